@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game (release) and starts it.
+# Extra arguments go to the game: ./run.sh --scene "GAME OVER"
+set -euo pipefail
+cd "$(dirname "$0")"
+bash scripts/deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release --parallel
+exec ./build/release/bossbrawl "$@"

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// What the game asks of the application around it.
+class Application {
+public:
+    using UrlOpener = std::function<void(const std::string&)>;
+
+    int targetFrameRate() const { return targetFrameRate_; }
+    void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    // Seconds before the screen may sleep; -1 keeps it awake.
+    int sleepTimeout() const { return sleepTimeout_; }
+    void setSleepTimeout(int seconds) { sleepTimeout_ = seconds; }
+
+    // Opens an http or https address in the user's browser. Anything else
+    // (other schemes, spaces, control characters, a leading '-') is refused
+    // with a logged error and false. The address never passes through a shell.
+    bool openUrl(std::string_view url);
+    static bool isSafeUrl(std::string_view url);
+    // The backend's way to open an address; without one the request is only recorded.
+    void setUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
+    const std::vector<std::string>& openedUrls() const { return opened_; }
+
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    int targetFrameRate_ = -1;
+    int sleepTimeout_ = 0;
+    bool quitRequested_ = false;
+    UrlOpener opener_;
+    std::vector<std::string> opened_;
+};
+
+}  // namespace engine

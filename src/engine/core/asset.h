@@ -1,0 +1,82 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include "engine/core/frame_system.h"
+
+namespace engine {
+
+class World;
+
+// A shared, read-only piece of content (sprite, sound clip, animation
+// controller, template), named by its path under the content folder
+// ("sprites/boss/head.svg"). Empty when unset or when loading failed.
+template <class T>
+class Asset {
+public:
+    Asset() = default;
+    Asset(std::shared_ptr<const T> ptr, std::string id) : ptr_(std::move(ptr)), id_(std::move(id)) {}
+    const T* get() const { return ptr_.get(); }
+    const T* operator->() const { return ptr_.get(); }
+    const T& operator*() const { return *ptr_; }
+    explicit operator bool() const { return ptr_ != nullptr; }
+    const std::string& id() const { return id_; }
+    bool operator==(const Asset& o) const { return ptr_ == o.ptr_; }
+
+private:
+    std::shared_ptr<const T> ptr_;
+    std::string id_;
+};
+
+// Loads and caches assets of the world's content folder. Each asset type
+// registers one loader (the module that owns the type does so).
+class AssetStore : public FrameSystem {
+public:
+    // Returns the asset, or nullptr with `error` set.
+    using Loader = std::function<std::shared_ptr<const void>(AssetStore& store, const std::string& id,
+                                                             std::string& error)>;
+
+    explicit AssetStore(World& world) {}
+    AssetStore() = default;
+
+    void setRoot(std::filesystem::path root) {
+        root_ = std::move(root);
+        cache_.clear();
+    }
+    const std::filesystem::path& root() const { return root_; }
+    // The file of an asset id; ids with ".." or an absolute path are refused (empty path).
+    std::filesystem::path resolve(std::string_view id) const;
+
+    template <class T>
+    static void registerLoader(Loader loader) {
+        loaders()[std::type_index(typeid(T))] = std::move(loader);
+    }
+
+    template <class T>
+    Asset<T> load(std::string_view id, std::string& error) {
+        auto ptr = loadUntyped(std::type_index(typeid(T)), id, error);
+        return Asset<T>(std::static_pointer_cast<const T>(ptr), std::string(id));
+    }
+
+    // An asset made in code (tests, generated content) under an id.
+    template <class T>
+    Asset<T> put(std::string id, std::shared_ptr<const T> asset) {
+        cache_[{std::type_index(typeid(T)), id}] = asset;
+        return Asset<T>(std::move(asset), std::move(id));
+    }
+
+private:
+    std::shared_ptr<const void> loadUntyped(std::type_index type, std::string_view id, std::string& error);
+    static std::map<std::type_index, Loader>& loaders();
+
+    std::filesystem::path root_;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/core/component.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <typeinfo>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+Component::~Component() {
+    if (routineCount_ > 0 && object_ && object_->world()) object_->world()->routines().stopAll(this);
+}
+
+World& Component::world() const { return *object_->world(); }
+
+const Time& Component::time() const { return world().time(); }
+
+std::string_view Component::typeName() const {
+    // Described types override this; the demangled class name serves the rest.
+    thread_local std::string name;
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
+    name = status == 0 && demangled ? demangled : typeid(*this).name();
+    std::free(demangled);
+    if (auto pos = name.rfind("::"); pos != std::string::npos) name = name.substr(pos + 2);
+    return name;
+}
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!object_ || !object_->world() || !created_ || destroying_ || object_->isDestroying()) return;
+    if (!object_->activeInHierarchy()) return;
+    if (enabled && !notifiedEnabled_) {
+        notifiedEnabled_ = true;
+        onEnable();
+    } else if (!enabled && notifiedEnabled_) {
+        notifiedEnabled_ = false;
+        onDisable();
+    }
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroying_ && object_ && object_->activeInHierarchy() && !object_->isDestroying();
+}
+
+RoutineHandle Component::startRoutine(Routine routine) {
+    World* w = object_ ? object_->world() : nullptr;
+    if (!w) {
+        Log::error(describePath() + ": a routine was started outside a live scene");
+        return {};
+    }
+    // An inactive object runs no routines, as its deactivation would stop them.
+    if (!object_->activeInHierarchy() || destroying_ || object_->isDestroying()) return {};
+    return w->routines().start(this, std::move(routine));
+}
+
+void Component::stopRoutine(RoutineHandle& handle) {
+    if (World* w = object_ ? object_->world() : nullptr) w->routines().stop(handle);
+    handle = {};
+}
+
+void Component::stopAllRoutines() {
+    if (World* w = object_ ? object_->world() : nullptr) w->routines().stopAll(this);
+}
+
+bool Component::isRoutineRunning(RoutineHandle handle) const {
+    World* w = object_ ? object_->world() : nullptr;
+    return w && w->routines().isRunning(handle);
+}
+
+Routine Component::delayedCall(double seconds, std::function<void()> fn) {
+    co_await Seconds(seconds);
+    fn();
+}
+
+RoutineHandle Component::callAfter(double seconds, std::function<void()> fn) {
+    return startRoutine(delayedCall(seconds, std::move(fn)));
+}
+
+std::string Component::describePath() const {
+    std::string p = object_ ? object_->path() : std::string("?");
+    return p + "#" + std::string(typeName());
+}
+
+void Component::sceneError(std::string_view key, std::string_view message) const {
+    if (std::find(reportedErrors_.begin(), reportedErrors_.end(), key) != reportedErrors_.end()) return;
+    reportedErrors_.emplace_back(key);
+    Log::error(describePath() + ": " + std::string(message));
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/handle.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class SceneObject;
+class World;
+class Time;
+
+// Game behaviour attached to a scene object. Hooks, all optional:
+// - onCreate: once, when the object is first active in hierarchy in a live
+//   scene, even if the component is disabled. For a whole scene or subtree,
+//   every component gets onCreate before any gets onEnable.
+// - onEnable / onDisable: when the component is enabled or disabled, and when
+//   its object becomes active or inactive in hierarchy.
+// - onStart: once, just before the first onUpdate.
+// - onUpdate, onFixedUpdate: per frame and per fixed step, only while enabled
+//   and active in hierarchy.
+// - onDestroy: once, at the end of the frame in which destroy was asked, after
+//   onDisable. A destroyed component gets no other hook afterwards.
+// Routines keep running while the component is disabled; they stop when the
+// object becomes inactive in hierarchy or the component is destroyed.
+class Component : public Handled {
+public:
+    Component() = default;
+    ~Component() override;
+
+    SceneObject& object() const { return *object_; }
+    World& world() const;
+    const Time& time() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool isDestroying() const { return destroying_; }
+
+    // Components with a lower order update first (the input sampler uses -100).
+    virtual int executionOrder() const { return 0; }
+
+    // Type name as described for scene files ("CharacterBehaviour").
+    virtual std::string_view typeName() const;
+
+    template <class T>
+    T* getComponent() const;
+
+    // Timed routines owned by this component.
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(RoutineHandle& handle);
+    void stopAllRoutines();
+    bool isRoutineRunning(RoutineHandle handle) const;
+    // Calls fn once after `seconds` of scaled time, unless stopped with the
+    // component's routines first.
+    RoutineHandle callAfter(double seconds, std::function<void()> fn);
+
+    // A content error about this component ("Boss/Head#BossBehaviour: field
+    // 'head' is not set"), logged once per component and key.
+    void sceneError(std::string_view key, std::string_view message) const;
+
+    // Path of the object and type, for messages: "Boss/Head#BossBehaviour".
+    std::string describePath() const;
+
+protected:
+    virtual void onCreate() {}
+    virtual void onStart() {}
+    virtual void onUpdate() {}
+    virtual void onFixedUpdate() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+    friend class RoutineScheduler;
+
+    Routine delayedCall(double seconds, std::function<void()> fn);
+
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool notifiedEnabled_ = false;  // got onEnable without a matching onDisable
+    bool destroying_ = false;
+    std::uint32_t routineCount_ = 0;
+    mutable std::vector<std::string> reportedErrors_;
+};
+
+}  // namespace engine
+
+#include "engine/core/scene_object.h"
+
+namespace engine {
+template <class T>
+T* Component::getComponent() const {
+    return object_->getComponent<T>();
+}
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/core/handle.h"
+
+namespace engine {
+namespace {
+
+struct HandleTable {
+    std::vector<std::uint32_t> generations{0};
+    std::vector<std::uint32_t> freeSlots;
+
+    HandleId acquire() {
+        std::uint32_t index;
+        if (!freeSlots.empty()) {
+            index = freeSlots.back();
+            freeSlots.pop_back();
+        } else {
+            index = static_cast<std::uint32_t>(generations.size());
+            generations.push_back(0);
+        }
+        // Odd generations are live; a released slot turns even again.
+        std::uint32_t gen = ++generations[index];
+        return {index, gen};
+    }
+
+    void release(HandleId id) {
+        if (id.index == 0 || id.index >= generations.size()) return;
+        if (generations[id.index] != id.generation) return;
+        ++generations[id.index];
+        freeSlots.push_back(id.index);
+    }
+};
+
+HandleTable& table() {
+    static HandleTable t;
+    return t;
+}
+
+}  // namespace
+
+Handled::Handled() : handle_(table().acquire()) {}
+
+Handled::~Handled() { table().release(handle_); }
+
+bool Handled::alive(HandleId id) {
+    auto& t = table();
+    return id.index != 0 && id.index < t.generations.size() && t.generations[id.index] == id.generation;
+}
+
+}  // namespace engine

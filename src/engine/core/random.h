@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// The game's one shared generator: PCG32 (XSH RR), so a seed gives the same
+// sequence on every platform and standard library.
+class Random {
+public:
+    explicit Random(std::uint64_t seed = 1) { setSeed(seed); }
+
+    void setSeed(std::uint64_t seed);
+    std::uint64_t seed() const { return seed_; }
+
+    std::uint32_t nextU32();
+    // A whole number from [minInclusive, maxExclusive); minInclusive when the
+    // range is empty.
+    int range(int minInclusive, int maxExclusive);
+    // A real from [min, max], both ends possible.
+    float range(float min, float max);
+    // A real from [0, 1], both ends possible.
+    float value();
+
+private:
+    std::uint64_t state_ = 0;
+    std::uint64_t inc_ = 0;
+    std::uint64_t seed_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/describe.h"
+
+namespace engine {
+
+// A list of calls wired up in a scene ({target, operation, argument}) and
+// raised by the code at fixed points. An empty event does nothing. A call
+// whose target is gone is skipped.
+//
+// Targets are a component ("Panel#UIButtons") or an object ("Panel"); objects
+// take the built-in operation SetActive(bool), or any operation of one of
+// their components.
+class SceneEvent {
+public:
+    struct Call {
+        Ref<SceneObject> object;
+        Ref<Component> component;  // for component operations
+        bool onComponent = false;    // false: an object operation
+        std::string operation;
+        std::vector<Value> arguments;
+    };
+
+    void invoke() const;
+    bool empty() const { return calls_.empty() && listeners_.empty(); }
+
+    void addCall(Call call) { calls_.push_back(std::move(call)); }
+    const std::vector<Call>& calls() const { return calls_; }
+    void clear() {
+        calls_.clear();
+        listeners_.clear();
+    }
+    // Code-side listeners run after the scene's calls.
+    void addListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
+
+    // One call now: a component operation through its description, or an
+    // object operation. False with `error` set when it cannot be made.
+    static bool call(SceneObject& object, Component* component, std::string_view operation,
+                     std::span<const Value> arguments, std::string& error);
+
+private:
+    std::vector<Call> calls_;
+    std::vector<std::function<void()>> listeners_;
+};
+
+template <>
+struct FieldCodec<SceneEvent> {
+    static void read(const Json& j, SceneEvent& v, ReadContext& ctx);
+    static Json write(const SceneEvent& v, WriteContext& ctx);
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Integer values by key, kept across runs in one JSON file. Every write
+// reaches the disk atomically (temporary file, fsync, rename), so a crash
+// never leaves a half-written file. An unreadable or corrupt file is set
+// aside with a warning and the defaults are used; a failed write is logged
+// and the values stay in memory.
+class Settings {
+public:
+    // No file: values live in memory only.
+    Settings() = default;
+    explicit Settings(std::filesystem::path file);
+
+    int getInt(std::string_view key, int defaultValue = 0) const;
+    void setInt(std::string_view key, int value);
+    bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    const std::map<std::string, int, std::less<>>& values() const { return values_; }
+    const std::filesystem::path& file() const { return file_; }
+    // Whether the last write reached the disk.
+    bool lastWriteOk() const { return lastWriteOk_; }
+
+    // $XDG_DATA_HOME/bossbrawl, or ~/.local/share/bossbrawl.
+    static std::filesystem::path defaultDirectory();
+    static constexpr const char* kFileName = "settings.json";
+
+private:
+    void load();
+    void save();
+
+    std::filesystem::path file_;
+    std::map<std::string, int, std::less<>> values_;
+    bool lastWriteOk_ = true;
+};
+
+}  // namespace engine

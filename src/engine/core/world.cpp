@@ -1,0 +1,291 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+World::World()
+    : settings_(std::make_unique<Settings>()),
+      activeScene_(std::make_unique<Scene>("", -1)),
+      persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
+    activeScene_->world_ = this;
+    persistentScene_->world_ = this;
+}
+
+World::~World() {
+    unload(*activeScene_);
+    unload(*persistentScene_);
+    activeScene_.reset();
+    persistentScene_.reset();
+    systems_.clear();
+}
+
+FrameSystem& World::addSystem(std::unique_ptr<FrameSystem> system) {
+    systems_.push_back(std::move(system));
+    return *systems_.back();
+}
+
+SceneObject& World::createObject(std::string name, SceneObject* parent) {
+    Scene& scene = parent ? parent->scene() : *activeScene_;
+    SceneObject& o = scene.createObject(std::move(name), parent);
+    markOrderDirty();
+    return o;
+}
+
+void World::componentAdded(Component& c) {
+    markOrderDirty();
+    SceneObject& o = c.object();
+    if (!o.activeInHierarchy() || o.isDestroying()) return;
+    c.created_ = true;
+    c.onCreate();
+    if (c.enabled_ && !c.notifiedEnabled_ && !c.destroying_ && o.activeInHierarchy()) {
+        c.notifiedEnabled_ = true;
+        c.onEnable();
+    }
+}
+
+void World::objectActivated(const std::vector<SceneObject*>& objects) {
+    // Every component is created before any is enabled, so that onEnable
+    // may rely on the others' onCreate.
+    std::vector<Ref<SceneObject>> refs(objects.begin(), objects.end());
+    for (auto& ref : refs) {
+        SceneObject* o = ref.get();
+        if (!o || o->isDestroying()) continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.created_ || c.destroying_ || !o->activeInHierarchy()) continue;
+            c.created_ = true;
+            c.onCreate();
+        }
+    }
+    for (auto& ref : refs) {
+        SceneObject* o = ref.get();
+        if (!o || o->isDestroying()) continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (!c.created_ || !c.enabled_ || c.notifiedEnabled_ || c.destroying_ || !o->activeInHierarchy())
+                continue;
+            c.notifiedEnabled_ = true;
+            c.onEnable();
+        }
+    }
+}
+
+void World::objectDeactivated(const std::vector<SceneObject*>& objects) {
+    std::vector<Ref<SceneObject>> refs(objects.begin(), objects.end());
+    for (auto& ref : refs) {
+        SceneObject* o = ref.get();
+        if (!o) continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            routines_.stopAll(&c);
+            if (c.notifiedEnabled_ && !o->activeInHierarchy()) {
+                c.notifiedEnabled_ = false;
+                c.onDisable();
+            }
+        }
+    }
+}
+
+void World::makeLive(Scene& scene) {
+    scene.world_ = this;
+    std::vector<SceneObject*> active;
+    scene.forEachObject([&](SceneObject& o) {
+        if (o.activeInHierarchy()) active.push_back(&o);
+    });
+    markOrderDirty();
+    objectActivated(active);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onSceneActivated(scene);
+}
+
+void World::unload(Scene& scene) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onSceneUnloading(scene);
+    std::vector<SceneObject*> all;
+    scene.forEachObject([&](SceneObject& o) { all.push_back(&o); });
+    for (SceneObject* o : all) o->destroying_ = true;
+    for (SceneObject* o : all) {
+        for (auto& c : o->components_) {
+            routines_.stopAll(c.get());
+            if (c->notifiedEnabled_) {
+                c->notifiedEnabled_ = false;
+                c->onDisable();
+            }
+        }
+    }
+    for (SceneObject* o : all)
+        for (auto& c : o->components_)
+            if (c->created_) c->onDestroy();
+    for (SceneObject* o : all)
+        for (auto& c : o->components_) routines_.stopAll(c.get());
+    scene.roots_.clear();
+    markOrderDirty();
+}
+
+void World::replaceActiveScene(std::unique_ptr<Scene> scene) {
+    if (!scene) return;
+    if (iterating_) {
+        // Hooks and routines may still hold the old scene's objects: swap at
+        // the end of the frame.
+        pendingScene_ = std::move(scene);
+        return;
+    }
+    unload(*activeScene_);
+    activeScene_ = std::move(scene);
+    makeLive(*activeScene_);
+}
+
+void World::makePersistent(SceneObject& object) {
+    SceneObject* root = &object;
+    while (root->parent()) root = root->parent();
+    if (root != &object)
+        Log::error("only root objects can be kept across scenes; keeping " + root->path() + " for " + object.path());
+    if (&root->scene() == persistentScene_.get()) return;
+    auto& from = root->scene_->roots_;
+    auto it = std::find_if(from.begin(), from.end(), [root](const auto& p) { return p.get() == root; });
+    if (it == from.end()) return;
+    std::unique_ptr<SceneObject> owned = std::move(*it);
+    from.erase(it);
+    owned->setSceneRecursive(*persistentScene_);
+    persistentScene_->roots_.push_back(std::move(owned));
+    markOrderDirty();
+}
+
+bool World::isPersistent(const SceneObject& object) const { return &object.scene() == persistentScene_.get(); }
+
+void World::destroy(SceneObject& object) {
+    if (object.destroying_) return;
+    auto mark = [](SceneObject& o) { o.destroying_ = true; };
+    Scene::visit(object, mark);
+    destroyObjects_.emplace_back(&object);
+}
+
+void World::destroy(Component& component) {
+    if (component.destroying_) return;
+    component.destroying_ = true;
+    destroyComponents_.emplace_back(&component);
+}
+
+void World::destroyNow(SceneObject& object) {
+    std::vector<SceneObject*> all;
+    auto collect = [&](SceneObject& o) { all.push_back(&o); };
+    Scene::visit(object, collect);
+    for (SceneObject* o : all) {
+        for (auto& c : o->components_) {
+            routines_.stopAll(c.get());
+            if (c->notifiedEnabled_) {
+                c->notifiedEnabled_ = false;
+                c->onDisable();
+            }
+        }
+    }
+    for (SceneObject* o : all)
+        for (auto& c : o->components_)
+            if (c->created_) c->onDestroy();
+    for (SceneObject* o : all)
+        for (auto& c : o->components_) routines_.stopAll(c.get());
+
+    auto& from = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
+    auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it != from.end()) from.erase(it);
+}
+
+void World::destroyComponentNow(Component& c) {
+    routines_.stopAll(&c);
+    if (c.notifiedEnabled_) {
+        c.notifiedEnabled_ = false;
+        c.onDisable();
+    }
+    if (c.created_) c.onDestroy();
+    routines_.stopAll(&c);
+    auto& list = c.object_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void World::runDestruction() {
+    // onDestroy may ask for more destruction: repeat until nothing is left.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto objects = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (auto& ref : objects)
+            if (SceneObject* o = ref.get()) destroyNow(*o);
+        auto components = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& ref : components)
+            if (Component* c = ref.get()) destroyComponentNow(*c);
+        markOrderDirty();
+    }
+}
+
+void World::rebuildOrder() {
+    order_.clear();
+    forEachObject([&](SceneObject& o) {
+        for (auto& c : o.components_) order_.push_back(c.get());
+    });
+    std::stable_sort(order_.begin(), order_.end(), [](const Component* a, const Component* b) {
+        return a->executionOrder() < b->executionOrder();
+    });
+    orderDirty_ = false;
+}
+
+namespace {
+
+bool runnable(const Component& c) {
+    const SceneObject& o = c.object();
+    return c.enabled() && !c.isDestroying() && o.activeInHierarchy() && !o.isDestroying();
+}
+
+}  // namespace
+
+void World::runPhase(FramePhase phase) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->runPhase(phase, *this);
+}
+
+void World::step(double unscaledDelta) {
+    int fixedSteps = time_.beginFrame(unscaledDelta);
+    input_.beginFrame();
+    runPhase(FramePhase::Input);
+    runPhase(FramePhase::SceneActivation);
+
+    if (orderDirty_) rebuildOrder();
+    iterating_ = true;
+    // New components join next frame; their pointers stay valid all frame
+    // because destruction waits for its end.
+    const std::size_t count = order_.size();
+    auto ensureStarted = [](Component& c) {
+        if (!c.started_ && c.created_) {
+            c.started_ = true;
+            c.onStart();
+        }
+    };
+    for (int s = 0; s < fixedSteps; ++s) {
+        for (std::size_t i = 0; i < count; ++i) {
+            Component& c = *order_[i];
+            if (!runnable(c) || !c.created_) continue;
+            ensureStarted(c);
+            if (runnable(c)) c.onFixedUpdate();
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Component& c = *order_[i];
+        if (runnable(c)) ensureStarted(c);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Component& c = *order_[i];
+        if (runnable(c) && c.started_) c.onUpdate();
+    }
+
+    routines_.resumeDue();
+    runPhase(FramePhase::Animation);
+    runPhase(FramePhase::Effects);
+    iterating_ = false;
+    runDestruction();
+    if (pendingScene_) replaceActiveScene(std::move(pendingScene_));
+    runPhase(FramePhase::EndOfFrame);
+    runPhase(FramePhase::Render);
+}
+
+}  // namespace engine

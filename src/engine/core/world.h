@@ -1,0 +1,126 @@
+#pragma once
+
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/frame_system.h"
+#include "engine/core/input.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/settings.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+// The running game: the active scene, the persistent scene (objects kept
+// across scene changes), time, input, the shared random generator, routines,
+// settings and the engine services (frame systems).
+//
+// One frame (step):
+//  1. time advances; input: went-down flags clear, the backend and scripted
+//     input deliver events (FramePhase::Input);
+//  2. a finished background load becomes active (SceneActivation);
+//  3. onFixedUpdate once per whole fixed step of accumulated scaled time;
+//  4. onStart for components about to get their first update, then onUpdate,
+//     lower executionOrder first, then scene order (active scene, then the
+//     persistent one);
+//  5. routines whose wait is over resume, oldest first;
+//  6. Animation; 7. Effects;
+//  8. deferred destruction, then EndOfFrame (a requested scene change), Render.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    Application& app() { return app_; }
+    Settings& settings() { return *settings_; }
+    void setSettings(std::unique_ptr<Settings> settings) { settings_ = std::move(settings); }
+    RoutineScheduler& routines() { return routines_; }
+
+    Scene& activeScene() { return *activeScene_; }
+    Scene& persistentScene() { return *persistentScene_; }
+    // Unloads the current scene (its objects get onDisable and onDestroy,
+    // their handles empty) and makes `scene` live at once. Persistent objects stay.
+    void replaceActiveScene(std::unique_ptr<Scene> scene);
+
+    // A new active object in the active scene (or under parent, in its scene).
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // Deferred to the end of the frame; the object and its subtree get no
+    // further hooks from now on.
+    void destroy(SceneObject& object);
+    void destroy(Component& component);
+    // Moves a root object into the persistent scene.
+    void makePersistent(SceneObject& object);
+    bool isPersistent(const SceneObject& object) const;
+
+    // Engine services.
+    template <class T>
+    T* findSystem() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    // The system of type T, created with T(World&) on first use.
+    template <class T>
+    T& system() {
+        if (auto* t = findSystem<T>()) return *t;
+        auto s = std::make_unique<T>(*this);
+        T& ref = *s;
+        addSystem(std::move(s));
+        return ref;
+    }
+    FrameSystem& addSystem(std::unique_ptr<FrameSystem> system);
+
+    // Runs one frame with the given unscaled frame time.
+    void step(double unscaledDelta);
+
+    // Every object of the active then the persistent scene, depth-first.
+    template <class F>
+    void forEachObject(F&& fn) const {
+        activeScene_->forEachObject(fn);
+        persistentScene_->forEachObject(fn);
+    }
+
+    // Bookkeeping called by objects and components.
+    void markOrderDirty() { orderDirty_ = true; }
+    void objectActivated(const std::vector<SceneObject*>& objects);
+    void objectDeactivated(const std::vector<SceneObject*>& objects);
+    void componentAdded(Component& c);
+
+private:
+    void makeLive(Scene& scene);
+    void unload(Scene& scene);
+    void rebuildOrder();
+    void runDestruction();
+    void destroyNow(SceneObject& object);
+    void destroyComponentNow(Component& c);
+    void runPhase(FramePhase phase);
+
+    Time time_;
+    Input input_;
+    Random random_;
+    Application app_;
+    std::unique_ptr<Settings> settings_;
+    RoutineScheduler routines_{time_};
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistentScene_;
+    std::vector<std::unique_ptr<FrameSystem>> systems_;
+
+    std::vector<Component*> order_;
+    bool iterating_ = false;
+    std::unique_ptr<Scene> pendingScene_;
+    bool orderDirty_ = true;
+    std::vector<Ref<SceneObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/describe.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+enum class FillMethod { None, Horizontal, Vertical, Radial };
+
+// A UI picture. With a fill method, only `fillAmount` (0..1) of it shows:
+// from the left (horizontal), the bottom (vertical) or clockwise from the
+// top (radial); fillOrigin 1 starts from the other side.
+class UIImage : public Component {
+    BB_COMPONENT(UIImage)
+public:
+    Asset<Sprite> sprite;
+    Color color;
+    FillMethod fillMethod = FillMethod::None;
+    float fillAmount = 1.0f;
+    int fillOrigin = 0;
+    bool raycastTarget = true;  // takes pointer presses
+
+    void setFillAmount(float amount);
+};
+
+// A UI text, drawn with the system font.
+class UIText : public Component {
+    BB_COMPONENT(UIText)
+public:
+    std::string text;
+    float fontSize = 48.0f;
+    Color color;
+    int alignment = 1;  // 0 left, 1 centre, 2 right
+};
+
+}  // namespace engine
+
+BB_ENUM_NAMES(engine::FillMethod, "None", "Horizontal", "Vertical", "Radial");

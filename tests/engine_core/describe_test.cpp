@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/describe.h"
+#include "engine/core/scene_event.h"
+#include "engine/core/world.h"
+
+namespace {
+
+enum class Mood { Calm, Angry };
+
+}  // namespace
+
+BB_ENUM_NAMES(Mood, "Calm", "Angry");
+
+namespace {
+
+struct Stats {
+    int hits = 0;
+    float power = 1;
+    static void describe(engine::RecordBuilder<Stats>& r) { r.field("hits", &Stats::hits).field("power", &Stats::power); }
+};
+
+class Dummy : public engine::Component {
+    BB_COMPONENT(Dummy)
+public:
+    float speed = 2;
+    Mood mood = Mood::Calm;
+    std::vector<int> list;
+    Stats stats;
+    engine::Ref<Dummy> other;
+    engine::SceneEvent onHit;
+    int damageTaken = 0;
+    float lastAmount = 0;
+    void Damage(int attack, float amount) {
+        damageTaken += attack;
+        lastAmount = amount;
+    }
+    void Reset() { damageTaken = 0; }
+};
+
+void Dummy::describe(engine::TypeBuilder<Dummy>& t) {
+    t.section("MOVEMENT").field("speed", &Dummy::speed).field("mood", &Dummy::mood);
+    t.field("list", &Dummy::list).field("stats", &Dummy::stats).field("other", &Dummy::other);
+    t.field("onHit", &Dummy::onHit);
+    t.runtime("damageTaken", &Dummy::damageTaken);
+    t.operation("Damage", &Dummy::Damage).operation("Reset", &Dummy::Reset);
+}
+
+class TestContext : public engine::ReadContext {
+public:
+    explicit TestContext(engine::Scene& s) : scene(s) {}
+    engine::SceneObject* findObject(std::string_view path) override { return scene.find(path); }
+    engine::AssetStore* assets() override { return nullptr; }
+    void error(std::string_view message) override { errors.push_back(pointer + ": " + std::string(message)); }
+    engine::Scene& scene;
+    std::vector<std::string> errors;
+};
+
+TEST(Describe, FieldsReadWriteAndOperationsCall) {
+    auto& info = engine::TypeRegistry::global().add<Dummy>();
+    engine::World world;
+    auto& a = world.createObject("A").addComponent<Dummy>();
+    auto& b = world.createObject("B").addComponent<Dummy>();
+    TestContext ctx(world.activeScene());
+    engine::Json in = {{"speed", 4.5},
+                       {"mood", "Angry"},
+                       {"list", {1, 2, 3}},
+                       {"stats", {{"hits", 7}}},
+                       {"other", "B#Dummy"},
+                       {"onHit", {{{"target", "B#Dummy"}, {"operation", "Reset"}}}}};
+    for (auto& [k, v] : in.items()) info.field(k)->read(a, v, ctx);
+    EXPECT_TRUE(ctx.errors.empty()) << ctx.errors.front();
+    EXPECT_EQ(a.speed, 4.5f);
+    EXPECT_EQ(a.mood, Mood::Angry);
+    EXPECT_EQ(a.stats.hits, 7);
+    EXPECT_EQ(a.other.get(), &b);
+
+    engine::WriteContext w;
+    EXPECT_EQ(info.field("mood")->write(a, w), "Angry");
+    EXPECT_EQ(info.field("other")->write(a, w), "B#Dummy");
+
+    std::vector<engine::Value> args{3, 0.25};
+    std::string error;
+    ASSERT_TRUE(info.operation("Damage")->invoke(b, args, error)) << error;
+    EXPECT_EQ(b.damageTaken, 3);
+    a.onHit.invoke();
+    EXPECT_EQ(b.damageTaken, 0);
+
+    info.field("speed")->read(a, "fast", ctx);
+    ASSERT_EQ(ctx.errors.size(), 1u);
+    EXPECT_EQ(a.speed, 4.5f);
+}
+
+}  // namespace
