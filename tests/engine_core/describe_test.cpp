@@ -17,7 +17,9 @@ namespace {
 struct Stats {
     int hits = 0;
     float power = 1;
-    static void describe(engine::RecordBuilder<Stats>& r) { r.field("hits", &Stats::hits).field("power", &Stats::power); }
+    static void describe(engine::RecordBuilder<Stats>& r) {
+        r.field("hits", &Stats::hits).field("power", &Stats::power);
+    }
 };
 
 class Dummy : public engine::Component {
@@ -51,7 +53,9 @@ public:
     explicit TestContext(engine::Scene& s) : scene(s) {}
     engine::SceneObject* findObject(std::string_view path) override { return scene.find(path); }
     engine::AssetStore* assets() override { return nullptr; }
-    void error(std::string_view message) override { errors.push_back(pointer + ": " + std::string(message)); }
+    void error(std::string_view message) override {
+        errors.push_back(pointer + ": " + std::string(message));
+    }
     engine::Scene& scene;
     std::vector<std::string> errors;
 };
@@ -62,12 +66,10 @@ TEST(Describe, FieldsReadWriteAndOperationsCall) {
     auto& a = world.createObject("A").addComponent<Dummy>();
     auto& b = world.createObject("B").addComponent<Dummy>();
     TestContext ctx(world.activeScene());
-    engine::Json in = {{"speed", 4.5},
-                       {"mood", "Angry"},
-                       {"list", {1, 2, 3}},
-                       {"stats", {{"hits", 7}}},
-                       {"other", "B#Dummy"},
-                       {"onHit", {{{"target", "B#Dummy"}, {"operation", "Reset"}}}}};
+    engine::Json in = {
+        {"speed", 4.5},       {"mood", "Angry"},
+        {"list", {1, 2, 3}},  {"stats", {{"hits", 7}}},
+        {"other", "B#Dummy"}, {"onHit", {{{"target", "B#Dummy"}, {"operation", "Reset"}}}}};
     for (auto& [k, v] : in.items()) info.field(k)->read(a, v, ctx);
     EXPECT_TRUE(ctx.errors.empty()) << ctx.errors.front();
     EXPECT_EQ(a.speed, 4.5f);

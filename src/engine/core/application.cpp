@@ -24,7 +24,8 @@ bool Application::isSafeUrl(std::string_view url) {
 
 bool Application::openUrl(std::string_view url) {
     if (!isSafeUrl(url)) {
-        Log::error("refused to open address '" + std::string(url) + "': only plain http and https addresses are opened");
+        Log::error("refused to open address '" + std::string(url) +
+                   "': only plain http and https addresses are opened");
         return false;
     }
     opened_.emplace_back(url);

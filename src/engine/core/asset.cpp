@@ -15,7 +15,8 @@ std::filesystem::path AssetStore::resolve(std::string_view id) const {
     return root_ / rel;
 }
 
-std::shared_ptr<const void> AssetStore::loadUntyped(std::type_index type, std::string_view id, std::string& error) {
+std::shared_ptr<const void> AssetStore::loadUntyped(std::type_index type, std::string_view id,
+                                                    std::string& error) {
     auto key = std::make_pair(type, std::string(id));
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     auto& l = loaders();

@@ -21,7 +21,8 @@ template <class T>
 class Asset {
 public:
     Asset() = default;
-    Asset(std::shared_ptr<const T> ptr, std::string id) : ptr_(std::move(ptr)), id_(std::move(id)) {}
+    Asset(std::shared_ptr<const T> ptr, std::string id)
+        : ptr_(std::move(ptr)), id_(std::move(id)) {}
     const T* get() const { return ptr_.get(); }
     const T* operator->() const { return ptr_.get(); }
     const T& operator*() const { return *ptr_; }
@@ -39,8 +40,8 @@ private:
 class AssetStore : public FrameSystem {
 public:
     // Returns the asset, or nullptr with `error` set.
-    using Loader = std::function<std::shared_ptr<const void>(AssetStore& store, const std::string& id,
-                                                             std::string& error)>;
+    using Loader = std::function<std::shared_ptr<const void>(
+        AssetStore& store, const std::string& id, std::string& error)>;
 
     explicit AssetStore(World& world) {}
     AssetStore() = default;
@@ -72,7 +73,8 @@ public:
     }
 
 private:
-    std::shared_ptr<const void> loadUntyped(std::type_index type, std::string_view id, std::string& error);
+    std::shared_ptr<const void> loadUntyped(std::type_index type, std::string_view id,
+                                            std::string& error);
     static std::map<std::type_index, Loader>& loaders();
 
     std::filesystem::path root_;

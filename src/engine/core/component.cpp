@@ -12,12 +12,17 @@
 namespace engine {
 
 Component::~Component() {
-    if (routineCount_ > 0 && object_ && object_->world()) object_->world()->routines().stopAll(this);
+    if (routineCount_ > 0 && object_ && object_->world())
+        object_->world()->routines().stopAll(this);
 }
 
-World& Component::world() const { return *object_->world(); }
+World& Component::world() const {
+    return *object_->world();
+}
 
-const Time& Component::time() const { return world().time(); }
+const Time& Component::time() const {
+    return world().time();
+}
 
 std::string_view Component::typeName() const {
     // Described types override this; the demangled class name serves the rest.
@@ -33,7 +38,8 @@ std::string_view Component::typeName() const {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!object_ || !object_->world() || !created_ || destroying_ || object_->isDestroying()) return;
+    if (!object_ || !object_->world() || !created_ || destroying_ || object_->isDestroying())
+        return;
     if (!object_->activeInHierarchy()) return;
     if (enabled && !notifiedEnabled_) {
         notifiedEnabled_ = true;
@@ -45,7 +51,8 @@ void Component::setEnabled(bool enabled) {
 }
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroying_ && object_ && object_->activeInHierarchy() && !object_->isDestroying();
+    return enabled_ && !destroying_ && object_ && object_->activeInHierarchy() &&
+           !object_->isDestroying();
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {
@@ -88,7 +95,8 @@ std::string Component::describePath() const {
 }
 
 void Component::sceneError(std::string_view key, std::string_view message) const {
-    if (std::find(reportedErrors_.begin(), reportedErrors_.end(), key) != reportedErrors_.end()) return;
+    if (std::find(reportedErrors_.begin(), reportedErrors_.end(), key) != reportedErrors_.end())
+        return;
     reportedErrors_.emplace_back(key);
     Log::error(describePath() + ": " + std::string(message));
 }

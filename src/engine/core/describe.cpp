@@ -136,18 +136,25 @@ Component* resolveComponentRef(const Json& j, ReadContext& ctx, std::string_view
         ctx.error("object '" + std::string(path) + "' has no component " + std::string(type) +
                   " of the type this field needs");
     else
-        ctx.error("object '" + std::string(path) + "' has no component of the type this field needs");
+        ctx.error("object '" + std::string(path) +
+                  "' has no component of the type this field needs");
     return nullptr;
 }
 
 std::string_view argKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::Bool: return "bool";
-        case ArgKind::Int: return "int";
-        case ArgKind::Float: return "float";
-        case ArgKind::Text: return "text";
-        case ArgKind::Object: return "object";
-        case ArgKind::Component: return "component";
+        case ArgKind::Bool:
+            return "bool";
+        case ArgKind::Int:
+            return "int";
+        case ArgKind::Float:
+            return "float";
+        case ArgKind::Text:
+            return "text";
+        case ArgKind::Object:
+            return "object";
+        case ArgKind::Component:
+            return "component";
     }
     return "?";
 }
@@ -181,7 +188,8 @@ Value valueFromJson(const Json& j, ArgKind kind, ReadContext& ctx) {
         }
         case ArgKind::Component: {
             if (j.is_null()) return Ref<Component>();
-            Component* c = resolveComponentRef(j, ctx, "component", [](Component&) { return true; });
+            Component* c =
+                resolveComponentRef(j, ctx, "component", [](Component&) { return true; });
             return Ref<Component>(c);
         }
     }

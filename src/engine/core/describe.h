@@ -96,7 +96,9 @@ template <class E>
 struct EnumNames;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::names; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::names;
+};
 
 template <NamedEnum E>
 std::string_view enumName(E value) {
@@ -267,18 +269,20 @@ Component* resolveComponentRef(const Json& j, ReadContext& ctx, std::string_view
                                const std::function<bool(Component&)>& isT);
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct FieldCodec<Ref<T>> {
     static void read(const Json& j, Ref<T>& v, ReadContext& ctx) {
         if (j.is_null()) {
             v = nullptr;
             return;
         }
-        Component* c = resolveComponentRef(j, ctx, typeid(T).name(),
-                                           [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
+        Component* c = resolveComponentRef(
+            j, ctx, typeid(T).name(), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
         if (c) v = Ref<T>(dynamic_cast<T*>(c));
     }
-    static Json write(const Ref<T>& v, WriteContext& ctx) { return v ? ctx.componentRef(*v) : Json(nullptr); }
+    static Json write(const Ref<T>& v, WriteContext& ctx) {
+        return v ? ctx.componentRef(*v) : Json(nullptr);
+    }
 };
 
 template <class T>
@@ -313,7 +317,9 @@ template <class R>
 class RecordBuilder;
 
 template <class R>
-concept DescribedRecord = requires(RecordBuilder<R>& b) { R::describe(b); };
+concept DescribedRecord = requires(RecordBuilder<R>& b) {
+    R::describe(b);
+};
 
 template <class R>
 struct RecordField {
@@ -329,8 +335,12 @@ public:
     RecordBuilder& field(std::string_view name, F R::*member) {
         static_assert(Codable<F>, "no FieldCodec for this field type");
         fields_.push_back({std::string(name),
-                           [member](R& r, const Json& j, ReadContext& ctx) { FieldCodec<F>::read(j, r.*member, ctx); },
-                           [member](const R& r, WriteContext& ctx) -> Json { return FieldCodec<F>::write(r.*member, ctx); }});
+                           [member](R& r, const Json& j, ReadContext& ctx) {
+                               FieldCodec<F>::read(j, r.*member, ctx);
+                           },
+                           [member](const R& r, WriteContext& ctx) -> Json {
+                               return FieldCodec<F>::write(r.*member, ctx);
+                           }});
         return *this;
     }
     static const std::vector<RecordField<R>>& fields() {
@@ -356,7 +366,8 @@ struct FieldCodec<R> {
         const auto& fields = RecordBuilder<R>::fields();
         for (const auto& [key, value] : j.items()) {
             ReadContext::Scope scope(ctx, key);
-            auto it = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.name == key; });
+            auto it = std::find_if(fields.begin(), fields.end(),
+                                   [&](const auto& f) { return f.name == key; });
             if (it == fields.end())
                 ctx.error("unknown field '" + key + "'");
             else
@@ -377,7 +388,8 @@ enum class ArgKind { Bool, Int, Float, Text, Object, Component };
 std::string_view argKindName(ArgKind kind);
 
 // An argument of a call, already resolved.
-using Value = std::variant<std::monostate, bool, int, double, std::string, Ref<SceneObject>, Ref<Component>>;
+using Value =
+    std::variant<std::monostate, bool, int, double, std::string, Ref<SceneObject>, Ref<Component>>;
 
 // Reads an argument of the given kind (a JSON literal; references as paths).
 Value valueFromJson(const Json& j, ArgKind kind, ReadContext& ctx);
@@ -409,7 +421,9 @@ struct ArgTraits<double> {
 template <>
 struct ArgTraits<float> {
     static constexpr ArgKind kind = ArgKind::Float;
-    static float from(const Value& v, bool& ok) { return static_cast<float>(ArgTraits<double>::from(v, ok)); }
+    static float from(const Value& v, bool& ok) {
+        return static_cast<float>(ArgTraits<double>::from(v, ok));
+    }
 };
 template <>
 struct ArgTraits<std::string> {
@@ -424,21 +438,24 @@ struct ArgTraits<SceneObject*> {
 template <>
 struct ArgTraits<Ref<SceneObject>> {
     static constexpr ArgKind kind = ArgKind::Object;
-    static Ref<SceneObject> from(const Value& v, bool& ok) { return ArgTraits<SceneObject*>::from(v, ok); }
+    static Ref<SceneObject> from(const Value& v, bool& ok) {
+        return ArgTraits<SceneObject*>::from(v, ok);
+    }
 };
 Component* componentFromValue(const Value& v, const std::function<bool(Component&)>& isT);
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct ArgTraits<T*> {
     static constexpr ArgKind kind = ArgKind::Component;
     static T* from(const Value& v, bool& ok) {
-        Component* c = componentFromValue(v, [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
+        Component* c =
+            componentFromValue(v, [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
         if (!c && !std::holds_alternative<std::monostate>(v)) ok = false;
         return dynamic_cast<T*>(c);
     }
 };
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct ArgTraits<Ref<T>> {
     static constexpr ArgKind kind = ArgKind::Component;
     static Ref<T> from(const Value& v, bool& ok) { return ArgTraits<T*>::from(v, ok); }
@@ -455,8 +472,8 @@ struct OperationInfo {
 
 struct FieldInfo {
     std::string name;
-    std::string section;  // MOVEMENT, COMBAT ... (may be empty)
-    bool runtime = false; // state the code keeps; dumped, rarely set in scenes
+    std::string section;   // MOVEMENT, COMBAT ... (may be empty)
+    bool runtime = false;  // state the code keeps; dumped, rarely set in scenes
     std::function<void(Component&, const Json&, ReadContext&)> read;
     std::function<Json(const Component&, WriteContext&)> write;
 };
@@ -506,8 +523,10 @@ public:
         OperationInfo op;
         op.name = std::string(name);
         op.args = {ArgTraits<std::remove_cvref_t<A>>::kind...};
-        op.invoke = [fn, n = op.name](Component& target, std::span<const Value> args, std::string& error) {
-            return call(fn, static_cast<C&>(target), args, error, n, std::index_sequence_for<A...>{});
+        op.invoke = [fn, n = op.name](Component& target, std::span<const Value> args,
+                                      std::string& error) {
+            return call(fn, static_cast<C&>(target), args, error, n,
+                        std::index_sequence_for<A...>{});
         };
         info_.operations.push_back(std::move(op));
         return *this;
@@ -516,10 +535,12 @@ public:
     // The controller in the field `fieldName` must hold these states
     // ("Layer.State") and parameters.
     template <class A>
-    TypeBuilder& animatorContract(std::string_view fieldName, Ref<A> C::*member, std::vector<std::string> states,
+    TypeBuilder& animatorContract(std::string_view fieldName, Ref<A> C::*member,
+                                  std::vector<std::string> states,
                                   std::vector<std::string> parameters = {}) {
-        info_.contracts.push_back({std::string(fieldName), std::move(states), std::move(parameters),
-                                   [member](Component& c) -> Component* { return (static_cast<C&>(c).*member).get(); }});
+        info_.contracts.push_back(
+            {std::string(fieldName), std::move(states), std::move(parameters),
+             [member](Component& c) -> Component* { return (static_cast<C&>(c).*member).get(); }});
         return *this;
     }
 
@@ -545,12 +566,13 @@ private:
     static bool call(R (C::*fn)(A...), C& target, std::span<const Value> args, std::string& error,
                      const std::string& name, std::index_sequence<I...>) {
         if (args.size() != sizeof...(A)) {
-            error = "operation '" + name + "' takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
-                    std::to_string(args.size());
+            error = "operation '" + name + "' takes " + std::to_string(sizeof...(A)) +
+                    " argument(s), got " + std::to_string(args.size());
             return false;
         }
         bool ok = true;
-        std::tuple<std::remove_cvref_t<A>...> converted{ArgTraits<std::remove_cvref_t<A>>::from(args[I], ok)...};
+        std::tuple<std::remove_cvref_t<A>...> converted{
+            ArgTraits<std::remove_cvref_t<A>>::from(args[I], ok)...};
         if (!ok) {
             error = "wrong argument type for operation '" + name + "'";
             return false;
@@ -593,17 +615,19 @@ private:
 }  // namespace engine
 
 // In a component's class body: its scene-file type name and describe().
-#define BB_COMPONENT(Type)                                                 \
-public:                                                                    \
-    static constexpr std::string_view kTypeName = #Type;                   \
-    std::string_view typeName() const override { return kTypeName; }      \
-    static void describe(::engine::TypeBuilder<Type>& type);               \
-                                                                           \
+#define BB_COMPONENT(Type)                                   \
+public:                                                      \
+    static constexpr std::string_view kTypeName = #Type;     \
+    std::string_view typeName() const override {             \
+        return kTypeName;                                    \
+    }                                                        \
+    static void describe(::engine::TypeBuilder<Type>& type); \
+                                                             \
 private:
 
 // At global scope: the names of an enumeration's values 0, 1, 2 ...
-#define BB_ENUM_NAMES(Enum, ...)                                           \
-    template <>                                                            \
-    struct engine::EnumNames<Enum> {                                       \
-        static constexpr std::string_view names[] = {__VA_ARGS__};         \
+#define BB_ENUM_NAMES(Enum, ...)                                   \
+    template <>                                                    \
+    struct engine::EnumNames<Enum> {                               \
+        static constexpr std::string_view names[] = {__VA_ARGS__}; \
     }

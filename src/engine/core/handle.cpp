@@ -38,11 +38,14 @@ HandleTable& table() {
 
 Handled::Handled() : handle_(table().acquire()) {}
 
-Handled::~Handled() { table().release(handle_); }
+Handled::~Handled() {
+    table().release(handle_);
+}
 
 bool Handled::alive(HandleId id) {
     auto& t = table();
-    return id.index != 0 && id.index < t.generations.size() && t.generations[id.index] == id.generation;
+    return id.index != 0 && id.index < t.generations.size() &&
+           t.generations[id.index] == id.generation;
 }
 
 }  // namespace engine

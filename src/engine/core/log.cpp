@@ -19,8 +19,12 @@ LogState& state() {
 
 }  // namespace
 
-void Log::info(std::string_view line) { write(LogLevel::Info, line); }
-void Log::error(std::string_view line) { write(LogLevel::Error, line); }
+void Log::info(std::string_view line) {
+    write(LogLevel::Info, line);
+}
+void Log::error(std::string_view line) {
+    write(LogLevel::Error, line);
+}
 
 void Log::write(LogLevel level, std::string_view line) {
     auto& s = state();
@@ -46,13 +50,18 @@ void Log::removeSink(int id) {
     std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Log::setStderrEnabled(bool enabled) { state().toStderr = enabled; }
+void Log::setStderrEnabled(bool enabled) {
+    state().toStderr = enabled;
+}
 
 LogCapture::LogCapture()
-    : sink_(Log::addSink(
-          [this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); })) {}
+    : sink_(Log::addSink([this](LogLevel level, std::string_view text) {
+          lines_.push_back({level, std::string(text)});
+      })) {}
 
-LogCapture::~LogCapture() { Log::removeSink(sink_); }
+LogCapture::~LogCapture() {
+    Log::removeSink(sink_);
+}
 
 int LogCapture::count(std::string_view text) const {
     int n = 0;

@@ -30,7 +30,8 @@ glm::vec3 toEulerDegrees(const glm::quat& q) {
 
 glm::quat blendRotation(const glm::quat& a, const glm::quat& b, float t) {
     glm::quat bb = glm::dot(a, b) < 0.0f ? -b : b;
-    glm::quat r(a.w + (bb.w - a.w) * t, a.x + (bb.x - a.x) * t, a.y + (bb.y - a.y) * t, a.z + (bb.z - a.z) * t);
+    glm::quat r(a.w + (bb.w - a.w) * t, a.x + (bb.x - a.x) * t, a.y + (bb.y - a.y) * t,
+                a.z + (bb.z - a.z) * t);
     float len = glm::length(r);
     return len > 0 ? r / len : a;
 }

@@ -17,7 +17,9 @@ inline bool approximatelyEqual(const glm::vec2& a, const glm::vec2& b) {
 
 // Euler angles in degrees, applied about z, then x, then y.
 glm::quat eulerDegrees(float x, float y, float z);
-inline glm::quat eulerDegrees(const glm::vec3& e) { return eulerDegrees(e.x, e.y, e.z); }
+inline glm::quat eulerDegrees(const glm::vec3& e) {
+    return eulerDegrees(e.x, e.y, e.z);
+}
 // The inverse of eulerDegrees, each angle in [0, 360).
 glm::vec3 toEulerDegrees(const glm::quat& q);
 

@@ -5,7 +5,7 @@ namespace engine {
 void Random::setSeed(std::uint64_t seed) {
     seed_ = seed;
     state_ = 0;
-    inc_ = (0xda3e39cb94b95bdbULL << 1u) | 1u;
+    inc_ = (kStream << 1u) | 1u;
     nextU32();
     state_ += seed;
     nextU32();

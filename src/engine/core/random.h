@@ -23,6 +23,8 @@ public:
     float value();
 
 private:
+    // The stream of the reference PCG32 test vectors, so our outputs can be checked against them.
+    static constexpr std::uint64_t kStream = 54;
     std::uint64_t state_ = 0;
     std::uint64_t inc_ = 0;
     std::uint64_t seed_ = 1;

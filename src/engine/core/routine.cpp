@@ -42,11 +42,15 @@ FramePool& pool() {
     return p;
 }
 
-std::size_t sizeClass(std::size_t size) { return (size + kClassSize - 1) / kClassSize - 1; }
+std::size_t sizeClass(std::size_t size) {
+    return (size + kClassSize - 1) / kClassSize - 1;
+}
 
 }  // namespace
 
-RoutinePoolStats routinePoolStats() { return pool().stats; }
+RoutinePoolStats routinePoolStats() {
+    return pool().stats;
+}
 
 void* Routine::promise_type::operator new(std::size_t size) {
     std::size_t c = sizeClass(size);

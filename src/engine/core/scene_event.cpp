@@ -6,7 +6,8 @@ namespace engine {
 namespace {
 
 // An object operation or the first component on the object that has it.
-const OperationInfo* findOperation(SceneObject& object, Component*& component, std::string_view operation) {
+const OperationInfo* findOperation(SceneObject& object, Component*& component,
+                                   std::string_view operation) {
     auto& registry = TypeRegistry::global();
     if (component) {
         const TypeInfo* info = registry.of(*component);
@@ -60,7 +61,8 @@ void SceneEvent::invoke() const {
         Component* component = c.component.get();
         if (c.onComponent && !component) continue;
         std::string error;
-        if (!call(*object, component, c.operation, c.arguments, error)) Log::error("scene event: " + error);
+        if (!call(*object, component, c.operation, c.arguments, error))
+            Log::error("scene event: " + error);
     }
     for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]();
 }
@@ -78,8 +80,8 @@ void FieldCodec<SceneEvent>::read(const Json& j, SceneEvent& v, ReadContext& ctx
     for (std::size_t i = 0; i < j.size(); ++i) {
         ReadContext::Scope scope(ctx, std::to_string(i));
         const Json& e = j[i];
-        if (!e.is_object() || !e.contains("target") || !e["target"].is_string() || !e.contains("operation") ||
-            !e["operation"].is_string()) {
+        if (!e.is_object() || !e.contains("target") || !e["target"].is_string() ||
+            !e.contains("operation") || !e["operation"].is_string()) {
             ctx.error("expected {\"target\": path, \"operation\": name, \"argument\": value}");
             continue;
         }
@@ -102,7 +104,8 @@ void FieldCodec<SceneEvent>::read(const Json& j, SceneEvent& v, ReadContext& ctx
                 if (object->component(k).typeName() == type) component = &object->component(k);
             if (!component) {
                 ReadContext::Scope keyScope(ctx, "target");
-                ctx.error("object '" + std::string(path) + "' has no component " + std::string(type));
+                ctx.error("object '" + std::string(path) + "' has no component " +
+                          std::string(type));
                 continue;
             }
         }
@@ -114,7 +117,8 @@ void FieldCodec<SceneEvent>::read(const Json& j, SceneEvent& v, ReadContext& ctx
             const OperationInfo* op = findOperation(*object, component, opName);
             if (!op) {
                 ReadContext::Scope keyScope(ctx, "operation");
-                ctx.error("no operation '" + opName + "' on '" + e["target"].get<std::string>() + "'");
+                ctx.error("no operation '" + opName + "' on '" + e["target"].get<std::string>() +
+                          "'");
                 continue;
             }
             kinds = op->args;
@@ -126,7 +130,8 @@ void FieldCodec<SceneEvent>::read(const Json& j, SceneEvent& v, ReadContext& ctx
             args.push_back(e["argument"]);
         }
         if (!args.is_array() || args.size() != kinds.size()) {
-            ctx.error("operation '" + opName + "' takes " + std::to_string(kinds.size()) + " argument(s)");
+            ctx.error("operation '" + opName + "' takes " + std::to_string(kinds.size()) +
+                      " argument(s)");
             continue;
         }
         SceneEvent::Call call;

@@ -20,7 +20,7 @@ public:
     struct Call {
         Ref<SceneObject> object;
         Ref<Component> component;  // for component operations
-        bool onComponent = false;    // false: an object operation
+        bool onComponent = false;  // false: an object operation
         std::string operation;
         std::vector<Value> arguments;
     };

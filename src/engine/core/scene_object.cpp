@@ -20,9 +20,13 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
-World* SceneObject::world() const { return scene_ ? scene_->world() : nullptr; }
+World* SceneObject::world() const {
+    return scene_ ? scene_->world() : nullptr;
+}
 
-bool SceneObject::isComponentDestroying(const Component& c) { return c.destroying_; }
+bool SceneObject::isComponentDestroying(const Component& c) {
+    return c.destroying_;
+}
 
 void SceneObject::refreshActiveInHierarchy(bool parentActive, std::vector<SceneObject*>& changed) {
     bool now = parentActive && active_;
@@ -48,8 +52,8 @@ void SceneObject::setActive(bool active) {
 }
 
 glm::mat4 SceneObject::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
     return parent_ ? parent_->localToWorld() * local : local;
 }
 
@@ -66,7 +70,8 @@ void SceneObject::setPosition(const glm::vec3& worldPosition) {
         localPosition_ = worldPosition;
         return;
     }
-    localPosition_ = glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(worldPosition, 1.0f));
+    localPosition_ =
+        glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(worldPosition, 1.0f));
 }
 
 glm::quat SceneObject::rotation() const {
@@ -74,7 +79,8 @@ glm::quat SceneObject::rotation() const {
 }
 
 void SceneObject::setRotation(const glm::quat& worldRotation) {
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRotation) : worldRotation;
+    localRotation_ =
+        parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRotation) : worldRotation;
 }
 
 glm::vec3 SceneObject::lossyScale() const {
@@ -102,7 +108,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     glm::vec3 scale = lossyScale();
 
     auto& from = parent_ ? parent_->children_ : scene_->roots_;
-    auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
     if (it == from.end()) return;
     std::unique_ptr<SceneObject> self = std::move(*it);
     from.erase(it);
@@ -116,7 +123,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
         setPosition(pos);
         setRotation(rot);
         glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
-        for (int i = 0; i < 3; ++i) localScale_[i] = parentScale[i] != 0.0f ? scale[i] / parentScale[i] : scale[i];
+        for (int i = 0; i < 3; ++i)
+            localScale_[i] = parentScale[i] != 0.0f ? scale[i] / parentScale[i] : scale[i];
     }
 
     std::vector<SceneObject*> changed;
@@ -161,7 +169,8 @@ std::pair<std::string_view, std::size_t> splitOccurrence(std::string_view part) 
 
 }  // namespace
 
-SceneObject* SceneObject::findIn(const std::vector<std::unique_ptr<SceneObject>>& list, std::string_view path) {
+SceneObject* SceneObject::findIn(const std::vector<std::unique_ptr<SceneObject>>& list,
+                                 std::string_view path) {
     const std::vector<std::unique_ptr<SceneObject>>* current = &list;
     SceneObject* found = nullptr;
     while (!path.empty()) {
@@ -189,7 +198,9 @@ SceneObject* SceneObject::findIn(const std::vector<std::unique_ptr<SceneObject>>
     return found;
 }
 
-SceneObject* SceneObject::findPath(std::string_view path) const { return findIn(children_, path); }
+SceneObject* SceneObject::findPath(std::string_view path) const {
+    return findIn(children_, path);
+}
 
 std::size_t SceneObject::siblingIndex() const {
     const auto& list = parent_ ? parent_->children_ : scene_->roots_;

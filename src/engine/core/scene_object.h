@@ -96,7 +96,8 @@ public:
     template <class T>
     void getComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !isComponentDestroying(*c)) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !isComponentDestroying(*c))
+                out.push_back(t);
     }
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const {
@@ -118,7 +119,8 @@ private:
 
     SceneObject(std::string name, Scene& scene);
     static bool isComponentDestroying(const Component& c);
-    static SceneObject* findIn(const std::vector<std::unique_ptr<SceneObject>>& list, std::string_view path);
+    static SceneObject* findIn(const std::vector<std::unique_ptr<SceneObject>>& list,
+                               std::string_view path);
     void refreshActiveInHierarchy(bool parentActive, std::vector<SceneObject*>& changed);
     void setSceneRecursive(Scene& scene);
 

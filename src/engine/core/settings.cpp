@@ -34,7 +34,9 @@ bool writeAll(int fd, const std::string& data) {
 
 }  // namespace
 
-Settings::Settings(std::filesystem::path file) : file_(std::move(file)) { load(); }
+Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
+    load();
+}
 
 std::filesystem::path Settings::defaultDirectory() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
@@ -49,7 +51,9 @@ int Settings::getInt(std::string_view key, int defaultValue) const {
     return it == values_.end() ? defaultValue : it->second;
 }
 
-bool Settings::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Settings::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void Settings::setInt(std::string_view key, int value) {
     auto it = values_.find(key);
@@ -97,7 +101,8 @@ void Settings::load() {
             return;
         }
         for (auto& [key, value] : doc.items()) {
-            if (!value.is_number_integer() || value.get<long long>() < std::numeric_limits<int>::min() ||
+            if (!value.is_number_integer() ||
+                value.get<long long>() < std::numeric_limits<int>::min() ||
                 value.get<long long>() > std::numeric_limits<int>::max()) {
                 setAside("has a non-integer value at '" + key + "'");
                 return;

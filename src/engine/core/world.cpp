@@ -66,7 +66,8 @@ void World::objectActivated(const std::vector<SceneObject*>& objects) {
         if (!o || o->isDestroying()) continue;
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
-            if (!c.created_ || !c.enabled_ || c.notifiedEnabled_ || c.destroying_ || !o->activeInHierarchy())
+            if (!c.created_ || !c.enabled_ || c.notifiedEnabled_ || c.destroying_ ||
+                !o->activeInHierarchy())
                 continue;
             c.notifiedEnabled_ = true;
             c.onEnable();
@@ -141,10 +142,12 @@ void World::makePersistent(SceneObject& object) {
     SceneObject* root = &object;
     while (root->parent()) root = root->parent();
     if (root != &object)
-        Log::error("only root objects can be kept across scenes; keeping " + root->path() + " for " + object.path());
+        Log::error("only root objects can be kept across scenes; keeping " + root->path() +
+                   " for " + object.path());
     if (&root->scene() == persistentScene_.get()) return;
     auto& from = root->scene_->roots_;
-    auto it = std::find_if(from.begin(), from.end(), [root](const auto& p) { return p.get() == root; });
+    auto it =
+        std::find_if(from.begin(), from.end(), [root](const auto& p) { return p.get() == root; });
     if (it == from.end()) return;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     from.erase(it);
@@ -153,7 +156,9 @@ void World::makePersistent(SceneObject& object) {
     markOrderDirty();
 }
 
-bool World::isPersistent(const SceneObject& object) const { return &object.scene() == persistentScene_.get(); }
+bool World::isPersistent(const SceneObject& object) const {
+    return &object.scene() == persistentScene_.get();
+}
 
 void World::destroy(SceneObject& object) {
     if (object.destroying_) return;
@@ -188,7 +193,8 @@ void World::destroyNow(SceneObject& object) {
         for (auto& c : o->components_) routines_.stopAll(c.get());
 
     auto& from = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
-    auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &object; });
+    auto it =
+        std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &object; });
     if (it != from.end()) from.erase(it);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/application.h"
+#include "engine/core/component.h"
 #include "engine/core/frame_system.h"
 #include "engine/core/input.h"
 #include "engine/core/random.h"

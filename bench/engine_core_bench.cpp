@@ -1,0 +1,72 @@
+#include <benchmark/benchmark.h>
+
+#include "alloc_counter.h"
+#include "engine/core/world.h"
+
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+
+class Spinner : public engine::Component {
+protected:
+    void onUpdate() override {
+        auto p = object().localPosition();
+        p.x += 10.0f * time().deltaTime();
+        object().setLocalPosition(p);
+    }
+};
+
+// One frame of a scene of 300 objects, each with an update hook.
+void BM_Frame300Objects(benchmark::State& state) {
+    engine::World world;
+    for (int i = 0; i < 300; ++i)
+        world.createObject("O" + std::to_string(i)).addComponent<Spinner>();
+    world.step(kDt);
+    for (auto _ : state) world.step(kDt);
+    state.SetItemsProcessed(state.iterations() * 300);
+}
+BENCHMARK(BM_Frame300Objects);
+
+class Waiter : public engine::Component {
+public:
+    engine::Routine OneFrame() { co_await engine::NextFrame(); }
+    engine::Routine Loop(double wait) {
+        co_await engine::Seconds(wait);
+        // Restart itself: the steady state of a fight's timers.
+        startRoutine(Loop(wait));
+    }
+};
+
+// Start, resume once and finish 10 000 routines.
+void BM_Routines10k(benchmark::State& state) {
+    engine::World world;
+    auto& w = world.createObject("W").addComponent<Waiter>();
+    for (auto _ : state) {
+        for (int i = 0; i < 10000; ++i) w.startRoutine(w.OneFrame());
+        world.step(kDt);
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_Routines10k);
+
+// 100 routines that keep waiting and restarting: heap allocations per frame
+// once warm (goal: 0).
+void BM_SteadyStateAllocations(benchmark::State& state) {
+    engine::World world;
+    auto& w = world.createObject("W").addComponent<Waiter>();
+    for (int i = 0; i < 100; ++i) w.startRoutine(w.Loop(0.01 * (i % 10 + 1)));
+    for (int i = 0; i < 120; ++i) world.step(kDt);
+    std::size_t before = heapAllocations();
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        world.step(kDt);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(heapAllocations() - before) / static_cast<double>(frames));
+}
+BENCHMARK(BM_SteadyStateAllocations);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace {
+
+using engine::Component;
+using engine::SceneObject;
+using engine::World;
+
+// Records every hook it gets, as "name:hook".
+class Recorder : public Component {
+public:
+    Recorder(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+    int updates = 0;
+
+protected:
+    void onCreate() override { log_.push_back(name_ + ":create"); }
+    void onStart() override { log_.push_back(name_ + ":start"); }
+    void onUpdate() override {
+        ++updates;
+        log_.push_back(name_ + ":update");
+    }
+    void onEnable() override { log_.push_back(name_ + ":enable"); }
+    void onDisable() override { log_.push_back(name_ + ":disable"); }
+    void onDestroy() override { log_.push_back(name_ + ":destroy"); }
+
+private:
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+
+constexpr double kDt = 1.0 / 60.0;
+
+TEST(Lifecycle, ActiveObjectCreatesAndEnablesAtOnceThenStartsBeforeFirstUpdate) {
+    std::vector<std::string> log;
+    World world;
+    world.createObject("A").addComponent<Recorder>(log, "a");
+    EXPECT_EQ(log, (std::vector<std::string>{"a:create", "a:enable"}));
+    world.step(kDt);
+    world.step(kDt);
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"a:create", "a:enable", "a:start", "a:update", "a:update"}));
+}
+
+TEST(Lifecycle, InactiveTemplateWaitsForFirstActivationEvenWhenDisabled) {
+    std::vector<std::string> log;
+    World world;
+    SceneObject& tmpl = world.createObject("Template");
+    tmpl.setActive(false);
+    auto& child = world.createObject("Child", &tmpl).addComponent<Recorder>(log, "c");
+    child.setEnabled(false);
+    world.step(kDt);
+    // Neither creation nor updates happen on an inactive object.
+    EXPECT_TRUE(log.empty());
+
+    tmpl.setActive(true);
+    // Created even though disabled; not enabled.
+    EXPECT_EQ(log, (std::vector<std::string>{"c:create"}));
+    world.step(kDt);
+    EXPECT_EQ(child.updates, 0);
+
+    child.setEnabled(true);
+    world.step(kDt);
+    tmpl.setActive(false);
+    tmpl.setActive(true);
+    // onCreate never runs twice; enable/disable follow the hierarchy.
+    EXPECT_EQ(log, (std::vector<std::string>{"c:create", "c:enable", "c:start", "c:update",
+                                             "c:disable", "c:enable"}));
+}
+
+TEST(Lifecycle, SubtreeActivationCreatesAllBeforeEnablingAny) {
+    std::vector<std::string> log;
+    World world;
+    SceneObject& root = world.createObject("Root");
+    root.setActive(false);
+    root.addComponent<Recorder>(log, "root");
+    world.createObject("Child", &root).addComponent<Recorder>(log, "child");
+    root.setActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"root:create", "child:create", "root:enable",
+                                             "child:enable"}));
+}
+
+TEST(Lifecycle, DestroyIsDeferredToFrameEndAndEndsAllHooks) {
+    std::vector<std::string> log;
+    World world;
+    SceneObject& obj = world.createObject("A");
+    auto& rec = obj.addComponent<Recorder>(log, "a");
+    world.step(kDt);
+    log.clear();
+
+    engine::Ref<SceneObject> ref(obj);
+    engine::Ref<Recorder> compRef(rec);
+    world.destroy(obj);
+    // Still there until the end of the frame, but gets no more updates.
+    EXPECT_TRUE(ref);
+    world.step(kDt);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:disable", "a:destroy"}));
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(compRef);
+    world.step(kDt);
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST(Lifecycle, DestroyingOneComponentKeepsTheObject) {
+    std::vector<std::string> log;
+    World world;
+    SceneObject& obj = world.createObject("A");
+    auto& a = obj.addComponent<Recorder>(log, "a");
+    obj.addComponent<Recorder>(log, "b");
+    world.step(kDt);
+    log.clear();
+    world.destroy(a);
+    EXPECT_EQ(obj.getComponent<Recorder>()->updates, 1)
+        << "a component being destroyed is not found by type";
+    world.step(kDt);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:update", "a:disable", "a:destroy"}));
+    EXPECT_EQ(obj.componentCount(), 1u);
+}
+
+class EarlyOrder : public Recorder {
+public:
+    using Recorder::Recorder;
+    int executionOrder() const override { return -100; }
+};
+
+TEST(Lifecycle, LowerExecutionOrderUpdatesFirst) {
+    std::vector<std::string> log;
+    World world;
+    world.createObject("Reader").addComponent<Recorder>(log, "reader");
+    world.createObject("Sampler").addComponent<EarlyOrder>(log, "sampler");
+    world.step(kDt);
+    log.clear();
+    world.step(kDt);
+    EXPECT_EQ(log, (std::vector<std::string>{"sampler:update", "reader:update"}));
+}
+
+TEST(Lifecycle, SceneChangeUnloadsObjectsButKeepsPersistentOnes) {
+    std::vector<std::string> log;
+    World world;
+    SceneObject& keep = world.createObject("Keep");
+    keep.addComponent<Recorder>(log, "keep");
+    world.makePersistent(keep);
+    SceneObject& gone = world.createObject("Gone");
+    gone.addComponent<Recorder>(log, "gone");
+    engine::Ref<SceneObject> keepRef(keep), goneRef(gone);
+    log.clear();
+
+    auto next = std::make_unique<engine::Scene>("NEXT", 1);
+    next.get()->createObject("New").addComponent<Recorder>(log, "new");
+    // A scene being built gets no hooks until it is live.
+    EXPECT_TRUE(log.empty());
+    world.replaceActiveScene(std::move(next));
+    EXPECT_EQ(log, (std::vector<std::string>{"gone:disable", "gone:destroy", "new:create",
+                                             "new:enable"}));
+    EXPECT_TRUE(keepRef);
+    EXPECT_FALSE(goneRef);
+    EXPECT_EQ(world.activeScene().name(), "NEXT");
+}
+
+TEST(Transform, WorldValuesFollowTheParentChainAndReparentingKeepsOrResets) {
+    World world;
+    SceneObject& parent = world.createObject("Parent");
+    parent.setLocalPosition({100, 50, 0});
+    parent.setLocalScale({2, 2, 1});
+    SceneObject& child = world.createObject("Child", &parent);
+    child.setLocalPosition({10, 0, 0});
+    EXPECT_FLOAT_EQ(child.position().x, 120.0f);
+    EXPECT_FLOAT_EQ(child.position().y, 50.0f);
+
+    child.setPosition({0, 0, 0});
+    EXPECT_FLOAT_EQ(child.localPosition().x, -50.0f);
+
+    SceneObject& other = world.createObject("Other");
+    other.setLocalPosition({-10, 0, 0});
+    child.setParent(&other, true);
+    EXPECT_NEAR(child.position().x, 0.0f, 1e-4);
+    EXPECT_EQ(other.findChild("Child"), &child);
+    EXPECT_EQ(parent.childCount(), 0u);
+
+    child.setParent(&parent, false);
+    EXPECT_NEAR(child.localPosition().x, 10.0f, 1e-4) << "reset keeps local values";
+    EXPECT_EQ(child.path(), "Parent/Child");
+}
+
+TEST(Transform, PathsNameRepeatedSiblingsByOccurrence) {
+    World world;
+    SceneObject& panel = world.createObject("Panel");
+    world.createObject("Button", &panel);
+    SceneObject& second = world.createObject("Button", &panel);
+    EXPECT_EQ(second.path(), "Panel/Button[1]");
+    EXPECT_EQ(world.activeScene().find("Panel/Button[1]"), &second);
+    EXPECT_EQ(world.activeScene().find("Panel/Button[2]"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace {
+
+using engine::Component;
+using engine::NextFrame;
+using engine::Routine;
+using engine::RoutineHandle;
+using engine::Seconds;
+using engine::World;
+
+constexpr double kDt = 1.0 / 60.0;
+
+class Timer : public Component {
+public:
+    std::vector<std::pair<std::string, std::uint64_t>> events;  // (what, frame)
+    RoutineHandle handle;
+
+    Routine Wait(double seconds, std::string tag) {
+        mark(tag + ":start");
+        co_await Seconds(seconds);
+        mark(tag + ":done");
+    }
+    Routine StopsAllOfItsOwner() {
+        mark("self:start");
+        co_await NextFrame();
+        stopAllRoutines();
+        mark("self:after-stop");  // runs: stopping takes effect at the next wait
+        co_await NextFrame();
+        mark("self:never");
+    }
+    Routine Ticker() {
+        for (;;) {
+            mark("tick");
+            co_await NextFrame();
+        }
+    }
+
+    void mark(const std::string& what) { events.emplace_back(what, time().frameCount()); }
+    bool has(const std::string& what) const {
+        for (const auto& e : events)
+            if (e.first == what) return true;
+        return false;
+    }
+    std::uint64_t frameOf(const std::string& what) const {
+        for (const auto& e : events)
+            if (e.first == what) return e.second;
+        return 0;
+    }
+};
+
+struct Fixture {
+    World world;
+    Timer& timer = world.createObject("T").addComponent<Timer>();
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world.step(kDt);
+    }
+};
+
+TEST(Routine, StartRunsToFirstWaitAndTwelveFramesCompleteAFifthOfASecond) {
+    Fixture f;
+    f.frames(1);  // frame 1
+    f.timer.startRoutine(f.timer.Wait(0.2, "w"));
+    EXPECT_TRUE(f.timer.has("w:start"));
+    f.frames(11);
+    EXPECT_FALSE(f.timer.has("w:done")) << "a wait must not finish early";
+    f.frames(1);
+    // Started during frame 1; 12 frames of 1/60 s later is frame 13.
+    EXPECT_EQ(f.timer.frameOf("w:done"), 13u);
+}
+
+TEST(Routine, WaitsFollowTheTimeScale) {
+    struct Case {
+        double scale;
+        int framesToFinish;  // 0: never within 100 frames
+    };
+    for (Case c : {Case{1.0, 12}, Case{0.2, 60}, Case{0.0, 0}}) {
+        Fixture f;
+        f.frames(1);
+        f.world.time().setTimeScale(c.scale);
+        f.timer.startRoutine(f.timer.Wait(0.2, "w"));
+        int done = 0;
+        for (int i = 1; i <= 100 && !done; ++i) {
+            f.frames(1);
+            if (f.timer.has("w:done")) done = i;
+        }
+        EXPECT_EQ(done, c.framesToFinish) << "time scale " << c.scale;
+    }
+}
+
+TEST(Routine, StopByHandleAndStopAllFromInside) {
+    Fixture f;
+    RoutineHandle a = f.timer.startRoutine(f.timer.Wait(0.1, "a"));
+    f.timer.startRoutine(f.timer.Wait(0.1, "b"));
+    f.timer.stopRoutine(a);
+    EXPECT_FALSE(f.timer.isRoutineRunning(a));
+    f.frames(10);
+    EXPECT_FALSE(f.timer.has("a:done"));
+    EXPECT_TRUE(f.timer.has("b:done"));
+
+    f.timer.startRoutine(f.timer.Wait(1.0, "c"));
+    f.timer.startRoutine(f.timer.StopsAllOfItsOwner());
+    f.frames(100);
+    EXPECT_TRUE(f.timer.has("self:after-stop"));
+    EXPECT_FALSE(f.timer.has("self:never"));
+    EXPECT_FALSE(f.timer.has("c:done")) << "stopAll stops the owner's other routines too";
+    EXPECT_EQ(f.world.routines().runningCount(), 0u) << "stopped routines are released";
+}
+
+TEST(Routine, DeactivationStopsRoutinesButDisablingDoesNot) {
+    Fixture f;
+    f.timer.startRoutine(f.timer.Wait(0.1, "kept"));
+    f.timer.setEnabled(false);
+    f.frames(10);
+    EXPECT_TRUE(f.timer.has("kept:done")) << "a disabled component's routines go on";
+
+    f.timer.setEnabled(true);
+    f.timer.startRoutine(f.timer.Wait(0.1, "lost"));
+    f.timer.object().setActive(false);
+    f.timer.object().setActive(true);
+    f.frames(10);
+    EXPECT_FALSE(f.timer.has("lost:done"));
+}
+
+TEST(Routine, DestroyingTheOwnerStopsItsRoutines) {
+    Fixture f;
+    f.timer.startRoutine(f.timer.Ticker());
+    f.frames(2);
+    f.world.destroy(f.timer.object());
+    f.frames(3);
+    EXPECT_EQ(f.world.routines().runningCount(), 0u);
+}
+
+TEST(Routine, DelayedCallRunsOnceAfterItsTime) {
+    Fixture f;
+    int calls = 0;
+    f.timer.callAfter(0.5, [&] { ++calls; });
+    f.frames(29);
+    EXPECT_EQ(calls, 0);
+    f.frames(1);
+    EXPECT_EQ(calls, 1);
+    f.frames(60);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Time, FixedStepsRunFromAccumulatedScaledTime) {
+    struct Case {
+        double dt;
+        double scale;
+        int frames;
+        int expectedSteps;
+    };
+    const Case cases[] = {
+        {1.0 / 60, 1.0, 60, 60},    // one step per frame
+        {1.0 / 30, 1.0, 30, 60},    // two per frame
+        {1.0 / 120, 1.0, 120, 60},  // one every other frame
+        {1.0 / 60, 0.5, 60, 30},    // slowed
+        {1.0 / 60, 0.0, 60, 0},     // paused: none
+    };
+    for (const Case& c : cases) {
+        engine::Time t;
+        t.setTimeScale(c.scale);
+        int steps = 0;
+        for (int i = 0; i < c.frames; ++i) steps += t.beginFrame(c.dt);
+        EXPECT_EQ(steps, c.expectedSteps) << "dt " << c.dt << " scale " << c.scale;
+    }
+}
+
+}  // namespace
