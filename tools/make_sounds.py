@@ -1,0 +1,496 @@
+#!/usr/bin/env python3
+"""Writes every WAV under content/sounds/ and content/sounds/manifest.json.
+
+Effects and music are synthesized here (fixed seeds); voice lines are spoken by
+espeak-ng and then shaped here. Running it again writes identical files."""
+
+import json
+import math
+import os
+import random
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import wave
+
+RATE = 22050
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "sounds")
+TAU = 2 * math.pi
+manifest = []
+
+
+# ---------------------------------------------------------------- basics
+
+def n(sec):
+    return int(sec * RATE)
+
+
+def zeros(sec):
+    return [0.0] * n(sec)
+
+
+def mix_into(dst, src, at=0.0, gain=1.0):
+    o = n(at)
+    if o + len(src) > len(dst):
+        dst.extend([0.0] * (o + len(src) - len(dst)))
+    for i, v in enumerate(src):
+        dst[o + i] += v * gain
+    return dst
+
+
+def noise(sec, rnd):
+    return [rnd.uniform(-1, 1) for _ in range(n(sec))]
+
+
+def tone(sec, f0, f1=None, wave_="sine", amp=1.0):
+    """Oscillator with a linear pitch glide from f0 to f1."""
+    f1 = f0 if f1 is None else f1
+    out, ph, cnt = [], 0.0, n(sec)
+    for i in range(cnt):
+        fr = f0 + (f1 - f0) * i / max(1, cnt)
+        ph += fr / RATE
+        p = ph % 1.0
+        if wave_ == "sine":
+            v = math.sin(TAU * p)
+        elif wave_ == "square":
+            v = 1.0 if p < 0.5 else -1.0
+        elif wave_ == "saw":
+            v = 2 * p - 1
+        else:  # triangle
+            v = 4 * abs(p - 0.5) - 1
+        out.append(v * amp)
+    return out
+
+
+def env_exp(sig, decay, attack=0.002):
+    a = n(attack)
+    k = math.exp(-1.0 / max(1, decay * RATE))
+    g = 1.0
+    for i in range(len(sig)):
+        if i < a:
+            sig[i] *= i / a
+        else:
+            sig[i] *= g
+            g *= k
+    return sig
+
+
+def env_lin(sig, points):
+    """Piecewise-linear gain: points are (seconds, gain)."""
+    pts = [(n(t), g) for t, g in points]
+    j = 0
+    for i in range(len(sig)):
+        while j < len(pts) - 2 and i >= pts[j + 1][0]:
+            j += 1
+        (t0, g0), (t1, g1) = pts[j], pts[j + 1]
+        if i >= t1:
+            g = g1
+        else:
+            g = g0 + (g1 - g0) * (i - t0) / max(1, t1 - t0)
+        sig[i] *= g
+    return sig
+
+
+def lowpass(sig, fc, fc_end=None):
+    fc_end = fc if fc_end is None else fc_end
+    y, out, cnt = 0.0, [], len(sig)
+    for i, v in enumerate(sig):
+        f = fc + (fc_end - fc) * i / max(1, cnt)
+        a = 1 - math.exp(-TAU * f / RATE)
+        y += a * (v - y)
+        out.append(y)
+    return out
+
+
+def highpass(sig, fc):
+    lp = lowpass(sig, fc)
+    return [a - b for a, b in zip(sig, lp)]
+
+
+def bandpass(sig, fc, fc_end=None):
+    fc_end = fc if fc_end is None else fc_end
+    return highpass(lowpass(sig, fc * 1.5, fc_end * 1.5), min(fc, fc_end) * 0.6)
+
+
+def drive(sig, amt):
+    return [math.tanh(v * amt) for v in sig]
+
+
+def echo(sig, delay, fb, taps=4):
+    out = list(sig) + [0.0] * (n(delay) * taps)
+    d = n(delay)
+    for i in range(d, len(out)):
+        out[i] += out[i - d] * fb
+    return out
+
+
+def normalize(sig, peak=0.89):
+    m = max(1e-9, max(abs(v) for v in sig))
+    return [v * peak / m for v in sig]
+
+
+def fade(sig, fin=0.004, fout=0.03):
+    a, b = n(fin), n(fout)
+    for i in range(min(a, len(sig))):
+        sig[i] *= i / a
+    for i in range(min(b, len(sig))):
+        sig[-1 - i] *= i / b
+    return sig
+
+
+def write(name, sig, purpose, loop=False):
+    sig = normalize(sig)
+    if not loop:
+        sig = fade(sig)
+    path = os.path.join(ROOT, name)
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(b"".join(struct.pack("<h", int(round(max(-1, min(1, v)) * 32767))) for v in sig))
+    manifest.append({"file": name, "seconds": round(len(sig) / RATE, 3), "loop": loop, "purpose": purpose})
+
+
+def seamless(sig, length):
+    """Fold everything past `length` back onto the start so the loop has no seam."""
+    L = n(length)
+    out = sig[:L] + [0.0] * max(0, L - len(sig))
+    for i in range(L, len(sig)):
+        out[i % L] += sig[i]
+    return out
+
+
+# ---------------------------------------------------------------- effects
+
+def thump(rnd, f0, f1, dur, nz_fc, nz_amt, click=0.6):
+    body = env_exp(tone(dur, f0, f1), dur / 4)
+    nz = env_exp(lowpass(noise(dur, rnd), nz_fc), dur / 10)
+    s = [a + b * nz_amt for a, b in zip(body, nz)]
+    ck = env_exp(highpass(noise(0.01, rnd), 2000), 0.002)
+    mix_into(s, ck, 0, click)
+    return drive(s, 2.2)
+
+
+def effects():
+    hits = [(150, 48, 0.26, 2600, 0.8), (180, 60, 0.22, 3400, 0.9), (120, 40, 0.32, 1800, 0.7), (200, 70, 0.2, 4200, 1.0)]
+    for i, (f0, f1, d, fc, a) in enumerate(hits):
+        write("hit_%d.wav" % (i + 1), thump(random.Random(100 + i), f0, f1, d, fc, a), "punch landing on the boss, variant %d" % (i + 1))
+
+    rnd = random.Random(200)
+    s = thump(rnd, 110, 36, 0.4, 1400, 1.0)
+    mix_into(s, env_exp(tone(0.35, 320, 140, "square", 0.25), 0.1), 0.02)
+    write("damage.wav", drive(s, 1.5), "the player takes a hit")
+
+    for name, f0, f1, d in (("swoosh_high.wav", 900, 3200, 0.28), ("swoosh_low.wav", 500, 1600, 0.32)):
+        rnd = random.Random(210 + len(name))
+        s = bandpass(noise(d, rnd), f0, f1)
+        env_lin(s, [(0, 0), (d * 0.55, 1), (d, 0)])
+        write(name, s, "punch swing, %s" % ("high" if "high" in name else "low"))
+
+    rnd = random.Random(220)
+    s = env_exp(lowpass(noise(0.3, rnd), 1800), 0.04)
+    for fr, g in ((410, 0.5), (655, 0.35), (1180, 0.2)):
+        mix_into(s, env_exp(tone(0.3, fr), 0.07), 0, g)
+    mix_into(s, env_exp(tone(0.2, 90, 60), 0.05), 0, 0.8)
+    write("block.wav", s, "a blocked punch")
+
+    rnd = random.Random(230)
+    s = lowpass(noise(0.9, rnd), 400, 3000)
+    env_lin(s, [(0, 0), (0.25, 1), (0.9, 0)])
+    for _ in range(25):
+        mix_into(s, env_exp(highpass(noise(0.01, rnd), 3000), 0.003), rnd.uniform(0, 0.8), rnd.uniform(0.2, 0.5))
+    write("fire.wav", s, "fireball whoosh")
+
+    write("explosion.wav", explosion(random.Random(240), 1.8), "explosion (fireball hit, TNT)")
+
+    s = []
+    for fr, g in ((110, 0.5), (165, 0.35), (220, 0.3)):
+        t = tone(1.6, fr, fr * 3.2, "saw", g)
+        mix_into(s, lowpass(t, 600, 4000))
+    for i in range(len(s)):
+        s[i] *= 0.7 + 0.3 * math.sin(TAU * (6 + 14 * i / len(s)) * i / RATE)
+    env_lin(s, [(0, 0), (1.3, 1), (1.6, 0)])
+    write("rage.wav", drive(s, 1.8), "rage power-up rising")
+
+    s = zeros(1.0)
+    for at, g in ((0.0, 1.0), (0.22, 0.7)):
+        mix_into(s, env_exp(tone(0.25, 70, 42), 0.06), at, g)
+    mix_into(s, env_exp(tone(0.12, 880, 880, "square", 0.12), 0.05), 0.5)
+    write("danger.wav", seamless(s, 1.0), "low-health heartbeat with a faint alarm blip; loops", loop=True)
+
+    rnd = random.Random(250)
+    s = env_lin(tone(2.0, 300, 50, "saw", 0.6), [(0, 1), (2.0, 0)])
+    s = lowpass(s, 1500, 200)
+    mix_into(s, explosion(rnd, 1.6), 0.1, 0.4)
+    write("death.wav", s, "the player is knocked out")
+
+    rnd = random.Random(260)
+    s = thump(rnd, 90, 30, 0.6, 900, 1.2, 0.3)
+    for k in range(5):
+        mix_into(s, env_exp(bandpass(noise(0.08, rnd), 1500), 0.02), 0.12 + k * 0.07, 0.4 / (k + 1))
+    write("body_fall.wav", s, "the boss hits the floor")
+
+    # powers
+    rnd = random.Random(270)
+    s = lowpass(noise(1.1, rnd), 300, 2500)
+    env_lin(s, [(0, 0), (0.15, 1), (1.1, 0)])
+    mix_into(s, env_exp(tone(1.0, 180, 60, "saw", 0.5), 0.3))
+    write("power_fireball.wav", drive(s, 2.0), "fireball power launched")
+
+    rnd = random.Random(280)
+    s = bandpass(noise(0.25, rnd), 400, 2000)
+    env_lin(s, [(0, 0), (0.2, 1), (0.25, 0.2)])
+    mix_into(s, thump(rnd, 130, 40, 0.4, 2000, 1.0), 0.2, 1.2)
+    write("power_kick.wav", s, "kick power: swing and impact")
+
+    rnd = random.Random(290)
+    s = []
+    for k in range(3):
+        sl = bandpass(noise(0.14, rnd), 2500, 6000)
+        env_lin(sl, [(0, 0), (0.03, 1), (0.14, 0)])
+        mix_into(s, sl, k * 0.09)
+        mix_into(s, env_exp(tone(0.12, 2400 + 300 * k, 1500, "saw", 0.15), 0.04), k * 0.09)
+    write("power_claw.wav", s, "claw power: three slashes")
+
+    rnd = random.Random(300)
+    s = env_exp(highpass(noise(0.25, rnd), 1200), 0.03)
+    mix_into(s, env_exp(bandpass(noise(0.25, rnd), 800), 0.05), 0, 0.8)
+    write("power_slap.wav", s, "slap power: open-hand smack")
+
+    rnd = random.Random(310)
+    s = env_exp(highpass(noise(0.5, rnd), 600), 0.05)
+    mix_into(s, env_exp(tone(0.4, 120, 40), 0.1), 0, 1.0)
+    s = drive(echo(s, 0.09, 0.3, 3), 3.0)
+    write("shot.wav", s, "boss gunshot")
+
+    rnd = random.Random(320)
+    s = []
+    for at in (0.0, 0.06):
+        mix_into(s, env_exp(bandpass(noise(0.03, rnd), 3000), 0.004), at)
+    w = env_lin(tone(0.9, 1800, 7000, "sine", 0.3), [(0, 0), (0.1, 1), (0.9, 0)])
+    mix_into(s, w, 0.1)
+    mix_into(s, env_exp(highpass(noise(0.2, rnd), 4000), 0.04), 0.12, 0.6)
+    write("photo.wav", s, "camera click and flash whine")
+
+    rnd = random.Random(330)
+    s = highpass(noise(2.0, rnd), 3000)
+    s = [v * 0.3 for v in s]
+    for _ in range(60):
+        mix_into(s, env_exp(highpass(noise(0.008, rnd), 1500), 0.002), rnd.uniform(0, 1.95), rnd.uniform(0.4, 1.0))
+    write("tnt_fuse.wav", seamless(s, 2.0), "TNT fuse fizzing; loops", loop=True)
+
+    rnd = random.Random(340)
+    s = env_exp(tone(0.06, 1400, 900, "square", 0.4), 0.015)
+    mix_into(s, env_exp(bandpass(noise(0.02, rnd), 4000), 0.003), 0, 0.5)
+    write("ui_click.wav", s, "interface button click")
+
+
+def explosion(rnd, dur):
+    s = lowpass(noise(dur, rnd), 2500, 150)
+    env_exp(s, dur / 4, 0.005)
+    mix_into(s, env_exp(tone(dur, 70, 25), dur / 3), 0, 1.2)
+    for _ in range(12):
+        mix_into(s, env_exp(lowpass(noise(0.05, rnd), 1200), 0.015), rnd.uniform(0.05, dur * 0.6), rnd.uniform(0.2, 0.5))
+    return drive(s, 2.5)
+
+
+# ---------------------------------------------------------------- music
+
+NOTE = {"C": 0, "C#": 1, "D": 2, "D#": 3, "E": 4, "F": 5, "F#": 6, "G": 7, "G#": 8, "A": 9, "A#": 10, "B": 11}
+
+
+def hz(name, octave):
+    return 440.0 * 2 ** ((NOTE[name] + 12 * (octave - 4) - 9) / 12)
+
+
+def kick(rnd):
+    return env_exp(tone(0.25, 140, 40), 0.07)
+
+
+def snare(rnd):
+    s = env_exp(bandpass(noise(0.2, rnd), 1800), 0.05)
+    mix_into(s, env_exp(tone(0.1, 220, 160), 0.03), 0, 0.5)
+    return s
+
+
+def hat(rnd, length=0.05):
+    return env_exp(highpass(noise(length, rnd), 6000), length / 4)
+
+
+def voice(freq, dur, kind="square", decay=None, cutoff=2500, amp=0.3):
+    t = tone(dur, freq, freq, kind, amp)
+    if kind != "sine":
+        t = lowpass(t, cutoff)
+    if decay:
+        env_exp(t, decay)
+    env_lin(t, [(0, 1), (max(0, dur - 0.02), 1), (dur, 0)])
+    return t
+
+
+def fight_music():
+    rnd = random.Random(400)
+    bpm, bars = 140, 8
+    beat = 60.0 / bpm
+    L = bars * 4 * beat
+    s = zeros(L + 1.0)
+    k, sn = kick(rnd), snare(rnd)
+    hats = [hat(rnd) for _ in range(4)]
+    prog = [("A", 2), ("A", 2), ("F", 2), ("G", 2), ("A", 2), ("A", 2), ("F", 2), ("E", 2)]
+    riff = [0, 0, 12, 0, 10, 0, 7, 8]  # semitone offsets over the bar's root, eighth notes
+    lead = [("A", 4), ("C", 5), ("E", 5), ("D", 5), ("C", 5), ("B", 4), ("G", 4), ("E", 4)]
+    for b in range(bars):
+        t0 = b * 4 * beat
+        for q in range(4):
+            mix_into(s, k, t0 + q * beat, 0.9 if q in (0, 2) else 0.5)
+            if q in (1, 3):
+                mix_into(s, sn, t0 + q * beat, 0.6)
+        for e in range(8):
+            mix_into(s, hats[e % 4], t0 + e * beat / 2, 0.25 if e % 2 else 0.15)
+        root, octv = prog[b]
+        base = hz(root, octv)
+        for e in range(8):
+            fr = base * 2 ** (riff[e] / 12.0)
+            mix_into(s, voice(fr, beat / 2 * 0.9, "saw", 0.12, 900, 0.45), t0 + e * beat / 2)
+        # stab chord on the first beat: minor or major by the root
+        third = 3 if root in ("A", "E") and b != 7 else 4
+        for semi in (0, third, 7):
+            mix_into(s, voice(base * 4 * 2 ** (semi / 12.0), beat * 0.8, "square", 0.18, 2200, 0.12), t0)
+        # lead plays in the second half of each 4-bar phrase
+        if b % 4 >= 2:
+            for e in range(8):
+                nm, o = lead[(e + b * 3) % 8]
+                if e % 3 != 2:
+                    mix_into(s, voice(hz(nm, o), beat / 2 * 0.8, "square", 0.15, 3000, 0.16), t0 + e * beat / 2)
+    return seamless(s, L), L
+
+
+def menu_music():
+    rnd = random.Random(410)
+    bpm, bars = 96, 6
+    beat = 60.0 / bpm
+    L = bars * 4 * beat
+    s = zeros(L + 1.5)
+    chords = [("A", [0, 3, 7]), ("F", [0, 4, 7]), ("C", [0, 4, 7]), ("G", [0, 4, 7]), ("D", [0, 3, 7]), ("E", [0, 4, 7])]
+    for b, (root, tri) in enumerate(chords):
+        t0 = b * 4 * beat
+        base = hz(root, 3)
+        for semi in tri:
+            pad = voice(base * 2 ** (semi / 12.0), 4 * beat, "triangle", None, 1200, 0.16)
+            env_lin(pad, [(0, 0), (0.3, 1), (4 * beat - 0.3, 0.8), (4 * beat, 0)])
+            mix_into(s, pad, t0)
+        for e in range(8):
+            semi = tri[e % 3] + (12 if e >= 4 else 0)
+            mix_into(s, voice(base * 2 * 2 ** (semi / 12.0), beat / 2, "square", 0.1, 1800, 0.14), t0 + e * beat / 2)
+        mix_into(s, voice(base / 2, 2 * beat, "saw", 0.4, 500, 0.35), t0)
+        mix_into(s, voice(base / 2, 2 * beat, "saw", 0.4, 500, 0.3), t0 + 2 * beat)
+        for q in range(4):
+            mix_into(s, kick(rnd), t0 + q * beat, 0.4 if q % 2 == 0 else 0.0)
+            mix_into(s, hat(rnd, 0.08), t0 + q * beat + beat / 2, 0.12)
+    return seamless(s, L), L
+
+
+def fatality_sting():
+    rnd = random.Random(420)
+    s = zeros(3.2)
+    hits = [(0.0, "A", [0, 3, 7]), (0.35, "F", [0, 4, 7]), (0.7, "D#", [0, 3, 6])]
+    for at, root, tri in hits:
+        base = hz(root, 2)
+        for semi in tri:
+            for octv in (1, 2, 4):
+                v = voice(base * octv * 2 ** (semi / 12.0), 2.4 if at > 0.5 else 0.34, "saw", 0.7 if at > 0.5 else 0.12, 1600, 0.12)
+                mix_into(s, v, at)
+        mix_into(s, explosion(rnd, 0.8), at, 0.4)
+    mix_into(s, env_exp(tone(2.4, 55, 40), 0.9), 0.7, 0.7)
+    return s
+
+
+# ---------------------------------------------------------------- voices
+
+def espeak(text, voice_, pitch, speed, amp=160, gap=None):
+    exe = shutil.which("espeak-ng")
+    if not exe:
+        sys.exit("espeak-ng is missing: apt-get install espeak-ng")
+    with tempfile.TemporaryDirectory() as td:
+        out = os.path.join(td, "v.wav")
+        args = [exe, "-v", voice_, "-p", str(pitch), "-s", str(speed), "-a", str(amp), "-w", out]
+        if gap:
+            args += ["-g", str(gap)]
+        subprocess.run(args + [text], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with wave.open(out, "rb") as w:
+            rate, cnt, sw = w.getframerate(), w.getnframes(), w.getsampwidth()
+            raw = w.readframes(cnt)
+    data = [v / 32768.0 for v in struct.unpack("<%dh" % (len(raw) // 2), raw)]
+    if rate != RATE:
+        data = resample(data, rate / RATE)
+    return trim(data)
+
+
+def resample(sig, step):
+    """Linear-interpolation resample; step < 1 stretches (lower and slower)."""
+    out, pos = [], 0.0
+    while pos < len(sig) - 1:
+        i = int(pos)
+        fr = pos - i
+        out.append(sig[i] * (1 - fr) + sig[i + 1] * fr)
+        pos += step
+    return out
+
+
+def trim(sig, thr=0.01):
+    a = next((i for i, v in enumerate(sig) if abs(v) > thr), 0)
+    b = next((i for i, v in enumerate(reversed(sig)) if abs(v) > thr), 0)
+    return sig[max(0, a - n(0.01)): len(sig) - max(0, b - n(0.02))]
+
+
+def announcer(text):
+    s = espeak(text, "en-us+m1", 30, 135, 180)
+    s = resample(s, 0.9)
+    s = drive(normalize(s), 1.6)
+    return echo(s, 0.11, 0.25, 4)
+
+
+def boss_voice(text, speed=125):
+    s = espeak(text, "en-us+m7", 8, speed, 180)
+    s = resample(s, 0.8)  # lower formants make him sound huge
+    s = lowpass(drive(normalize(s), 3.0), 3500)
+    return echo(s, 0.06, 0.15, 2)
+
+
+def voices():
+    for name, text in (("fight", "Fight!"), ("finish_him", "Finish him!"), ("fatality", "Fatality!"), ("excellent", "Excellent!"),
+                       ("you_win", "You win!"), ("congratulations", "Congratulations!"), ("game_over", "Game over")):
+        write("voice_announcer_%s.wav" % name, announcer(text), "announcer: \"%s\"" % text)
+    lines = [("come_on", "Come on!", "taunt"), ("is_that_all", "Is that all?", "taunt"),
+             ("kitten", "You hit like a kitten!", "taunt"), ("crush", "I will crush you!", "taunt"),
+             ("laugh", "Ha! ha! ha! ha!", "laugh"), ("not_yet", "Not yet!", "rises again"),
+             ("idle", "Hmm. I am waiting, little one.", "idle mood"), ("taunt", "My scrap pile hits harder!", "taunt mood"),
+             ("attack_1", "Eat this!", "attack mood"), ("attack_2", "Take that!", "attack mood")]
+    for name, text, why in lines:
+        write("voice_boss_%s.wav" % name, boss_voice(text, 160 if name == "laugh" else 125), "boss, %s: \"%s\"" % (why, text))
+    g = boss_voice("Uuuurgh... noooo...", 90)
+    g = resample(g, 0.85)
+    env_lin(g, [(0, 1), (len(g) / RATE * 0.6, 1), (len(g) / RATE, 0.2)])
+    write("voice_boss_death.wav", g, "boss death groan")
+
+
+def main():
+    os.makedirs(ROOT, exist_ok=True)
+    effects()
+    m, L = fight_music()
+    write("music_fight.wav", m, "fight music, driving A minor at 140 bpm; loops", loop=True)
+    m, L = menu_music()
+    write("music_menu.wav", m, "menu music, calm minor progression at 96 bpm; loops", loop=True)
+    write("music_fatality.wav", fatality_sting(), "fatality sting")
+    voices()
+    manifest.sort(key=lambda e: e["file"])
+    with open(os.path.join(ROOT, "manifest.json"), "w", newline="\n") as fh:
+        json.dump({"about": "Every sound: mono 16-bit %d Hz WAV. seconds: length; loop: made to repeat seamlessly." % RATE,
+                   "files": manifest}, fh, indent=1)
+        fh.write("\n")
+    print("wrote %d sounds" % len(manifest))
+
+
+if __name__ == "__main__":
+    main()
