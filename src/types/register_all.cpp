@@ -3,8 +3,44 @@
 #include "engine/core/describe.h"
 
 // Each module adds its registration function here, one line each.
+void registerMatchTypes(engine::TypeRegistry& registry);
+
+void registerFighterTypes(engine::TypeRegistry& registry);
+
+void registerBossTypes(engine::TypeRegistry& registry);
+
+void registerMenuTypes(engine::TypeRegistry& registry);
+
+namespace engine {
+void registerAnimationTypes(TypeRegistry& registry);
+}
+
+namespace engine {
+void registerAudioTypes(TypeRegistry& registry);
+}
+
+namespace engine {
+void registerRenderTypes(TypeRegistry& registry);
+}
+
+namespace engine {
+void registerPhysicsTypes(TypeRegistry& registry);
+}
+
+namespace engine {
+void registerUiTypes(TypeRegistry& registry);
+}
 
 void registerAllTypes(engine::TypeRegistry& registry) {
+    engine::registerPhysicsTypes(registry);
+    engine::registerUiTypes(registry);
+    engine::registerAnimationTypes(registry);
+    engine::registerAudioTypes(registry);
+    engine::registerRenderTypes(registry);
+    registerBossTypes(registry);
+    registerFighterTypes(registry);
+    registerMatchTypes(registry);
+    registerMenuTypes(registry);
 }
 
 void registerAllTypes() {

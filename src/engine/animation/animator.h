@@ -1,17 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/animator_controller.h"
 #include "engine/core/asset.h"
 #include "engine/core/describe.h"
-#include "engine/animation/animator_controller.h"
 
 namespace engine {
 
-// The fixed 32-bit hash of a state's full name ("Arms.Punch_Left") or of a
-// parameter name, as an int. Game code keeps these in `_anim_` fields.
+// The fixed 32-bit hash (FNV-1a) of a state's full name ("Arms.Punch_Left")
+// or of a parameter name, as an int. Game code keeps these in `_anim_` fields.
 int animHash(std::string_view name);
 
 // Layered animation state machine of a scene object. Layers by index and
@@ -20,8 +21,17 @@ int animHash(std::string_view name);
 // the object and its children and fire clip events that call a described
 // operation of a component on this object.
 //
+// Names: a full name ("Arms.Idle") works with or without a layer; a short
+// name ("Idle") resolves within the given layer, or with layer -1 on the
+// first layer that holds it. Hashes likewise (full-name or short-name hash).
+// Playing a state always starts it from its beginning, even when it is the
+// one playing (a second punch replays the punch).
+//
 // Playing an unknown state logs one error naming the controller and the
-// state, and changes nothing.
+// state (once per animator and state), and changes nothing.
+//
+// The controller may be set after creation: the animator binds to it (every
+// layer in its default state) the first time it is used after a change.
 class Animator : public Component {
     BB_COMPONENT(Animator)
 public:
@@ -39,8 +49,12 @@ public:
     // Full-name hash of the state playing on a layer (a cross-fade's
     // destination counts from the moment it starts); 0 for a bad layer.
     int currentStateHash(int layer) const;
-    // Seconds the current state of a layer has played, and its clip length.
+    // Seconds the current state of a layer has played (state speed included).
     float currentStateTime(int layer) const;
+    // Length in seconds of the current state's clip (0 without a clip).
+    float currentStateLength(int layer) const;
+    // True while the layer cross-fades into its current state.
+    bool isInTransition(int layer) const;
     bool hasState(int fullNameHash) const;
     int layerCount() const;
     int layerIndex(std::string_view name) const;
@@ -54,20 +68,106 @@ public:
     void setSpeed(float s) { speed = s; }
 
     // Advances by dt scaled seconds (times `speed`): called by the animation
-    // system once per frame.
+    // system once per frame. Applies the clips, then fires clip events.
     void advance(float dt);
 
     // Missing states and parameters, as messages; empty when all are there.
     std::vector<std::string> missing(const std::vector<std::string>& states,
                                      const std::vector<std::string>& parameters) const;
 
+    // Scene-file operations.
+    void playByName(std::string state) { play(std::string_view(state)); }
+    void crossFadeByName(std::string state, float duration) {
+        crossFade(std::string_view(state), duration);
+    }
+    void setBoolByName(std::string name, bool value) { setBool(name, value); }
+    void setFloatByName(std::string name, float value) { setFloat(name, value); }
+
 protected:
     void onCreate() override;
     void onEnable() override;
-    void onDisable() override;
 
 private:
-    // Playback state per layer and parameter values: defined with the implementation.
+    struct LayerPlayback {
+        int state = -1;  // index in the controller's layer; -1: nothing
+        double time = 0;
+        int fromState = -1;  // the state fading out, -1 when not fading
+        double fromTime = 0;
+        float fadeDuration = 0;
+        float fadeElapsed = 0;
+        // Fading from the pose an interrupted fade had reached, not from a state.
+        bool fromFrozen = false;
+        double eventTime = 0;  // state time up to which events have fired
+        bool eventsStarted = false;
+        std::uint32_t generation = 0;  // changes with every play on this layer
+    };
+    struct StateInfo {
+        int fullHash = 0;
+        int shortHash = 0;
+        int clip = -1;  // index into clips_
+    };
+    // Per clip of the controller: where its tracks' bindings and its
+    // events' parsed arguments start.
+    struct ClipInfo {
+        const AnimationClip* clip = nullptr;
+        int firstTrack = 0;
+        int firstEvent = 0;
+    };
+    // One animated property of one object.
+    struct Binding {
+        std::string path;
+        AnimationTrack::Property property = AnimationTrack::Property::Position;
+        Ref<SceneObject> target;
+    };
+    struct Sample {
+        glm::vec4 v{0.0f};  // position, scale, colour, active (x)
+        glm::quat q{1.0f, 0.0f, 0.0f, 0.0f};
+        const Asset<Sprite>* sprite = nullptr;
+    };
+
+    // Binds to `controller` when it changed since the last use.
+    void sync() const;
+    void bind() const;
+    int clipIndexFor(const AnimationClip* clip) const;
+    // Layer and state for a name or hash; false (error logged) when unknown.
+    bool resolve(std::string_view name, int layer, int& outLayer, int& outState) const;
+    bool resolve(int hash, int layer, int& outLayer, int& outState) const;
+    void start(int layer, int state, float duration);
+    void reportUnknown(const std::string& what, int layer) const;
+    const LayerPlayback* playback(int layer) const;  // null for a bad layer
+    const StateInfo* stateInfo(int layer, int state) const;
+    const AnimationClip* clipOf(int layer, int state) const;
+    int parameterIndex(std::string_view name) const;
+
+    // Clip application (animator_pose.cpp).
+    void applyPose();
+    void sampleLayer(const LayerPlayback& lp, int layerIndex);
+    static Sample sampleAt(const AnimationTrack& track, float t);
+    SceneObject* bindingTarget(int binding);
+    void readCurrent(int binding, Sample& out);
+    void writeSample(int binding, const Sample& s);
+    void markTouched(int binding);
+    // Remembers, at a fade's start, the values it blends from where no state
+    // supplies them, so that the fade runs linearly.
+    void captureFadeBase(int layer);
+    // Clip events (animator_events.cpp).
+    void fireEvents(int layer);
+    bool fireEvent(int layer, const ClipInfo& info, std::size_t event);
+
+    // Bound lazily (see above), so even const queries see the right controller.
+    mutable const AnimatorController* bound_ = nullptr;
+    mutable std::vector<LayerPlayback> layers_;
+    mutable std::vector<std::vector<StateInfo>> states_;
+    mutable std::vector<float> params_;
+    mutable std::vector<ClipInfo> clips_;
+    mutable std::vector<int> trackBinding_;  // per track of clips_, flattened
+    mutable std::vector<Value> eventArgs_;   // per event of clips_, monostate: none
+    mutable std::vector<Binding> bindings_;
+    // Per frame, reused: the blended value of each binding and which are set.
+    std::vector<Sample> samples_;
+    std::vector<std::uint8_t> touched_;
+    std::vector<int> touchedList_;
+    std::vector<Sample> fadeBase_;  // per binding, see captureFadeBase
 };
 
 }  // namespace engine

@@ -21,8 +21,9 @@ struct AnimationTrack {
     Property property = Property::Position;
     struct Key {
         float time = 0;
-        glm::vec4 value{0.0f};  // xyz for position/scale, euler degrees for rotation, rgba, x>0.5 for active
-        Asset<Sprite> sprite;   // for Sprite tracks
+        // xyz for position/scale, Euler degrees for rotation, rgba, x > 0.5 for active.
+        glm::vec4 value{0.0f};
+        Asset<Sprite> sprite;  // for Sprite tracks
     };
     std::vector<Key> keys;
 };

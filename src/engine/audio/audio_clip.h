@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace engine {
@@ -12,5 +13,13 @@ struct AudioClip {
     int sampleRate = 0;
     int channels = 0;
 };
+
+// Reads a WAV file's RIFF header: sample rate, channels and length. The
+// samples are left for the sound backend. False with `error` naming the file
+// when it is missing, not a WAV file or broken.
+bool readWavFile(const std::filesystem::path& path, AudioClip& clip, std::string& error);
+
+// Lets AssetStore load AudioClip assets from WAV files.
+void registerAudioClipLoader();
 
 }  // namespace engine

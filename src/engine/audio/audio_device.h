@@ -6,20 +6,27 @@
 
 namespace engine {
 
-// What a backend provides for sound. The headless device keeps time only.
-// Voices are ids the device hands out; 0 is no voice.
+// What a backend provides for sound; HeadlessAudioDevice is the plainest
+// example. Voices are ids the device hands out; 0 is no voice. A voice that
+// ended (or was stopped) is forgotten: its id then reads as not playing and
+// calls on it do nothing.
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
+    // Starts a voice at once. volume 0..1 (before the bus volumes); music
+    // selects the music bus, otherwise the effects bus.
     virtual std::uint32_t play(const AudioClip& clip, float volume, bool loop, bool music) = 0;
     virtual void stop(std::uint32_t voice) = 0;
+    // A paused voice keeps its place and does not advance.
     virtual void pause(std::uint32_t voice) = 0;
     virtual void resume(std::uint32_t voice) = 0;
     virtual void setVolume(std::uint32_t voice, float volume) = 0;
+    // True while the voice sounds: started, not ended, not paused.
     virtual bool isPlaying(std::uint32_t voice) const = 0;
-    // Called once per frame with the unscaled frame time.
+    // Called once per frame with the unscaled frame time: sound runs in real
+    // time, whatever the game's time scale.
     virtual void update(double unscaledDelta) = 0;
-    // Bus volumes, 0..1.
+    // Bus volumes, 0..1; a voice sounds at volume × master × its bus.
     virtual void setBusVolumes(float master, float music, float effects) {}
 };
 

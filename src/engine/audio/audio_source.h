@@ -1,14 +1,26 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/core/asset.h"
 #include "engine/core/describe.h"
 
 namespace engine {
 
+class AudioSystem;
+
 // Plays one clip at a time (play, stop, pause, resume, loop) plus any number
 // of overlapping one-shots, mixed by the audio device. Playback runs in
 // unscaled time, as real sound does; headless it is tracked by clip length.
+//
+// isPlaying is true while any of its voices sounds (the clip or a one-shot)
+// and false while paused. pause and resume act on every voice; a one-shot
+// asked for while paused still plays. Every voice stops when the source is
+// disabled, its object hidden, or it is destroyed. A source that is not
+// active and enabled plays nothing.
 class AudioSource : public Component {
     BB_COMPONENT(AudioSource)
 public:
@@ -24,14 +36,37 @@ public:
     void pause();
     void resume();  // "unpause"
     bool isPlaying() const;
+    // A different clip stops the one playing (one-shots go on).
     void setClip(Asset<AudioClip> c);
     // Overlaps whatever plays; volumeScale multiplies `volume`.
     void playOneShot(const Asset<AudioClip>& c, float volumeScale = 1.0f);
+    // The same for scene events: the clip by asset id, at full scale.
+    void playOneShotNamed(std::string clipId);
+    // Changes `volume` for what plays now too.
+    void setVolume(float v);
+    bool isPaused() const { return paused_; }
 
 protected:
     void onCreate() override;
+    void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+
+private:
+    struct OneShot {
+        std::uint32_t voice = 0;
+        float scale = 1;
+    };
+    // The sound service, when this source may sound now.
+    AudioSystem* audio() const;
+    // Forgets voices of a replaced device and ended one-shots.
+    void prune(AudioSystem& audio);
+    bool music() const;
+
+    std::uint32_t voice_ = 0;
+    std::vector<OneShot> oneShots_;
+    std::uint32_t generation_ = 0;
+    bool paused_ = false;
 };
 
 }  // namespace engine

@@ -27,6 +27,11 @@ public:
     void setUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
     const std::vector<std::string>& openedUrls() const { return opened_; }
 
+    // Whether the window has the player's attention; the fight pauses when
+    // it is lost. Always true headless.
+    bool focused() const { return focused_; }
+    void setFocused(bool focused) { focused_ = focused; }
+
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -34,6 +39,7 @@ private:
     int targetFrameRate_ = -1;
     int sleepTimeout_ = 0;
     bool quitRequested_ = false;
+    bool focused_ = true;
     UrlOpener opener_;
     std::vector<std::string> opened_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,11 +18,24 @@ public:
     bool buttonDown(std::string_view name) const { return wentDown(buttons_, name); }
     bool button(std::string_view name) const { return held(buttons_, name); }
 
-    void pressKey(std::string_view key) { press(keys_, key); }
-    void releaseKey(std::string_view key) { release(keys_, key); }
-    void pressButton(std::string_view name) { press(buttons_, name); }
-    void releaseButton(std::string_view name) { release(buttons_, name); }
+    void pressKey(std::string_view key) {
+        if (press(keys_, key)) notify(false, key, true);
+    }
+    void releaseKey(std::string_view key) {
+        if (release(keys_, key)) notify(false, key, false);
+    }
+    void pressButton(std::string_view name) {
+        if (press(buttons_, name)) notify(true, name, true);
+    }
+    void releaseButton(std::string_view name) {
+        if (release(buttons_, name)) notify(true, name, false);
+    }
     void releaseAll();
+
+    // Sees every press and release as it is made (recording a fight):
+    // (isButton, name, down).
+    using Observer = std::function<void(bool button, std::string_view name, bool down)>;
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
 
     // Called by the world at the start of each frame, before input arrives.
     void beginFrame();
@@ -41,9 +55,13 @@ private:
 
     static bool wentDown(const Map& m, std::string_view name);
     static bool held(const Map& m, std::string_view name);
-    static void press(Map& m, std::string_view name);
-    static void release(Map& m, std::string_view name);
+    static bool press(Map& m, std::string_view name);
+    static bool release(Map& m, std::string_view name);
+    void notify(bool button, std::string_view name, bool down) {
+        if (observer_) observer_(button, name, down);
+    }
 
+    Observer observer_;
     Map keys_;
     Map buttons_;
 };

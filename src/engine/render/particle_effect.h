@@ -1,26 +1,37 @@
 #pragma once
 
+#include <vector>
+
+#include <glm/glm.hpp>
+
 #include "engine/core/describe.h"
+#include "engine/core/random.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
 
 // A burst or stream of particles. The simulation is deterministic (it draws
-// from its own generator seeded per effect) and runs headless too, so
-// isPlaying is right without a window.
+// from its own generator seeded per effect, never from the game's shared one,
+// so effects cannot change a fight's draws) and runs headless too, so
+// isPlaying is right without a window. It is stepped in scaled time by the
+// ParticleSystem in the Effects phase: a pause freezes it.
+//
+// Particles live in world space: they leave from the object's position at
+// the moment they are emitted, in `direction` turned by the object's world
+// rotation. Hiding the object (or disabling the effect) clears it.
 class ParticleEffect : public Component {
     BB_COMPONENT(ParticleEffect)
 public:
     // Emission settings.
-    float duration = 1.0f;        // seconds of emission
-    bool looping = false;
-    float rate = 30.0f;           // particles per second
-    int burst = 0;                // particles at start
-    float lifetime = 0.6f;        // seconds per particle
-    float speed = 200.0f;         // units per second
-    float spread = 360.0f;        // degrees around `direction`
-    float direction = 90.0f;      // degrees, 0 = +x
-    float gravity = 0.0f;         // units per second², downward
+    float duration = 1.0f;    // seconds of emission
+    bool looping = false;     // emit again every `duration` (bursts too)
+    float rate = 30.0f;       // particles per second
+    int burst = 0;            // particles at start
+    float lifetime = 0.6f;    // seconds per particle
+    float speed = 200.0f;     // units per second
+    float spread = 360.0f;    // degrees around `direction`
+    float direction = 90.0f;  // degrees, 0 = +x
+    float gravity = 0.0f;     // units per second², downward
     float startSize = 24.0f;
     float endSize = 0.0f;
     Color startColor;
@@ -30,14 +41,50 @@ public:
     bool playOnAwake = false;
     // Hide this effect's own object once its particles are gone (pools rely on it).
     bool hideWhenFinished = false;
+    // The effect's own generator starts from this seed and the play count.
+    int seed = 1;
+    // At most this many particles live at once; more emission is dropped.
+    int maxParticles = 1000;
 
+    struct Particle {
+        glm::vec2 position{0.0f};
+        glm::vec2 velocity{0.0f};
+        float age = 0;  // seconds since emission
+    };
+
+    // Starts emitting from the beginning (live particles go on); nothing on
+    // an effect that is not active and enabled.
     void play();
     void stop();  // stops emitting; live particles finish
     bool isPlaying() const;
+    bool isEmitting() const { return emitting_; }
+
+    // Advances by dt seconds of scaled time: called by the particle system.
+    void step(float dt);
+
+    // Oldest first.
+    const std::vector<Particle>& particles() const { return particles_; }
+    // Size and colour of a particle at its age.
+    float sizeOf(const Particle& p) const;
+    Color colorOf(const Particle& p) const;
 
 protected:
+    void onCreate() override;
     void onEnable() override;
     void onDisable() override;
+
+private:
+    void emit(int count);
+    int capacity() const;
+
+    std::vector<Particle> particles_;
+    Random random_;
+    int plays_ = 0;
+    float elapsed_ = 0;          // seconds into the current emission cycle
+    float emitAccumulator_ = 0;  // fractional particles owed
+    bool emitting_ = false;
+    bool burstPending_ = false;
+    bool running_ = false;  // played and not yet finished
 };
 
 }  // namespace engine

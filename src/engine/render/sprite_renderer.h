@@ -5,8 +5,10 @@
 
 namespace engine {
 
-// Draws a sprite at its object's world transform. Higher sortingOrder draws
-// later (on top); equal orders draw in scene order.
+// Draws a sprite at its object's world transform (position, rotation and
+// scale; depth does not sort), around the sprite's pivot, tinted by `color`.
+// Higher sortingOrder draws later (on top); equal orders draw in scene
+// order. A flip mirrors the image about the pivot. No sprite: nothing drawn.
 class SpriteRenderer : public Component {
     BB_COMPONENT(SpriteRenderer)
 public:
@@ -15,6 +17,9 @@ public:
     int sortingOrder = 0;
     bool flipX = false;
     bool flipY = false;
+
+protected:
+    void onCreate() override;
 };
 
 }  // namespace engine

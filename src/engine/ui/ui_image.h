@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/describe.h"
 #include "engine/render/sprite.h"
 
@@ -9,7 +11,8 @@ enum class FillMethod { None, Horizontal, Vertical, Radial };
 
 // A UI picture. With a fill method, only `fillAmount` (0..1) of it shows:
 // from the left (horizontal), the bottom (vertical) or clockwise from the
-// top (radial); fillOrigin 1 starts from the other side.
+// top (radial); fillOrigin 1 starts from the other side (right, top, or
+// counter-clockwise from the top).
 class UIImage : public Component {
     BB_COMPONENT(UIImage)
 public:
@@ -18,9 +21,12 @@ public:
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.0f;
     int fillOrigin = 0;
-    bool raycastTarget = true;  // takes pointer presses
+    bool raycastTarget = true;  // takes pointer presses (and blocks those below)
 
+    // Clamped to 0..1; a value that is not a number counts as 0.
     void setFillAmount(float amount);
+    // fillAmount as drawn: clamped, even when a scene set it out of range.
+    float shownFill() const;
 };
 
 // A UI text, drawn with the system font.
@@ -31,6 +37,8 @@ public:
     float fontSize = 48.0f;
     Color color;
     int alignment = 1;  // 0 left, 1 centre, 2 right
+
+    void setText(std::string value) { text = std::move(value); }
 };
 
 }  // namespace engine

@@ -9,6 +9,16 @@ namespace engine {
 // Placement of a UI element inside its parent's rectangle (or the canvas):
 // anchors (0..1 of the parent), a position relative to the anchors' point and
 // a size, in design pixels.
+//
+// With anchorMin == anchorMax `size` is the element's size; with separated
+// anchors it is added to the span between them (0 fills the span exactly).
+// The pivot (0..1 of the element) sits at the anchors' point (interpolated
+// by the pivot) plus anchoredPosition. The object's local x-y position adds
+// to anchoredPosition and its local x-y scale scales the element and its
+// children about the pivot, so animation clips that key position and scale
+// move UI too; rotation is not applied. A parent without a UIRect passes its
+// own parent's rectangle through; outside any canvas the design canvas
+// (1920x1080) is the parent.
 class UIRect : public Component {
     BB_COMPONENT(UIRect)
 public:
@@ -21,18 +31,37 @@ public:
     struct Box {
         glm::vec2 min{0.0f};
         glm::vec2 max{0.0f};
-        bool contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+        bool contains(glm::vec2 p) const {
+            return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+        }
+        bool operator==(const Box&) const = default;
     };
     // The rectangle on the canvas, in design pixels, y up, origin bottom left.
     Box canvasBox() const;
+    // Where the pivot lies on the canvas.
+    glm::vec2 canvasPivot() const;
+    // Sets anchoredPosition so that the pivot lies on `canvasPoint` (moving a
+    // marker onto another element); nothing when a parent is scaled to 0.
+    void movePivotTo(glm::vec2 canvasPoint);
 };
 
-// Root of a UI tree: a design-size canvas drawn over the world.
+// Root of a UI tree: a design-size canvas drawn over the world, its box
+// (0, 0)-(size). Higher sortOrder draws later and takes pointers first.
 class Canvas : public Component {
     BB_COMPONENT(Canvas)
 public:
     glm::vec2 size{1920.0f, 1080.0f};
     int sortOrder = 0;
+
+protected:
+    // Has the renderer draw the UI from now on.
+    void onCreate() override;
 };
+
+// The nearest canvas on the object or its ancestors; nullptr outside any.
+const Canvas* canvasOf(const SceneObject& object);
+
+// The design canvas size, used outside any canvas.
+inline constexpr glm::vec2 kDesignCanvasSize{1920.0f, 1080.0f};
 
 }  // namespace engine

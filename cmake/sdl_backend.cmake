@@ -1,0 +1,14 @@
+# The SDL2 window backend: drawing, sound, keyboard, mouse, touch, gamepad.
+find_package(SDL2 CONFIG REQUIRED)
+# Debian 12's SDL2_image version file is broken: ask without a version.
+find_package(SDL2_image CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+bb_module(backend_sdl src/backend/sdl DEPS engine)
+if(TARGET backend_sdl)
+    get_target_property(_sdl_type backend_sdl TYPE)
+    if(NOT _sdl_type STREQUAL "INTERFACE_LIBRARY")
+        target_link_libraries(backend_sdl PUBLIC SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer
+                                                 SDL2_ttf::SDL2_ttf)
+    endif()
+endif()

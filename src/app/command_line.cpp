@@ -1,0 +1,119 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+bool parseUnsigned(std::string_view text, std::uint64_t& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
+}
+
+bool parseSeconds(std::string_view text, double& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && ptr == text.data() + text.size() &&
+           std::isfinite(out);
+}
+
+}  // namespace
+
+const char* CommandLine::usage() {
+    return "usage: bossbrawl [--headless] [--scene NAME] [--frames N | --seconds S] [--dt S] "
+           "[--seed N]\n"
+           "                 [--input FILE] [--set PATH#TYPE.FIELD=VALUE]... [--data-dir DIR]\n"
+           "                 [--content DIR] [--dump FILE] [--dump-at FRAME]...\n"
+           "                 [--fullscreen] [--screenshot FILE [--screenshot-at FRAME]]\n";
+}
+
+bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view value;
+        bool hasValue = false;
+        // Both "--seed 5" and "--seed=5".
+        if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasValue = true;
+        }
+        auto takeValue = [&]() -> bool {
+            if (hasValue) return true;
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+            return true;
+        };
+        auto bad = [&](const char* what) {
+            error = std::string(arg) + ": '" + std::string(value) + "' is not " + what;
+            return false;
+        };
+        if (arg == "--headless" || arg == "--help" || arg == "-h" || arg == "--fullscreen") {
+            if (hasValue) return bad("expected (this option takes no value)");
+            (arg == "--headless" ? headless : arg == "--fullscreen" ? fullscreen : help) = true;
+        } else if (arg == "--scene") {
+            if (!takeValue()) return false;
+            if (value.empty()) return bad("a scene name");
+            scene = std::string(value);
+        } else if (arg == "--frames") {
+            std::uint64_t n = 0;
+            if (!takeValue()) return false;
+            if (!parseUnsigned(value, n)) return bad("a whole number of frames");
+            frames = n;
+        } else if (arg == "--seconds") {
+            double s = 0;
+            if (!takeValue()) return false;
+            if (!parseSeconds(value, s) || s < 0) return bad("a number of seconds");
+            seconds = s;
+        } else if (arg == "--dt") {
+            if (!takeValue()) return false;
+            if (!parseSeconds(value, frameTime) || frameTime <= 0 || frameTime > 1)
+                return bad("a frame time in seconds (above 0, at most 1)");
+        } else if (arg == "--seed") {
+            if (!takeValue()) return false;
+            if (!parseUnsigned(value, seed)) return bad("a whole number");
+        } else if (arg == "--screenshot-at") {
+            std::uint64_t n = 0;
+            if (!takeValue()) return false;
+            if (!parseUnsigned(value, n)) return bad("a frame number");
+            screenshotAt = n;
+        } else if (arg == "--input" || arg == "--data-dir" || arg == "--content" ||
+                   arg == "--dump" || arg == "--screenshot") {
+            std::string_view name = arg;
+            if (!takeValue()) return false;
+            if (value.empty()) return bad("a path");
+            (name == "--input"        ? inputFile
+             : name == "--data-dir"   ? dataDir
+             : name == "--content"    ? contentDir
+             : name == "--screenshot" ? screenshotFile
+                                      : dumpFile) = std::string(value);
+        } else if (arg == "--dump-at") {
+            std::uint64_t n = 0;
+            if (!takeValue()) return false;
+            if (!parseUnsigned(value, n)) return bad("a frame number");
+            dumpAt.push_back(n);
+        } else if (arg == "--set") {
+            if (!takeValue()) return false;
+            std::string_view text = value;
+            auto hash = text.find('#');
+            if (hash == std::string_view::npos || text.find('=', hash) == std::string_view::npos)
+                return bad("PATH#TYPE.FIELD=VALUE");
+            sets.emplace_back(value);
+        } else {
+            error = "unknown option '" + std::string(argv[i]) + "'";
+            return false;
+        }
+    }
+    if (frames && seconds) {
+        error = "--frames and --seconds cannot both be given";
+        return false;
+    }
+    if (!dumpAt.empty() && dumpFile.empty()) {
+        error = "--dump-at needs --dump FILE";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The options of `bossbrawl`, shared by the window and the headless run:
+//   --headless            no window, no sound device, as fast as possible
+//   --scene NAME          the scene to start in (default: the first of the build list)
+//   --frames N | --seconds S   how long a headless run lasts (default 60 s)
+//   --dt S                the fixed unscaled frame time of a headless run (default 1/60)
+//   --seed N              the shared random generator's seed (default 1)
+//   --input FILE          scripted input
+//   --set PATH#TYPE.FIELD=VALUE   (repeatable) a field of the start scene, VALUE in JSON
+//   --data-dir DIR        where persistent settings live
+//   --content DIR         the content folder (default: the one built with)
+//   --dump FILE           the world as JSON at the end; --dump-at FRAME (repeatable) also then
+// Window only:
+//   --fullscreen          start fullscreen (F11 toggles)
+//   --screenshot FILE     a PNG of the window at --screenshot-at FRAME (or on F12)
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    std::string scene;
+    std::optional<std::uint64_t> frames;
+    std::optional<double> seconds;
+    double frameTime = 1.0 / 60.0;
+    std::uint64_t seed = 1;
+    std::string inputFile;
+    std::vector<std::string> sets;
+    std::string dataDir;
+    std::string contentDir;
+    std::string dumpFile;
+    std::vector<std::uint64_t> dumpAt;
+    bool fullscreen = false;
+    std::string screenshotFile;
+    std::optional<std::uint64_t> screenshotAt;
+
+    // False with `error` naming the option when an option is unknown, lacks
+    // its value or has a bad one.
+    bool parse(int argc, const char* const* argv, std::string& error);
+    static const char* usage();
+};

@@ -1,0 +1,75 @@
+#include "app/game_start.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/content/member_address.h"
+#include "engine/content/scene_loader.h"
+#include "engine/core/log.h"
+#include "engine/core/settings.h"
+#include "engine/core/world.h"
+#include "types/register_all.h"
+
+namespace {
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += "\n  " + l;
+    return out;
+}
+
+bool applySet(engine::World& world, const std::string& set, std::string& error) {
+    auto eq = set.find('=', set.find('#'));
+    std::string address = set.substr(0, eq);
+    std::string text = set.substr(eq + 1);
+    nlohmann::json value;
+    try {
+        value = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception&) {
+        error = "--set " + set + ": '" + text +
+                "' is not a JSON literal (texts need quotes: '\"text\"')";
+        return false;
+    }
+    std::string why;
+    if (!engine::setField(world, address, value, why)) {
+        error = "--set " + set + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool startGame(engine::World& world, const CommandLine& options, std::string& error) {
+    registerAllTypes();
+    std::filesystem::path dataDir = options.dataDir.empty()
+                                        ? engine::Settings::defaultDirectory()
+                                        : std::filesystem::path(options.dataDir);
+    world.setSettings(std::make_unique<engine::Settings>(dataDir / engine::Settings::kFileName));
+    world.random().setSeed(options.seed);
+
+    std::filesystem::path content =
+        options.contentDir.empty() ? BOSSBRAWL_SOURCE_CONTENT : options.contentDir;
+    auto& loader = world.system<engine::SceneLoader>();
+    std::vector<std::string> errors;
+    if (!loader.openProject(content, errors)) {
+        error = "the project in " + content.string() + " does not load:" + joinLines(errors);
+        return false;
+    }
+    std::string scene = options.scene.empty() ? loader.project().buildList.front() : options.scene;
+    if (loader.project().buildIndex(scene) < 0) {
+        error = "--scene: there is no scene '" + scene + "' in the build list";
+        return false;
+    }
+    engine::LogCapture capture;
+    if (!loader.loadScene(scene)) {
+        std::vector<std::string> lines;
+        for (const auto& l : capture.lines())
+            if (l.level == engine::LogLevel::Error) lines.push_back(l.text);
+        error = "the scene '" + scene + "' does not load:" + joinLines(lines);
+        return false;
+    }
+    for (const auto& set : options.sets)
+        if (!applySet(world, set, error)) return false;
+    return true;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "app/command_line.h"
+
+namespace engine {
+class World;
+}
+
+// Makes a world ready to run from the command line, whichever backend runs
+// it: every type described, persistent settings in --data-dir, the seed, the
+// project and its start scene loaded, the --set overrides applied (after the
+// scene loads, before its first frame). False with `error` set (the content's
+// own errors included) when something does not load or fit.
+bool startGame(engine::World& world, const CommandLine& options, std::string& error);

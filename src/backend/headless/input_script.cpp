@@ -1,0 +1,260 @@
+#include "backend/headless/input_script.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/member_address.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/ui_button.h"
+
+namespace engine::headless {
+namespace {
+
+// Whitespace-separated tokens; a JSON string, list or object stays one token
+// whatever it holds. A '#' that starts a token starts a comment.
+bool tokenize(std::string_view line, std::vector<std::string>& out, std::string& error) {
+    std::size_t i = 0;
+    const std::size_t n = line.size();
+    while (i < n) {
+        while (i < n && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i == n || line[i] == '#') break;
+        std::size_t start = i;
+        int depth = 0;
+        bool inString = false;
+        for (; i < n; ++i) {
+            char c = line[i];
+            if (inString) {
+                if (c == '\\')
+                    ++i;
+                else if (c == '"')
+                    inString = false;
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '[' || c == '{') {
+                ++depth;
+            } else if (c == ']' || c == '}') {
+                --depth;
+            } else if (depth <= 0 && std::isspace(static_cast<unsigned char>(c))) {
+                break;
+            }
+        }
+        if (inString || depth != 0) {
+            error = "unterminated text, list or object";
+            return false;
+        }
+        out.emplace_back(line.substr(start, i - start));
+    }
+    return true;
+}
+
+bool parseTime(const std::string& token, ScriptEvent& e) {
+    if (token.size() > 1 && token[0] == '@') {
+        const char* first = token.data() + 1;
+        const char* last = token.data() + token.size();
+        double s = 0;
+        auto [ptr, ec] = std::from_chars(first, last, s);
+        if (ec != std::errc() || ptr != last || !std::isfinite(s) || s < 0) return false;
+        e.atSeconds = true;
+        e.seconds = s;
+        return true;
+    }
+    auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), e.frame);
+    return ec == std::errc() && ptr == token.data() + token.size() && !token.empty();
+}
+
+// A path or address, plain or as a JSON string.
+bool unquote(const std::string& token, std::string& out) {
+    if (token.empty() || token[0] != '"') {
+        out = token;
+        return true;
+    }
+    try {
+        auto j = nlohmann::json::parse(token);
+        if (!j.is_string()) return false;
+        out = j.get<std::string>();
+        return !out.empty();
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
+
+bool isKeyName(std::string_view name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    return true;
+}
+
+bool parseLine(const std::vector<std::string>& tokens, ScriptEvent& e, std::string& error) {
+    if (tokens.size() < 2) {
+        error = "expected AT ACTION TARGET";
+        return false;
+    }
+    if (!parseTime(tokens[0], e)) {
+        error = "'" + tokens[0] + "' is not a frame number or @seconds";
+        return false;
+    }
+    const std::string& action = tokens[1];
+    if (action == "down" || action == "up" || action == "tap") {
+        e.action = action == "down" ? ScriptEvent::Action::Down
+                   : action == "up" ? ScriptEvent::Action::Up
+                                    : ScriptEvent::Action::Tap;
+        if (tokens.size() != 3) {
+            error = action + " takes one key name or vb:NAME";
+            return false;
+        }
+        std::string_view target = tokens[2];
+        e.virtualButton = target.starts_with("vb:");
+        if (e.virtualButton) target.remove_prefix(3);
+        if (!isKeyName(target)) {
+            error = "'" + tokens[2] + "' is not a key name or vb:NAME";
+            return false;
+        }
+        e.target = std::string(target);
+        return true;
+    }
+    if (action == "click") {
+        e.action = ScriptEvent::Action::Click;
+        if (tokens.size() != 3 || !unquote(tokens[2], e.target)) {
+            error = "click takes the path of one UI button's object";
+            return false;
+        }
+        return true;
+    }
+    if (action == "call") {
+        e.action = ScriptEvent::Action::Call;
+        MemberAddress address;
+        if (tokens.size() < 3 || !unquote(tokens[2], e.target) || !address.parse(e.target, error)) {
+            if (error.empty()) error = "call takes PATH#TYPE.OPERATION and its arguments";
+            return false;
+        }
+        for (std::size_t i = 3; i < tokens.size(); ++i) {
+            try {
+                e.arguments.push_back(nlohmann::json::parse(tokens[i]));
+            } catch (const nlohmann::json::exception&) {
+                error = "argument '" + tokens[i] + "' is not a JSON literal";
+                return false;
+            }
+        }
+        return true;
+    }
+    error = "unknown action '" + action + "' (down, up, tap, click or call)";
+    return false;
+}
+
+}  // namespace
+
+bool InputScript::parse(std::string_view text, std::string fileName,
+                        std::vector<std::string>& errors) {
+    file = std::move(fileName);
+    events.clear();
+    bool ok = true;
+    int lineNumber = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        auto end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        std::vector<std::string> tokens;
+        std::string error;
+        ScriptEvent e;
+        e.line = lineNumber;
+        if (!tokenize(line, tokens, error) || (!tokens.empty() && !parseLine(tokens, e, error))) {
+            errors.push_back(file + ":" + std::to_string(lineNumber) + ": " + error);
+            ok = false;
+            continue;
+        }
+        if (!tokens.empty()) events.push_back(std::move(e));
+    }
+    return ok;
+}
+
+bool InputScript::load(const std::string& path, std::vector<std::string>& errors) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors.push_back(path + ": cannot open the input script");
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return parse(buffer.str(), path, errors);
+}
+
+ScriptedInput::ScriptedInput(World& world, InputScript script)
+    : world_(world), script_(std::move(script)), applied_(script_.events.size(), false) {
+    releases_.reserve(script_.events.size());
+}
+
+bool ScriptedInput::due(const ScriptEvent& e) const {
+    if (e.atSeconds) return world_.time().unscaledTime() + Time::kTimeEpsilon >= e.seconds;
+    return world_.time().frameCount() >= e.frame;
+}
+
+void ScriptedInput::press(const ScriptEvent& e, bool down) {
+    Input& input = world_.input();
+    if (e.virtualButton)
+        down ? input.pressButton(e.target) : input.releaseButton(e.target);
+    else
+        down ? input.pressKey(e.target) : input.releaseKey(e.target);
+}
+
+void ScriptedInput::apply(std::size_t index) {
+    const ScriptEvent& e = script_.events[index];
+    auto fail = [&](const std::string& message) {
+        Log::error("input " + script_.file + ":" + std::to_string(e.line) + ": " + message);
+    };
+    switch (e.action) {
+        case ScriptEvent::Action::Down:
+            press(e, true);
+            break;
+        case ScriptEvent::Action::Up:
+            press(e, false);
+            break;
+        case ScriptEvent::Action::Tap:
+            press(e, true);
+            releases_.push_back({world_.time().frameCount() + 1, index});
+            break;
+        case ScriptEvent::Action::Click: {
+            SceneObject* object = findWorldObject(world_, e.target);
+            UIButton* button = object ? object->getComponent<UIButton>() : nullptr;
+            if (!button)
+                fail("no UI button at '" + e.target + "'");
+            else
+                button->click();
+            break;
+        }
+        case ScriptEvent::Action::Call: {
+            std::string error;
+            if (!callOperation(world_, e.target, e.arguments, error)) fail(error);
+            break;
+        }
+    }
+}
+
+void ScriptedInput::runPhase(FramePhase phase, World&) {
+    if (phase != FramePhase::Input) return;
+    const std::uint64_t frame = world_.time().frameCount();
+    for (std::size_t i = 0; i < releases_.size();) {
+        if (releases_[i].frame <= frame) {
+            press(script_.events[releases_[i].event], false);
+            releases_.erase(releases_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    for (std::size_t i = firstPending_; i < script_.events.size(); ++i) {
+        if (applied_[i] || !due(script_.events[i])) continue;
+        applied_[i] = true;
+        apply(i);
+    }
+    while (firstPending_ < applied_.size() && applied_[firstPending_]) ++firstPending_;
+}
+
+}  // namespace engine::headless

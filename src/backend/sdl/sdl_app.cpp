@@ -1,0 +1,252 @@
+#include "backend/sdl/sdl_app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "backend/sdl/sdl_audio_device.h"
+#include "backend/sdl/sdl_input.h"
+#include "backend/sdl/sdl_renderer.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/ui_pointer_router.h"
+
+namespace backend {
+namespace {
+
+constexpr double kMaxFrameTime = 0.1;
+// Pointer ids: the mouse is 0, fingers count from 1.
+constexpr int kMousePointer = 0;
+
+bool savePng(SDL_Renderer* renderer, const std::string& file) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    bool ok =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
+        IMG_SavePNG(s, file.c_str()) == 0;
+    SDL_FreeSurface(s);
+    if (ok)
+        engine::Log::info("screenshot: " + file);
+    else
+        engine::Log::error("cannot write screenshot " + file + ": " + SDL_GetError());
+    return ok;
+}
+
+// Delivers the window's events in the frame's input phase, after the
+// went-down flags of the previous frame are cleared.
+class EventPump : public engine::FrameSystem {
+public:
+    EventPump(SDL_Window* window, SDL_Renderer* renderer, SdlRenderer& drawer)
+        : window_(window), renderer_(renderer), drawer_(drawer) {}
+
+    bool screenshotRequested = false;
+
+    void runPhase(engine::FramePhase phase, engine::World& world) override {
+        if (phase != engine::FramePhase::Input) return;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e, world);
+    }
+
+private:
+    glm::vec2 toCanvas(float logicalX, float logicalY) const {
+        return {logicalX, static_cast<float>(SdlRenderer::kHeight) - logicalY};
+    }
+    glm::vec2 fingerToCanvas(float nx, float ny) const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        float lx = 0, ly = 0;
+        SDL_RenderWindowToLogical(renderer_, static_cast<int>(nx * static_cast<float>(w)),
+                                  static_cast<int>(ny * static_cast<float>(h)), &lx, &ly);
+        return toCanvas(lx, ly);
+    }
+
+    void handle(const SDL_Event& e, engine::World& world) {
+        auto& router = world.system<engine::UIPointerRouter>();
+        switch (e.type) {
+            case SDL_QUIT:
+                world.app().quit();
+                return;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    world.app().setFocused(false);
+                    // Nothing stays held while the player is away.
+                    world.input().releaseAll();
+                    router.cancelAll();
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    world.app().setFocused(true);
+                }
+                return;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) {
+                    if (e.key.keysym.sym == SDLK_F11) {
+                        bool full =
+                            (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    } else if (e.key.keysym.sym == SDLK_F12) {
+                        screenshotRequested = true;
+                    } else if (e.key.keysym.sym == SDLK_F3) {
+                        drawer_.setShowStats(!drawer_.showStats());
+                    }
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                // Touches also arrive as mouse events; they are handled as fingers.
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    router.pointerDown(kMousePointer, toCanvas(static_cast<float>(e.button.x),
+                                                               static_cast<float>(e.button.y)));
+                return;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    router.pointerUp(kMousePointer, toCanvas(static_cast<float>(e.button.x),
+                                                             static_cast<float>(e.button.y)));
+                return;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+                    router.pointerMove(kMousePointer, toCanvas(static_cast<float>(e.motion.x),
+                                                               static_cast<float>(e.motion.y)));
+                return;
+            case SDL_FINGERDOWN:
+                router.pointerDown(fingerId(e.tfinger.fingerId),
+                                   fingerToCanvas(e.tfinger.x, e.tfinger.y));
+                return;
+            case SDL_FINGERMOTION:
+                router.pointerMove(fingerId(e.tfinger.fingerId),
+                                   fingerToCanvas(e.tfinger.x, e.tfinger.y));
+                return;
+            case SDL_FINGERUP:
+                router.pointerUp(fingerId(e.tfinger.fingerId),
+                                 fingerToCanvas(e.tfinger.x, e.tfinger.y));
+                releaseFinger(e.tfinger.fingerId);
+                return;
+            default:
+                break;
+        }
+        input_.handle(e, world.input());
+    }
+
+    int fingerId(SDL_FingerID finger) {
+        for (std::size_t i = 0; i < fingers_.size(); ++i)
+            if (fingers_[i] == finger) return static_cast<int>(i) + 1;
+        for (std::size_t i = 0; i < fingers_.size(); ++i)
+            if (fingers_[i] == -1) {
+                fingers_[i] = finger;
+                return static_cast<int>(i) + 1;
+            }
+        fingers_.push_back(finger);
+        return static_cast<int>(fingers_.size());
+    }
+    void releaseFinger(SDL_FingerID finger) {
+        for (auto& f : fingers_)
+            if (f == finger) f = -1;
+    }
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    SdlRenderer& drawer_;
+    SdlInput input_;
+    std::vector<SDL_FingerID> fingers_;
+};
+
+}  // namespace
+
+int runWindow(engine::World& world, const WindowConfig& config) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "bossbrawl: cannot open a window: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window =
+        SDL_CreateWindow("Bossbrawl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                         config.height, flags);
+    if (!window) {
+        std::fprintf(stderr, "bossbrawl: cannot open a window: %s\n", SDL_GetError());
+        return 1;
+    }
+    // Ask for vsync, never require acceleration.
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) {
+        std::fprintf(stderr, "bossbrawl: cannot draw: %s\n", SDL_GetError());
+        SDL_DestroyWindow(window);
+        return 1;
+    }
+    SDL_RenderSetLogicalSize(renderer, SdlRenderer::kWidth, SdlRenderer::kHeight);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+    auto drawerOwned = std::make_unique<SdlRenderer>(renderer);
+    SdlRenderer& drawer = *drawerOwned;
+    world.system<engine::RenderSystem>().setRenderer(std::move(drawerOwned));
+    world.system<engine::AudioSystem>().setDevice(std::make_unique<SdlAudioDevice>());
+    auto& pump = static_cast<EventPump&>(
+        world.addSystem(std::make_unique<EventPump>(window, renderer, drawer)));
+
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double statsTime = 0;
+    int statsFrames = 0;
+    double worstFrame = 0;
+    int status = 0;
+    while (!world.app().quitRequested()) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt =
+            std::min(kMaxFrameTime, static_cast<double>(now - last) / static_cast<double>(freq));
+        last = now;
+        if (dt <= 0) dt = 1.0 / 1000.0;
+
+        world.step(dt);
+
+        const std::uint64_t frame = world.time().frameCount();
+        if ((config.screenshotAt && frame == *config.screenshotAt &&
+             !config.screenshotFile.empty()) ||
+            pump.screenshotRequested) {
+            std::string file = config.screenshotFile.empty()
+                                   ? "bossbrawl-" + std::to_string(frame) + ".png"
+                                   : config.screenshotFile;
+            if (!savePng(renderer, file) && config.screenshotAt) status = 1;
+            pump.screenshotRequested = false;
+        }
+        SDL_RenderPresent(renderer);
+
+        statsTime += dt;
+        ++statsFrames;
+        worstFrame = std::max(worstFrame, dt);
+        if (statsTime >= 0.5) {
+            char text[96];
+            std::snprintf(text, sizeof text, "%.1f fps  %.2f ms  worst %.2f ms",
+                          statsFrames / statsTime, 1000.0 * statsTime / statsFrames,
+                          1000.0 * worstFrame);
+            drawer.setStatsText(text);
+            statsTime = 0;
+            statsFrames = 0;
+            worstFrame = 0;
+        }
+
+        // Frame pacing when vsync does not hold the rate.
+        int fps = world.app().targetFrameRate();
+        if (fps > 0) {
+            double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+            double budget = 1.0 / fps;
+            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        }
+        if (config.frames && frame >= *config.frames) break;
+    }
+
+    // The renderer's textures go before the SDL renderer does.
+    world.system<engine::RenderSystem>().setRenderer(nullptr);
+    world.system<engine::AudioSystem>().setDevice(nullptr);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    return status;
+}
+
+}  // namespace backend

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace backend {
+
+struct WindowConfig {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    // Writes a PNG of the window at this frame (or on F12 when unset).
+    std::string screenshotFile;
+    std::optional<std::uint64_t> screenshotAt;
+    // Ends the run after this many frames (scripted runs under CI).
+    std::optional<std::uint64_t> frames;
+};
+
+// Opens the window and runs the world until the game or the player quits.
+// The world must be started (scene loaded) already. Returns the exit status.
+int runWindow(engine::World& world, const WindowConfig& config);
+
+}  // namespace backend

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_device.h"
+#include "engine/audio/headless_audio_device.h"
+
+struct Mix_Chunk;
+
+namespace backend {
+
+// Sound through SDL_mixer. The game's view of playback ("is playing") comes
+// from the same clock as the headless device, so a fight plays the same in
+// the window as in its headless replay; the mixer only makes it audible.
+// With no audio device the game says so once and runs silent.
+class SdlAudioDevice : public engine::AudioDevice {
+public:
+    SdlAudioDevice();
+    ~SdlAudioDevice() override;
+    bool open() const { return open_; }
+
+    std::uint32_t play(const engine::AudioClip& clip, float volume, bool loop, bool music) override;
+    void stop(std::uint32_t voice) override;
+    void pause(std::uint32_t voice) override;
+    void resume(std::uint32_t voice) override;
+    void setVolume(std::uint32_t voice, float volume) override;
+    bool isPlaying(std::uint32_t voice) const override;
+    void update(double unscaledDelta) override;
+    void setBusVolumes(float master, float music, float effects) override;
+
+private:
+    Mix_Chunk* chunk(const std::string& file);
+    int channelOf(std::uint32_t voice) const;
+    void applyVolume(int channel);
+
+    engine::HeadlessAudioDevice clock_;
+    bool open_ = false;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::vector<std::uint32_t> channelVoice_;  // voice id per mixer channel, 0 = free
+    float master_ = 1, music_ = 1, effects_ = 1;
+};
+
+}  // namespace backend

@@ -1,0 +1,113 @@
+#include "backend/sdl/sdl_input.h"
+
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+
+namespace backend {
+namespace {
+
+const char* padKey(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_X:
+            return "Z";
+        case SDL_CONTROLLER_BUTTON_A:
+            return "X";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "N";
+        case SDL_CONTROLLER_BUTTON_Y:
+            return "M";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return "Space";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "Escape";
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return "Return";
+        default:
+            return nullptr;
+    }
+}
+
+constexpr Sint16 kTriggerDown = 16000;
+
+}  // namespace
+
+SdlInput::SdlInput() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine::Log::info(std::string("no gamepad support: ") + SDL_GetError());
+}
+
+SdlInput::~SdlInput() {
+    for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
+}
+
+std::string SdlInput::keyName(SDL_Keycode key) {
+    const char* name = SDL_GetKeyName(key);
+    return name ? name : "";
+}
+
+void SdlInput::openController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) {
+        SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        controllers_[id] = pad;
+        engine::Log::info(std::string("gamepad connected: ") + SDL_GameControllerName(pad));
+    }
+}
+
+void SdlInput::setPad(engine::Input& input, const char* key, bool down) {
+    // Two buttons may hold the same key (both shoulders block): release on the last.
+    int& holds = padHolds_[key];
+    if (down) {
+        if (holds++ == 0) input.pressKey(key);
+    } else if (holds > 0 && --holds == 0) {
+        input.releaseKey(key);
+    }
+}
+
+bool SdlInput::handle(const SDL_Event& e, engine::Input& input) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) input.pressKey(keyName(e.key.keysym.sym));
+            return true;
+        case SDL_KEYUP:
+            input.releaseKey(keyName(e.key.keysym.sym));
+            return true;
+        case SDL_CONTROLLERDEVICEADDED:
+            openController(e.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto it = controllers_.find(e.cdevice.which);
+            if (it != controllers_.end()) {
+                SDL_GameControllerClose(it->second);
+                controllers_.erase(it);
+                // A pad pulled out mid-block must not leave the block held.
+                for (auto& [key, holds] : padHolds_) {
+                    if (holds > 0) input.releaseKey(key);
+                    holds = 0;
+                }
+            }
+            return true;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const char* key = padKey(e.cbutton.button))
+                setPad(input, key, e.type == SDL_CONTROLLERBUTTONDOWN);
+            return true;
+        case SDL_CONTROLLERAXISMOTION: {
+            bool down = e.caxis.value > kTriggerDown;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT && down != rightTrigger_) {
+                rightTrigger_ = down;
+                setPad(input, "S", down);
+            } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT && down != leftTrigger_) {
+                leftTrigger_ = down;
+                setPad(input, "F", down);
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace backend

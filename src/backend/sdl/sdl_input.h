@@ -1,0 +1,37 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+
+namespace engine {
+class Input;
+}
+
+namespace backend {
+
+// Keyboard and gamepads onto the game's key names. Gamepads drive the same
+// controls as the keyboard: face buttons are the four punches (west Z, south
+// X, east N, north M), either shoulder holds the block (Space), the right
+// trigger starts rage (S), the left trigger is F, Start pauses (Escape).
+class SdlInput {
+public:
+    SdlInput();
+    ~SdlInput();
+
+    // Returns true when the event was keyboard or gamepad input.
+    bool handle(const SDL_Event& event, engine::Input& input);
+    // The game's name for a key ("Z", "Space", "Escape", "F12").
+    static std::string keyName(SDL_Keycode key);
+
+private:
+    void openController(int deviceIndex);
+    void setPad(engine::Input& input, const char* key, bool down);
+
+    std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+    std::map<std::string, int> padHolds_;  // key -> pads holding it
+    bool leftTrigger_ = false, rightTrigger_ = false;
+};
+
+}  // namespace backend

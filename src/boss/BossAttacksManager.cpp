@@ -1,0 +1,135 @@
+#include "boss/BossAttacksManager.h"
+
+#include "boss/AttackPlay.h"
+#include "boss/BossBehaviour.h"
+#include "common/ObjectPool.h"
+#include "common/RandomDraw.h"
+#include "common/SingletonRegistration.h"
+#include "engine/core/world.h"
+#include "fighter/CharacterBehaviour.h"
+
+engine::Ref<BossAttacksManager> BossAttacksManager::Instance;
+
+namespace {
+constexpr float kPunchScale = 12.0f;
+}
+
+void BossAttacksManager::describe(engine::TypeBuilder<BossAttacksManager>& t) {
+    using M = BossAttacksManager;
+    t.field("characterBehaviour", &M::characterBehaviour);
+    t.field("bossBehaviour", &M::bossBehaviour);
+    t.section("LEFT PUNCHES");
+    t.field("punchLeftParent", &M::punchLeftParent);
+    t.field("punchleft", &M::punchleft);
+    t.field("maxPunchLeft", &M::maxPunchLeft);
+    t.runtime("punch_left_list", &M::punch_left_list);
+    t.section("RIGHT PUNCHES");
+    t.field("punchRightParent", &M::punchRightParent);
+    t.field("punchright", &M::punchright);
+    t.field("maxPunchRight", &M::maxPunchRight);
+    t.runtime("punch_right_list", &M::punch_right_list);
+    t.operation("CreatePoolPunchLeft", &M::CreatePoolPunchLeft);
+    t.operation("CreatePoolPunchRight", &M::CreatePoolPunchRight);
+    t.operation("RandomAttack", &M::RandomAttack);
+    t.operation("StopAll", &M::StopAll);
+    t.operation("CreateNewObjectLeft", &M::CreateNewObjectLeft);
+    t.operation("CreateNewObjectRight", &M::CreateNewObjectRight);
+}
+
+void BossAttacksManager::onCreate() {
+    RegisterSingleton(Instance, *this, DuplicateRemoval::WholeObject);
+}
+
+void BossAttacksManager::onStart() {
+    CreatePoolPunchLeft(maxPunchLeft);
+    CreatePoolPunchRight(maxPunchRight);
+}
+
+void BossAttacksManager::CreatePoolPunchLeft(int mount) {
+    ObjectPool<engine::SceneObject>(*this, punch_left_list, maxPunchLeft, "punchleft")
+        .Create(mount, punchleft, punchLeftParent.get());
+}
+
+void BossAttacksManager::CreatePoolPunchRight(int mount) {
+    ObjectPool<engine::SceneObject>(*this, punch_right_list, maxPunchRight, "punchright")
+        .Create(mount, punchright, punchRightParent.get());
+}
+
+void BossAttacksManager::RequestPunchLeft(glm::vec3 position,
+                                          engine::Ref<CharacterBehaviour> character, float dam) {
+    ObjectPool<engine::SceneObject> pool(*this, punch_left_list, maxPunchLeft, "punchleft");
+    if (engine::SceneObject* punch = pool.Acquire(punchleft, punchLeftParent.get()))
+        Launch(*punch, position, character, dam);
+}
+
+void BossAttacksManager::RequestPunchRight(glm::vec3 position,
+                                           engine::Ref<CharacterBehaviour> character, float dam) {
+    ObjectPool<engine::SceneObject> pool(*this, punch_right_list, maxPunchRight, "punchright");
+    if (engine::SceneObject* punch = pool.Acquire(punchright, punchRightParent.get()))
+        Launch(*punch, position, character, dam);
+}
+
+void BossAttacksManager::Launch(engine::SceneObject& punch, glm::vec3 position,
+                                engine::Ref<CharacterBehaviour> character, float dam) {
+    punch.setPosition(position);
+    punch.setActive(true);
+    startRoutine(PlayAttack(punch.ref(), position, character, dam));
+}
+
+engine::Routine BossAttacksManager::PlayAttack(engine::Ref<engine::SceneObject> punch,
+                                               glm::vec3 origin,
+                                               engine::Ref<CharacterBehaviour> character,
+                                               float dam) {
+    return PopAttack(punch, origin, character, dam, kPunchScale);
+}
+
+void BossAttacksManager::RandomAttack() {
+    const bool left = DrawInclusive(world().random(), 0, 1) == 0;
+    BossBehaviour* boss = bossBehaviour.get();
+    if (!boss) {
+        sceneError("bossBehaviour",
+                   "field 'bossBehaviour' is not set: no spawn points to punch from");
+        return;
+    }
+    const auto& spawn = left ? boss->punch_left_pos : boss->punch_right_pos;
+    if (!spawn) {
+        sceneError(left ? "punch_left_pos" : "punch_right_pos",
+                   "the boss's punch spawn point is not set");
+        return;
+    }
+    if (left)
+        RequestPunchLeft(spawn->position(), characterBehaviour, boss->ragedamage);
+    else
+        RequestPunchRight(spawn->position(), characterBehaviour, boss->ragedamage);
+}
+
+void BossAttacksManager::StopAll() {
+    stopAllRoutines();
+    HideAll(punch_left_list);
+    HideAll(punch_right_list);
+}
+
+void BossAttacksManager::Rebuild(engine::Ref<engine::SceneObject> newobj, bool left) {
+    // Punches of both pools in flight stay visible and busy: their routines end here.
+    stopAllRoutines();
+    auto& list = left ? punch_left_list : punch_right_list;
+    // Only the pool's own copies go, whatever else the parent holds.
+    for (const auto& o : list)
+        if (o) world().destroy(*o);
+    list.clear();
+    if (left) {
+        punchleft = newobj;
+        CreatePoolPunchLeft(maxPunchLeft);
+    } else {
+        punchright = newobj;
+        CreatePoolPunchRight(maxPunchRight);
+    }
+}
+
+void BossAttacksManager::CreateNewObjectLeft(engine::Ref<engine::SceneObject> newobj) {
+    Rebuild(newobj, true);
+}
+
+void BossAttacksManager::CreateNewObjectRight(engine::Ref<engine::SceneObject> newobj) {
+    Rebuild(newobj, false);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/describe.h"
+#include "engine/core/routine.h"
+
+class BossBehaviour;
+class CharacterBehaviour;
+
+// The boss's two punch pools. A punch pops up beside its spawn point, hurts
+// the fighter and is hidden again; it never tests whether it reaches.
+class BossAttacksManager : public engine::Component {
+    BB_COMPONENT(BossAttacksManager)
+public:
+    static engine::Ref<BossAttacksManager> Instance;
+
+    engine::Ref<CharacterBehaviour> characterBehaviour;
+    engine::Ref<BossBehaviour> bossBehaviour;
+    engine::Ref<engine::SceneObject> punchLeftParent;
+    engine::Ref<engine::SceneObject> punchleft;  // template
+    int maxPunchLeft = 0;                        // always the size of punch_left_list
+    std::vector<engine::Ref<engine::SceneObject>> punch_left_list;
+    engine::Ref<engine::SceneObject> punchRightParent;
+    engine::Ref<engine::SceneObject> punchright;  // template
+    int maxPunchRight = 0;
+    std::vector<engine::Ref<engine::SceneObject>> punch_right_list;
+
+    void CreatePoolPunchLeft(int mount);
+    void CreatePoolPunchRight(int mount);
+    void RequestPunchLeft(glm::vec3 position, engine::Ref<CharacterBehaviour> character, float dam);
+    void RequestPunchRight(glm::vec3 position, engine::Ref<CharacterBehaviour> character,
+                           float dam);
+    void RandomAttack();
+    void StopAll();
+    // Rebuilds a pool from a new template; stops the punches of both pools.
+    void CreateNewObjectLeft(engine::Ref<engine::SceneObject> newobj);
+    void CreateNewObjectRight(engine::Ref<engine::SceneObject> newobj);
+
+protected:
+    void onCreate() override;
+    void onStart() override;
+
+private:
+    void Launch(engine::SceneObject& punch, glm::vec3 position,
+                engine::Ref<CharacterBehaviour> character, float dam);
+    void Rebuild(engine::Ref<engine::SceneObject> newobj, bool left);
+    engine::Routine PlayAttack(engine::Ref<engine::SceneObject> punch, glm::vec3 origin,
+                               engine::Ref<CharacterBehaviour> character, float dam);
+};

@@ -1,0 +1,188 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/asset.h"
+#include "engine/core/describe.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_event.h"
+#include "engine/ui/ui_image.h"
+#include "fighter/FightEnums.h"
+
+class CharacterBehaviour;
+class DamageBehaviour;
+class Health;
+
+// The opponent of the boss fight: behaviour states with a weighted draw,
+// movement between waypoints, punches, damage and death, resurrections,
+// the fatality's entry points and its own rage with slow motion.
+//
+// Starts disabled in the scene; the match's opening enables it and Death()
+// disables it again. Its routines run on while it is disabled.
+class BossBehaviour : public engine::Component {
+    BB_COMPONENT(BossBehaviour)
+public:
+    engine::Ref<engine::Animator> animator;
+    BossState bossState = BossState::Idle;
+
+    // Movement.
+    float speedMove = 1;  // units per second toward the current waypoint
+    float maxRangeMoveX = 3;
+    float maxRangeMoveY = 0.5f;  // half-height of each waypoint's vertical jitter
+    float maxDurationMove = 1;   // seconds at most toward one waypoint
+    float currentDurationMove = 0;
+    float currentDistanceToDirection = 0;
+    engine::Ref<engine::SceneObject> currentWaypoint;
+    glm::vec2 waypointPosition{0.0f, 0.0f};
+    // Index 0 rests (idle animation), 1 is reached moving left, 2 moving right.
+    std::vector<engine::Ref<engine::SceneObject>> waypoints;
+
+    // Health.
+    engine::Ref<Health> health;
+    float maxhealth = 120;  // health that fills the bar; independent of the start health
+    engine::Ref<engine::UIImage> ui_health;
+    float damage = 1.5f;  // damage of each punch; the rage swaps in ragedamage
+    bool danger = false;
+    bool resurrection = false;
+    int count_resurrection = 2;
+    float health_resurrection = 20;  // divided by current_count_res at each rising
+    float durationResTime = 2;
+    int current_count_res = 0;
+    engine::SceneEvent startresaction;
+    engine::SceneEvent resurrectionaction;
+    engine::SceneEvent finishresaction;
+
+    engine::Ref<CharacterBehaviour> characterBehaviour;
+    engine::Ref<DamageBehaviour> damageBehaviour;
+    engine::Ref<engine::SceneObject> head;
+
+    // States.
+    int durationState = 0;  // whole seconds of the current phase
+    float currentDurationState = 0;
+    float timeAttack = 0;
+    float delayedAttack = 0.5f;  // seconds between punches in Attack
+    int cameraShake = 0;         // shake when the boss's attacks reach the fighter
+    engine::Ref<engine::SceneObject> punch_left_pos;
+    engine::Ref<engine::SceneObject> punch_right_pos;
+    engine::RoutineHandle damage_coroutine;
+    engine::RoutineHandle headmove_coroutine;
+
+    // Rage.
+    RageState rageState = RageState::FinishRage;
+    engine::Ref<engine::UIImage> ui_rage;
+    engine::Ref<engine::SceneObject> rage_eyes;
+    engine::Ref<engine::Animator> flag_animator;
+    float rageAdd = 1.5f;
+    float maxRage = 100;
+    float currentRageValue = 0;  // not clamped: the filling addition may pass maxRage
+    float ragedamage = 2;
+    int cameraShakeRage = 10;
+    bool PreparingRage = false;
+    float preparingRageDuration = 0;
+    float timePreparingRage = 0;
+    float rageDuration = 15;
+    float startDelayedAttackRage = 0;
+    float delayedAttackRage = 0.8f;
+    float timeAttackRage = 0;
+    std::vector<engine::Asset<engine::AudioClip>> sfx_rage_voice;
+    engine::SceneEvent start_rage_action;
+    engine::SceneEvent update_delay_rage_action;
+    engine::SceneEvent finish_rage_action;
+
+    // Sound.
+    engine::Ref<engine::AudioSource> audioSource;
+    engine::Asset<engine::AudioClip> sfx_rage;
+    engine::Asset<engine::AudioClip> sfx_ragemode;
+    engine::Asset<engine::AudioClip> sfx_body_fail;
+    engine::Asset<engine::AudioClip> sfx_danger;
+    engine::Asset<engine::AudioClip> sfx_death;
+    engine::Asset<engine::AudioClip> sfx_taunted;
+    std::vector<engine::Asset<engine::AudioClip>> sfx_voices;
+
+    // Animation state hashes.
+    int _currentanim = 0;
+    int _current_anim_head = 0;
+    int _anim_idle = 0;
+    int _anim_move_left = 0;
+    int _anim_move_right = 0;
+    int _anim_block = 0;
+    int _anim_hit_left = 0;
+    int _anim_hit_right = 0;
+    int _anim_hit_up = 0;
+    int _anim_speak = 0;
+
+    // State machine and movement.
+    void CheckMove();
+    void AnimationMove(int dir);
+    void CheckState();
+    void RandomState();
+    void FinishTaunted();
+    void StartAttack();
+    void StopCoroutines();
+    // The head tilt: the caller starts it and keeps its handle.
+    engine::Routine RandomHeadMove(int minangle, int maxangle, float elapsedTime);
+
+    // Damage, death, resurrection and fatality. `attack` is an AttackState value.
+    void Damage(int attack, float damage);
+    void CheckDamage();
+    void CheckHealth();
+    void StartResurrection();
+    void StartDeath();
+    void Death();
+    void StartFatality();
+    void FinishFatality();
+    void ShowBloodScreen();
+
+    // Rage.
+    void AddRage(float rag);
+    void StartRage();
+    void RunRageAttack();
+    void FinishRage();
+    void CameraShake();
+    void StartSlowMotion(float duration);
+
+protected:
+    void onCreate() override;
+    void onStart() override;
+    void onUpdate() override;
+
+private:
+    void RandomAttack();
+    // Draws the next waypoint (and, when asked, the speed); its index, or -1
+    // when there is none.
+    int ChooseWaypoint(bool redrawSpeed);
+    void PlayVoiceLine();
+    void ResetHead();
+    void CrossFade(std::string_view state, int layer);
+    void CrossFade(int stateHash, int layer);
+
+    float HealthFill() const;
+    void LoseHealth(float amount);
+    void UpdateHealthBar();
+    void SetRageFill(float fill);
+    void CountHit(int points);
+    void Shake(float force);
+    void PlayOneShot(const engine::Asset<engine::AudioClip>& clip);
+    void PlayInterface(std::string_view state, int layer);
+    void SetFighterFrozen(bool frozen);
+    void SilenceForCutscene();
+    void ResumeMusic();
+    void ShowObject(const engine::Ref<engine::SceneObject>& o, bool shown);
+    void StopAllPunches();
+    // Stops every routine of the boss (hit recovery, head tilt, rage,
+    // resurrection, slow motion).
+    void StopBossRoutines();
+
+    engine::Routine TimeDamage(float time);
+    engine::Routine PlayResurrection();
+    engine::Routine FinishDead();
+    engine::Routine RageMode(float duration);
+    engine::Routine PlaySlowAnim(float duration);
+
+    int slowMotions_ = 0;  // slow motions running
+};

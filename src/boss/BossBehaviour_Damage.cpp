@@ -1,0 +1,324 @@
+// BossBehaviour: blows, damage levels, defeat, resurrection, final fall and
+// the fatality's entry points.
+
+#include <algorithm>
+
+#include "boss/BossAttacksManager.h"
+#include "boss/BossBehaviour.h"
+#include "boss/DamageBehaviour.h"
+#include "common/RandomDraw.h"
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/world.h"
+#include "fighter/CharacterBehaviour.h"
+#include "fighter/Health.h"
+#include "match/CameraManager.h"
+#include "match/GameManager.h"
+#include "match/SFX_Manager.h"
+#include "match/VFX_Manager.h"
+
+namespace {
+
+struct HeadReaction {
+    int BossBehaviour::*anim;
+    int offsetX[2], offsetY[2];  // whole-number ranges, both ends included
+    int rotationX[2];
+    float rotationY;
+    int tiltMin, tiltMax;  // first bound included, second left out
+};
+
+// attack 1 and 2: upper punches; 3: left punch; 4: right punch.
+constexpr HeadReaction kUpper{
+    &BossBehaviour::_anim_hit_up, {-30, 29}, {20, 49}, {-170, 69}, 0.0f, -80, 80};
+constexpr HeadReaction kLeft{
+    &BossBehaviour::_anim_hit_left, {0, 29}, {0, 49}, {-30, 29}, 90.0f, 30, -100};
+constexpr HeadReaction kRight{
+    &BossBehaviour::_anim_hit_right, {-30, -1}, {0, 49}, {-30, 29}, -90.0f, -30, 100};
+
+const HeadReaction* reactionFor(int attack) {
+    switch (static_cast<AttackState>(attack)) {
+        case AttackState::PunchUpRight:
+        case AttackState::PunchUpLeft:
+            return &kUpper;
+        case AttackState::PunchLeft:
+            return &kLeft;
+        case AttackState::PunchRight:
+            return &kRight;
+        default:
+            return nullptr;
+    }
+}
+
+// Blood at the head, drawn even when there is nothing to show it, so that
+// the random sequence does not depend on the scene's effects.
+void sprayBlood(engine::Random& random, const engine::Ref<engine::SceneObject>& head,
+                const HeadReaction& r) {
+    const float ox = static_cast<float>(DrawInclusive(random, r.offsetX[0], r.offsetX[1]));
+    const float oy = static_cast<float>(DrawInclusive(random, r.offsetY[0], r.offsetY[1]));
+    const float rx = static_cast<float>(DrawInclusive(random, r.rotationX[0], r.rotationX[1]));
+    VFX_Manager* vfx = VFX_Manager::Instance.get();
+    if (!vfx || !head) return;
+    vfx->Play_BloodImpact(head->position() + glm::vec3(ox, oy, -50.0f),
+                          engine::eulerDegrees(rx, r.rotationY, 0.0f));
+}
+
+}  // namespace
+
+void BossBehaviour::Damage(int attack, float damage) {
+    if (bossState == BossState::Death) {
+        sprayBlood(world().random(), head, kLeft);
+        Shake(10);
+        if (auto* sfx = SFX_Manager::Instance.get()) sfx->Hit();
+        return;
+    }
+    const float fighterRage = characterBehaviour ? characterBehaviour->rageAdd / 3.0f : 0.0f;
+    if (characterBehaviour && characterBehaviour->Rage) {
+        // A block does not hold against an enraged fighter.
+        CountHit(40);
+    } else {
+        CountHit(20);
+        if (bossState == BossState::Rage || bossState == BossState::Static) {
+            Shake(10);
+            if (auto* sfx = SFX_Manager::Instance.get()) sfx->Hit();
+            LoseHealth(damage);
+            CountHit(20);
+            UpdateHealthBar();
+            CheckDamage();
+            if (characterBehaviour) characterBehaviour->AddRage(fighterRage);
+            return;
+        }
+        if (bossState == BossState::Block) {
+            Shake(5);
+            if (auto* sfx = SFX_Manager::Instance.get()) sfx->Block();
+            if (auto* gm = GameManager::Instance.get()) gm->FinishHits();
+            LoseHealth(damage * 0.5f);
+            UpdateHealthBar();
+            CheckDamage();
+            AddRage(damage * 2.0f);
+            if (characterBehaviour) characterBehaviour->AddRage(fighterRage);
+            return;
+        }
+    }
+
+    if (const HeadReaction* reaction = reactionFor(attack)) {
+        _current_anim_head = this->*(reaction->anim);
+        sprayBlood(world().random(), head, *reaction);
+        headmove_coroutine =
+            startRoutine(RandomHeadMove(reaction->tiltMin, reaction->tiltMax, 0.2f));
+    }
+    LoseHealth(damage);
+    if (_current_anim_head != 0) CrossFade(_current_anim_head, 2);
+    AddRage(damage * 5.0f);
+    if (characterBehaviour) characterBehaviour->AddRage(fighterRage);
+    Shake(10);
+    if (auto* sfx = SFX_Manager::Instance.get()) sfx->Hit();
+    UpdateHealthBar();
+    CheckDamage();
+    damage_coroutine = startRoutine(TimeDamage(0.4f));
+}
+
+engine::Routine BossBehaviour::TimeDamage(float time) {
+    co_await engine::Seconds(time);
+    ResetHead();
+    if (bossState == BossState::Taunted) {
+        engine::Log::info("FINISH ATTACK RANDOM STATE");
+        FinishTaunted();
+    } else {
+        RandomState();
+    }
+}
+
+float BossBehaviour::HealthFill() const {
+    if (!health || maxhealth <= 0) return 1.0f;
+    return health->health / maxhealth;
+}
+
+void BossBehaviour::LoseHealth(float amount) {
+    if (!health) {
+        sceneError("health", "field 'health' is not set: the boss cannot be hurt");
+        return;
+    }
+    health->health = std::max(0.0f, health->health - amount);
+}
+
+void BossBehaviour::UpdateHealthBar() {
+    if (ui_health)
+        ui_health->setFillAmount(HealthFill());
+    else
+        sceneError("ui_health", "field 'ui_health' is not set: no health bar to fill");
+}
+
+void BossBehaviour::CountHit(int points) {
+    if (auto* gm = GameManager::Instance.get()) gm->AddHit(points);
+}
+
+void BossBehaviour::Shake(float force) {
+    if (auto* camera = CameraManager::Instance.get()) camera->Shake(force);
+}
+
+void BossBehaviour::PlayOneShot(const engine::Asset<engine::AudioClip>& clip) {
+    if (auto* sfx = SFX_Manager::Instance.get()) sfx->PlayOneShot(clip);
+}
+
+void BossBehaviour::PlayInterface(std::string_view state, int layer) {
+    GameManager* gm = GameManager::Instance.get();
+    if (gm && gm->animator) gm->animator->play(state, layer);
+}
+
+void BossBehaviour::CheckDamage() {
+    const int k = static_cast<int>(HealthFill() * 10.0f);
+    if (k < 1 || k > 9) return;
+    if (damageBehaviour)
+        damageBehaviour->SetSprites(9 - k);
+    else
+        sceneError("damageBehaviour",
+                   "field 'damageBehaviour' is not set: the boss never looks battered");
+}
+
+void BossBehaviour::CheckHealth() {
+    if (bossState == BossState::Death) return;
+    if (!health) {
+        sceneError("health", "field 'health' is not set: the boss cannot be hurt");
+        return;
+    }
+    if (health->health <= 0) {
+        if (resurrection) {
+            --count_resurrection;
+            ++current_count_res;
+        }
+        if (resurrection && count_resurrection >= 0)
+            StartResurrection();
+        else
+            StartDeath();
+    } else if (HealthFill() < 0.15f && !danger) {
+        danger = true;
+        PlayOneShot(sfx_danger);
+        PlayInterface("Danger", 6);
+    }
+}
+
+void BossBehaviour::StopBossRoutines() {
+    stopAllRoutines();
+    // A slow motion cut short would leave the whole game at 0.2.
+    if (slowMotions_ > 0) world().time().setTimeScale(1.0);
+    slowMotions_ = 0;
+    StopCoroutines();
+}
+
+void BossBehaviour::StopAllPunches() {
+    if (auto* attacks = BossAttacksManager::Instance.get()) attacks->StopAll();
+}
+
+void BossBehaviour::SetFighterFrozen(bool frozen) {
+    CharacterBehaviour* fighter = characterBehaviour.get();
+    if (!fighter) {
+        sceneError("characterBehaviour", "field 'characterBehaviour' is not set");
+        return;
+    }
+    if (frozen) {
+        fighter->StartStaticMode();
+    } else {
+        // A fighter that died meanwhile (a TNT or photo still in flight)
+        // stays dead: releasing it would bring it back into a lost match.
+        if (fighter->playerState != PlayerState::Death) {
+            fighter->playerState = PlayerState::Idle;
+            fighter->setEnabled(true);
+        }
+    }
+    if (fighter->animator) fighter->animator->setSpeed(frozen ? 0.0f : 1.0f);
+}
+
+void BossBehaviour::SilenceForCutscene() {
+    if (audioSource) audioSource->stop();
+    if (SFX_Manager* sfx = SFX_Manager::Instance.get()) {
+        if (sfx->audioSource_Game) sfx->audioSource_Game->stop();
+        if (sfx->audioSource_Music) sfx->audioSource_Music->pause();
+    }
+}
+
+void BossBehaviour::ResumeMusic() {
+    SFX_Manager* sfx = SFX_Manager::Instance.get();
+    if (sfx && sfx->audioSource_Music) sfx->audioSource_Music->resume();
+}
+
+void BossBehaviour::ShowObject(const engine::Ref<engine::SceneObject>& o, bool shown) {
+    if (o) o->setActive(shown);
+}
+
+void BossBehaviour::StartResurrection() {
+    StopBossRoutines();
+    StopAllPunches();
+    bossState = BossState::Death;
+    SilenceForCutscene();
+    finish_rage_action.invoke();
+    startRoutine(PlayResurrection());
+}
+
+engine::Routine BossBehaviour::PlayResurrection() {
+    startresaction.invoke();
+    for (int layer : {0, 1, 2}) CrossFade("Death", layer);
+    co_await engine::Seconds(1.0);
+
+    SetFighterFrozen(true);
+    PlayOneShot(sfx_ragemode);
+    ShowObject(rage_eyes, true);
+    CrossFade("Resurrection", 0);
+    CrossFade("StartRage", 1);
+    CrossFade("Rage", 2);
+    co_await engine::Seconds(durationResTime);
+
+    resurrectionaction.invoke();
+    health_resurrection = health_resurrection / static_cast<float>(current_count_res);
+    if (health) health->health = health_resurrection;
+    UpdateHealthBar();
+    co_await engine::Seconds(0.2);
+
+    SetFighterFrozen(false);
+    co_await engine::Seconds(1.0);
+
+    bossState = BossState::Idle;
+    RandomState();
+    ShowObject(rage_eyes, false);
+    ResumeMusic();
+    finishresaction.invoke();
+}
+
+void BossBehaviour::StartDeath() {
+    StopBossRoutines();
+    FinishRage();
+    finish_rage_action.invoke();
+    StopAllPunches();
+    bossState = BossState::Death;
+    if (audioSource) audioSource->stop();
+    if (animator) animator->crossFade("Finish_Him", 0.0f);
+    for (int layer : {1, 2, 3}) CrossFade("Death", layer);
+    if (auto* gm = GameManager::Instance.get()) gm->FinishHim();
+}
+
+void BossBehaviour::Death() {
+    CrossFade("Death", 0);
+    SFX_Manager* sfx = SFX_Manager::Instance.get();
+    if (sfx && sfx->audioSource_Music) sfx->audioSource_Music->pause();
+    PlayOneShot(sfx_death);
+    setEnabled(false);
+    startRoutine(FinishDead());
+}
+
+engine::Routine BossBehaviour::FinishDead() {
+    co_await engine::Seconds(0.7);
+    Shake(10);
+    PlayOneShot(sfx_body_fail);
+}
+
+void BossBehaviour::StartFatality() {
+    Shake(60);
+    world().time().setTimeScale(0.2);
+}
+
+void BossBehaviour::FinishFatality() {
+    world().time().setTimeScale(1.0);
+}
+
+void BossBehaviour::ShowBloodScreen() {
+    if (auto* gm = GameManager::Instance.get()) gm->ShowBloodScreen();
+}

@@ -1,0 +1,10 @@
+#include "boss/BossFatalityAction.h"
+
+void BossFatalityAction::describe(engine::TypeBuilder<BossFatalityAction>& t) {
+    t.field("fatalityaction", &BossFatalityAction::fatalityaction);
+    t.operation("Action", &BossFatalityAction::Action);
+}
+
+void BossFatalityAction::Action() {
+    fatalityaction.invoke();
+}

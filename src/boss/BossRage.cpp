@@ -1,0 +1,25 @@
+#include "boss/BossRage.h"
+
+#include "boss/BossBehaviour.h"
+#include "boss/TNT_Manager.h"
+#include "fighter/CharacterBehaviour.h"
+
+void BossRage::describe(engine::RecordBuilder<BossRage>& r) {
+    r.field("bossBehaviour", &BossRage::bossBehaviour);
+    r.field("animator", &BossRage::animator);
+    r.field("characterBehaviour", &BossRage::characterBehaviour);
+    r.field("damage", &BossRage::damage);
+    r.field("rageDuration", &BossRage::rageDuration);
+    r.field("cameraShake", &BossRage::cameraShake);
+    r.field("rage_eyes", &BossRage::rage_eyes);
+    r.field("flag_animator", &BossRage::flag_animator);
+    r.field("startDelayedAttack", &BossRage::startDelayedAttack);
+    r.field("timeAttack", &BossRage::timeAttack);
+    r.field("delayedAttack", &BossRage::delayedAttack);
+    r.field("tnt_Manager", &BossRage::tnt_Manager);
+    r.field("audioSource", &BossRage::audioSource);
+    r.field("sfx_rage", &BossRage::sfx_rage);
+    r.field("sfx_ragemode", &BossRage::sfx_ragemode);
+    r.field("sfx_rage_music", &BossRage::sfx_rage_music);
+    r.field("sfx_rage_voice", &BossRage::sfx_rage_voice);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/asset.h"
+#include "engine/core/describe.h"
+
+class BossBehaviour;
+class CharacterBehaviour;
+class TNT_Manager;
+
+// A passive description of a rage set-up; nothing in the game reads it.
+struct BossRage {
+    engine::Ref<BossBehaviour> bossBehaviour;
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<CharacterBehaviour> characterBehaviour;
+    float damage = 1.5f;
+    float rageDuration = 15;
+    int cameraShake = 20;
+    engine::Ref<engine::SceneObject> rage_eyes;
+    engine::Ref<engine::Animator> flag_animator;
+    float startDelayedAttack = 0;
+    float timeAttack = 0;
+    float delayedAttack = 0;
+    engine::Ref<TNT_Manager> tnt_Manager;
+    engine::Ref<engine::AudioSource> audioSource;
+    engine::Asset<engine::AudioClip> sfx_rage;
+    engine::Asset<engine::AudioClip> sfx_ragemode;
+    engine::Asset<engine::AudioClip> sfx_rage_music;
+    std::vector<engine::Asset<engine::AudioClip>> sfx_rage_voice;
+
+    static void describe(engine::RecordBuilder<BossRage>& r);
+};

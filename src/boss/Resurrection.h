@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/animation/animator.h"
+#include "engine/core/describe.h"
+
+// The thunder effect of the boss's resurrection.
+class Resurrection : public engine::Component {
+    BB_COMPONENT(Resurrection)
+public:
+    engine::Ref<engine::Animator> animator;  // "Thunderlight" on layer 1
+    engine::Ref<engine::SceneObject> thunder;
+    engine::Ref<engine::SceneObject> target;  // the thunder takes its x
+
+    void StartThunder();
+};

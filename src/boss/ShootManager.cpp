@@ -1,0 +1,62 @@
+#include "boss/ShootManager.h"
+
+#include "boss/AttackPlay.h"
+#include "boss/BossBehaviour.h"
+#include "common/ObjectPool.h"
+#include "fighter/CharacterBehaviour.h"
+
+namespace {
+constexpr float kImpactScale = 25.0f;
+}
+
+void ShootManager::describe(engine::TypeBuilder<ShootManager>& t) {
+    using M = ShootManager;
+    t.field("characterBehaviour", &M::characterBehaviour);
+    t.field("bossBehaviour", &M::bossBehaviour);
+    t.section("IMPACTS");
+    t.field("instanceParent", &M::instanceParent);
+    t.field("impactObject", &M::impactObject);
+    t.field("maxImpactObjects", &M::maxImpactObjects);
+    t.runtime("impact_list", &M::impact_list);
+    t.operation("CreatePoolImpactObject", &M::CreatePoolImpactObject);
+    t.operation("Attack", &M::Attack);
+    t.operation("StopAll", &M::StopAll);
+}
+
+void ShootManager::onStart() {
+    CreatePoolImpactObject(maxImpactObjects);
+}
+
+void ShootManager::CreatePoolImpactObject(int mount) {
+    ObjectPool<engine::SceneObject>(*this, impact_list, maxImpactObjects, "impactObject")
+        .Create(mount, impactObject, instanceParent.get());
+}
+
+void ShootManager::RequestImpactObject(glm::vec3 position,
+                                       engine::Ref<CharacterBehaviour> character, float dam) {
+    ObjectPool<engine::SceneObject> pool(*this, impact_list, maxImpactObjects, "impactObject");
+    engine::SceneObject* impact = pool.Acquire(impactObject, instanceParent.get());
+    if (!impact) return;
+    impact->setPosition(position);
+    impact->setActive(true);
+    startRoutine(PlayAttack(impact->ref(), position, character, dam));
+}
+
+engine::Routine ShootManager::PlayAttack(engine::Ref<engine::SceneObject> impact, glm::vec3 origin,
+                                         engine::Ref<CharacterBehaviour> character, float dam) {
+    return PopAttack(impact, origin, character, dam, kImpactScale);
+}
+
+void ShootManager::Attack() {
+    BossBehaviour* boss = bossBehaviour.get();
+    if (!boss || !boss->punch_left_pos) {
+        sceneError("bossBehaviour", "field 'bossBehaviour' (with its punch_left_pos) is not set");
+        return;
+    }
+    RequestImpactObject(boss->punch_left_pos->position(), characterBehaviour, boss->ragedamage);
+}
+
+void ShootManager::StopAll() {
+    stopAllRoutines();
+    HideAll(impact_list);
+}

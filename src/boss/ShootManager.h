@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/describe.h"
+#include "engine/core/routine.h"
+
+class BossBehaviour;
+class CharacterBehaviour;
+
+// The pool of impacts (shots) that scenes bind to the boss's rage attacks.
+class ShootManager : public engine::Component {
+    BB_COMPONENT(ShootManager)
+public:
+    engine::Ref<CharacterBehaviour> characterBehaviour;
+    engine::Ref<BossBehaviour> bossBehaviour;
+    engine::Ref<engine::SceneObject> instanceParent;
+    engine::Ref<engine::SceneObject> impactObject;  // template
+    int maxImpactObjects = 0;                       // always the size of impact_list
+    std::vector<engine::Ref<engine::SceneObject>> impact_list;
+
+    void CreatePoolImpactObject(int mount);
+    void RequestImpactObject(glm::vec3 position, engine::Ref<CharacterBehaviour> character,
+                             float dam);
+    void Attack();
+    void StopAll();
+
+protected:
+    void onStart() override;
+
+private:
+    engine::Routine PlayAttack(engine::Ref<engine::SceneObject> impact, glm::vec3 origin,
+                               engine::Ref<CharacterBehaviour> character, float dam);
+};

@@ -1,0 +1,3 @@
+#include "boss/TNT.h"
+
+void TNT::describe(engine::TypeBuilder<TNT>&) {}

@@ -1,0 +1,78 @@
+#include "boss/TNT_Manager.h"
+
+#include "boss/AttackPlay.h"
+#include "boss/BossBehaviour.h"
+#include "common/ObjectPool.h"
+#include "engine/core/world.h"
+#include "fighter/CharacterBehaviour.h"
+#include "match/SFX_Manager.h"
+#include "match/VFX_Manager.h"
+
+void TNT_Manager::describe(engine::TypeBuilder<TNT_Manager>& t) {
+    using M = TNT_Manager;
+    t.field("characterBehaviour", &M::characterBehaviour);
+    t.field("bossBehaviour", &M::bossBehaviour);
+    t.section("TNT");
+    t.field("respawn_point", &M::respawn_point);
+    t.field("tntParent", &M::tntParent);
+    t.field("tnt", &M::tnt);
+    t.field("maxTntLeft", &M::maxTntLeft);
+    t.runtime("tnt_list", &M::tnt_list);
+    t.operation("CreatePoolTNT", &M::CreatePoolTNT);
+    t.operation("RandomAttack", &M::RandomAttack);
+    t.operation("StopAll", &M::StopAll);
+}
+
+void TNT_Manager::onStart() {
+    CreatePoolTNT(maxTntLeft);
+}
+
+void TNT_Manager::CreatePoolTNT(int mount) {
+    ObjectPool<engine::SceneObject>(*this, tnt_list, maxTntLeft, "tnt")
+        .Create(mount, tnt, tntParent.get());
+}
+
+void TNT_Manager::RequestTNT(glm::vec3, engine::Ref<CharacterBehaviour> character, float dam) {
+    if (!respawn_point) {
+        sceneError("respawn_point", "field 'respawn_point' is not set: no place to put the TNT");
+        return;
+    }
+    ObjectPool<engine::SceneObject> pool(*this, tnt_list, maxTntLeft, "tnt");
+    engine::SceneObject* t = pool.Acquire(tnt, tntParent.get());
+    if (!t) return;
+    // The spawn point's world position, taken as a place under the parent.
+    t->setLocalPosition(respawn_point->position());
+    t->setActive(true);
+    startRoutine(PlayAttack(t->ref(), character, dam));
+}
+
+engine::Routine TNT_Manager::PlayAttack(engine::Ref<engine::SceneObject> tntObject,
+                                        engine::Ref<CharacterBehaviour> character, float dam) {
+    if (auto* sfx = SFX_Manager::Instance.get()) sfx->Swoosh();
+    float clock = 0;
+    while (clock < 0.5f) {
+        clock += time().deltaTime();
+        co_await engine::NextFrame();
+    }
+    if (!tntObject) co_return;
+    tntObject->setActive(false);
+    if (auto* vfx = VFX_Manager::Instance.get())
+        vfx->Play_Explosion(tntObject->position(), tntObject->rotation());
+    if (auto* sfx = SFX_Manager::Instance.get()) sfx->Explosion();
+    if (character) character->Damage(dam);
+}
+
+void TNT_Manager::RandomAttack() {
+    BossBehaviour* boss = bossBehaviour.get();
+    if (!boss) {
+        sceneError("bossBehaviour", "field 'bossBehaviour' is not set: no damage to deal");
+        return;
+    }
+    const glm::vec3 unused = boss->punch_left_pos ? boss->punch_left_pos->position() : glm::vec3(0);
+    RequestTNT(unused, characterBehaviour, boss->ragedamage);
+}
+
+void TNT_Manager::StopAll() {
+    stopAllRoutines();
+    HideAll(tnt_list);
+}

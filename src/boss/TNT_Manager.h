@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/describe.h"
+#include "engine/core/routine.h"
+
+class BossBehaviour;
+class CharacterBehaviour;
+
+// The pool of TNT: placed at the spawn point, it explodes half a second
+// later and hurts the fighter.
+class TNT_Manager : public engine::Component {
+    BB_COMPONENT(TNT_Manager)
+public:
+    engine::Ref<CharacterBehaviour> characterBehaviour;
+    engine::Ref<BossBehaviour> bossBehaviour;
+    engine::Ref<engine::SceneObject> respawn_point;
+    engine::Ref<engine::SceneObject> tntParent;
+    engine::Ref<engine::SceneObject> tnt;  // template
+    int maxTntLeft = 0;                    // always the size of tnt_list
+    std::vector<engine::Ref<engine::SceneObject>> tnt_list;
+
+    void CreatePoolTNT(int mount);
+    // `position` is not used: the TNT always goes to respawn_point.
+    void RequestTNT(glm::vec3 position, engine::Ref<CharacterBehaviour> character, float dam);
+    void RandomAttack();
+    void StopAll();
+
+protected:
+    void onStart() override;
+
+private:
+    engine::Routine PlayAttack(engine::Ref<engine::SceneObject> tntObject,
+                               engine::Ref<CharacterBehaviour> character, float dam);
+};

@@ -1,0 +1,159 @@
+#include "engine/audio/audio_source.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+void AudioSource::describe(TypeBuilder<AudioSource>& t) {
+    t.section("AUDIO")
+        .field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("volume", &AudioSource::volume)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("bus", &AudioSource::bus);
+    t.operation("Play", &AudioSource::play)
+        .operation("Stop", &AudioSource::stop)
+        .operation("Pause", &AudioSource::pause)
+        .operation("UnPause", &AudioSource::resume)
+        .operation("PlayOneShot", &AudioSource::playOneShotNamed)
+        .operation("SetVolume", &AudioSource::setVolume);
+}
+
+AudioSystem* AudioSource::audio() const {
+    World* w = object().world();
+    if (!w || !isActiveAndEnabled()) return nullptr;
+    return &w->system<AudioSystem>();
+}
+
+bool AudioSource::music() const {
+    if (bus == "music") return true;
+    if (bus != "effects") sceneError("bus", "bus '" + bus + "' is neither 'effects' nor 'music'");
+    return false;
+}
+
+void AudioSource::prune(AudioSystem& audio) {
+    if (generation_ != audio.deviceGeneration()) {
+        voice_ = 0;
+        oneShots_.clear();
+        generation_ = audio.deviceGeneration();
+    }
+    // A paused voice has not ended: keep it for resume.
+    AudioDevice& d = audio.device();
+    std::erase_if(oneShots_, [&](const OneShot& s) { return !paused_ && !d.isPlaying(s.voice); });
+}
+
+void AudioSource::play() {
+    AudioSystem* a = audio();
+    if (!a) return;
+    prune(*a);
+    if (voice_) a->device().stop(voice_);
+    voice_ = 0;
+    if (paused_) {
+        // The new clip starts at once; paused one-shots resume with it.
+        for (const OneShot& s : oneShots_) a->device().resume(s.voice);
+        paused_ = false;
+    }
+    if (clip) voice_ = a->device().play(*clip, volume, loop, music());
+}
+
+void AudioSource::stop() {
+    World* w = object().world();
+    AudioSystem* a = w ? w->findSystem<AudioSystem>() : nullptr;
+    if (a && generation_ == a->deviceGeneration()) {
+        if (voice_) a->device().stop(voice_);
+        for (const OneShot& s : oneShots_) a->device().stop(s.voice);
+    }
+    voice_ = 0;
+    oneShots_.clear();
+    paused_ = false;
+}
+
+void AudioSource::pause() {
+    AudioSystem* a = audio();
+    if (!a || paused_) return;
+    prune(*a);
+    if (voice_) a->device().pause(voice_);
+    for (const OneShot& s : oneShots_) a->device().pause(s.voice);
+    paused_ = true;
+}
+
+void AudioSource::resume() {
+    AudioSystem* a = audio();
+    if (!a || !paused_) return;
+    prune(*a);
+    if (voice_) a->device().resume(voice_);
+    for (const OneShot& s : oneShots_) a->device().resume(s.voice);
+    paused_ = false;
+}
+
+bool AudioSource::isPlaying() const {
+    World* w = object().world();
+    AudioSystem* a = w ? w->findSystem<AudioSystem>() : nullptr;
+    if (!a || generation_ != a->deviceGeneration()) return false;
+    const AudioDevice& d = a->device();
+    if (voice_ && d.isPlaying(voice_)) return true;
+    return std::any_of(oneShots_.begin(), oneShots_.end(),
+                       [&](const OneShot& s) { return d.isPlaying(s.voice); });
+}
+
+void AudioSource::setClip(Asset<AudioClip> c) {
+    if (c == clip) return;
+    if (AudioSystem* a = audio(); a && voice_ && generation_ == a->deviceGeneration())
+        a->device().stop(voice_);
+    voice_ = 0;
+    clip = std::move(c);
+}
+
+void AudioSource::playOneShot(const Asset<AudioClip>& c, float volumeScale) {
+    AudioSystem* a = audio();
+    if (!a || !c) return;
+    prune(*a);
+    std::uint32_t v = a->device().play(*c, volume * volumeScale, false, music());
+    if (v) oneShots_.push_back({v, volumeScale});
+}
+
+void AudioSource::playOneShotNamed(std::string clipId) {
+    World* w = object().world();
+    AssetStore* store = w ? w->findSystem<AssetStore>() : nullptr;
+    if (!store) {
+        sceneError("PlayOneShot", "no asset store to load '" + clipId + "'");
+        return;
+    }
+    std::string error;
+    Asset<AudioClip> c = store->load<AudioClip>(clipId, error);
+    if (!c) {
+        sceneError("PlayOneShot:" + clipId, error);
+        return;
+    }
+    playOneShot(c);
+}
+
+void AudioSource::setVolume(float v) {
+    volume = v;
+    AudioSystem* a = audio();
+    if (!a) return;
+    prune(*a);
+    if (voice_) a->device().setVolume(voice_, volume);
+    for (const OneShot& s : oneShots_) a->device().setVolume(s.voice, volume * s.scale);
+}
+
+void AudioSource::onCreate() {
+    if (World* w = object().world()) w->system<AudioSystem>();
+}
+
+void AudioSource::onEnable() {
+    if (playOnAwake) play();
+}
+
+void AudioSource::onDisable() {
+    stop();
+}
+
+void AudioSource::onDestroy() {
+    stop();
+}
+
+}  // namespace engine

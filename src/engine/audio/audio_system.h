@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/audio/audio_device.h"
+#include "engine/core/frame_system.h"
+
+namespace engine {
+
+// The sound service (world.system<AudioSystem>()): owns the audio device
+// (headless until a backend sets its own), the master, music and effects
+// volumes, and advances the device once per frame in the Effects phase, in
+// unscaled time.
+class AudioSystem : public FrameSystem {
+public:
+    explicit AudioSystem(World& world);
+    ~AudioSystem() override;
+
+    AudioDevice& device() { return *device_; }
+    // Replaces the device: every voice of the old one is gone, and sources
+    // read as not playing until they play again.
+    void setDevice(std::unique_ptr<AudioDevice> device);
+    // Changes each time the device is replaced; sources compare it with the
+    // one their voices came from.
+    std::uint32_t deviceGeneration() const { return generation_; }
+
+    // 0..1; values outside are clamped.
+    float masterVolume() const { return master_; }
+    float musicVolume() const { return music_; }
+    float effectsVolume() const { return effects_; }
+    void setMasterVolume(float v);
+    void setMusicVolume(float v);
+    void setEffectsVolume(float v);
+
+    void runPhase(FramePhase phase, World& world) override;
+
+private:
+    void pushVolumes();
+
+    std::unique_ptr<AudioDevice> device_;
+    std::uint32_t generation_ = 1;
+    float master_ = 1, music_ = 1, effects_ = 1;
+};
+
+}  // namespace engine

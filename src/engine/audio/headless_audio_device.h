@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/audio_device.h"
+
+namespace engine {
+
+// No sound, only time: each voice's position advances by the unscaled frame
+// time, so a voice ends with its clip and "is playing" is right without a
+// sound card. Paused voices hold their place; looping voices never end.
+class HeadlessAudioDevice : public AudioDevice {
+public:
+    struct Voice {
+        std::uint32_t id = 0;
+        AudioClip clip;
+        float volume = 1;
+        bool loop = false;
+        bool music = false;
+        bool paused = false;
+        double position = 0;  // seconds into the clip
+    };
+
+    HeadlessAudioDevice() { voices_.reserve(32); }
+
+    std::uint32_t play(const AudioClip& clip, float volume, bool loop, bool music) override;
+    void stop(std::uint32_t voice) override;
+    void pause(std::uint32_t voice) override;
+    void resume(std::uint32_t voice) override;
+    void setVolume(std::uint32_t voice, float volume) override;
+    bool isPlaying(std::uint32_t voice) const override;
+    void update(double unscaledDelta) override;
+    void setBusVolumes(float master, float music, float effects) override;
+
+    // Live voices (playing or paused), oldest first: what a mixer would mix.
+    const std::vector<Voice>& voices() const { return voices_; }
+    const Voice* find(std::uint32_t voice) const;
+    // What the voice would sound at after the bus volumes; 0 when it is gone.
+    float audibleVolume(std::uint32_t voice) const;
+
+private:
+    Voice* findMutable(std::uint32_t voice);
+
+    std::vector<Voice> voices_;
+    std::uint32_t nextId_ = 1;
+    float master_ = 1, music_ = 1, effects_ = 1;
+};
+
+}  // namespace engine

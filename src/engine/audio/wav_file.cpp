@@ -1,0 +1,98 @@
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <fstream>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/asset.h"
+
+namespace engine {
+
+namespace {
+
+std::uint32_t le32(const unsigned char* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+std::uint16_t le16(const unsigned char* p) {
+    return std::uint16_t(p[0] | p[1] << 8);
+}
+
+bool fail(const std::filesystem::path& path, std::string& error, std::string_view why) {
+    error = "sound file '" + path.string() + "': " + std::string(why);
+    return false;
+}
+
+}  // namespace
+
+bool readWavFile(const std::filesystem::path& path, AudioClip& clip, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail(path, error, "cannot be opened");
+    std::error_code ec;
+    const std::uint64_t fileSize = std::filesystem::file_size(path, ec);
+    if (ec) return fail(path, error, "cannot be read");
+
+    std::array<unsigned char, 12> riff{};
+    if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size()))
+        return fail(path, error, "too short for a WAV header");
+    if (!std::equal(riff.begin(), riff.begin() + 4, "RIFF") ||
+        !std::equal(riff.begin() + 8, riff.end(), "WAVE"))
+        return fail(path, error, "not a WAV file (no RIFF/WAVE header)");
+
+    bool haveFormat = false;
+    std::uint16_t encoding = 0, channels = 0, blockAlign = 0;
+    std::uint32_t sampleRate = 0, byteRate = 0;
+    std::uint64_t offset = 12;
+    while (offset + 8 <= fileSize) {
+        std::array<unsigned char, 8> head{};
+        in.seekg(static_cast<std::streamoff>(offset));
+        if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) break;
+        const std::uint32_t size = le32(head.data() + 4);
+        const std::uint64_t body = offset + 8;
+        if (std::equal(head.begin(), head.begin() + 4, "fmt ")) {
+            std::array<unsigned char, 16> fmt{};
+            if (size < fmt.size() || !in.read(reinterpret_cast<char*>(fmt.data()), fmt.size()))
+                return fail(path, error, "format chunk is too short");
+            encoding = le16(fmt.data());
+            channels = le16(fmt.data() + 2);
+            sampleRate = le32(fmt.data() + 4);
+            byteRate = le32(fmt.data() + 8);
+            blockAlign = le16(fmt.data() + 12);
+            if (channels == 0 || sampleRate == 0 || byteRate == 0 || blockAlign == 0)
+                return fail(path, error, "format chunk has no channels, rate or block size");
+            haveFormat = true;
+        } else if (std::equal(head.begin(), head.begin() + 4, "data")) {
+            if (!haveFormat) return fail(path, error, "data comes before the format chunk");
+            // A file cut short (or written by a streaming recorder with a
+            // placeholder size) plays what is there.
+            const std::uint64_t bytes = std::min<std::uint64_t>(size, fileSize - body);
+            clip.file = path.string();
+            clip.channels = channels;
+            clip.sampleRate = static_cast<int>(sampleRate);
+            // Plain and float samples: whole frames over the rate (the header's
+            // byte rate is often wrong); compressed ones: the byte rate.
+            const bool plain = encoding == 1 || encoding == 3 || encoding == 0xFFFE;
+            clip.length = plain ? static_cast<double>(bytes / blockAlign) / sampleRate
+                                : static_cast<double>(bytes) / byteRate;
+            return true;
+        }
+        offset = body + size + (size & 1u);  // chunks are padded to even sizes
+    }
+    return fail(path, error, haveFormat ? "no data chunk" : "no format chunk");
+}
+
+void registerAudioClipLoader() {
+    AssetStore::registerLoader<AudioClip>([](AssetStore& store, const std::string& id,
+                                             std::string& error) -> std::shared_ptr<const void> {
+        auto path = store.resolve(id);
+        if (path.empty()) {
+            error = "sound '" + id + "': not a path inside the content folder";
+            return nullptr;
+        }
+        auto clip = std::make_shared<AudioClip>();
+        if (!readWavFile(path, *clip, error)) return nullptr;
+        return clip;
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/content/world_dump.h"
+
+#include <map>
+#include <string>
+
+#include "engine/core/describe.h"
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+
+OrderedJson dumpComponents(const SceneObject& object, WriteContext& writer) {
+    const auto& registry = TypeRegistry::global();
+    OrderedJson out = OrderedJson::object();
+    std::map<std::string_view, int> seen;
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        const Component& c = object.component(i);
+        if (c.isDestroying()) continue;
+        int occurrence = seen[c.typeName()]++;
+        std::string key(c.typeName());
+        if (occurrence > 0) key += "[" + std::to_string(occurrence) + "]";
+        OrderedJson fields = OrderedJson::object();
+        fields["enabled"] = c.enabled();
+        if (const TypeInfo* info = registry.of(c))
+            for (const auto& f : info->fields) fields[f.name] = f.write(c, writer);
+        out[key] = std::move(fields);
+    }
+    return out;
+}
+
+}  // namespace
+
+OrderedJson dumpWorld(World& world) {
+    OrderedJson out = OrderedJson::object();
+    out["frame"] = world.time().frameCount();
+    out["time"] = world.time().time();
+    out["unscaledTime"] = world.time().unscaledTime();
+    out["scene"] = world.activeScene().name();
+    out["timeScale"] = static_cast<double>(world.time().timeScale());
+    OrderedJson settings = OrderedJson::object();
+    for (const auto& [key, value] : world.settings().values()) settings[key] = value;
+    out["settings"] = std::move(settings);
+    WriteContext writer;
+    OrderedJson objects = OrderedJson::object();
+    world.forEachObject([&](const SceneObject& o) {
+        if (o.isDestroying()) return;
+        OrderedJson entry = OrderedJson::object();
+        entry["active"] = o.activeSelf();
+        const glm::vec3& p = o.localPosition();
+        entry["position"] = {p.x, p.y, p.z};
+        entry["components"] = dumpComponents(o, writer);
+        objects[o.path()] = std::move(entry);
+    });
+    out["objects"] = std::move(objects);
+    return out;
+}
+
+}  // namespace engine

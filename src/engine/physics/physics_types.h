@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/describe.h"
+
+namespace engine {
+
+// Describes the 2D collider components.
+void registerPhysicsTypes(TypeRegistry& registry);
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/render/draw_list.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace engine {
+
+std::array<glm::vec2, 4> DrawItem::corners() const {
+    constexpr std::array<glm::vec2, 4> kUv{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+    const glm::vec2 mirror(flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f);
+    std::array<glm::vec2, 4> out{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const glm::vec2 local = (kUv[i] - pivot) * size * mirror;
+        out[i] = glm::vec2(transform * glm::vec4(local, 0.0f, 1.0f));
+    }
+    return out;
+}
+
+namespace {
+
+void addSprite(const SpriteRenderer& r, std::uint32_t order, DrawList& list) {
+    if (!r.sprite) return;
+    DrawItem& item = list.items.emplace_back();
+    item.kind = DrawKind::Sprite;
+    item.sprite = r.sprite.get();
+    item.transform = r.object().localToWorld();
+    item.size = r.sprite->worldSize();
+    item.pivot = r.sprite->pivot;
+    item.flipX = r.flipX;
+    item.flipY = r.flipY;
+    item.color = r.color;
+    item.sortingOrder = r.sortingOrder;
+    item.sceneOrder = order;
+}
+
+void addParticles(const ParticleEffect& e, std::uint32_t& order, DrawList& list) {
+    const float depth = e.object().position().z;
+    for (const auto& p : e.particles()) {
+        DrawItem& item = list.items.emplace_back();
+        item.kind = DrawKind::Particle;
+        item.sprite = e.sprite.get();
+        item.transform = glm::translate(glm::mat4(1.0f), glm::vec3(p.position, depth));
+        const float s = e.sizeOf(p);
+        item.size = glm::vec2(s, s);
+        item.color = e.colorOf(p);
+        item.sortingOrder = e.sortingOrder;
+        item.sceneOrder = order++;
+    }
+}
+
+}  // namespace
+
+void buildDrawList(const World& world, DrawList& list) {
+    list.clear();
+    std::uint32_t order = 0;
+    world.forEachObject([&](SceneObject& o) {
+        if (!o.activeInHierarchy() || o.isDestroying()) return;
+        for (std::size_t i = 0; i < o.componentCount(); ++i) {
+            Component& c = o.component(i);
+            if (!c.isActiveAndEnabled()) continue;
+            if (auto* r = dynamic_cast<SpriteRenderer*>(&c)) {
+                addSprite(*r, order++, list);
+            } else if (auto* e = dynamic_cast<ParticleEffect*>(&c)) {
+                addParticles(*e, order, list);
+            } else if (auto* cam = dynamic_cast<Camera*>(&c); cam && !list.camera.hasCamera) {
+                list.camera.hasCamera = true;
+                list.camera.position = glm::vec2(o.position());
+                list.camera.shake = cam->shakeOffset();
+                list.camera.size = cam->size;
+                list.camera.background = cam->background;
+            }
+        }
+    });
+    // sceneOrder is unique, so this plain sort is stable in effect and,
+    // unlike std::stable_sort, needs no buffer each frame.
+    std::sort(list.items.begin(), list.items.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder
+                                                : a.sceneOrder < b.sceneOrder;
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/color.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+class World;
+
+enum class DrawKind { Sprite, Particle, Image, Text };
+// How much of an Image shows (see UIImage): the backend crops by it.
+enum class DrawFill { None, Horizontal, Vertical, Radial };
+
+// One thing to draw: a quad of `size` around `pivot`, placed by `transform`
+// (object to world for world items; to canvas design pixels for overlay
+// items), tinted by `color`.
+struct DrawItem {
+    DrawKind kind = DrawKind::Sprite;
+    // The image, or null for a plain quad in `color` (particles without a
+    // sprite). Points into the asset store: valid while the frame's list is.
+    const Sprite* sprite = nullptr;
+    glm::mat4 transform{1.0f};
+    glm::vec2 size{0.0f};  // world units (design pixels)
+    glm::vec2 pivot{0.5f, 0.5f};
+    bool flipX = false;
+    bool flipY = false;
+    Color color;
+    int sortingOrder = 0;
+    std::uint32_t sceneOrder = 0;  // place in the scene walk, for stable order
+
+    // Overlay items (UI) only.
+    DrawFill fill = DrawFill::None;
+    float fillAmount = 1.0f;
+    int fillOrigin = 0;
+    std::string text;
+    float fontSize = 0;
+    int alignment = 1;
+
+    // The quad's corners in world (or canvas) space, in the order of the
+    // image's corners bottom-left, bottom-right, top-right, top-left: a flip
+    // mirrors the image about its pivot.
+    std::array<glm::vec2, 4> corners() const;
+};
+
+// What the camera shows: its centre (position plus shake), size in world
+// units and the clear colour. Without a camera: the origin, 1920×1080.
+struct CameraView {
+    glm::vec2 position{0.0f};
+    glm::vec2 shake{0.0f};
+    glm::vec2 size{1920.0f, 1080.0f};
+    Color background{0.05f, 0.05f, 0.08f, 1.0f};
+    bool hasCamera = false;
+
+    glm::vec2 center() const { return position + shake; }
+};
+
+// Everything one frame draws, back to front:
+// - `items`: the world, seen by `camera`: sprites and particles ordered by
+//   sortingOrder, equal orders in scene order (active scene, then the
+//   persistent one; depth-first, parents before children, components in
+//   object order); an effect's particles oldest first, in the effect's place.
+// - `overlay`: drawn after the world in canvas design pixels, in list order,
+//   without the camera: the UI appends its items here (RenderSystem hooks).
+// The vectors keep their storage from frame to frame.
+struct DrawList {
+    CameraView camera;
+    std::vector<DrawItem> items;
+    std::vector<DrawItem> overlay;
+
+    void clear() {
+        camera = {};
+        items.clear();
+        overlay.clear();
+    }
+};
+
+// Rebuilds `list` from the world's active sprites, particles and first
+// active camera (its world items only; the overlay is left empty).
+void buildDrawList(const World& world, DrawList& list);
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// Pixel sizes read from the start of an image file's bytes. nullopt with
+// `error` saying what is wrong (without the file name).
+std::optional<glm::vec2> pngSize(std::string_view bytes, std::string& error);
+std::optional<glm::vec2> svgSize(std::string_view text, std::string& error);
+
+}  // namespace engine

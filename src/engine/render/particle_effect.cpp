@@ -1,0 +1,150 @@
+#include "engine/render/particle_effect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_system.h"
+
+namespace engine {
+
+void ParticleEffect::describe(TypeBuilder<ParticleEffect>& t) {
+    t.section("EMISSION")
+        .field("duration", &ParticleEffect::duration)
+        .field("looping", &ParticleEffect::looping)
+        .field("rate", &ParticleEffect::rate)
+        .field("burst", &ParticleEffect::burst)
+        .field("maxParticles", &ParticleEffect::maxParticles)
+        .field("seed", &ParticleEffect::seed)
+        .field("playOnAwake", &ParticleEffect::playOnAwake)
+        .field("hideWhenFinished", &ParticleEffect::hideWhenFinished);
+    t.section("PARTICLES")
+        .field("lifetime", &ParticleEffect::lifetime)
+        .field("speed", &ParticleEffect::speed)
+        .field("spread", &ParticleEffect::spread)
+        .field("direction", &ParticleEffect::direction)
+        .field("gravity", &ParticleEffect::gravity)
+        .field("startSize", &ParticleEffect::startSize)
+        .field("endSize", &ParticleEffect::endSize)
+        .field("startColor", &ParticleEffect::startColor)
+        .field("endColor", &ParticleEffect::endColor);
+    t.section("RENDER")
+        .field("sprite", &ParticleEffect::sprite)
+        .field("sortingOrder", &ParticleEffect::sortingOrder);
+    t.runtime("emitting", &ParticleEffect::emitting_);
+    t.operation("Play", &ParticleEffect::play).operation("Stop", &ParticleEffect::stop);
+}
+
+int ParticleEffect::capacity() const {
+    // Bursts of earlier cycles may still be alive when a looping effect
+    // bursts again.
+    const double cycles =
+        looping && duration > 0 ? std::ceil(std::max(0.0f, lifetime) / duration) + 1 : 1;
+    const double steady = std::ceil(std::max(0.0f, rate) * std::max(0.0f, lifetime));
+    const double need = std::max(0, burst) * cycles + steady + 2;
+    return static_cast<int>(std::clamp(need, 0.0, static_cast<double>(std::max(0, maxParticles))));
+}
+
+void ParticleEffect::play() {
+    if (!isActiveAndEnabled()) return;
+    // Reserved here, never while playing: a running effect does not allocate.
+    particles_.reserve(static_cast<std::size_t>(capacity()));
+    random_.setSeed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed)) *
+                        0x9E3779B97F4A7C15ull +
+                    static_cast<std::uint64_t>(plays_++));
+    elapsed_ = 0;
+    emitAccumulator_ = 0;
+    emitting_ = true;
+    burstPending_ = true;
+    running_ = true;
+}
+
+void ParticleEffect::stop() {
+    emitting_ = false;
+    burstPending_ = false;
+}
+
+bool ParticleEffect::isPlaying() const {
+    return emitting_ || !particles_.empty();
+}
+
+void ParticleEffect::emit(int count) {
+    const glm::vec3 origin = object().position();
+    const glm::quat turn = object().rotation();
+    const std::size_t limit = std::min(particles_.capacity(), static_cast<std::size_t>(capacity()));
+    for (int i = 0; i < count && particles_.size() < limit; ++i) {
+        const float degrees = direction + random_.range(-spread * 0.5f, spread * 0.5f);
+        const float radians = glm::radians(degrees);
+        const glm::vec3 dir = turn * glm::vec3(std::cos(radians), std::sin(radians), 0.0f);
+        particles_.push_back({glm::vec2(origin), glm::vec2(dir) * speed, 0.0f});
+    }
+}
+
+void ParticleEffect::step(float dt) {
+    if (!(dt > 0)) return;
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity.y -= gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [this](const Particle& p) { return p.age >= lifetime; });
+
+    if (emitting_) {
+        if (burstPending_) {
+            emit(burst);
+            burstPending_ = false;
+        }
+        const float emitTime = looping ? dt : std::clamp(duration - elapsed_, 0.0f, dt);
+        emitAccumulator_ += std::max(0.0f, rate) * emitTime;
+        const float whole = std::floor(emitAccumulator_);
+        emitAccumulator_ -= whole;
+        emit(static_cast<int>(whole));
+        elapsed_ += dt;
+        if (elapsed_ >= duration - 1e-6f) {
+            if (looping && duration > 0) {
+                elapsed_ = std::fmod(elapsed_, duration);
+                burstPending_ = true;
+            } else {
+                emitting_ = false;
+            }
+        }
+    }
+
+    if (running_ && !isPlaying()) {
+        running_ = false;
+        if (hideWhenFinished) object().setActive(false);
+    }
+}
+
+float ParticleEffect::sizeOf(const Particle& p) const {
+    const float t = lifetime > 0 ? std::clamp(p.age / lifetime, 0.0f, 1.0f) : 1.0f;
+    return startSize + (endSize - startSize) * t;
+}
+
+Color ParticleEffect::colorOf(const Particle& p) const {
+    const float t = lifetime > 0 ? std::clamp(p.age / lifetime, 0.0f, 1.0f) : 1.0f;
+    auto mix = [t](float a, float b) { return a + (b - a) * t; };
+    return {mix(startColor.r, endColor.r), mix(startColor.g, endColor.g),
+            mix(startColor.b, endColor.b), mix(startColor.a, endColor.a)};
+}
+
+void ParticleEffect::onCreate() {
+    if (World* w = object().world()) {
+        w->system<ParticleSystem>();
+        w->system<RenderSystem>();
+    }
+}
+
+void ParticleEffect::onEnable() {
+    if (playOnAwake) play();
+}
+
+void ParticleEffect::onDisable() {
+    particles_.clear();
+    emitting_ = false;
+    burstPending_ = false;
+    running_ = false;
+}
+
+}  // namespace engine

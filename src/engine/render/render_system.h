@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/frame_system.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+// The drawing service (world.system<RenderSystem>()): in the Render phase it
+// builds the frame's draw list from the world, lets each overlay builder
+// append to it (the UI does, in the order they were added), and hands it to
+// the renderer (headless until a backend sets its own).
+class RenderSystem : public FrameSystem {
+public:
+    using OverlayBuilder = std::function<void(World&, DrawList&)>;
+
+    explicit RenderSystem(World& world);
+    ~RenderSystem() override;
+
+    Renderer& renderer() { return *renderer_; }
+    // Null puts the headless renderer back.
+    void setRenderer(std::unique_ptr<Renderer> renderer);
+
+    // Returns an id for removeOverlayBuilder.
+    int addOverlayBuilder(OverlayBuilder builder);
+    void removeOverlayBuilder(int id);
+
+    // The list handed to the renderer last frame.
+    const DrawList& drawList() const { return list_; }
+
+    void runPhase(FramePhase phase, World& world) override;
+
+private:
+    std::unique_ptr<Renderer> renderer_;
+    std::vector<std::pair<int, OverlayBuilder>> overlays_;
+    int nextOverlayId_ = 1;
+    DrawList list_;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/render/render_types.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace engine {
+
+void registerRenderTypes(TypeRegistry& registry) {
+    registerSpriteLoader();
+    registry.add<SpriteRenderer>();
+    registry.add<ParticleEffect>();
+    registry.add<Camera>();
+    registry.add<CameraImpulseSource>();
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/asset.h"
+#include "engine/render/image_size.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+namespace {
+
+// The root element of an SVG sits near its start; a sidecar is a few lines.
+constexpr std::size_t kHeadBytes = 256 * 1024;
+
+bool fail(const std::filesystem::path& path, std::string& error, std::string_view why) {
+    error = "sprite file '" + path.string() + "': " + std::string(why);
+    return false;
+}
+
+std::string readHead(std::ifstream& in) {
+    std::string bytes(kHeadBytes, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+std::string lowerExtension(const std::filesystem::path& path) {
+    std::string ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
+bool readSidecar(const std::filesystem::path& path, Sprite& sprite, std::string& error) {
+    std::ifstream in(path);
+    if (!in) return true;  // no sidecar: the defaults
+    try {
+        const auto j = nlohmann::json::parse(readHead(in));
+        if (!j.is_object()) return fail(path, error, "expected an object");
+        for (const auto& [key, value] : j.items()) {
+            if (key == "pivot") {
+                if (!value.is_array() || value.size() != 2 || !value[0].is_number() ||
+                    !value[1].is_number())
+                    return fail(path, error, "/pivot: expected [x, y]");
+                sprite.pivot = {value[0].get<float>(), value[1].get<float>()};
+            } else if (key == "pixelsPerUnit") {
+                if (!value.is_number() || value.get<float>() <= 0)
+                    return fail(path, error, "/pixelsPerUnit: expected a number above 0");
+                sprite.pixelsPerUnit = value.get<float>();
+            } else {
+                return fail(path, error, "unknown field '" + key + "'");
+            }
+        }
+    } catch (const nlohmann::json::exception& e) {
+        return fail(path, error, e.what());
+    }
+    return true;
+}
+
+}  // namespace
+
+bool readSpriteFile(const std::filesystem::path& path, Sprite& sprite, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail(path, error, "cannot be opened");
+    const std::string head = readHead(in);
+    const std::string ext = lowerExtension(path);
+    std::string why;
+    std::optional<glm::vec2> size;
+    if (ext == ".png")
+        size = pngSize(head, why);
+    else if (ext == ".svg")
+        size = svgSize(head, why);
+    else
+        why = "not an .svg or .png file";
+    if (!size) return fail(path, error, why);
+    sprite.file = path.string();
+    sprite.size = *size;
+    std::filesystem::path sidecar = path;
+    sidecar += ".json";
+    return readSidecar(sidecar, sprite, error);
+}
+
+void registerSpriteLoader() {
+    AssetStore::registerLoader<Sprite>([](AssetStore& store, const std::string& id,
+                                          std::string& error) -> std::shared_ptr<const void> {
+        auto path = store.resolve(id);
+        if (path.empty()) {
+            error = "sprite '" + id + "': not a path inside the content folder";
+            return nullptr;
+        }
+        auto sprite = std::make_shared<Sprite>();
+        if (!readSpriteFile(path, *sprite, error)) return nullptr;
+        return sprite;
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/ui/ui_image.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+float clampFill(float amount) {
+    // Written so that NaN lands on 0.
+    return amount > 0.0f ? std::min(amount, 1.0f) : 0.0f;
+}
+}  // namespace
+
+void UIImage::setFillAmount(float amount) {
+    fillAmount = clampFill(amount);
+}
+
+float UIImage::shownFill() const {
+    return clampFill(fillAmount);
+}
+
+void UIImage::describe(TypeBuilder<UIImage>& t) {
+    t.field("sprite", &UIImage::sprite);
+    t.field("color", &UIImage::color);
+    t.field("fillMethod", &UIImage::fillMethod);
+    t.field("fillAmount", &UIImage::fillAmount);
+    t.field("fillOrigin", &UIImage::fillOrigin);
+    t.field("raycastTarget", &UIImage::raycastTarget);
+    t.operation("SetFillAmount", &UIImage::setFillAmount);
+}
+
+void UIText::describe(TypeBuilder<UIText>& t) {
+    t.field("text", &UIText::text);
+    t.field("fontSize", &UIText::fontSize);
+    t.field("color", &UIText::color);
+    t.field("alignment", &UIText::alignment);
+    t.operation("SetText", &UIText::setText);
+}
+
+}  // namespace engine

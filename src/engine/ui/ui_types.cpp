@@ -1,0 +1,19 @@
+#include "engine/ui/ui_types.h"
+
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
+
+namespace engine {
+
+void registerUiTypes(TypeRegistry& registry) {
+    registry.add<Canvas>();
+    registry.add<UIRect>();
+    registry.add<UIImage>();
+    registry.add<UIText>();
+    registry.add<UIButton>();
+    registry.add<PointerReceiver>();
+    registry.add<VirtualButton>();
+}
+
+}  // namespace engine

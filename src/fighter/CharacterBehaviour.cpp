@@ -1,0 +1,672 @@
+#include "fighter/CharacterBehaviour.h"
+
+#include <algorithm>
+
+#include "boss/BossBehaviour.h"
+#include "engine/core/math.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "fighter/ComboSystem.h"
+#include "fighter/ControlsManager.h"
+#include "fighter/Health.h"
+#include "fighter/Power.h"
+#include "fighter/PunchCollider.h"
+#include "fighter/SimpleComboSystem.h"
+#include "match/CameraManager.h"
+#include "match/GameManager.h"
+#include "match/SFX_Manager.h"
+
+namespace {
+constexpr int kArmsLayer = 1;
+constexpr int kBlockLayer = 2;
+constexpr float kMoveDelay = 0.2f;
+constexpr float kMoveFade = 0.3f;
+constexpr float kFireballHeight = -25;
+
+bool InFinishHim() {
+    GameManager* match = GameManager::Instance.get();
+    return match && match->gm_state == GM_State::FinishHim;
+}
+}  // namespace
+
+// What tells the four punches apart.
+struct CharacterBehaviour::PunchKind {
+    const char* token;
+    engine::Asset<engine::AudioClip> CharacterBehaviour::*swoosh;
+    int CharacterBehaviour::*anim;
+    engine::Ref<PunchCollider> CharacterBehaviour::*armed;
+    engine::Ref<PunchCollider> CharacterBehaviour::*other;
+    AttackState attack;
+};
+
+// What tells the four powers apart; times in scaled seconds.
+struct CharacterBehaviour::PowerKind {
+    engine::Ref<Power> CharacterBehaviour::*power;
+    int CharacterBehaviour::*anim;
+    engine::Asset<engine::AudioClip> CharacterBehaviour::*sound;
+    AttackState attack;
+    double launchAfter;  // the fireball's launch after this wait; below 0: none
+    double windup;
+    double window;  // the hit may land while this runs
+    double settle;  // from disarming to Idle
+};
+
+CharacterBehaviour::CharacterBehaviour()
+    : _anim_gun(engine::animHash("Gun")),
+      _anim_combat_idle(engine::animHash("Arms.Idle")),
+      _anim_punch_up_right(engine::animHash("Arms.Punch_Up_Right")),
+      _anim_punch_up_left(engine::animHash("Arms.Punch_Up_Left")),
+      _anim_punch_left(engine::animHash("Arms.Punch_Left")),
+      _anim_punch_right(engine::animHash("Arms.Punch_Right")),
+      _anim_block_idle(engine::animHash("Block.Idle")),
+      _anim_block(engine::animHash("Block.Block")),
+      _anim_shake_block(engine::animHash("Block.Shake_Block")),
+      _anim_power_slap(engine::animHash("Arms.Power_Slap")),
+      _anim_power_claw(engine::animHash("Arms.Power_Claw")),
+      _anim_power_kick(engine::animHash("Arms.Power_Kick")),
+      _anim_power_fireball(engine::animHash("Arms.Power_Fireball")) {}
+
+void CharacterBehaviour::describe(engine::TypeBuilder<CharacterBehaviour>& t) {
+    using C = CharacterBehaviour;
+    t.field("animator", &C::animator);
+    t.runtime("playerState", &C::playerState);
+    t.section("MOVEMENT");
+    t.field("target", &C::target);
+    t.field("offset", &C::offset);
+    t.field("speedmove", &C::speedmove);
+    t.section("COMBAT");
+    t.field("colliderPunchLeft", &C::colliderPunchLeft);
+    t.field("colliderPunchRight", &C::colliderPunchRight);
+    t.field("cooldownTime", &C::cooldownTime);
+    t.field("timeAttack", &C::timeAttack);
+    t.field("damage", &C::damage);
+    t.field("audioSource", &C::audioSource);
+    t.field("sfx_swosh_h", &C::sfx_swosh_h);
+    t.field("sfx_swosh_l", &C::sfx_swosh_l);
+    t.section("POWERS");
+    t.field("power_combo_x3", &C::power_combo_x3);
+    t.field("power_combo_x4", &C::power_combo_x4);
+    t.field("fireball_animator", &C::fireball_animator);
+    t.field("power_fireball", &C::power_fireball);
+    t.field("power_kick", &C::power_kick);
+    t.field("power_claw", &C::power_claw);
+    t.field("power_slap", &C::power_slap);
+    t.field("sfx_power_fireball", &C::sfx_power_fireball);
+    t.field("sfx_power_kick", &C::sfx_power_kick);
+    t.field("sfx_power_claw", &C::sfx_power_claw);
+    t.field("sfx_power_slap", &C::sfx_power_slap);
+    t.section("RAGE");
+    t.field("ui_rage_field", &C::ui_rage_field);
+    t.field("ui_rage_button", &C::ui_rage_button);
+    t.runtime("Rage", &C::Rage);
+    t.runtime("preparingRage", &C::preparingRage);
+    t.field("rageAdd", &C::rageAdd);
+    t.field("rageDuration", &C::rageDuration);
+    t.field("maxRage", &C::maxRage);
+    t.runtime("currentRageValue", &C::currentRageValue);
+    t.field("ps_punch_l", &C::ps_punch_l);
+    t.field("ps_punch_r", &C::ps_punch_r);
+    t.field("sfx_rage", &C::sfx_rage);
+    t.field("startrage", &C::startrage);
+    t.field("finishrage", &C::finishrage);
+    t.section("HEALTH");
+    t.field("healthcomponent", &C::healthcomponent);
+    t.runtime("maxHealth", &C::maxHealth);
+    t.field("ui_health", &C::ui_health);
+    t.field("ui_damage", &C::ui_damage);
+    t.field("sfx_danger", &C::sfx_danger);
+    t.field("sfx_death", &C::sfx_death);
+    t.runtime("danger", &C::danger);
+    t.section("");
+    t.runtime("_anim_gun", &C::_anim_gun);
+    t.runtime("_anim_combat_idle", &C::_anim_combat_idle);
+    t.runtime("_anim_punch_up_right", &C::_anim_punch_up_right);
+    t.runtime("_anim_punch_up_left", &C::_anim_punch_up_left);
+    t.runtime("_anim_punch_left", &C::_anim_punch_left);
+    t.runtime("_anim_punch_right", &C::_anim_punch_right);
+    t.runtime("_anim_block_idle", &C::_anim_block_idle);
+    t.runtime("_anim_block", &C::_anim_block);
+    t.runtime("_anim_shake_block", &C::_anim_shake_block);
+    t.runtime("_anim_power_slap", &C::_anim_power_slap);
+    t.runtime("_anim_power_claw", &C::_anim_power_claw);
+    t.runtime("_anim_power_kick", &C::_anim_power_kick);
+    t.runtime("_anim_power_fireball", &C::_anim_power_fireball);
+
+    t.operation("Move", &C::Move);
+    t.operation("PunchLeft", &C::PunchLeft);
+    t.operation("PunchUpLeft", &C::PunchUpLeft);
+    t.operation("PunchUpRight", &C::PunchUpRight);
+    t.operation("PunchRight", &C::PunchRight);
+    t.operation("BlockDown", &C::BlockDown);
+    t.operation("BlockUp", &C::BlockUp);
+    t.operation("StopCoroutines", &C::StopCoroutines);
+    t.operation("StartStaticMode", &C::StartStaticMode);
+    t.operation("FinishStaticMode", &C::FinishStaticMode);
+    t.operation("PowerFireball", &C::PowerFireball);
+    t.operation("PowerKick", &C::PowerKick);
+    t.operation("PowerClaw", &C::PowerClaw);
+    t.operation("PowerSlap", &C::PowerSlap);
+    t.operation("Damage", &C::Damage);
+    t.operation("CheckHealth", &C::CheckHealth);
+    t.operation("AddRage", &C::AddRage);
+    t.operation("SetAddRage", &C::SetAddRage);
+    t.operation("StartRage", &C::StartRage);
+    t.operation("StopRage", &C::StopRage);
+
+    t.animatorContract(
+        "animator", &C::animator,
+        {"Arms.Idle",           "Arms.Punch_Up_Right", "Arms.Punch_Up_Left", "Arms.Punch_Left",
+         "Arms.Punch_Right",    "Arms.Power_Slap",     "Arms.Power_Claw",    "Arms.Power_Kick",
+         "Arms.Power_Fireball", "Block.Idle",          "Block.Block",        "Block.Shake_Block",
+         "Move.Idle",           "Move.Move_Left",      "Move.Move_Right",    "Move.Death",
+         "Arms.Death",          "Block.Death",         "Arms.Fatality",      "Block.Fatality"},
+        {"Gun"});
+}
+
+void CharacterBehaviour::onCreate() {
+    animator = getComponent<engine::Animator>();
+    if (!animator)
+        sceneError("animator", "no Animator on the fighter's object; it plays no animation");
+    if (Health* h = healthcomponent.get())
+        maxHealth = h->health;
+    else
+        sceneError("healthcomponent", "field 'healthcomponent' is not set");
+}
+
+void CharacterBehaviour::onUpdate() {
+    CheckHealth();
+    if (playerState == PlayerState::Death) return;
+    Follow();
+
+    ControlsManager* controls = ControlsManager::For(*this);
+    if (playerState == PlayerState::Idle) {
+        if (controls) {
+            if (controls->Z) return PunchLeft();
+            if (controls->X) return PunchUpLeft();
+            if (controls->N) return PunchUpRight();
+            if (controls->M) return PunchRight();
+            if (controls->SpaceBar) {
+                AddToken(_bl);
+                StopCoroutines();
+                SwitchLayer(_anim_combat_idle, kArmsLayer);
+                SwitchLayer(_anim_block, kBlockLayer);
+                playerState = PlayerState::Block;
+                return;
+            }
+        }
+        const SimpleComboSystem* x3 = power_combo_x3.get();
+        const SimpleComboSystem* x4 = power_combo_x4.get();
+        if (x3 && x3->currentCombo == p_fire_combo) return PowerFireball();
+        if (x3 && x3->currentCombo == p_kick_combo) return PowerKick();
+        if (x4 && x4->currentCombo == p_claw_combo) return PowerClaw();
+        if (x4 && x4->currentCombo == p_slap_combo) return PowerSlap();
+    }
+    if (controls && playerState == PlayerState::Block && !controls->SpaceBar) {
+        SwitchLayer(_anim_combat_idle, kArmsLayer);
+        SwitchLayer(_anim_block_idle, kBlockLayer);
+        playerState = PlayerState::Idle;
+        return;
+    }
+    if (world().input().keyDown("S") && preparingRage) StartRage();
+}
+
+void CharacterBehaviour::Follow() {
+    engine::SceneObject* anchor = target.get();
+    if (!anchor) {
+        sceneError("target", "field 'target' is not set; the fighter does not follow");
+        return;
+    }
+    glm::vec3 a = anchor->position();
+    glm::vec3 p = object().position();
+    glm::vec3 goal{a.x + offset.x, a.y + offset.y, 0.0f};
+    object().setPosition(
+        engine::moveTowards({p.x, p.y, 0.0f}, goal, speedmove * time().deltaTime()));
+}
+
+bool CharacterBehaviour::GunRefuses() const {
+    const engine::Animator* a = animator.get();
+    return a && a->hasParameter("Gun") && a->getBool("Gun");
+}
+
+void CharacterBehaviour::SwitchLayer(int stateHash, int layer) {
+    if (engine::Animator* a = animator.get()) a->crossFade(stateHash, 0.0f, layer);
+}
+
+void CharacterBehaviour::AddToken(const char* token) {
+    if (InFinishHim()) {
+        if (ComboSystem* fatality = ComboSystem::Instance.get())
+            fatality->AddCombo(token);
+        else
+            sceneError("ComboSystem", "the scene has no ComboSystem; fatality tokens are lost");
+        return;
+    }
+    if (SimpleComboSystem* x3 = power_combo_x3.get())
+        x3->AddCombo(token);
+    else
+        sceneError("power_combo_x3", "field 'power_combo_x3' is not set; its powers never fire");
+    if (SimpleComboSystem* x4 = power_combo_x4.get())
+        x4->AddCombo(token);
+    else
+        sceneError("power_combo_x4", "field 'power_combo_x4' is not set; its powers never fire");
+}
+
+// ---- Punches ----
+
+void CharacterBehaviour::PunchLeft() {
+    static const PunchKind kind{_hl,
+                                &CharacterBehaviour::sfx_swosh_h,
+                                &CharacterBehaviour::_anim_punch_left,
+                                &CharacterBehaviour::colliderPunchLeft,
+                                &CharacterBehaviour::colliderPunchRight,
+                                AttackState::PunchLeft};
+    Punch(kind);
+}
+
+void CharacterBehaviour::PunchUpLeft() {
+    static const PunchKind kind{_ll,
+                                &CharacterBehaviour::sfx_swosh_l,
+                                &CharacterBehaviour::_anim_punch_up_left,
+                                &CharacterBehaviour::colliderPunchLeft,
+                                &CharacterBehaviour::colliderPunchRight,
+                                AttackState::PunchUpLeft};
+    Punch(kind);
+}
+
+void CharacterBehaviour::PunchUpRight() {
+    static const PunchKind kind{_lr,
+                                &CharacterBehaviour::sfx_swosh_l,
+                                &CharacterBehaviour::_anim_punch_up_right,
+                                &CharacterBehaviour::colliderPunchRight,
+                                &CharacterBehaviour::colliderPunchLeft,
+                                AttackState::PunchUpRight};
+    Punch(kind);
+}
+
+void CharacterBehaviour::PunchRight() {
+    static const PunchKind kind{_hr,
+                                &CharacterBehaviour::sfx_swosh_h,
+                                &CharacterBehaviour::_anim_punch_right,
+                                &CharacterBehaviour::colliderPunchRight,
+                                &CharacterBehaviour::colliderPunchLeft,
+                                AttackState::PunchRight};
+    Punch(kind);
+}
+
+void CharacterBehaviour::Punch(const PunchKind& punch) {
+    // Death is final: a scene control must not bring a dead fighter back to Attack.
+    if (playerState == PlayerState::Attack || playerState == PlayerState::Block ||
+        playerState == PlayerState::Static || playerState == PlayerState::Death)
+        return;
+    // The token counts even when the gun refuses the punch.
+    AddToken(punch.token);
+    if (GunRefuses()) return;
+    if (SFX_Manager* sfx = SFX_Manager::Instance.get()) sfx->PlayOneShot(this->*punch.swoosh);
+    StopCoroutines();
+    playerState = PlayerState::Attack;
+    SwitchLayer(this->*punch.anim, kArmsLayer);
+    if (PunchCollider* armed = (this->*punch.armed).get())
+        armed->attackState = punch.attack;
+    else
+        sceneError("punchCollider", "a fist collider field is not set; that fist never hits");
+    if (PunchCollider* other = (this->*punch.other).get()) other->attackState = AttackState::Idle;
+    cooltime_coroutine = startRoutine(CoolDown(cooldownTime));
+    attack_coroutine = startRoutine(AttackTime(timeAttack));
+}
+
+engine::Routine CharacterBehaviour::CoolDown(float timeElapsed) {
+    co_await engine::Seconds(timeElapsed);
+    playerState = PlayerState::Idle;
+}
+
+engine::Routine CharacterBehaviour::AttackTime(float timeatk) {
+    co_await engine::Seconds(timeatk);
+    if (PunchCollider* left = colliderPunchLeft.get()) left->attackState = AttackState::Idle;
+    if (PunchCollider* right = colliderPunchRight.get()) right->attackState = AttackState::Idle;
+}
+
+void CharacterBehaviour::StopCoroutines() {
+    // The claw and slap keep theirs: only these two are disarmed here.
+    if (Power* p = power_fireball.get()) p->attackState = AttackState::Idle;
+    if (Power* p = power_kick.get()) p->attackState = AttackState::Idle;
+    if (PunchCollider* left = colliderPunchLeft.get()) left->attackState = AttackState::Idle;
+    if (PunchCollider* right = colliderPunchRight.get()) right->attackState = AttackState::Idle;
+    // Stopped through copies: the fields keep the last handles.
+    if (cooltime_coroutine) {
+        engine::RoutineHandle h = cooltime_coroutine;
+        stopRoutine(h);
+    }
+    if (attack_coroutine) {
+        engine::RoutineHandle h = attack_coroutine;
+        stopRoutine(h);
+    }
+}
+
+// ---- Block ----
+
+void CharacterBehaviour::BlockDown() {
+    if (playerState == PlayerState::Death || playerState == PlayerState::Static) return;
+    if (ComboSystem* fatality = ComboSystem::Instance.get()) fatality->AddCombo(_bl);
+    StopCoroutines();
+    playerState = PlayerState::Block;
+    SwitchLayer(_anim_combat_idle, kArmsLayer);
+    SwitchLayer(_anim_block, kBlockLayer);
+}
+
+void CharacterBehaviour::BlockUp() {
+    if (playerState == PlayerState::Death || playerState == PlayerState::Static) return;
+    playerState = PlayerState::Idle;
+    SwitchLayer(_anim_combat_idle, kArmsLayer);
+    SwitchLayer(_anim_block_idle, kBlockLayer);
+}
+
+// ---- Mirrored move and freezing ----
+
+void CharacterBehaviour::Move(int anim) {
+    if (playerState == PlayerState::Death || playerState == PlayerState::Static) return;
+    startRoutine(MoveAfter(anim));
+}
+
+engine::Routine CharacterBehaviour::MoveAfter(int anim) {
+    co_await engine::Seconds(kMoveDelay);
+    if (engine::Animator* a = animator.get()) a->crossFade(anim, kMoveFade);
+}
+
+void CharacterBehaviour::StartStaticMode() {
+    if (playerState == PlayerState::Death || playerState == PlayerState::Static) return;
+    StopCoroutines();
+    playerState = PlayerState::Static;
+    setEnabled(false);
+    if (engine::Animator* a = animator.get()) {
+        a->play("Idle", kArmsLayer);
+        a->play("Idle", kBlockLayer);
+    }
+}
+
+void CharacterBehaviour::FinishStaticMode() {
+    // Releasing a dead fighter would only make it die a second time.
+    if (playerState == PlayerState::Death) return;
+    playerState = PlayerState::Idle;
+    setEnabled(true);
+}
+
+// ---- Powers ----
+
+void CharacterBehaviour::PowerFireball() {
+    static const PowerKind kind{&CharacterBehaviour::power_fireball,
+                                &CharacterBehaviour::_anim_power_fireball,
+                                &CharacterBehaviour::sfx_power_fireball,
+                                AttackState::PunchUpRight,
+                                0.2,
+                                0.3,
+                                0.3,
+                                0.2};
+    StartPower(kind);
+}
+
+void CharacterBehaviour::PowerKick() {
+    static const PowerKind kind{&CharacterBehaviour::power_kick,
+                                &CharacterBehaviour::_anim_power_kick,
+                                &CharacterBehaviour::sfx_power_kick,
+                                AttackState::PunchRight,
+                                -1,
+                                0.5,
+                                0.2,
+                                0};
+    StartPower(kind);
+}
+
+void CharacterBehaviour::PowerClaw() {
+    static const PowerKind kind{&CharacterBehaviour::power_claw,
+                                &CharacterBehaviour::_anim_power_claw,
+                                &CharacterBehaviour::sfx_power_claw,
+                                AttackState::PunchLeft,
+                                -1,
+                                0.4,
+                                0.3,
+                                0};
+    StartPower(kind);
+}
+
+void CharacterBehaviour::PowerSlap() {
+    static const PowerKind kind{&CharacterBehaviour::power_slap,
+                                &CharacterBehaviour::_anim_power_slap,
+                                &CharacterBehaviour::sfx_power_slap,
+                                AttackState::PunchRight,
+                                -1,
+                                0.3,
+                                0.2,
+                                0};
+    StartPower(kind);
+}
+
+void CharacterBehaviour::StartPower(const PowerKind& power) {
+    if (playerState == PlayerState::Power || playerState == PlayerState::Death || GunRefuses())
+        return;
+    StopCoroutines();
+    playerState = PlayerState::Power;
+    if (SimpleComboSystem* x3 = power_combo_x3.get()) x3->Clean();
+    if (SimpleComboSystem* x4 = power_combo_x4.get()) x4->Clean();
+    startRoutine(PlayPower(power));
+}
+
+engine::Routine CharacterBehaviour::PlayPower(PowerKind kind) {
+    SwitchLayer(this->*kind.anim, kArmsLayer);
+    if (engine::AudioSource* source = audioSource.get()) source->playOneShot(this->*kind.sound);
+    if (kind.launchAfter >= 0) {
+        co_await engine::Seconds(kind.launchAfter);
+        if (engine::Animator* fireball = fireball_animator.get()) {
+            glm::vec3 p = object().position();
+            fireball->object().setPosition({p.x, kFireballHeight, p.z});
+            fireball->play("Shoot", 0);
+        } else {
+            sceneError("fireball_animator",
+                       "field 'fireball_animator' is not set; the fireball is not shown");
+        }
+    }
+    co_await engine::Seconds(kind.windup);
+
+    engine::Ref<Power> power = this->*kind.power;
+    if (!power) sceneError("power", "a power field is not set; that power never hits");
+    if (power) power->attackState = kind.attack;
+    // Frame times add up to the window the way the engine's own waits do.
+    double elapsed = 0;
+    do {
+        if (power) power->RunScript();
+        elapsed += time().deltaTimeD();
+        co_await engine::NextFrame();
+    } while (elapsed + engine::Time::kTimeEpsilon < kind.window);
+    if (power) power->attackState = AttackState::Idle;
+    if (kind.settle > 0) co_await engine::Seconds(kind.settle);
+    playerState = PlayerState::Idle;
+}
+
+// ---- Damage, health and rage ----
+
+namespace {
+constexpr int kMoveLayer = 0;
+constexpr int kDangerLayer = 4;
+constexpr float kBlockedShare = 1.0f / 6.0f;
+constexpr float kBossRageShare = 0.5f;
+constexpr float kDangerFill = 0.15f;
+constexpr double kFlashSeconds = 0.15;
+constexpr float kRageDamageFactor = 3;
+
+engine::Animator* MatchInterface() {
+    GameManager* match = GameManager::Instance.get();
+    return match ? match->animator.get() : nullptr;
+}
+
+void PlayOnInterface(std::string_view state, int layer = -1) {
+    if (engine::Animator* a = MatchInterface()) a->play(state, layer);
+}
+
+BossBehaviour* MatchBoss() {
+    GameManager* match = GameManager::Instance.get();
+    return match ? match->bossBehaviour.get() : nullptr;
+}
+
+void PlaySound(const engine::Asset<engine::AudioClip>& clip) {
+    if (SFX_Manager* sfx = SFX_Manager::Instance.get()) sfx->PlayOneShot(clip);
+}
+
+void Shake(float force) {
+    if (CameraManager* camera = CameraManager::Instance.get()) camera->Shake(force);
+}
+
+float Clamp01(double v) {
+    return static_cast<float>(std::clamp(v, 0.0, 1.0));
+}
+}  // namespace
+
+float CharacterBehaviour::HealthFill() const {
+    const Health* h = healthcomponent.get();
+    if (!h || maxHealth <= 0) return 1.0f;
+    return h->health / maxHealth;
+}
+
+void CharacterBehaviour::SetHealthBar() {
+    if (engine::UIImage* bar = ui_health.get()) bar->setFillAmount(HealthFill());
+}
+
+void CharacterBehaviour::SetRageFill() {
+    if (engine::UIImage* meter = ui_rage_field.get())
+        meter->setFillAmount(maxRage > 0 ? currentRageValue / maxRage : 0.0f);
+}
+
+void CharacterBehaviour::Damage(float dam) {
+    if (InFinishHim() || playerState == PlayerState::Death) return;
+    Health* h = healthcomponent.get();
+    if (!h) {
+        sceneError("healthcomponent", "field 'healthcomponent' is not set");
+        return;
+    }
+    const bool blocked = playerState == PlayerState::Block;
+    h->Damage(blocked ? dam * kBlockedShare : dam);
+    SetHealthBar();
+    if (blocked) SwitchLayer(_anim_shake_block, kBlockLayer);
+    AddRage(rageAdd);
+    BossBehaviour* boss = MatchBoss();
+    if (boss) {
+        boss->AddRage(boss->rageAdd * kBossRageShare);
+        // A blocked hit shakes half as hard, in whole numbers.
+        Shake(static_cast<float>(blocked ? boss->cameraShake / 2 : boss->cameraShake));
+    }
+    SFX_Manager* sfx = SFX_Manager::Instance.get();
+    if (blocked) {
+        if (sfx) sfx->Block();
+        return;
+    }
+    if (sfx) sfx->Damage();
+    if (damageCoroutine) stopRoutine(damageCoroutine);
+    damageCoroutine = startRoutine(DamageAnim());
+}
+
+engine::Routine CharacterBehaviour::DamageAnim() {
+    if (!ui_damage) co_return;
+    ui_damage->color = {1, 0, 0, 1};
+    ui_damage->object().setActive(true);
+    double elapsed = 0;
+    while (elapsed < kFlashSeconds) {
+        if (engine::UIImage* flash = ui_damage.get())
+            flash->color = {1, 0, 0, Clamp01(1.0 - elapsed / kFlashSeconds)};
+        elapsed += time().deltaTimeD();
+        co_await engine::NextFrame();
+    }
+    if (engine::UIImage* flash = ui_damage.get()) {
+        flash->color = {1, 0, 0, 0};
+        flash->object().setActive(false);
+    }
+}
+
+void CharacterBehaviour::CheckHealth() {
+    if (playerState == PlayerState::Death) return;
+    const Health* h = healthcomponent.get();
+    if (!h) return;  // reported on creation
+    if (h->health <= 0) {
+        Die();
+    } else if (HealthFill() < kDangerFill && !danger) {
+        danger = true;  // once per match
+        PlaySound(sfx_danger);
+        PlayOnInterface("Danger", kDangerLayer);
+    }
+}
+
+void CharacterBehaviour::Die() {
+    stopAllRoutines();
+    damageCoroutine = {};
+    StopCoroutines();
+    // The rage loop and the fist effects end with the fighter; this also
+    // raises finishrage, rage or not.
+    StopRage();
+    playerState = PlayerState::Death;
+    if (PunchCollider* left = colliderPunchLeft.get()) left->attackState = AttackState::Idle;
+    if (PunchCollider* right = colliderPunchRight.get()) right->attackState = AttackState::Idle;
+    if (engine::Animator* a = animator.get())
+        for (int layer : {kMoveLayer, kArmsLayer, kBlockLayer}) a->play("Death", layer);
+    PlaySound(sfx_death);
+    CameraManager* camera = CameraManager::Instance.get();
+    if (camera && camera->animator) camera->animator->play("Death");
+    if (GameManager* match = GameManager::Instance.get()) match->GameOver();
+}
+
+void CharacterBehaviour::AddRage(float rag) {
+    if (Rage || preparingRage) return;
+    currentRageValue += rag;
+    SetRageFill();
+    if (currentRageValue < maxRage) return;
+    if (engine::AudioSource* source = audioSource.get()) source->playOneShot(sfx_rage);
+    PlayOnInterface("Rage_Button");
+    if (ui_rage_button) ui_rage_button->setActive(true);
+    preparingRage = true;
+}
+
+void CharacterBehaviour::SetAddRage(float r) {
+    rageAdd = r;
+}
+
+void CharacterBehaviour::StartRage() {
+    if (playerState == PlayerState::Death || playerState == PlayerState::Static || Rage) return;
+    Rage = true;
+    PlayOnInterface("RageMode");
+    if (engine::AudioSource* source = audioSource.get()) source->play();
+    if (ui_rage_button) ui_rage_button->setActive(false);
+    startrage.invoke();
+    startRoutine(RageMode(rageDuration));
+}
+
+engine::Routine CharacterBehaviour::RageMode(float duration) {
+    currentRageValue = maxRage;
+    SetRageFill();
+    const float start = maxRage;
+    const float normalDamage = damage;
+    damage = normalDamage * kRageDamageFactor;
+    double elapsed = 0;
+    while (elapsed < duration) {
+        engine::ParticleEffect* left = ps_punch_l.get();
+        if (left && !left->isPlaying()) {
+            left->play();
+            if (engine::ParticleEffect* right = ps_punch_r.get()) right->play();
+        }
+        currentRageValue = start * Clamp01(1.0 - elapsed / duration);
+        SetRageFill();
+        elapsed += time().deltaTimeD();
+        co_await engine::NextFrame();
+    }
+    if (engine::AudioSource* source = audioSource.get()) source->stop();
+    if (engine::ParticleEffect* left = ps_punch_l.get()) left->stop();
+    if (engine::ParticleEffect* right = ps_punch_r.get()) right->stop();
+    damage = normalDamage;
+    PlayOnInterface("Idle");
+    currentRageValue = 0;
+    SetRageFill();
+    Rage = false;
+    preparingRage = false;
+    finishrage.invoke();
+}
+
+void CharacterBehaviour::StopRage() {
+    if (engine::ParticleEffect* left = ps_punch_l.get()) left->stop();
+    if (engine::ParticleEffect* right = ps_punch_r.get()) right->stop();
+    if (engine::AudioSource* source = audioSource.get()) source->stop();
+    finishrage.invoke();
+}

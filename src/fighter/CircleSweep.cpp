@@ -1,0 +1,27 @@
+#include "fighter/CircleSweep.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+
+engine::Physics2D::Hit Sweep(const engine::Component& owner, const CircleSweep& sweep) {
+    if (!sweep.target) {
+        owner.sceneError("target", "field 'target' is not set; no hit is tested");
+        return {};
+    }
+    auto& physics = owner.world().system<engine::Physics2D>();
+    engine::LayerMask mask = 0;
+    if (sweep.layers) {
+        for (const auto& name : *sweep.layers) {
+            int layer = physics.layer(name);
+            if (layer < 0 || layer >= 32)
+                owner.sceneError("layerMask:" + name,
+                                 "layerMask names the unknown layer '" + name + "'");
+            else
+                mask |= engine::LayerMask{1} << layer;
+        }
+    }
+    if (mask == 0) return {};
+    glm::vec3 p = sweep.target->position();
+    glm::vec2 origin{p.x + sweep.offset.x, p.y + sweep.offset.y};
+    return physics.circleCast(origin, sweep.radius, sweep.direction, sweep.maxDistance, mask);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/describe.h"
+
+// Samples the player's input once per frame into five flags that the
+// fighters read. It runs before every other per-frame hook, so readers see
+// this frame's input.
+class ControlsManager : public engine::Component {
+    BB_COMPONENT(ControlsManager)
+public:
+    static engine::Ref<ControlsManager> Instance;
+
+    bool ControlsMobile = false;  // true: on-screen buttons; false: keyboard
+    bool Z = false;               // first punch went down this frame
+    bool X = false;               // second punch went down this frame
+    bool N = false;               // third punch went down this frame
+    bool M = false;               // fourth punch went down this frame
+    bool SpaceBar = false;        // block is held
+
+    int executionOrder() const override { return -100; }
+
+    void Clear();
+
+    // The scene's sampler for a reader; null, with one scene error on the
+    // reader, when the scene has none.
+    static ControlsManager* For(const engine::Component& reader);
+
+protected:
+    void onCreate() override;
+    void onUpdate() override;
+};

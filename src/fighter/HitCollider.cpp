@@ -1,0 +1,7 @@
+#include "fighter/HitCollider.h"
+
+#include "boss/BossBehaviour.h"
+
+void HitCollider::describe(engine::TypeBuilder<HitCollider>& t) {
+    t.field("bossBehaviour", &HitCollider::bossBehaviour);
+}

@@ -1,0 +1,42 @@
+#include "fighter/Power.h"
+
+#include "boss/BossBehaviour.h"
+#include "common/RandomDraw.h"
+#include "engine/core/world.h"
+#include "fighter/CircleSweep.h"
+#include "match/GameManager.h"
+#include "match/VFX_Manager.h"
+
+void Power::describe(engine::TypeBuilder<Power>& t) {
+    t.field("bossBehaviour", &Power::bossBehaviour);
+    t.field("target", &Power::target);
+    t.field("radius", &Power::radius);
+    t.field("maxDistance", &Power::maxDistance);
+    t.field("offset", &Power::offset);
+    t.field("damage", &Power::damage);
+    t.runtime("attackState", &Power::attackState);
+    t.field("layerMask", &Power::layerMask);
+    t.field("direction", &Power::direction);
+    t.field("action_collision", &Power::action_collision);
+    t.operation("RunScript", &Power::RunScript);
+}
+
+void Power::RunScript() {
+    if (attackState == AttackState::Idle) return;
+    hit = Sweep(*this, {target.get(), offset, radius, direction, maxDistance, &layerMask});
+    if (!hit) return;
+    BossBehaviour* boss = bossBehaviour.get();
+    if (!boss) {
+        sceneError("bossBehaviour", "field 'bossBehaviour' is not set; power hits reach no boss");
+        attackState = AttackState::Idle;
+        return;
+    }
+    glm::vec3 spray{static_cast<float>(DrawInclusive(world().random(), -10, 9)), 10.0f, 0.0f};
+    engine::SceneObject* head = boss->head.get();
+    if (VFX_Manager* vfx = VFX_Manager::Instance.get())
+        vfx->Play_Combo((head ? head->position() : boss->object().position()) + spray);
+    boss->Damage(static_cast<int>(attackState), damage);
+    if (GameManager* match = GameManager::Instance.get()) match->AddHit(100);
+    action_collision.invoke();
+    attackState = AttackState::Idle;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/describe.h"
+#include "engine/physics/physics2d.h"
+#include "fighter/FightEnums.h"
+
+class BossBehaviour;
+class CharacterBehaviour;
+
+// A fist of the player's fighter. While armed it sweeps a circle from the
+// fist every frame; the first touch of anything on its layers hits the boss
+// once with the fighter's current damage and disarms it.
+class PunchCollider : public engine::Component {
+    BB_COMPONENT(PunchCollider)
+public:
+    engine::Ref<CharacterBehaviour> characterBehaviour;
+    engine::Ref<BossBehaviour> bossBehaviour;
+    engine::Ref<engine::SceneObject> target;  // the fist the sweep starts from
+    float radius = 0;
+    float maxDistance = 0;
+    glm::vec3 offset{0.0f};  // x and y are added to the fist's position
+    AttackState attackState = AttackState::Idle;
+    // Names of the collision layers the sweep tests; the boss's zones are on "Boss".
+    std::vector<std::string> layerMask{"Boss"};
+    engine::Physics2D::Hit hit;  // result of the last sweep
+    glm::vec2 direction{1.0f, 0.0f};
+
+protected:
+    void onUpdate() override;
+};

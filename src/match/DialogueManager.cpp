@@ -1,0 +1,75 @@
+#include "match/DialogueManager.h"
+
+#include "common/ObjectPool.h"
+#include "common/RandomDraw.h"
+#include "engine/core/math.h"
+#include "engine/core/world.h"
+
+void DialogueManager::describe(engine::TypeBuilder<DialogueManager>& t) {
+    t.section("DIALOGUE");
+    t.field("pointRespawn", &DialogueManager::pointRespawn);
+    t.field("startDelayTime", &DialogueManager::startDelayTime);
+    t.field("delayedDialogue", &DialogueManager::delayedDialogue);
+    t.section("POOL");
+    t.field("dialogueInstanceParent", &DialogueManager::dialogueInstanceParent);
+    t.field("dialogue", &DialogueManager::dialogue);
+    t.field("maxDialogueEffect", &DialogueManager::maxDialogueEffect);
+    t.runtime("vfx_dialogue_list", &DialogueManager::vfx_dialogue_list);
+    t.operation("StartScript", &DialogueManager::StartScript);
+    t.operation("StopScript", &DialogueManager::StopScript);
+}
+
+void DialogueManager::onStart() {
+    CreatePoolDialogue(maxDialogueEffect);
+}
+
+void DialogueManager::StartScript() {
+    startRoutine(StartComp());
+}
+
+void DialogueManager::StopScript() {
+    stopAllRoutines();
+}
+
+void DialogueManager::CreatePoolDialogue(int mount) {
+    ObjectPool<DialogueAnim>(*this, vfx_dialogue_list, maxDialogueEffect, "dialogue")
+        .Create(mount, dialogue, dialogueInstanceParent.get());
+}
+
+void DialogueManager::Play_Dialogue(glm::vec3 position, glm::quat rotation) {
+    DialogueAnim* bubble =
+        ObjectPool<DialogueAnim>(*this, vfx_dialogue_list, maxDialogueEffect, "dialogue")
+            .Acquire(dialogue, dialogueInstanceParent.get());
+    if (!bubble) return;
+    bubble->object().setPosition(position);
+    bubble->object().setRotation(rotation);
+    bubble->PlayAnim();
+}
+
+void DialogueManager::ThrowBubble() {
+    if (!pointRespawn) {
+        sceneError("pointRespawn", "field 'pointRespawn' is not set: no bubble is thrown");
+        return;
+    }
+    engine::Random& random = world().random();
+    const int dx = DrawInclusive(random, -60, 60);
+    const int dy = DrawInclusive(random, -50, 50);
+    const float angle = random.range(-20.0f, 21.0f);
+    Play_Dialogue(pointRespawn->position() + glm::vec3(dx, dy, 0),
+                  engine::eulerDegrees(0, 0, angle));
+}
+
+engine::Routine DialogueManager::StartComp() {
+    co_await engine::Seconds(startDelayTime);
+    float elapsed = 0;
+    for (;;) {
+        // The frame that throws a bubble adds no time.
+        if (elapsed > delayedDialogue) {
+            elapsed = 0;
+            ThrowBubble();
+        } else {
+            elapsed += time().deltaTime();
+        }
+        co_await engine::NextFrame();
+    }
+}

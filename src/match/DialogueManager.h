@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/describe.h"
+#include "match/DialogueAnim.h"
+
+// Throws speech bubbles at random spots around a point at a steady rhythm
+// while its script runs, reusing bubbles from a pool.
+class DialogueManager : public engine::Component {
+    BB_COMPONENT(DialogueManager)
+public:
+    engine::Ref<engine::SceneObject> pointRespawn;
+    float startDelayTime = 3.5f;   // seconds before the rhythm begins
+    float delayedDialogue = 0.5f;  // seconds between two bubbles
+    engine::Ref<engine::SceneObject> dialogueInstanceParent;
+    engine::Ref<DialogueAnim> dialogue;
+    int maxDialogueEffect = 0;
+    std::vector<engine::Ref<DialogueAnim>> vfx_dialogue_list;
+
+    // Each call starts one more rhythm; StopScript() ends them all, while
+    // bubbles on screen finish on their own.
+    void StartScript();
+    void StopScript();
+
+protected:
+    void onStart() override;
+
+private:
+    void CreatePoolDialogue(int mount);
+    void Play_Dialogue(glm::vec3 position, glm::quat rotation);
+    void ThrowBubble();
+    engine::Routine StartComp();
+};

@@ -1,0 +1,30 @@
+#include "match/FollowTarget.h"
+
+#include "engine/core/math.h"
+#include "engine/core/world.h"
+
+void FollowTarget::describe(engine::TypeBuilder<FollowTarget>& t) {
+    t.section("FOLLOW");
+    t.field("target", &FollowTarget::target);
+    t.field("offset", &FollowTarget::offset);
+    t.field("speed", &FollowTarget::speed);
+}
+
+void FollowTarget::onUpdate() {
+    if (!target) {
+        sceneError("target", "field 'target' is not set: the object stays where it is");
+        return;
+    }
+    const glm::vec3 goal = target->position() + offset;
+    if (speed > 0) {
+        // The glide stays in the screen plane: depth is forced to 0.
+        const glm::vec3 current = object().position();
+        const glm::vec3 next =
+            engine::moveTowards(glm::vec3(current.x, current.y, 0.0f),
+                                glm::vec3(goal.x, goal.y, 0.0f), speed * time().deltaTime());
+        object().setPosition(next);
+    } else {
+        object().setPosition(goal);
+        object().setRotation(target->rotation());
+    }
+}

@@ -1,0 +1,371 @@
+#include "match/GameManager.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "boss/BossBehaviour.h"
+#include "common/SingletonRegistration.h"
+#include "engine/core/world.h"
+#include "fighter/CharacterBehaviour.h"
+#include "fighter/ComboSystem.h"
+#include "match/CameraManager.h"
+#include "match/SFX_Manager.h"
+#include "menus/AdsCalls.h"
+#include "menus/ChangeScreen.h"
+#include "menus/StorePage.h"
+
+engine::Ref<GameManager> GameManager::Instance;
+
+void GameManager::describe(engine::TypeBuilder<GameManager>& t) {
+    t.section("STATE");
+    t.runtime("gm_state", &GameManager::gm_state);
+    t.runtime("IsPause", &GameManager::IsPause);
+    t.section("REFERENCES");
+    t.field("animator", &GameManager::animator);
+    t.field("characterBehaviour", &GameManager::characterBehaviour);
+    t.field("bossBehaviour", &GameManager::bossBehaviour);
+    t.field("canvas_raycast", &GameManager::canvas_raycast);
+    t.field("ui_game", &GameManager::ui_game);
+    t.field("ui_pause", &GameManager::ui_pause);
+    t.field("sfx_win", &GameManager::sfx_win);
+    t.section("HITS");
+    t.runtime("currentHits", &GameManager::currentHits);
+    t.field("maxtimehit", &GameManager::maxtimehit);
+    t.runtime("timehit", &GameManager::timehit);
+    t.field("ui_hits", &GameManager::ui_hits);
+    t.runtime("currentScore", &GameManager::currentScore);
+    t.runtime("scoreToAdd", &GameManager::scoreToAdd);
+    t.field("ui_score", &GameManager::ui_score);
+    t.field("ui_score_win", &GameManager::ui_score_win);
+    t.section("FATALITY");
+    t.field("timeFatality", &GameManager::timeFatality);
+    t.runtime("currentTimeFatality", &GameManager::currentTimeFatality);
+    t.field("fatalityDuration", &GameManager::fatalityDuration);
+    t.field("sprite_background", &GameManager::sprite_background);
+    t.field("ui_blood_screen", &GameManager::ui_blood_screen);
+    t.field("sfx_fatality", &GameManager::sfx_fatality);
+    t.field("music_fatality", &GameManager::music_fatality);
+    t.field("_fatality_code", &GameManager::_fatality_code);
+    t.field("_fatality_anim", &GameManager::_fatality_anim);
+    t.section("AUDIO");
+    t.field("sfx_voice_fatality", &GameManager::sfx_voice_fatality);
+    t.field("sfx_finish_him", &GameManager::sfx_finish_him);
+    t.field("sfx_fight", &GameManager::sfx_fight);
+    t.field("sfx_excellent", &GameManager::sfx_excellent);
+    t.field("sfx_laugh", &GameManager::sfx_laugh);
+
+    t.operation("StartGame", &GameManager::StartGame);
+    t.operation("AddHit", &GameManager::AddHit);
+    t.operation("FinishHits", &GameManager::FinishHits);
+    t.operation("FinishHim", &GameManager::FinishHim);
+    t.operation("ShowBloodScreen", &GameManager::ShowBloodScreen);
+    t.operation("GameOver", &GameManager::GameOver);
+    // Operations are looked up by name alone: the set-pause form takes its own.
+    t.operation("Pause", static_cast<void (GameManager::*)()>(&GameManager::Pause));
+    t.operation("SetPause", static_cast<void (GameManager::*)(bool)>(&GameManager::Pause));
+    t.operation("StartMenu", &GameManager::StartMenu);
+    t.operation("BackMenu", &GameManager::BackMenu);
+    t.operation("ResetGame", &GameManager::ResetGame);
+    t.operation("MoreGame", &GameManager::MoreGame);
+
+    t.animatorContract(
+        "animator", &GameManager::animator,
+        {"Base.Start_Fight", "Base.Finish_Him", "Base.Fatality", "Base.Win", "Fade.Fade_Out",
+         "Fade.Fade_In", "Congratulation.Congratulation", "Hits.Hits"});
+}
+
+namespace {
+constexpr int kFadeLayer = 1;
+constexpr int kCongratulationLayer = 2;
+constexpr int kHitsLayer = 3;
+constexpr float kWinnerLift = 135;  // the fighter's height on the boss during the fatality
+constexpr int kFatalityBonus = 10000;
+
+void PlayOneShot(const GameManager::Clip& clip) {
+    if (SFX_Manager* sfx = SFX_Manager::Instance.get()) sfx->PlayOneShot(clip);
+}
+
+engine::AudioSource* GameSource() {
+    SFX_Manager* sfx = SFX_Manager::Instance.get();
+    return sfx ? sfx->audioSource_Game.get() : nullptr;
+}
+
+engine::AudioSource* MusicSource() {
+    SFX_Manager* sfx = SFX_Manager::Instance.get();
+    return sfx ? sfx->audioSource_Music.get() : nullptr;
+}
+
+void Show(const engine::Ref<engine::SceneObject>& o, bool shown) {
+    if (o) o->setActive(shown);
+}
+
+void SetText(const engine::Ref<engine::UIText>& text, std::string value) {
+    if (text) text->setText(std::move(value));
+}
+
+std::string Points(int score) {
+    return std::to_string(score) + " pts";
+}
+
+// Leaves the fatality row: hidden, and tokens only collected again.
+void CloseFatalityRow() {
+    if (ComboSystem* combo = ComboSystem::Instance.get()) {
+        Show(combo->ui_buttons_fatality, false);
+        combo->comboState = ComboState::Simple;
+    }
+}
+}  // namespace
+
+void GameManager::onCreate() {
+    world().time().setTimeScale(1);
+    RegisterSingleton(Instance, *this, DuplicateRemoval::WholeObject);
+}
+
+void GameManager::onStart() {
+    StartGame();
+}
+
+void GameManager::onUpdate() {
+    if (gm_state == GM_State::Gameover) return;
+    if (world().input().keyDown("Escape")) {
+        Pause();
+        return;
+    }
+    PauseWhenUnfocused();
+    if (gm_state == GM_State::Game) {
+        if (timehit > maxtimehit)
+            FinishHits();
+        else
+            timehit += time().deltaTime();
+    } else if (gm_state == GM_State::FinishHim) {
+        const ComboSystem* combo = ComboSystem::Instance.get();
+        if (world().input().keyDown("F"))
+            StartFatality();
+        else if (currentTimeFatality >= timeFatality)
+            Winner();
+        else if (combo && combo->currentCombo == _fatality_code)
+            StartFatality();
+        else
+            currentTimeFatality += time().deltaTime();
+    }
+}
+
+void GameManager::PauseWhenUnfocused() {
+    // Like the pause button: refused while the boss rages, so it comes as
+    // soon as the rage is over.
+    if (!world().app().focused() && !IsPause) Pause();
+}
+
+void GameManager::StartGame() {
+    if (animator)
+        animator->play("Fade_Out", kFadeLayer);
+    else
+        sceneError("animator", "field 'animator' is not set: the fight interface does not move");
+    startRoutine(DelayedTime());
+}
+
+engine::Routine GameManager::DelayedTime() {
+    co_await engine::Seconds(0.3);
+    if (animator) animator->play("Start_Fight");
+    co_await engine::Seconds(1.0);
+    PlayOneShot(sfx_fight);
+    co_await engine::Seconds(0.5);
+    if (characterBehaviour)
+        characterBehaviour->setEnabled(true);
+    else
+        sceneError("characterBehaviour", "field 'characterBehaviour' is not set: no fighter");
+    if (bossBehaviour)
+        bossBehaviour->setEnabled(true);
+    else
+        sceneError("bossBehaviour", "field 'bossBehaviour' is not set: no boss");
+    if (canvas_raycast)
+        canvas_raycast->setEnabled(true);
+    else
+        sceneError("canvas_raycast",
+                   "field 'canvas_raycast' is not set: the on-screen controls may stay off");
+}
+
+void GameManager::AddHit(int addScore) {
+    timehit = 0;
+    currentHits += 1;
+    scoreToAdd += addScore;
+}
+
+void GameManager::FinishHits() {
+    if (currentHits == 0) return;
+    AddScore();
+    SetText(ui_hits, std::string(_x) + std::to_string(currentHits) + std::string(_hits));
+    if (currentHits >= 2 && animator) animator->crossFade("Hits", 0.0f, kHitsLayer);
+    currentHits = 0;
+    timehit = 100;
+}
+
+void GameManager::AddScore() {
+    currentScore += scoreToAdd * currentHits;
+    scoreToAdd = 0;
+    SetText(ui_score, Points(currentScore));
+}
+
+void GameManager::Pause() {
+    if (bossBehaviour && bossBehaviour->bossState == BossState::Rage) return;
+    IsPause = !IsPause;
+    world().time().setTimeScale(IsPause ? 0 : 1);
+    engine::AudioSource* game = GameSource();
+    if (IsPause) {
+        Show(ui_game, false);
+        Show(ui_pause, true);
+        if (game) game->pause();
+    } else {
+        if (game) game->resume();
+        Show(ui_game, true);
+        Show(ui_pause, false);
+    }
+}
+
+void GameManager::Pause(bool state) {
+    IsPause = state;
+    world().time().setTimeScale(state ? 0 : 1);
+    Show(ui_pause, state);
+}
+
+void GameManager::FinishHim() {
+    // A lost match stays lost: a blow landing after the fighter's death
+    // must not reopen the fight.
+    if (gm_state != GM_State::Game) return;
+    gm_state = GM_State::FinishHim;
+    if (animator) animator->crossFade("Finish_Him", 0.0f);
+    if (engine::AudioSource* game = GameSource()) game->stop();
+    PlayOneShot(sfx_finish_him);
+    FinishHits();
+    if (ComboSystem* combo = ComboSystem::Instance.get()) {
+        combo->CleanCombo();
+        Show(combo->ui_buttons_fatality, true);
+        combo->comboState = ComboState::Animated;
+    } else {
+        sceneError("ComboSystem",
+                   "the scene has no ComboSystem: only the F key or the time "
+                   "limit ends the finish-him phase");
+    }
+}
+
+void GameManager::EndMatch() {
+    gm_state = GM_State::Gameover;
+    setEnabled(false);
+}
+
+void GameManager::StartFatality() {
+    EndMatch();
+    CloseFatalityRow();
+    if (CharacterBehaviour* fighter = characterBehaviour.get()) {
+        if (bossBehaviour) {
+            engine::SceneObject& body = fighter->object();
+            body.setParent(&bossBehaviour->object(), false);
+            body.setLocalPosition({0.0f, kWinnerLift, 0.0f});
+            body.setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        }
+        fighter->StartStaticMode();
+        fighter->StopRage();
+    }
+    currentScore += kFatalityBonus;
+    SetText(ui_score_win, Points(currentScore));
+    Show(sprite_background, true);
+    if (engine::AudioSource* game = GameSource()) game->stop();
+    if (engine::AudioSource* music = MusicSource()) music->stop();
+    PlayOneShot(music_fatality);
+    Show(ui_game, false);
+    Pause(false);
+    startRoutine(EndGameFatality());
+}
+
+engine::Routine GameManager::EndGameFatality() {
+    co_await engine::Seconds(3.0);
+    if (_fatality_anim.empty())
+        sceneError("_fatality_anim", "field '_fatality_anim' is empty: the fatality is not shown");
+    CameraManager* camera = CameraManager::Instance.get();
+    if (camera && camera->animator && !_fatality_anim.empty())
+        camera->animator->play(_fatality_anim);
+    if (characterBehaviour && characterBehaviour->animator) {
+        engine::Animator& fighter = *characterBehaviour->animator;
+        if (!_fatality_anim.empty()) fighter.play(_fatality_anim, 0);
+        fighter.play("Fatality", 1);
+        fighter.play("Fatality", 2);
+    }
+    if (bossBehaviour && bossBehaviour->animator) bossBehaviour->animator->play("Fatality");
+    PlayOneShot(sfx_fatality);
+    co_await engine::Seconds(fatalityDuration);
+    if (animator) animator->play("Fatality");
+    PlayOneShot(sfx_voice_fatality);
+    co_await engine::Seconds(3.0);
+    PlayOneShot(sfx_win);
+    if (animator) {
+        animator->play("Win");
+        animator->play("Congratulation", kCongratulationLayer);
+    }
+    AdsRequestInterstitial();
+}
+
+void GameManager::Winner() {
+    EndMatch();
+    CloseFatalityRow();
+    if (CharacterBehaviour* fighter = characterBehaviour.get()) {
+        fighter->StartStaticMode();
+        if (fighter->animator)
+            for (int layer : {0, 1, 2}) fighter->animator->play("Death", layer);
+    }
+    if (bossBehaviour) bossBehaviour->Death();
+    if (engine::AudioSource* music = MusicSource()) music->resume();
+    SetText(ui_score_win, Points(currentScore));
+    Show(ui_game, false);
+    Pause(false);
+    startRoutine(EndGameWinner());
+}
+
+engine::Routine GameManager::EndGameWinner() {
+    co_await engine::Seconds(1.0);
+    PlayOneShot(sfx_excellent);
+    co_await engine::Seconds(1.0);
+    PlayOneShot(sfx_win);
+    if (animator) {
+        animator->play("Win");
+        animator->play("Congratulation", kCongratulationLayer);
+    }
+    AdsRequestInterstitial();
+}
+
+void GameManager::GameOver() {
+    if (gm_state == GM_State::Gameover) return;  // the match already ended
+    EndMatch();
+    if (characterBehaviour) characterBehaviour->StartStaticMode();
+    Show(ui_game, false);
+    Pause(false);
+    startRoutine(EndGameOver());
+}
+
+engine::Routine GameManager::EndGameOver() {
+    co_await engine::Seconds(1.0);
+    PlayOneShot(sfx_laugh);
+    co_await engine::Seconds(1.0);
+    if (animator) animator->play("Fade_In", kFadeLayer);
+    co_await engine::Seconds(1.0);
+    ChangeScreen(*this, SceneType::gameover);
+}
+
+void GameManager::ShowBloodScreen() {
+    Show(ui_blood_screen, true);
+}
+
+void GameManager::StartMenu() {
+    ChangeScreen(*this, SceneType::menu);
+}
+
+void GameManager::BackMenu(std::string scene) {
+    ChangeScreenTo(*this, std::move(scene));
+}
+
+void GameManager::ResetGame() {
+    stopAllRoutines();
+    ChangeScreen(*this, SceneType::game);
+}
+
+void GameManager::MoreGame() {
+    OpenStorePage(*this, kMoreGamesStoreSetting);
+}

@@ -1,0 +1,102 @@
+#include "match/SFX_Manager.h"
+
+#include "common/RandomDraw.h"
+#include "common/SingletonRegistration.h"
+#include "engine/core/world.h"
+
+engine::Ref<SFX_Manager> SFX_Manager::Instance;
+
+void SFX_Manager::describe(engine::TypeBuilder<SFX_Manager>& t) {
+    t.section("AUDIO");
+    t.field("audioSource_Game", &SFX_Manager::audioSource_Game);
+    t.field("audioSource_Music", &SFX_Manager::audioSource_Music);
+    t.section("CLIPS");
+    t.field("sfx_hit", &SFX_Manager::sfx_hit);
+    t.field("sfx_damage", &SFX_Manager::sfx_damage);
+    t.field("sfx_swoosh", &SFX_Manager::sfx_swoosh);
+    t.field("sfx_block", &SFX_Manager::sfx_block);
+    t.field("sfx_fire", &SFX_Manager::sfx_fire);
+    t.field("sfx_explosion", &SFX_Manager::sfx_explosion);
+    t.operation("PlayOneShot", &SFX_Manager::PlayOneShotAsset);
+    t.operation("Hit", &SFX_Manager::Hit);
+    t.operation("Damage", &SFX_Manager::Damage);
+    t.operation("Swoosh", &SFX_Manager::Swoosh);
+    t.operation("Block", &SFX_Manager::Block);
+    t.operation("Fire", &SFX_Manager::Fire);
+    t.operation("Explosion", &SFX_Manager::Explosion);
+}
+
+void SFX_Manager::onCreate() {
+    RegisterSingleton(Instance, *this, DuplicateRemoval::WholeObject);
+}
+
+void SFX_Manager::onStart() {
+    audioSource_Game = object().getComponent<engine::AudioSource>();
+}
+
+void SFX_Manager::PlayOneShot(const Clip& sound) {
+    PlayOneShot(sound, 1.0f);
+}
+
+void SFX_Manager::PlayOneShot(const Clip& sound, float volume) {
+    // Callers that play before this manager's first frame still sound.
+    engine::AudioSource* source =
+        audioSource_Game ? audioSource_Game.get() : object().getComponent<engine::AudioSource>();
+    if (!source) {
+        sceneError("audioSource_Game", "no sound source on this object: sounds are not played");
+        return;
+    }
+    if (sound) source->playOneShot(sound, volume);
+}
+
+void SFX_Manager::PlayOneShotAsset(std::string path, float volume) {
+    auto* store = world().findSystem<engine::AssetStore>();
+    std::string error = "no asset store";
+    Clip clip = store ? store->load<engine::AudioClip>(path, error) : Clip();
+    if (!clip) {
+        sceneError("PlayOneShot:" + path, "cannot play '" + path + "': " + error);
+        return;
+    }
+    PlayOneShot(clip, volume);
+}
+
+const SFX_Manager::Clip* SFX_Manager::RandomClip(const std::vector<Clip>& clips,
+                                                 const char* field) {
+    if (clips.empty()) {
+        sceneError(field, std::string("field '") + field + "' has no clips: nothing is played");
+        return nullptr;
+    }
+    return &clips[DrawIndex(world().random(), clips.size())];
+}
+
+void SFX_Manager::Hit() {
+    if (const Clip* clip = RandomClip(sfx_hit, "sfx_hit")) PlayOneShot(*clip);
+}
+
+void SFX_Manager::Damage() {
+    // The second hit clip always plays with the damage sound; without it the
+    // call does nothing rather than read past the list.
+    if (sfx_hit.size() < 2) {
+        sceneError("sfx_hit",
+                   "field 'sfx_hit' needs at least 2 clips for Damage(): nothing is played");
+        return;
+    }
+    const Clip* clip = RandomClip(sfx_damage, "sfx_damage");
+    if (!clip) return;
+    PlayOneShot(*clip);
+    PlayOneShot(sfx_hit[1]);
+}
+
+void SFX_Manager::Swoosh() {
+    if (const Clip* clip = RandomClip(sfx_swoosh, "sfx_swoosh")) PlayOneShot(*clip);
+}
+
+void SFX_Manager::Block() {
+    PlayOneShot(sfx_block);
+}
+void SFX_Manager::Fire() {
+    PlayOneShot(sfx_fire);
+}
+void SFX_Manager::Explosion() {
+    PlayOneShot(sfx_explosion);
+}

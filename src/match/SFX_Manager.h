@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/asset.h"
+#include "engine/core/describe.h"
+
+// The scene's one place to make noise: one-shots on the game source, and
+// named effects that pick a clip from a set or play a fixed one.
+class SFX_Manager : public engine::Component {
+    BB_COMPONENT(SFX_Manager)
+public:
+    using Clip = engine::Asset<engine::AudioClip>;
+
+    static engine::Ref<SFX_Manager> Instance;
+
+    // Effects, voices and jingles; taken from this object on the first frame.
+    engine::Ref<engine::AudioSource> audioSource_Game;
+    // Background music: other components pause, resume and stop it.
+    engine::Ref<engine::AudioSource> audioSource_Music;
+    std::vector<Clip> sfx_hit;  // Damage() also plays the second one
+    std::vector<Clip> sfx_damage;
+    std::vector<Clip> sfx_swoosh;
+    Clip sfx_block;
+    Clip sfx_fire;
+    Clip sfx_explosion;
+
+    // Once on the game source; overlapping one-shots mix.
+    void PlayOneShot(const Clip& sound);
+    void PlayOneShot(const Clip& sound, float volume);
+
+    void Hit();
+    // A random damage sound and, at the same moment, the second hit clip.
+    void Damage();
+    void Swoosh();
+    void Block();
+    void Fire();
+    void Explosion();
+
+    // Scene events name their clip by asset path.
+    void PlayOneShotAsset(std::string path, float volume);
+
+protected:
+    void onCreate() override;
+    void onStart() override;
+
+private:
+    // A clip drawn from a set; null, with a scene error, when the set is empty.
+    const Clip* RandomClip(const std::vector<Clip>& clips, const char* field);
+};

@@ -1,0 +1,24 @@
+#include "menus/Loading.h"
+
+#include "engine/content/scene_loader.h"
+#include "engine/core/world.h"
+#include "menus/AdsCalls.h"
+#include "menus/LoadingManager.h"
+
+void Loading::describe(engine::TypeBuilder<Loading>&) {}
+
+void Loading::onStart() {
+    startRoutine(LoadNextScene());
+}
+
+engine::Routine Loading::LoadNextScene() {
+    // No banner stays up across a change of screen.
+    AdsDestroyBanner();
+    LoadingManager* manager = LoadingManager::Instance.get();
+    if (!manager) {
+        sceneError("LoadingManager", "no LoadingManager is alive: there is no scene to load");
+        co_return;
+    }
+    auto load = world().system<engine::SceneLoader>().loadSceneAsync(manager->GetSceneName());
+    while (!load->isDone()) co_await engine::NextFrame();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/describe.h"
+
+// The kind of screen to go to next; each maps to a scene name.
+enum class SceneType : int {
+    warning = 0,
+    menu = 1,
+    tutorial = 2,
+    game = 3,
+    gameover = 4,
+    loading = 5,
+    logo = 6,
+    other = 7,
+};
+
+BB_ENUM_NAMES(SceneType, "warning", "menu", "tutorial", "game", "gameover", "loading", "logo",
+              "other");

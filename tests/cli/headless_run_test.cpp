@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "run_binary.h"
+
+namespace {
+
+using nlohmann::json;
+
+const char* kScript = R"(# scripted input for the START scene
+0   down Z
+10  tap  vb:HPLeft        # a virtual button
+@0.5 call Boss#Health.Damage 10
+30  call "Boss#Health.Damage" 2.5
+31  call Ghost#Health.Damage 1
+40  up   Z
+)";
+
+TEST(HeadlessRun, RunsScriptAndSetsThenDumpsTheWorld) {
+    BinaryRun b;
+    std::string script = b.write("input.txt", kScript);
+    RunResult r = b.run({"--headless", "--frames", "60", "--input", script, "--set",
+                         "Boss#Health.health=70", "--dump", "dump.json", "--dump-at", "20"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Events in order, each with its frame; a call that cannot find its
+    // target is an error line, and the run goes on.
+    EXPECT_EQ(r.out,
+              "[0] scene: START\n"
+              "[31] error: input " +
+                  script + ":6: no object at 'Ghost'\n");
+
+    json dump = json::parse(b.read("dump.json"));
+    EXPECT_EQ(dump["frame"], 60);
+    EXPECT_EQ(dump["scene"], "START");
+    EXPECT_EQ(dump["timeScale"], 1.0);
+    EXPECT_TRUE(dump["settings"].is_object());
+    EXPECT_NEAR(dump["time"].get<double>(), 1.0, 1e-9);
+    const json& objects = dump["objects"];
+    for (const char* path : {"Boss", "Boss/Head", "Boss/Head[1]", "Player"})
+        EXPECT_TRUE(objects.contains(path)) << path;
+    EXPECT_EQ(objects["Boss"]["active"], true);
+    EXPECT_EQ(objects["Boss"]["components"]["Health"]["enabled"], true);
+    // 70 from --set, then 10 and 2.5 damage from the script.
+    EXPECT_EQ(objects["Boss"]["components"]["Health"]["health"], 57.5);
+
+    json at20 = json::parse(b.read("dump.20.json"));
+    EXPECT_EQ(at20["frame"], 20);
+    EXPECT_EQ(at20["objects"]["Boss"]["components"]["Health"]["health"], 70.0)
+        << "the @0.5 call lands on frame 30";
+}
+
+TEST(HeadlessRun, SameInputsGiveByteIdenticalOutput) {
+    BinaryRun b;
+    std::string script = b.write("input.txt", kScript);
+    std::vector<std::string> args = {"--headless", "--seconds", "2",   "--seed",
+                                     "7",          "--input",   script};
+    auto withDump = args;
+    withDump.insert(withDump.end(), {"--dump", "a.json"});
+    RunResult first = b.run(withDump);
+    withDump.back() = "b.json";
+    RunResult second = b.run(withDump);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(b.read("a.json"), b.read("b.json"));
+    EXPECT_EQ(json::parse(b.read("a.json"))["frame"], 120) << "2 s at the default 1/60 s";
+}
+
+TEST(HeadlessRun, WithoutHeadlessTheWindowRunsTheSameOptions) {
+    // Tests run with SDL's dummy video and audio drivers: a window that shows nothing.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    BinaryRun b;
+    RunResult r = b.run({"--frames", "3", "--seed", "4"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    RunResult bad = b.run({"--frames", "3", "--scene", "NOPE"});
+    EXPECT_NE(bad.status, 0);
+    EXPECT_NE(bad.err.find("no scene 'NOPE'"), std::string::npos) << bad.err;
+}
+
+TEST(HeadlessRun, BadOptionsAndContentFailWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--frames", "ten"}, "--frames: 'ten' is not a whole number"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "1", "--seconds", "1"}, "cannot both be given"},
+        {{"--dt", "0"}, "--dt: '0' is not a frame time"},
+        {{"--seed", "-3"}, "--seed: '-3' is not a whole number"},
+        {{"--dump-at", "5"}, "--dump-at needs --dump"},
+        {{"--set", "Boss.health=1"}, "is not PATH#TYPE.FIELD=VALUE"},
+        {{"--scene", "NOPE"}, "no scene 'NOPE' in the build list"},
+        {{"--set", "Boss#Health.nope=1"}, "no field 'nope' on Health"},
+        {{"--set", "Boss#Health.health=\"x\""}, "Boss#Health.health: expected a number"},
+        {{"--set", "Boss#Health.health=abc"}, "'abc' is not a JSON literal"},
+        {{"--set", "Ghost#Health.health=1"}, "no object at 'Ghost'"},
+        {{"--scene", "BROKEN"},
+         "scenes/BROKEN.json: /objects/0/components/Nope: unknown component type 'Nope'"},
+        {{"--content", "/nonexistent"}, "project.json: file not found"},
+        {{"--input", "/nonexistent/input.txt"}, "cannot open the input script"},
+    };
+    BinaryRun b;
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--headless", "--frames", "1"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        RunResult r = b.run(args);
+        EXPECT_NE(r.status, 0) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos)
+            << "want: " << c.message << "\ngot: " << r.err;
+    }
+}
+
+TEST(HeadlessRun, BadScriptLinesNameTheFileAndLine) {
+    const char* lines[] = {
+        "ten down Z",                     // not a frame
+        "@-1 down Z",                     // negative time
+        "10 jump Z",                      // unknown action
+        "10 down",                        // no target
+        "10 down Z X",                    // two targets
+        "10 down vb:",                    // empty virtual button
+        "10 down Left-Arrow",             // not a key name
+        "10 click",                       // no path
+        "10 call Boss.Damage 1",          // no type
+        "10 call Boss#Health.Damage [1",  // unterminated argument
+        "10 call Boss#Health.Damage zz",  // not a JSON literal
+    };
+    BinaryRun b;
+    for (const char* line : lines) {
+        std::string script = b.write("bad.txt", std::string("# fine\n0 down Z\n") + line + "\n");
+        RunResult r = b.run({"--headless", "--frames", "1", "--input", script});
+        EXPECT_NE(r.status, 0) << line;
+        EXPECT_NE(r.err.find(script + ":3: "), std::string::npos) << line << "\ngot: " << r.err;
+    }
+}
+
+}  // namespace

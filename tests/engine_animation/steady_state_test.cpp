@@ -1,0 +1,66 @@
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "anim_fixture.h"
+#include "engine/animation/animation_system.h"
+#include "engine/render/sprite_renderer.h"
+
+// Counts heap allocations while a test asks for it.
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<int> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (counting) ++allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace animtest {
+namespace {
+
+TEST_F(AnimTest, SteppingAFadingLoopingClipWithEventsDoesNotAllocate) {
+    auto& probe = boss->addComponent<EventProbe>();
+    boss->addComponent<engine::SpriteRenderer>();
+    world.createObject("Head", boss);
+    auto clip = [](float x) {
+        auto c =
+            makeClip(0.5f, true,
+                     {track("", Property::Position, {{0.0f, glm::vec4(0)}, {0.5f, glm::vec4(x)}}),
+                      track("Head", Property::Rotation, {{0.0f, glm::vec4(0, 0, x, 0)}}),
+                      track("", Property::Color, {{0.0f, glm::vec4(1)}}),
+                      track("", Property::Sprite, {{0.0f, glm::vec4(0)}})});
+        c->tracks[3].keys[0].sprite = engine::Asset<engine::Sprite>(
+            std::make_shared<engine::Sprite>(), "a sprite id longer than SSO");
+        c->events = {{0.25f, "Hit", "1"}, {0.0f, "Step", ""}};
+        return c;
+    };
+    animator->controller = makeController({{"Base", {{"A", clip(10)}, {"B", clip(-10)}}}});
+    auto& system = world.system<engine::AnimationSystem>();
+    steps(2);  // bound, buffers sized
+    animator->crossFade("B", 10.0f);
+    system.runPhase(engine::FramePhase::Animation, world);
+    probe.hits.reserve(64);
+
+    allocations = 0;
+    counting = true;
+    for (int i = 0; i < 20; ++i) {
+        world.time().beginFrame(kDt);
+        system.runPhase(engine::FramePhase::Animation, world);
+    }
+    counting = false;
+    EXPECT_EQ(allocations, 0);
+    EXPECT_GT(probe.hits.size(), 3u) << "events did fire meanwhile";
+    EXPECT_TRUE(animator->isInTransition(0));
+}
+
+}  // namespace
+}  // namespace animtest

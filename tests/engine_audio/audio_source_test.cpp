@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/audio_types.h"
+#include "engine/audio/headless_audio_device.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace {
+
+using engine::Asset;
+using engine::AudioClip;
+using engine::AudioSource;
+
+constexpr double kDt = 1.0 / 60.0;
+
+Asset<AudioClip> clipOf(double seconds, const char* id = "clip") {
+    auto c = std::make_shared<AudioClip>();
+    c->length = seconds;
+    return Asset<AudioClip>(c, id);
+}
+
+class AudioSourceTest : public ::testing::Test {
+protected:
+    engine::World world;
+    AudioSource& source = world.createObject("Speaker").addComponent<AudioSource>();
+    engine::AudioSystem& audio() { return world.system<engine::AudioSystem>(); }
+    engine::HeadlessAudioDevice& device() {
+        return dynamic_cast<engine::HeadlessAudioDevice&>(audio().device());
+    }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) world.step(kDt);
+    }
+};
+
+TEST_F(AudioSourceTest, IsPlayingEndsWithTheClipInUnscaledTime) {
+    // Sound runs in real time: a paused or slowed game does not stretch it.
+    world.time().setTimeScale(0);
+    source.clip = clipOf(0.5);
+    source.play();
+    EXPECT_TRUE(source.isPlaying());
+    steps(29);
+    EXPECT_TRUE(source.isPlaying()) << "ended early";
+    steps(1);
+    EXPECT_FALSE(source.isPlaying()) << "30 frames of 1/60 s make the whole half second";
+    EXPECT_TRUE(device().voices().empty()) << "a finished voice must be forgotten";
+}
+
+TEST_F(AudioSourceTest, OneShotsOverlapAndEachEndsWithItsOwnClip) {
+    source.volume = 0.8f;
+    source.clip = clipOf(1.0, "music");
+    source.play();
+    source.playOneShot(clipOf(0.25, "short"));
+    source.playOneShot(clipOf(0.5, "long"), 0.5f);
+    // A one-shot that cut off the clip or another one-shot would leave fewer voices.
+    ASSERT_EQ(device().voices().size(), 3u);
+    EXPECT_FLOAT_EQ(device().voices()[1].volume, 0.8f);
+    EXPECT_FLOAT_EQ(device().voices()[2].volume, 0.4f) << "the factor scales the source's volume";
+
+    steps(15);
+    EXPECT_EQ(device().voices().size(), 2u);
+    source.stop();
+    source.playOneShot(clipOf(0.25, "short"));
+    EXPECT_TRUE(source.isPlaying()) << "a one-shot alone counts as playing";
+    steps(15);
+    EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioSourceTest, PausedVoicesHoldTheirPlaceUntilResumed) {
+    source.clip = clipOf(0.5);
+    source.play();
+    source.playOneShot(clipOf(0.5));
+    steps(15);
+    source.pause();
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_TRUE(source.isPaused());
+    steps(120);
+    source.resume();
+    EXPECT_TRUE(source.isPlaying()) << "a paused voice must not run out while paused";
+    steps(14);
+    EXPECT_TRUE(source.isPlaying());
+    steps(1);
+    EXPECT_FALSE(source.isPlaying()) << "the remaining quarter second, no more";
+}
+
+TEST_F(AudioSourceTest, LoopingNeverEndsUntilStopped) {
+    source.clip = clipOf(0.1);
+    source.loop = true;
+    source.play();
+    steps(600);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_LT(device().voices()[0].position, 0.1);
+    source.stop();
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_TRUE(device().voices().empty());
+}
+
+TEST_F(AudioSourceTest, SetClipStopsTheClipButNotOneShots) {
+    source.clip = clipOf(1.0, "a");
+    source.play();
+    source.playOneShot(clipOf(1.0, "b"));
+    source.setClip(clipOf(1.0, "c"));
+    ASSERT_EQ(device().voices().size(), 1u);
+    EXPECT_EQ(device().voices()[0].volume, 1.0f);
+    source.setVolume(0.25f);
+    EXPECT_FLOAT_EQ(device().voices()[0].volume, 0.25f) << "volume changes reach what plays";
+}
+
+TEST_F(AudioSourceTest, VoicesStopWhenTheSourceIsDisabledHiddenOrDestroyed) {
+    const std::pair<const char*, void (*)(engine::World&, AudioSource&)> cases[] = {
+        {"disabled", [](engine::World&, AudioSource& s) { s.setEnabled(false); }},
+        {"hidden", [](engine::World&, AudioSource& s) { s.object().setActive(false); }},
+        {"destroyed", [](engine::World& w, AudioSource& s) { w.destroy(s.object()); }},
+    };
+    for (const auto& [what, end] : cases) {
+        SCOPED_TRACE(what);
+        engine::World w;
+        auto& s = w.createObject("Speaker").addComponent<AudioSource>();
+        s.clip = clipOf(5.0);
+        s.loop = true;
+        s.play();
+        s.playOneShot(clipOf(5.0));
+        end(w, s);
+        w.step(kDt);
+        auto& d =
+            dynamic_cast<engine::HeadlessAudioDevice&>(w.system<engine::AudioSystem>().device());
+        EXPECT_TRUE(d.voices().empty()) << "a gone source must not keep sounding";
+    }
+}
+
+TEST_F(AudioSourceTest, PlayOnAwakePlaysWhenEnabledAndAnInactiveSourcePlaysNothing) {
+    auto& object = world.createObject("Music");
+    object.setActive(false);
+    auto& music = object.addComponent<AudioSource>();
+    music.clip = clipOf(2.0);
+    music.playOnAwake = true;
+    music.play();
+    EXPECT_FALSE(music.isPlaying()) << "a voice on a hidden source would never be stopped";
+    object.setActive(true);
+    EXPECT_TRUE(music.isPlaying());
+}
+
+TEST_F(AudioSourceTest, BusVolumesScaleWhatIsHeard) {
+    audio().setMasterVolume(0.5f);
+    audio().setMusicVolume(0.5f);
+    audio().setEffectsVolume(2.0f);  // clamped to 1
+    auto& music = world.createObject("Music").addComponent<AudioSource>();
+    music.bus = "music";
+    music.clip = clipOf(1.0);
+    music.play();
+    source.clip = clipOf(1.0);
+    source.play();
+    engine::LogCapture log;
+    source.bus = "sfx";
+    source.playOneShot(clipOf(1.0));
+    source.playOneShot(clipOf(1.0));
+    const auto& voices = device().voices();
+    ASSERT_EQ(voices.size(), 4u);
+    EXPECT_FLOAT_EQ(device().audibleVolume(voices[0].id), 0.25f);
+    EXPECT_FLOAT_EQ(device().audibleVolume(voices[1].id), 0.5f);
+    // An unknown bus is a content error, said once, and plays as an effect.
+    EXPECT_FALSE(voices[2].music);
+    EXPECT_EQ(log.count("bus 'sfx'"), 1);
+}
+
+TEST_F(AudioSourceTest, ReplacingTheDeviceDropsOldVoices) {
+    source.clip = clipOf(1.0);
+    source.play();
+    audio().setDevice(std::make_unique<engine::HeadlessAudioDevice>());
+    // Old ids mean nothing on the new device (they might name its voices).
+    source.playOneShot(clipOf(1.0));
+    EXPECT_EQ(device().voices().size(), 1u);
+    source.stop();
+    EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioSourceTest, SceneOperationsDriveTheSource) {
+    engine::TypeRegistry registry;
+    engine::registerAudioTypes(registry);
+    const engine::TypeInfo* info = registry.find("AudioSource");
+    ASSERT_NE(info, nullptr);
+    for (const char* field : {"clip", "loop", "volume", "playOnAwake", "bus"})
+        EXPECT_NE(info->field(field), nullptr) << field;
+
+    source.clip = clipOf(1.0);
+    std::string error;
+    ASSERT_TRUE(info->operation("Play")->invoke(source, {}, error)) << error;
+    ASSERT_TRUE(info->operation("Pause")->invoke(source, {}, error)) << error;
+    EXPECT_TRUE(source.isPaused());
+    ASSERT_TRUE(info->operation("UnPause")->invoke(source, {}, error)) << error;
+    EXPECT_TRUE(source.isPlaying());
+
+    // PlayOneShot by clip id needs the asset store; without one it is a
+    // scene error, not a crash.
+    engine::LogCapture log;
+    const engine::Value id[] = {std::string("sounds/none.wav")};
+    ASSERT_TRUE(info->operation("PlayOneShot")->invoke(source, id, error)) << error;
+    EXPECT_EQ(log.errorCount(), 1);
+    auto& store = world.system<engine::AssetStore>();
+    store.put<AudioClip>("sounds/hit.wav",
+                         std::make_shared<AudioClip>(AudioClip{"", 0.5, 1000, 1}));
+    const engine::Value hit[] = {std::string("sounds/hit.wav")};
+    ASSERT_TRUE(info->operation("PlayOneShot")->invoke(source, hit, error)) << error;
+    EXPECT_EQ(device().voices().size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/math.h"
+#include "engine/core/world.h"
+#include "engine/render/particle_effect.h"
+
+namespace {
+
+using engine::ParticleEffect;
+
+constexpr double kDt = 1.0 / 60.0;
+
+void steps(engine::World& world, int n) {
+    for (int i = 0; i < n; ++i) world.step(kDt);
+}
+
+// A one-off burst of `count` particles living `lifetime` seconds.
+ParticleEffect& burstEffect(engine::World& world, int count, float lifetime) {
+    auto& e = world.createObject("Blood").addComponent<ParticleEffect>();
+    e.burst = count;
+    e.rate = 0;
+    e.duration = 0.1f;
+    e.lifetime = lifetime;
+    return e;
+}
+
+TEST(ParticleEffect, StopEndsEmissionButLiveParticlesFinish) {
+    engine::World world;
+    auto& e = world.createObject("Sparks").addComponent<ParticleEffect>();
+    e.rate = 60;
+    e.lifetime = 0.49f;  // away from whole frames, so float sums cannot tip it
+    e.looping = true;
+    EXPECT_FALSE(e.isPlaying());
+    e.play();
+    steps(world, 30);
+    EXPECT_TRUE(e.isPlaying());
+    EXPECT_GT(e.particles().size(), 20u);
+    e.stop();
+    steps(world, 1);
+    EXPECT_TRUE(e.isPlaying()) << "live particles keep it playing";
+    EXPECT_FALSE(e.isEmitting());
+    const auto live = e.particles().size();
+    steps(world, 28);
+    EXPECT_LT(e.particles().size(), live);
+    EXPECT_TRUE(e.isPlaying());
+    steps(world, 1);
+    EXPECT_FALSE(e.isPlaying()) << "the last particle dies at its lifetime";
+    EXPECT_TRUE(e.object().activeSelf()) << "only hideWhenFinished hides the object";
+}
+
+TEST(ParticleEffect, HideWhenFinishedReturnsThePooledObjectAndItCanPlayAgain) {
+    engine::World world;
+    auto& e = burstEffect(world, 5, 0.245f);
+    e.hideWhenFinished = true;
+    e.playOnAwake = true;
+    e.object().setActive(false);
+    e.object().setActive(true);  // a pool shows the effect ...
+    e.play();                    // ... and starts it: still one burst
+    steps(world, 1);
+    EXPECT_EQ(e.particles().size(), 5u);
+    steps(world, 14);
+    EXPECT_TRUE(e.object().activeSelf());
+    steps(world, 1);
+    EXPECT_FALSE(e.object().activeSelf()) << "a finished effect must free its pool slot";
+    EXPECT_FALSE(e.isPlaying());
+
+    e.object().setActive(true);
+    steps(world, 1);
+    EXPECT_EQ(e.particles().size(), 5u) << "playOnAwake plays again on the next show";
+}
+
+TEST(ParticleEffect, PauseFreezesParticlesAndHidingClearsThem) {
+    engine::World world;
+    auto& e = burstEffect(world, 3, 0.1f);
+    e.speed = 100;
+    e.play();
+    steps(world, 1);
+    world.time().setTimeScale(0);
+    steps(world, 1);
+    const glm::vec2 before = e.particles()[0].position;
+    steps(world, 60);
+    EXPECT_EQ(e.particles().size(), 3u) << "scaled time: a paused fight keeps its blood";
+    EXPECT_EQ(e.particles()[0].position, before);
+    e.object().setActive(false);
+    EXPECT_FALSE(e.isPlaying()) << "a hidden effect must not read as busy forever";
+}
+
+TEST(ParticleEffect, ParticlesLeaveFromTheObjectAlongItsTurnedDirection) {
+    engine::World world;
+    auto& e = burstEffect(world, 1, 1.0f);
+    e.spread = 0;
+    e.direction = 0;
+    e.speed = 60;
+    e.object().setPosition({100, 50, 0});
+    e.object().setRotation(engine::eulerDegrees(0, 0, 90));
+    e.play();
+    steps(world, 1);
+    e.object().setPosition({0, 0, 0});  // particles live in world space
+    steps(world, 1);
+    const glm::vec2 p = e.particles()[0].position;
+    EXPECT_NEAR(p.x, 100, 1e-3);
+    EXPECT_NEAR(p.y, 51, 1e-3) << "+x turned by 90 degrees points up";
+}
+
+TEST(ParticleEffect, SimulationIsDeterministicAndLeavesTheSharedGeneratorAlone) {
+    auto run = [](int seed) {
+        engine::World world;
+        world.random().setSeed(7);
+        auto& e = burstEffect(world, 20, 1.0f);
+        e.seed = seed;
+        e.play();
+        steps(world, 10);
+        std::vector<glm::vec2> out;
+        for (const auto& p : e.particles()) out.push_back(p.position);
+        return std::make_pair(out, world.random().nextU32());
+    };
+    const auto [a, drawA] = run(3);
+    const auto [b, drawB] = run(3);
+    const auto [c, drawC] = run(4);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c) << "the seed must matter";
+    engine::Random fresh(7);
+    EXPECT_EQ(drawA, fresh.nextU32()) << "effects must not change the fight's draws";
+}
+
+TEST(ParticleEffect, SteadyStreamDoesNotGrowItsStorage) {
+    engine::World world;
+    auto& e = world.createObject("Smoke").addComponent<ParticleEffect>();
+    e.looping = true;
+    e.duration = 0.5f;
+    e.burst = 10;
+    e.rate = 120;
+    e.lifetime = 0.7f;
+    e.play();
+    steps(world, 5);
+    const auto* storage = e.particles().data();
+    const auto capacity = e.particles().capacity();
+    steps(world, 600);
+    EXPECT_EQ(e.particles().data(), storage) << "storage reallocated while playing";
+    EXPECT_EQ(e.particles().capacity(), capacity);
+    EXPECT_GT(e.particles().size(), 80u) << "a cap that starves the stream is no answer";
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include <string>
+
+#include "fight_fixture.h"
+
+namespace fightertest {
+namespace {
+
+// A world with only the sampler.
+class Controls : public ::testing::TestWithParam<bool> {
+protected:
+    engine::World world;
+    ScriptedInput& input = world.system<ScriptedInput>();
+    ControlsManager* controls = nullptr;
+
+    void SetUp() override {
+        engine::Log::setStderrEnabled(false);
+        engine::SceneObject& o = world.createObject("Controls");
+        o.setActive(false);
+        controls = &o.addComponent<ControlsManager>();
+        controls->ControlsMobile = GetParam();
+        o.setActive(true);
+    }
+    // Presses the inputs of one source: keyboard keys or virtual buttons.
+    void Press(bool mobile, const char* key, const char* button) {
+        input.then([=](engine::Input& in) { mobile ? in.pressButton(button) : in.pressKey(key); });
+    }
+    void Release(bool mobile, const char* key, const char* button) {
+        input.then(
+            [=](engine::Input& in) { mobile ? in.releaseButton(button) : in.releaseKey(key); });
+    }
+    void Step(int n = 1) {
+        for (int i = 0; i < n; ++i) world.step(kFrame);
+    }
+    std::string Flags() const {
+        std::string s;
+        for (bool f : {controls->Z, controls->X, controls->N, controls->M, controls->SpaceBar})
+            s += f ? '1' : '0';
+        return s;
+    }
+};
+
+struct Binding {
+    const char* key;
+    const char* button;
+};
+constexpr Binding kBindings[] = {
+    {"Z", "HPLeft"}, {"X", "LPLeft"}, {"N", "LPRight"}, {"M", "HPRight"}, {"Space", "SpaceBar"}};
+
+TEST_P(Controls, PunchesLastOneSampleAndBlockLastsWhileHeld) {
+    const bool mobile = GetParam();
+    for (const auto& b : kBindings) Press(mobile, b.key, b.button);
+    Step();
+    EXPECT_EQ(Flags(), "11111") << "several inputs in one frame set several flags";
+    Step();
+    EXPECT_EQ(Flags(), "00001") << "a held punch needs a release and a new press";
+    for (const auto& b : kBindings) Release(mobile, b.key, b.button);
+    Step();
+    EXPECT_EQ(Flags(), "00000");
+    Press(mobile, "N", "LPRight");
+    Step();
+    EXPECT_EQ(Flags(), "00100");
+}
+
+TEST_P(Controls, TheOtherSourceHasNoEffect) {
+    const bool mobile = GetParam();
+    for (const auto& b : kBindings) Press(!mobile, b.key, b.button);
+    Step(2);
+    EXPECT_EQ(Flags(), "00000");
+}
+
+TEST_P(Controls, ClearResetsTheFlagsUntilTheNextSample) {
+    Press(GetParam(), "Space", "SpaceBar");
+    Press(GetParam(), "Z", "HPLeft");
+    Step();
+    controls->Clear();
+    EXPECT_EQ(Flags(), "00000");
+    EXPECT_EQ(controls->ControlsMobile, GetParam());
+    Step();
+    EXPECT_EQ(Flags(), "00001");
+}
+
+TEST_P(Controls, ASecondSamplerRemovesOnlyItself) {
+    engine::SceneObject& other = world.createObject("Second");
+    other.addComponent<ControlsManager>();
+    Step();
+    EXPECT_EQ(ControlsManager::Instance.get(), controls);
+    EXPECT_EQ(other.getComponent<ControlsManager>(), nullptr);
+    EXPECT_FALSE(other.isDestroying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Source, Controls, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Mobile" : "Keyboard"; });
+
+TEST(ControlsOrder, SamplesBeforeReadersOfTheSameFrame) {
+    // The fighter is created first in scene order; it still sees this frame's press.
+    engine::World world;
+    auto& input = world.system<ScriptedInput>();
+    engine::SceneObject& root = world.createObject("Root");
+    root.setActive(false);
+    engine::SceneObject& f = world.createObject("Fighter", &root);
+    auto& fighter = f.addComponent<CharacterBehaviour>();
+    auto& x3 = f.addComponent<SimpleComboSystem>();
+    auto& x4 = f.addComponent<SimpleComboSystem>();
+    fighter.power_combo_x3 = &x3;
+    fighter.power_combo_x4 = &x4;
+    world.createObject("Controls", &root).addComponent<ControlsManager>();
+    engine::Log::setStderrEnabled(false);
+    root.setActive(true);
+    world.step(kFrame);
+    input.then([](engine::Input& in) { in.pressKey("M"); });
+    world.step(kFrame);
+    EXPECT_EQ(x3.currentCombo, "HR");
+}
+
+}  // namespace
+}  // namespace fightertest

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "MatchTestWorld.h"
+#include "engine/core/math.h"
+#include "match/DialogueManager.h"
+
+namespace {
+
+// A dialogue manager with a pool of bubbles around a respawn point; records
+// on which frame each bubble appears and disappears.
+class Dialogue : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::World& w = t.world;
+        respawn = &w.createObject("Respawn");
+        respawn->setPosition({400, 300, 2});
+        parent = &w.createObject("Bubbles");
+        engine::SceneObject& templ = w.createObject("Bubble");
+        templ.setActive(false);
+        manager = &w.createObject("Dialogue").addComponent<DialogueManager>();
+        manager->pointRespawn = respawn;
+        manager->dialogueInstanceParent = parent;
+        manager->dialogue = &templ.addComponent<DialogueAnim>();
+        manager->maxDialogueEffect = 4;
+        Step();  // builds the pool
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            t.Step();
+            ++frame;
+            const auto& list = manager->vfx_dialogue_list;
+            wasActive.resize(list.size(), false);
+            for (std::size_t k = 0; k < list.size(); ++k) {
+                const bool active = list[k]->object().activeSelf();
+                if (active && !wasActive[k]) shown.push_back({frame, k});
+                if (!active && wasActive[k]) hidden.push_back({frame, k});
+                wasActive[k] = active;
+            }
+        }
+    }
+    std::vector<int> ShownFrames() const {
+        std::vector<int> out;
+        for (const auto& e : shown) out.push_back(e.frame);
+        return out;
+    }
+
+    struct Event {
+        int frame;
+        std::size_t index;
+    };
+
+    MatchTestWorld t;
+    engine::SceneObject* respawn = nullptr;
+    engine::SceneObject* parent = nullptr;
+    DialogueManager* manager = nullptr;
+    int frame = 0;
+    std::vector<bool> wasActive;
+    std::vector<Event> shown;
+    std::vector<Event> hidden;
+};
+
+TEST_F(Dialogue, RhythmThrowsTheFirstBubbleAfterTheDelayThenOneEvery31Frames) {
+    const int started = frame;
+    manager->StartScript();
+    Step(400);
+    // 3.5 s wait (210 frames), then 30 frames of 1/60 s add up to a little over
+    // 0.5 s, and the frame that throws adds no time: 31 frames per bubble.
+    ASSERT_GE(shown.size(), 4u);
+    const std::vector<int> expected{started + 240, started + 271, started + 302, started + 333};
+    const std::vector<int> frames = ShownFrames();
+    EXPECT_EQ(std::vector<int>(frames.begin(), frames.begin() + 4), expected);
+    EXPECT_EQ(manager->maxDialogueEffect, 4) << "bubbles last 60 frames, so two at a time suffice";
+}
+
+TEST_F(Dialogue, BubblesLandAroundTheRespawnPointWithWholeOffsetsAndASmallTurn) {
+    manager->startDelayTime = 0;
+    manager->delayedDialogue = 0;
+    manager->StartScript();
+    Step(600);
+    ASSERT_GT(shown.size(), 200u);
+    bool reachedEdgeX = false;
+    for (const auto& ref : manager->vfx_dialogue_list) {
+        const engine::SceneObject& b = ref->object();
+        const glm::vec3 d = b.position() - respawn->position();
+        EXPECT_EQ(b.parent(), parent);
+        EXPECT_EQ(d.x, std::round(d.x));
+        EXPECT_EQ(d.y, std::round(d.y));
+        EXPECT_LE(std::abs(d.x), 60.0f);
+        EXPECT_LE(std::abs(d.y), 50.0f);
+        EXPECT_NEAR(d.z, 0.0f, 1e-4f);
+        float angle = engine::toEulerDegrees(b.rotation()).z;
+        if (angle > 180) angle -= 360;
+        EXPECT_GE(angle, -20.001f);
+        EXPECT_LE(angle, 21.001f);
+        reachedEdgeX = reachedEdgeX || std::abs(d.x) > 40;
+    }
+    EXPECT_TRUE(reachedEdgeX);
+}
+
+TEST_F(Dialogue, StopScriptEndsTheRhythmWhileShownBubblesHideOneSecondAfterAppearing) {
+    manager->StartScript();
+    Step(275);  // two bubbles thrown (frames 241 and 272 after the start)
+    ASSERT_EQ(shown.size(), 2u);
+    manager->StopScript();
+    Step(300);
+    EXPECT_EQ(shown.size(), 2u) << "no bubble after StopScript()";
+    ASSERT_EQ(hidden.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(hidden[i].index, shown[i].index);
+        EXPECT_EQ(hidden[i].frame - shown[i].frame, 60)
+            << "busy for exactly one second of game time";
+    }
+}
+
+TEST_F(Dialogue, PausedGameHoldsBubblesOnScreen) {
+    manager->startDelayTime = 0;
+    manager->StartScript();
+    Step(40);
+    ASSERT_EQ(shown.size(), 1u);
+    t.world.time().setTimeScale(0);
+    Step(300);
+    EXPECT_TRUE(hidden.empty());
+    EXPECT_EQ(shown.size(), 1u) << "the rhythm counts scaled time too";
+    t.world.time().setTimeScale(1);
+    Step(60);
+    EXPECT_EQ(hidden.size(), 1u);
+}
+
+TEST_F(Dialogue, StartScriptTwiceRunsTwoRhythmsUntilStopScript) {
+    manager->StartScript();
+    manager->StartScript();
+    Step(245);
+    EXPECT_EQ(shown.size(), 2u) << "both rhythms throw on the same frame";
+    manager->StopScript();
+    Step(100);
+    EXPECT_EQ(shown.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MatchTestWorld.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/headless_audio_device.h"
+#include "match/SFX_Manager.h"
+
+namespace {
+
+SFX_Manager::Clip MakeClip(const std::string& name) {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->file = name;
+    clip->length = 30;  // outlasts every test
+    return SFX_Manager::Clip(clip, name);
+}
+
+std::vector<SFX_Manager::Clip> MakeClips(const std::string& prefix, int count) {
+    std::vector<SFX_Manager::Clip> out;
+    for (int i = 0; i < count; ++i) out.push_back(MakeClip(prefix + std::to_string(i)));
+    return out;
+}
+
+class SoundEffects : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::SceneObject& o = t.world.createObject("SFX");
+        o.addComponent<engine::AudioSource>();
+        sfx = &o.addComponent<SFX_Manager>();
+        sfx->audioSource_Game =
+            &t.world.createObject("Elsewhere").addComponent<engine::AudioSource>();
+        t.Step();
+    }
+
+    // Clips started since the last call, in the order they started.
+    std::vector<std::string> NewSounds() {
+        auto& device = dynamic_cast<engine::HeadlessAudioDevice&>(
+            t.world.system<engine::AudioSystem>().device());
+        std::vector<std::string> out;
+        for (const auto& v : device.voices())
+            if (v.id > lastVoice) out.push_back(v.clip.file), lastVoice = v.id;
+        return out;
+    }
+
+    MatchTestWorld t;
+    SFX_Manager* sfx = nullptr;
+    std::uint32_t lastVoice = 0;
+};
+
+TEST_F(SoundEffects, DamagePlaysARandomDamageSoundTogetherWithTheSecondHitClip) {
+    sfx->sfx_hit = MakeClips("hit", 3);
+    sfx->sfx_damage = MakeClips("damage", 3);
+    std::map<std::string, int> drawn;
+    for (int i = 0; i < 60; ++i) {
+        sfx->Damage();
+        auto sounds = NewSounds();
+        ASSERT_EQ(sounds.size(), 2u) << "two clips at the same moment";
+        EXPECT_EQ(sounds[0].rfind("damage", 0), 0u);
+        EXPECT_EQ(sounds[1], "hit1") << "always the second hit clip, never a random one";
+        ++drawn[sounds[0]];
+    }
+    EXPECT_EQ(drawn.size(), 3u) << "every damage clip, the last one included, can be drawn";
+}
+
+struct RandomSetCase {
+    const char* name;
+    std::vector<SFX_Manager::Clip> SFX_Manager::*set;
+    void (SFX_Manager::*play)();
+};
+
+class RandomSets : public SoundEffects, public ::testing::WithParamInterface<RandomSetCase> {};
+
+TEST_P(RandomSets, SingleClipAlwaysPlaysAndEveryClipOfALargerSetCanBeDrawn) {
+    const RandomSetCase& c = GetParam();
+    sfx->*c.set = MakeClips("clip", 1);
+    for (int i = 0; i < 5; ++i) {
+        (sfx->*c.play)();
+        EXPECT_EQ(NewSounds(), std::vector<std::string>{"clip0"});
+    }
+    sfx->*c.set = MakeClips("clip", 4);
+    std::map<std::string, int> drawn;
+    for (int i = 0; i < 80; ++i) {
+        (sfx->*c.play)();
+        for (auto& s : NewSounds()) ++drawn[s];
+    }
+    EXPECT_EQ(drawn.size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, RandomSets,
+    ::testing::Values(RandomSetCase{"Hit", &SFX_Manager::sfx_hit, &SFX_Manager::Hit},
+                      RandomSetCase{"Swoosh", &SFX_Manager::sfx_swoosh, &SFX_Manager::Swoosh}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MissingClipsCase {
+    const char* name;
+    int hitClips;
+    int damageClips;
+    int swooshClips;
+    void (SFX_Manager::*play)();
+    const char* reported;
+};
+
+class MissingClips : public SoundEffects, public ::testing::WithParamInterface<MissingClipsCase> {};
+
+TEST_P(MissingClips, ReportOnceAndPlayNothing) {
+    const MissingClipsCase& c = GetParam();
+    sfx->sfx_hit = MakeClips("hit", c.hitClips);
+    sfx->sfx_damage = MakeClips("damage", c.damageClips);
+    sfx->sfx_swoosh = MakeClips("swoosh", c.swooshClips);
+    for (int i = 0; i < 3; ++i) (sfx->*c.play)();
+    EXPECT_TRUE(NewSounds().empty()) << "the call does nothing, not half of it";
+    EXPECT_EQ(t.log.count(c.reported), 1);
+    EXPECT_EQ(t.log.errorCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, MissingClips,
+    ::testing::Values(
+        MissingClipsCase{"DamageWithOneHitClip", 1, 2, 0, &SFX_Manager::Damage,
+                         "'sfx_hit' needs at least 2"},
+        MissingClipsCase{"DamageWithNoHitClip", 0, 2, 0, &SFX_Manager::Damage,
+                         "'sfx_hit' needs at least 2"},
+        MissingClipsCase{"DamageWithNoDamageClip", 2, 0, 0, &SFX_Manager::Damage,
+                         "'sfx_damage' has no"},
+        MissingClipsCase{"HitWithNoClip", 0, 0, 0, &SFX_Manager::Hit, "'sfx_hit' has no"},
+        MissingClipsCase{"SwooshWithNoClip", 0, 0, 0, &SFX_Manager::Swoosh, "'sfx_swoosh' has no"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SoundEffects, FixedEffectsAndOneShotsPlayOnTheSourceOfTheManagersOwnObject) {
+    EXPECT_EQ(sfx->audioSource_Game.get(), sfx->object().getComponent<engine::AudioSource>())
+        << "the first frame replaces the scene's value with the object's own source";
+    sfx->sfx_block = MakeClip("block");
+    sfx->sfx_fire = MakeClip("fire");
+    sfx->sfx_explosion = MakeClip("boom");
+    sfx->Block();
+    sfx->Fire();
+    sfx->Explosion();
+    sfx->PlayOneShot(MakeClip("voice"), 0.5f);
+    EXPECT_EQ(NewSounds(), (std::vector<std::string>{"block", "fire", "boom", "voice"}));
+}
+
+}  // namespace
