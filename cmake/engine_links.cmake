@@ -1,6 +1,6 @@
 # Which engine modules use which (besides core). Content loading knows every
 # described engine type; animation and UI draw sprites.
-set(_engine_uses_animation render)
+set(_engine_uses_animation render ui)
 set(_engine_uses_ui render)
 set(_engine_uses_content animation audio physics render ui)
 foreach(a IN ITEMS animation audio physics render ui content)

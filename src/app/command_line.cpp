@@ -24,6 +24,7 @@ const char* CommandLine::usage() {
            "[--seed N]\n"
            "                 [--input FILE] [--set PATH#TYPE.FIELD=VALUE]... [--data-dir DIR]\n"
            "                 [--content DIR] [--dump FILE] [--dump-at FRAME]...\n"
+           "                 [--record FILE] [--replay FILE]\n"
            "                 [--fullscreen] [--screenshot FILE [--screenshot-at FRAME]]\n";
 }
 
@@ -81,7 +82,8 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
             if (!parseUnsigned(value, n)) return bad("a frame number");
             screenshotAt = n;
         } else if (arg == "--input" || arg == "--data-dir" || arg == "--content" ||
-                   arg == "--dump" || arg == "--screenshot") {
+                   arg == "--dump" || arg == "--screenshot" || arg == "--record" ||
+                   arg == "--replay") {
             std::string_view name = arg;
             if (!takeValue()) return false;
             if (value.empty()) return bad("a path");
@@ -89,6 +91,8 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
              : name == "--data-dir"   ? dataDir
              : name == "--content"    ? contentDir
              : name == "--screenshot" ? screenshotFile
+             : name == "--record"     ? recordFile
+             : name == "--replay"     ? replayFile
                                       : dumpFile) = std::string(value);
         } else if (arg == "--dump-at") {
             std::uint64_t n = 0;
@@ -109,6 +113,14 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
     }
     if (frames && seconds) {
         error = "--frames and --seconds cannot both be given";
+        return false;
+    }
+    if (!replayFile.empty() && !headless) {
+        error = "--replay plays a recording headless: add --headless";
+        return false;
+    }
+    if (!replayFile.empty() && (!inputFile.empty() || !sets.empty() || !scene.empty())) {
+        error = "--replay takes the scene, the --set values and the input from the recording";
         return false;
     }
     if (!dumpAt.empty() && dumpFile.empty()) {

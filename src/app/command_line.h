@@ -17,6 +17,9 @@
 //   --content DIR         the content folder (default: the one built with)
 //   --dump FILE           the world as JSON at the end; --dump-at FRAME (repeatable) also then
 // Window only:
+//   --record FILE         write the seed, every frame's time and every input event
+//   --replay FILE         (headless) play a recording again, exactly
+// Window only:
 //   --fullscreen          start fullscreen (F11 toggles)
 //   --screenshot FILE     a PNG of the window at --screenshot-at FRAME (or on F12)
 struct CommandLine {
@@ -33,6 +36,8 @@ struct CommandLine {
     std::string contentDir;
     std::string dumpFile;
     std::vector<std::uint64_t> dumpAt;
+    std::string recordFile;
+    std::string replayFile;
     bool fullscreen = false;
     std::string screenshotFile;
     std::optional<std::uint64_t> screenshotAt;

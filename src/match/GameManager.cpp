@@ -67,10 +67,13 @@ void GameManager::describe(engine::TypeBuilder<GameManager>& t) {
     t.operation("ResetGame", &GameManager::ResetGame);
     t.operation("MoreGame", &GameManager::MoreGame);
 
+    // With the states the fighter and the boss play on it by layer.
     t.animatorContract(
         "animator", &GameManager::animator,
-        {"Base.Start_Fight", "Base.Finish_Him", "Base.Fatality", "Base.Win", "Fade.Fade_Out",
-         "Fade.Fade_In", "Congratulation.Congratulation", "Hits.Hits"});
+        {"Base.Start_Fight", "Base.Finish_Him", "Base.Fatality", "Base.Win", "Base.Rage_Button",
+         "Base.RageMode", "Base.Idle", "Fade.Fade_Out", "Fade.Fade_In",
+         "Congratulation.Congratulation", "Hits.Hits", "Danger.Danger", "BossRage.Rage_Button",
+         "BossRage.RageMode", "BossRage.Idle", "BossDanger.Danger"});
 }
 
 namespace {

@@ -35,18 +35,18 @@ inline void EventProbe::describe(engine::TypeBuilder<EventProbe>& t) {
     t.operation("Hit", &EventProbe::Hit);
 }
 
-struct StateSpec {
+struct StateDef {
     std::string name;
     std::shared_ptr<AnimationClip> clip = nullptr;
     float speed = 1.0f;
 };
-struct LayerSpec {
+struct LayerDef {
     std::string name;
-    std::vector<StateSpec> states;
+    std::vector<StateDef> states;
     std::string defaultState = "";
 };
 
-inline engine::Asset<AnimatorController> makeController(const std::vector<LayerSpec>& layers,
+inline engine::Asset<AnimatorController> makeController(const std::vector<LayerDef>& layers,
                                                         std::vector<std::string> bools = {}) {
     auto c = std::make_shared<AnimatorController>();
     for (const auto& l : layers) {

@@ -9,7 +9,7 @@ namespace {
 using engine::animHash;
 
 // Layers as the fighter's: "Idle" on every layer, "Death" on two.
-std::vector<LayerSpec> fighterLayers() {
+std::vector<LayerDef> fighterLayers() {
     return {{"Base", {{"Idle"}, {"Death"}}},
             {"Arms", {{"Idle"}, {"Punch_Left"}, {"Death"}}},
             {"Block", {{"Idle"}, {"Block"}}, "Block"}};

@@ -86,8 +86,8 @@ public:
     }
     // Whether a clip of this name is sounding on any source.
     bool Sounding(std::string_view clipName) {
-        auto& device =
-            dynamic_cast<engine::HeadlessAudioDevice&>(world.system<engine::AudioSystem>().device());
+        auto& device = dynamic_cast<engine::HeadlessAudioDevice&>(
+            world.system<engine::AudioSystem>().device());
         for (const auto& v : device.voices())
             if (v.clip.file == clipName && !v.paused) return true;
         return false;
@@ -150,15 +150,15 @@ private:
         loading = &world.createObject("Loader").addComponent<LoadingManager>();
 
         engine::SceneObject& matchObj = world.createObject("Match", &root);
-        interface = &AddAnimator(matchObj, {{"Base",
-                                             {"Start_Fight", "Finish_Him", "Fatality", "Win",
-                                              "Rage_Button", "RageMode"}},
-                                            {"Fade", {"Fade_Out", "Fade_In"}},
-                                            {"Congratulation", {"Congratulation"}},
-                                            {"Hits", {"Hits"}},
-                                            {"Danger", {"Danger"}},
-                                            {"BossRage", {"Rage_Button", "RageMode"}},
-                                            {"BossDanger", {"Danger"}}});
+        interface = &AddAnimator(
+            matchObj,
+            {{"Base", {"Start_Fight", "Finish_Him", "Fatality", "Win", "Rage_Button", "RageMode"}},
+             {"Fade", {"Fade_Out", "Fade_In"}},
+             {"Congratulation", {"Congratulation"}},
+             {"Hits", {"Hits"}},
+             {"Danger", {"Danger"}},
+             {"BossRage", {"Rage_Button", "RageMode"}},
+             {"BossDanger", {"Danger"}}});
         match = &matchObj.addComponent<GameManager>();
         match->animator = interface;
         engine::SceneObject& ui = world.createObject("UI", &root);

@@ -59,6 +59,8 @@ void EventPrinter::onSceneActivated(Scene& scene) {
 
 int run(World& world, const RunConfig& config, EventPrinter& printer) {
     auto finished = [&] {
+        if (!config.frameTimes.empty())
+            return world.time().frameCount() >= config.frameTimes.size();
         if (config.frames) return world.time().frameCount() >= *config.frames;
         // Whole frames: the last one may end up to one frame past the length.
         return world.time().unscaledTime() + Time::kTimeEpsilon >= config.seconds;
@@ -72,7 +74,8 @@ int run(World& world, const RunConfig& config, EventPrinter& printer) {
         }
     };
     while (!finished()) {
-        world.step(config.frameTime);
+        world.step(config.frameTimes.empty() ? config.frameTime
+                                             : config.frameTimes[world.time().frameCount()]);
         const std::uint64_t frame = world.time().frameCount();
         if (!config.dumpFile.empty() &&
             std::find(config.dumpAt.begin(), config.dumpAt.end(), frame) != config.dumpAt.end())

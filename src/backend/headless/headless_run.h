@@ -22,6 +22,9 @@ struct RunConfig {
     double seconds = 60.0;
     std::string dumpFile;               // empty: no dump
     std::vector<std::uint64_t> dumpAt;  // frames that also write a dump
+    // Frame by frame unscaled times (a replay); when set, the run lasts as
+    // many frames and `frameTime` is not used.
+    std::vector<double> frameTimes;
 };
 
 // "dump.json" at frame 120 -> "dump.120.json".

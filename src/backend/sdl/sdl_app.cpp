@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "backend/headless/input_tape.h"
 #include "backend/sdl/sdl_audio_device.h"
 #include "backend/sdl/sdl_input.h"
 #include "backend/sdl/sdl_renderer.h"
@@ -41,15 +42,29 @@ bool savePng(SDL_Renderer* renderer, const std::string& file) {
 
 // Delivers the window's events in the frame's input phase, after the
 // went-down flags of the previous frame are cleared.
+// Every change goes through the input tape, so a recording can replay it.
 class EventPump : public engine::FrameSystem {
 public:
-    EventPump(SDL_Window* window, SDL_Renderer* renderer, SdlRenderer& drawer)
-        : window_(window), renderer_(renderer), drawer_(drawer) {}
+    using Tape = engine::headless::TapeEvent;
+
+    EventPump(SDL_Window* window, SDL_Renderer* renderer, SdlRenderer& drawer,
+              engine::headless::Recorder* recorder)
+        : window_(window),
+          renderer_(renderer),
+          drawer_(drawer),
+          recorder_(recorder),
+          input_([this](std::string_view key, bool down) {
+              Tape t;
+              t.kind = down ? Tape::Kind::KeyDown : Tape::Kind::KeyUp;
+              t.name = std::string(key);
+              emit(t);
+          }) {}
 
     bool screenshotRequested = false;
 
     void runPhase(engine::FramePhase phase, engine::World& world) override {
         if (phase != engine::FramePhase::Input) return;
+        world_ = &world;
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e, world);
     }
@@ -67,20 +82,40 @@ private:
         return toCanvas(lx, ly);
     }
 
+    void emit(const Tape& t) {
+        if (recorder_) recorder_->event(t);
+        engine::headless::applyTapeEvent(*world_, t);
+    }
+    void emit(Tape::Kind kind, bool flag = false) {
+        Tape t;
+        t.kind = kind;
+        t.flag = flag;
+        emit(t);
+    }
+    void pointer(Tape::Kind kind, int id, glm::vec2 position) {
+        Tape t;
+        t.kind = kind;
+        t.id = id;
+        t.position = position;
+        emit(t);
+    }
+    glm::vec2 mouse(int x, int y) const {
+        return toCanvas(static_cast<float>(x), static_cast<float>(y));
+    }
+
     void handle(const SDL_Event& e, engine::World& world) {
-        auto& router = world.system<engine::UIPointerRouter>();
         switch (e.type) {
             case SDL_QUIT:
                 world.app().quit();
                 return;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    world.app().setFocused(false);
+                    emit(Tape::Kind::Focus, false);
                     // Nothing stays held while the player is away.
-                    world.input().releaseAll();
-                    router.cancelAll();
+                    emit(Tape::Kind::ReleaseAll);
+                    emit(Tape::Kind::PointerCancel);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    world.app().setFocused(true);
+                    emit(Tape::Kind::Focus, true);
                 }
                 return;
             case SDL_KEYDOWN:
@@ -96,39 +131,36 @@ private:
                     }
                 }
                 break;
+            // Touches also arrive as mouse events; they are handled as fingers.
             case SDL_MOUSEBUTTONDOWN:
-                // Touches also arrive as mouse events; they are handled as fingers.
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    router.pointerDown(kMousePointer, toCanvas(static_cast<float>(e.button.x),
-                                                               static_cast<float>(e.button.y)));
+                    pointer(Tape::Kind::PointerDown, kMousePointer, mouse(e.button.x, e.button.y));
                 return;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    router.pointerUp(kMousePointer, toCanvas(static_cast<float>(e.button.x),
-                                                             static_cast<float>(e.button.y)));
+                    pointer(Tape::Kind::PointerUp, kMousePointer, mouse(e.button.x, e.button.y));
                 return;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-                    router.pointerMove(kMousePointer, toCanvas(static_cast<float>(e.motion.x),
-                                                               static_cast<float>(e.motion.y)));
+                    pointer(Tape::Kind::PointerMove, kMousePointer, mouse(e.motion.x, e.motion.y));
                 return;
             case SDL_FINGERDOWN:
-                router.pointerDown(fingerId(e.tfinger.fingerId),
-                                   fingerToCanvas(e.tfinger.x, e.tfinger.y));
+                pointer(Tape::Kind::PointerDown, fingerId(e.tfinger.fingerId),
+                        fingerToCanvas(e.tfinger.x, e.tfinger.y));
                 return;
             case SDL_FINGERMOTION:
-                router.pointerMove(fingerId(e.tfinger.fingerId),
-                                   fingerToCanvas(e.tfinger.x, e.tfinger.y));
+                pointer(Tape::Kind::PointerMove, fingerId(e.tfinger.fingerId),
+                        fingerToCanvas(e.tfinger.x, e.tfinger.y));
                 return;
             case SDL_FINGERUP:
-                router.pointerUp(fingerId(e.tfinger.fingerId),
-                                 fingerToCanvas(e.tfinger.x, e.tfinger.y));
+                pointer(Tape::Kind::PointerUp, fingerId(e.tfinger.fingerId),
+                        fingerToCanvas(e.tfinger.x, e.tfinger.y));
                 releaseFinger(e.tfinger.fingerId);
                 return;
             default:
                 break;
         }
-        input_.handle(e, world.input());
+        input_.handle(e);
     }
 
     int fingerId(SDL_FingerID finger) {
@@ -150,6 +182,8 @@ private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     SdlRenderer& drawer_;
+    engine::headless::Recorder* recorder_;
+    engine::World* world_ = nullptr;
     SdlInput input_;
     std::vector<SDL_FingerID> fingers_;
 };
@@ -171,11 +205,21 @@ int runWindow(engine::World& world, const WindowConfig& config) {
         std::fprintf(stderr, "bossbrawl: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
-    // Ask for vsync, never require acceleration.
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    // Ask for vsync, never require acceleration. SDL's dummy video driver
+    // (CI, tests) has no screen to present to: draw into memory instead.
+    SDL_Surface* offscreen = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    if (std::string(SDL_GetCurrentVideoDriver()) == "dummy") {
+        offscreen = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32,
+                                                   SDL_PIXELFORMAT_RGBA32);
+        if (offscreen) renderer = SDL_CreateSoftwareRenderer(offscreen);
+    } else {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    }
     if (!renderer) {
         std::fprintf(stderr, "bossbrawl: cannot draw: %s\n", SDL_GetError());
+        if (offscreen) SDL_FreeSurface(offscreen);
         SDL_DestroyWindow(window);
         return 1;
     }
@@ -187,7 +231,7 @@ int runWindow(engine::World& world, const WindowConfig& config) {
     world.system<engine::RenderSystem>().setRenderer(std::move(drawerOwned));
     world.system<engine::AudioSystem>().setDevice(std::make_unique<SdlAudioDevice>());
     auto& pump = static_cast<EventPump&>(
-        world.addSystem(std::make_unique<EventPump>(window, renderer, drawer)));
+        world.addSystem(std::make_unique<EventPump>(window, renderer, drawer, config.recorder)));
 
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
@@ -245,6 +289,7 @@ int runWindow(engine::World& world, const WindowConfig& config) {
     world.system<engine::RenderSystem>().setRenderer(nullptr);
     world.system<engine::AudioSystem>().setDevice(nullptr);
     SDL_DestroyRenderer(renderer);
+    if (offscreen) SDL_FreeSurface(offscreen);
     SDL_DestroyWindow(window);
     return status;
 }

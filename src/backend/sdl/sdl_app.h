@@ -7,6 +7,9 @@
 namespace engine {
 class World;
 }
+namespace engine::headless {
+class Recorder;
+}
 
 namespace backend {
 
@@ -19,6 +22,8 @@ struct WindowConfig {
     std::optional<std::uint64_t> screenshotAt;
     // Ends the run after this many frames (scripted runs under CI).
     std::optional<std::uint64_t> frames;
+    // Gets every input change the window makes (--record); may be null.
+    engine::headless::Recorder* recorder = nullptr;
 };
 
 // Opens the window and runs the world until the game or the player quits.

@@ -1,6 +1,5 @@
 #include "backend/sdl/sdl_input.h"
 
-#include "engine/core/input.h"
 #include "engine/core/log.h"
 
 namespace backend {
@@ -32,7 +31,7 @@ constexpr Sint16 kTriggerDown = 16000;
 
 }  // namespace
 
-SdlInput::SdlInput() {
+SdlInput::SdlInput(KeySink sink) : sink_(std::move(sink)) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         engine::Log::info(std::string("no gamepad support: ") + SDL_GetError());
 }
@@ -55,23 +54,23 @@ void SdlInput::openController(int deviceIndex) {
     }
 }
 
-void SdlInput::setPad(engine::Input& input, const char* key, bool down) {
+void SdlInput::setPad(const char* key, bool down) {
     // Two buttons may hold the same key (both shoulders block): release on the last.
     int& holds = padHolds_[key];
     if (down) {
-        if (holds++ == 0) input.pressKey(key);
+        if (holds++ == 0) sink_(key, true);
     } else if (holds > 0 && --holds == 0) {
-        input.releaseKey(key);
+        sink_(key, false);
     }
 }
 
-bool SdlInput::handle(const SDL_Event& e, engine::Input& input) {
+bool SdlInput::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
-            if (!e.key.repeat) input.pressKey(keyName(e.key.keysym.sym));
+            if (!e.key.repeat) sink_(keyName(e.key.keysym.sym), true);
             return true;
         case SDL_KEYUP:
-            input.releaseKey(keyName(e.key.keysym.sym));
+            sink_(keyName(e.key.keysym.sym), false);
             return true;
         case SDL_CONTROLLERDEVICEADDED:
             openController(e.cdevice.which);
@@ -83,7 +82,7 @@ bool SdlInput::handle(const SDL_Event& e, engine::Input& input) {
                 controllers_.erase(it);
                 // A pad pulled out mid-block must not leave the block held.
                 for (auto& [key, holds] : padHolds_) {
-                    if (holds > 0) input.releaseKey(key);
+                    if (holds > 0) sink_(key, false);
                     holds = 0;
                 }
             }
@@ -92,16 +91,16 @@ bool SdlInput::handle(const SDL_Event& e, engine::Input& input) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (const char* key = padKey(e.cbutton.button))
-                setPad(input, key, e.type == SDL_CONTROLLERBUTTONDOWN);
+                setPad(key, e.type == SDL_CONTROLLERBUTTONDOWN);
             return true;
         case SDL_CONTROLLERAXISMOTION: {
             bool down = e.caxis.value > kTriggerDown;
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT && down != rightTrigger_) {
                 rightTrigger_ = down;
-                setPad(input, "S", down);
+                setPad("S", down);
             } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT && down != leftTrigger_) {
                 leftTrigger_ = down;
-                setPad(input, "F", down);
+                setPad("F", down);
             }
             return true;
         }

@@ -2,12 +2,10 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <string>
-
-namespace engine {
-class Input;
-}
+#include <string_view>
 
 namespace backend {
 
@@ -17,18 +15,22 @@ namespace backend {
 // trigger starts rage (S), the left trigger is F, Start pauses (Escape).
 class SdlInput {
 public:
-    SdlInput();
     ~SdlInput();
 
+    // Reports each key going down or up.
+    using KeySink = std::function<void(std::string_view key, bool down)>;
+    explicit SdlInput(KeySink sink);
+
     // Returns true when the event was keyboard or gamepad input.
-    bool handle(const SDL_Event& event, engine::Input& input);
+    bool handle(const SDL_Event& event);
     // The game's name for a key ("Z", "Space", "Escape", "F12").
     static std::string keyName(SDL_Keycode key);
 
 private:
     void openController(int deviceIndex);
-    void setPad(engine::Input& input, const char* key, bool down);
+    void setPad(const char* key, bool down);
 
+    KeySink sink_;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     std::map<std::string, int> padHolds_;  // key -> pads holding it
     bool leftTrigger_ = false, rightTrigger_ = false;

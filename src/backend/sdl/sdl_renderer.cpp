@@ -41,6 +41,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     white_ = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
     SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    softwareRenderer_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && std::string(info.name) == "software";
 
     if (TTF_WasInit() == 0 && TTF_Init() != 0)
         engine::Log::error(std::string("text disabled: ") + TTF_GetError());
@@ -90,15 +93,29 @@ SDL_Texture* SdlRenderer::texture(const engine::Sprite& sprite) {
 
 void SdlRenderer::drawQuad(SDL_Texture* tex, const std::array<SDL_FPoint, 4>& c, SDL_Color color,
                            float u0, float v0, float u1, float v1) {
-    // corners: bottom-left, bottom-right, top-right, top-left of the image.
-    SDL_Vertex v[4] = {
-        {c[0], color, {u0, 1.0f - v0}},
-        {c[1], color, {u1, 1.0f - v0}},
-        {c[2], color, {u1, 1.0f - v1}},
-        {c[3], color, {u0, 1.0f - v1}},
-    };
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+    // corners: bottom-left, bottom-right, top-right, top-left of the image, on
+    // screen (y down). A quad is a rotated, scaled and maybe mirrored
+    // rectangle: one SDL_RenderCopyExF draws it. (SDL's software renderer
+    // crashes on textured geometry, so geometry is kept for radial fills.)
+    const float ax = c[1].x - c[0].x, ay = c[1].y - c[0].y;  // along the image's width
+    const float bx = c[3].x - c[0].x, by = c[3].y - c[0].y;  // along its height (upward)
+    const float w = std::sqrt(ax * ax + ay * ay), h = std::sqrt(bx * bx + by * by);
+    if (w < 0.01f || h < 0.01f) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))),
+                 static_cast<int>(std::lround((1.0f - v1) * static_cast<float>(th))),
+                 std::max(1, static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw)))),
+                 std::max(1, static_cast<int>(std::lround((v1 - v0) * static_cast<float>(th))))};
+    // Upward on screen is -y; a mirrored quad has its height on the other side.
+    const bool mirrored = ax * by - ay * bx > 0;
+    const float angle = std::atan2(ay, ax) * 180.0f / static_cast<float>(M_PI);
+    const float cx = (c[0].x + c[2].x) / 2, cy = (c[0].y + c[2].y) / 2;
+    SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+    SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(tex, color.a);
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr,
+                      mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
 void SdlRenderer::drawRadial(SDL_Texture* tex, const std::array<SDL_FPoint, 4>& c, SDL_Color color,
@@ -245,7 +262,14 @@ void SdlRenderer::drawItem(const engine::DrawItem& item, bool world,
         }
         case engine::DrawFill::Radial:
             if (amount <= 0) return;
-            drawRadial(tex, c, color, amount, item.fillOrigin == 1);
+            if (softwareRenderer_) {
+                // No textured geometry there: show the amount as a vertical fill.
+                std::array<SDL_FPoint, 4> q{c[0], c[1], lerp(c[1], c[2], amount),
+                                            lerp(c[0], c[3], amount)};
+                drawQuad(tex, q, color, 0, 0, 1, amount);
+            } else {
+                drawRadial(tex, c, color, amount, item.fillOrigin == 1);
+            }
             break;
     }
 }

@@ -65,6 +65,7 @@ private:
     std::vector<int> indices_;
     std::string stats_;
     bool showStats_ = false;
+    bool softwareRenderer_ = false;
 };
 
 }  // namespace backend

@@ -14,6 +14,7 @@ public:
     float deltaTime() const { return static_cast<float>(delta_); }
     double deltaTimeD() const { return delta_; }
     float unscaledDeltaTime() const { return static_cast<float>(unscaledDelta_); }
+    double unscaledDeltaTimeD() const { return unscaledDelta_; }
     // Seconds of scaled and unscaled time since the world started.
     double time() const { return scaled_; }
     double unscaledTime() const { return unscaled_; }

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/frame_system.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::headless {
+
+// One input change a backend made: what a recording keeps and a replay
+// makes again, in the same frame and order.
+struct TapeEvent {
+    enum class Kind {
+        KeyDown,
+        KeyUp,
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        PointerCancel,
+        ReleaseAll,
+        Focus
+    };
+    Kind kind = Kind::KeyDown;
+    std::string name;  // key name
+    int id = 0;        // pointer id
+    glm::vec2 position{0.0f};
+    bool flag = false;  // focus gained
+
+    nlohmann::json toJson() const;
+    static bool fromJson(const nlohmann::json& j, TapeEvent& out);
+};
+
+// Makes the change in the world: keys on Input, pointers on the UI router,
+// focus on the application.
+void applyTapeEvent(World& world, const TapeEvent& event);
+
+// What a recording starts with: enough to start the same fight again.
+struct RecordingHeader {
+    std::uint64_t seed = 1;
+    std::string scene;
+    std::vector<std::string> sets;
+    std::string inputName;    // the scripted input's file name, for messages
+    std::string inputScript;  // its text; empty when none
+};
+
+// A recorded run: one line of JSON for the header, then one per frame with
+// its unscaled frame time and the input events the backend delivered.
+// Frame times are written with full precision so a replay steps identically.
+class Recorder : public FrameSystem {
+public:
+    // Null when the file cannot be written (error set).
+    static std::unique_ptr<Recorder> open(const std::string& file, const RecordingHeader& header,
+                                          std::string& error);
+    ~Recorder() override;
+
+    void event(const TapeEvent& e) { pending_.push_back(e); }
+    void runPhase(FramePhase phase, World& world) override;
+
+private:
+    explicit Recorder(std::FILE* out) : out_(out) {}
+    std::FILE* out_;
+    std::vector<TapeEvent> pending_;
+};
+
+struct Recording {
+    RecordingHeader header;
+    struct Frame {
+        double frameTime = 0;
+        std::vector<TapeEvent> events;
+    };
+    std::vector<Frame> frames;
+
+    // False with one "FILE:LINE: message" per problem.
+    bool load(const std::string& file, std::vector<std::string>& errors);
+};
+
+// Plays a recording's input into the world at the start of each frame.
+class ReplayInput : public FrameSystem {
+public:
+    explicit ReplayInput(const Recording& recording) : recording_(recording) {}
+    void runPhase(FramePhase phase, World& world) override;
+
+private:
+    const Recording& recording_;
+};
+
+}  // namespace engine::headless

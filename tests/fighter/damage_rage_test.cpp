@@ -1,0 +1,286 @@
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_system.h"
+#include "engine/audio/headless_audio_device.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_effect.h"
+#include "engine/ui/ui_image.h"
+#include "fight_fixture.h"
+#include "match/CameraManager.h"
+#include "match/SFX_Manager.h"
+
+namespace fightertest {
+namespace {
+
+// The fight fixture plus what taking hits and raging show: the match's
+// interface controller and boss, sound, camera, the fighter's bars, flash,
+// rage button, rage loop and fist effects.
+class DamageRage : public FightTest {
+public:
+    engine::Animator* interface = nullptr;
+    engine::Camera* camera = nullptr;
+    engine::UIImage* healthBar = nullptr;
+    engine::UIImage* flash = nullptr;
+    engine::UIImage* rageMeter = nullptr;
+    engine::SceneObject* rageButton = nullptr;
+    engine::ParticleEffect* fistLeft = nullptr;
+    engine::ParticleEffect* fistRight = nullptr;
+    int finished = 0;  // finishrage raised
+    int started = 0;   // startrage raised
+
+    void SetUp() override {
+        FightTest::SetUp();
+        interface = &match->object().addComponent<engine::Animator>();
+        interface->controller = Controller({{"Base", {"Idle", "Rage_Button", "RageMode"}},
+                                            {"Fade", {"Idle"}},
+                                            {"Congratulation", {"Idle"}},
+                                            {"Hits", {"Idle"}},
+                                            {"Danger", {"Idle", "Danger"}},
+                                            {"BossRage", {"Idle", "Rage_Button"}}});
+        match->animator = interface;
+        match->bossBehaviour = boss;
+        animator->controller = Controller({{"Move", {"Idle", "Death"}},
+                                           {"Arms", {"Idle", "Punch_Left", "Death"}},
+                                           {"Block", {"Idle", "Block", "Shake_Block", "Death"}}});
+        boss->cameraShake = 5;
+
+        engine::SceneObject& cameraObj = world.createObject("Camera", root);
+        camera = &cameraObj.addComponent<engine::Camera>();
+        auto& cameraManager = cameraObj.addComponent<CameraManager>();
+        cameraManager.impulseSource = &cameraObj.addComponent<engine::CameraImpulseSource>();
+        cameraManager.animator = &cameraObj.addComponent<engine::Animator>();
+        cameraManager.animator->controller = Controller({{"Base", {"Idle", "Death"}}});
+
+        engine::SceneObject& soundObj = world.createObject("Sound", root);
+        soundObj.addComponent<engine::AudioSource>();
+        auto& sfx = soundObj.addComponent<SFX_Manager>();
+        sfx.sfx_block = Clip("block");
+        sfx.sfx_damage = {Clip("damage")};
+        sfx.sfx_hit = {Clip("hit0"), Clip("hit1")};
+
+        auto& ui = world.createObject("UI", root);
+        healthBar = &world.createObject("Health", &ui).addComponent<engine::UIImage>();
+        flash = &world.createObject("Flash", &ui).addComponent<engine::UIImage>();
+        flash->object().setActive(false);
+        rageMeter = &world.createObject("Rage", &ui).addComponent<engine::UIImage>();
+        rageMeter->setFillAmount(0);
+        rageButton = &world.createObject("RageButton", &ui);
+        rageButton->setActive(false);
+        fighter->ui_health = healthBar;
+        fighter->ui_damage = flash;
+        fighter->ui_rage_field = rageMeter;
+        fighter->ui_rage_button = rageButton;
+        fighter->sfx_danger = Clip("danger");
+        fighter->sfx_death = Clip("death");
+        fighter->sfx_rage = Clip("rage_ready");
+        auto& loop = fighter->object().addComponent<engine::AudioSource>();
+        loop.clip = Clip("rage_loop");
+        loop.loop = true;
+        fighter->audioSource = &loop;
+        fistLeft = &world.createObject("FistFxL", root).addComponent<engine::ParticleEffect>();
+        fistRight = &world.createObject("FistFxR", root).addComponent<engine::ParticleEffect>();
+        fistLeft->looping = fistRight->looping = true;
+        fighter->ps_punch_l = fistLeft;
+        fighter->ps_punch_r = fistRight;
+        fighter->finishrage.addListener([this] { ++finished; });
+        fighter->startrage.addListener([this] { ++started; });
+        Step();
+    }
+
+    static engine::Asset<engine::AudioClip> Clip(const std::string& name) {
+        return engine::Asset<engine::AudioClip>(
+            std::make_shared<engine::AudioClip>(engine::AudioClip{name, 60.0, 0, 0}), name);
+    }
+    int Sounded(std::string_view clip) {
+        auto& device = dynamic_cast<engine::HeadlessAudioDevice&>(
+            world.system<engine::AudioSystem>().device());
+        int n = 0;
+        for (const auto& v : device.voices()) n += v.clip.file == clip;
+        return n;
+    }
+    float Health() const { return fighter->healthcomponent->health; }
+    void FillRage() {
+        while (!fighter->preparingRage) fighter->Damage(0);
+    }
+};
+
+struct HitCase {
+    const char* what;
+    PlayerState state;
+    bool finishHim;
+    float healthLoss;
+    float shake;
+    const char* sound;  // nullptr: the hit is ignored
+    bool flashes;
+};
+
+class Hits : public DamageRage, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(Hits, ByStateAndPhase) {
+    const HitCase& c = GetParam();
+    fighter->setEnabled(false);  // no health check: only the hit itself
+    fighter->playerState = c.state;
+    match->gm_state = c.finishHim ? GM_State::FinishHim : GM_State::Game;
+    fighter->Damage(6);
+    Step();
+    const bool taken = c.sound != nullptr;
+    EXPECT_FLOAT_EQ(100 - Health(), c.healthLoss);
+    EXPECT_FLOAT_EQ(healthBar->fillAmount, taken ? Health() / 100 : 1.0f);
+    EXPECT_FLOAT_EQ(fighter->currentRageValue, taken ? 3.5f : 0.0f);
+    EXPECT_FLOAT_EQ(boss->currentRageValue, taken ? 0.75f : 0.0f);
+    EXPECT_NEAR(camera->shakeAmplitude(), c.shake * camera->pixelsPerStrength, 1e-3);
+    if (taken) EXPECT_EQ(Sounded(c.sound), 1);
+    EXPECT_EQ(Sounded("damage") + Sounded("block"), taken ? 1 : 0);
+    EXPECT_EQ(flash->object().activeSelf(), c.flashes);
+    EXPECT_EQ(BlockState() == engine::animHash("Block.Shake_Block"), c.state == PlayerState::Block);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DamageRage, Hits,
+    ::testing::Values(HitCase{"unblocked", PlayerState::Idle, false, 6, 5, "damage", true},
+                      // A sixth of the damage, half the shake in whole numbers (5 / 2 = 2).
+                      HitCase{"blocked", PlayerState::Block, false, 1, 2, "block", false},
+                      HitCase{"frozen", PlayerState::Static, false, 6, 5, "damage", true},
+                      HitCase{"finishHim", PlayerState::Idle, true, 0, 0, nullptr, false},
+                      HitCase{"dead", PlayerState::Death, false, 0, 0, nullptr, false}),
+    [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.what); });
+
+TEST_F(DamageRage, FlashFadesIn0_15sAndASecondHitRestartsIt) {
+    fighter->Damage(1);
+    EXPECT_TRUE(flash->object().activeSelf());
+    EXPECT_EQ(flash->color, (engine::Color{1, 0, 0, 1}));
+    Step(3);
+    EXPECT_LT(flash->color.a, 1.0f);
+    fighter->Damage(1);  // 0.05 s after the first
+    EXPECT_EQ(flash->color.a, 1.0f) << "the flash starts again from full red";
+    Step(8);
+    EXPECT_TRUE(flash->object().activeSelf()) << "the first flash's end must not cut the second";
+    Step();
+    EXPECT_FALSE(flash->object().activeSelf());
+    EXPECT_EQ(flash->color, (engine::Color{1, 0, 0, 0}));
+}
+
+TEST_F(DamageRage, LowHealthWarnsOnceAndDeathComesAtTheNextHealthCheck) {
+    fighter->Damage(80);
+    Step();
+    EXPECT_FALSE(fighter->danger) << "a fill of 0.2 is not low";
+    fighter->Damage(6);  // 14 left
+    Step();
+    EXPECT_TRUE(fighter->danger);
+    EXPECT_EQ(interface->currentStateHash(4), engine::animHash("Danger.Danger"));
+    fighter->Damage(6);
+    Step(2);
+    EXPECT_EQ(Sounded("danger"), 1) << "the warning sounds once per match";
+
+    // A frozen fighter dies when it is released.
+    fighter->StartRage();
+    Step(10);
+    fighter->StartStaticMode();
+    fighter->Damage(500);
+    EXPECT_EQ(Health(), 0.0f);
+    EXPECT_EQ(healthBar->fillAmount, 0.0f);
+    Step(3);
+    EXPECT_EQ(fighter->playerState, PlayerState::Static);
+    EXPECT_EQ(finished, 0);
+    fighter->FinishStaticMode();
+    Step();
+    EXPECT_EQ(fighter->playerState, PlayerState::Death);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(fighter->audioSource->isPlaying()) << "the rage loop ends with the fighter";
+    EXPECT_FALSE(fistLeft->isEmitting());
+    int layer = 0;
+    for (const char* state : {"Move.Death", "Arms.Death", "Block.Death"})
+        EXPECT_EQ(animator->currentStateHash(layer++), engine::animHash(state)) << state;
+    EXPECT_EQ(Sounded("death"), 1);
+    EXPECT_EQ(match->gm_state, GM_State::Gameover);
+    EXPECT_EQ(fighter->Rage, true) << "the rage routine stopped with the fighter";
+    Step(400);
+    EXPECT_EQ(finished, 1) << "death raises finishrage once";
+}
+
+TEST_F(DamageRage, DeathRaisesFinishRageWithoutRage) {
+    fighter->Damage(500);
+    Step();
+    EXPECT_EQ(fighter->playerState, PlayerState::Death);
+    EXPECT_EQ(finished, 1);
+    fighter->Damage(5);
+    EXPECT_EQ(Sounded("damage"), 1) << "a dead fighter takes no more hits";
+}
+
+TEST_F(DamageRage, TwentyNineHitsFillTheMeterAndThenItWaits) {
+    for (int i = 0; i < 28; ++i) fighter->Damage(0);
+    EXPECT_FALSE(fighter->preparingRage);
+    EXPECT_NEAR(rageMeter->fillAmount, 0.98f, 1e-4);
+    Tap("S");
+    EXPECT_FALSE(fighter->Rage) << "key S does nothing while the meter is not full";
+    fighter->Damage(0);
+    Step();
+    EXPECT_TRUE(fighter->preparingRage);
+    EXPECT_TRUE(rageButton->activeSelf());
+    EXPECT_EQ(interface->currentStateHash(0), engine::animHash("Base.Rage_Button"));
+    EXPECT_EQ(Sounded("rage_ready"), 1);
+    fighter->Damage(0);
+    EXPECT_FLOAT_EQ(fighter->currentRageValue, 29 * 3.5f) << "no gain while ready";
+}
+
+TEST_F(DamageRage, RageTriplesPunchesAndDrainsTheMeterInFiveSeconds) {
+    FillRage();
+    TouchBoss();
+    Tap("S");
+    EXPECT_TRUE(fighter->Rage);
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(rageButton->activeSelf());
+    EXPECT_EQ(interface->currentStateHash(0), engine::animHash("Base.RageMode"));
+    EXPECT_TRUE(fighter->audioSource->isPlaying());
+    EXPECT_FLOAT_EQ(fighter->currentRageValue, 100) << "the meter is reset to full";
+    Step();
+    EXPECT_TRUE(fistLeft->isEmitting());
+    EXPECT_TRUE(fistRight->isEmitting());
+
+    float health = bossHealth->health;
+    Tap("Z");
+    Step(2);
+    EXPECT_NEAR(health - bossHealth->health, 0.9f, 1e-4) << "three times the damage";
+
+    Step(148);  // 2.5 s into the rage
+    EXPECT_NEAR(rageMeter->fillAmount, 0.5f, 0.02f);
+    Step(146);
+    EXPECT_TRUE(fighter->Rage);
+    Step(4);
+    EXPECT_FALSE(fighter->Rage);
+    EXPECT_FALSE(fighter->preparingRage);
+    EXPECT_EQ(fighter->currentRageValue, 0);
+    EXPECT_EQ(rageMeter->fillAmount, 0);
+    EXPECT_FLOAT_EQ(fighter->damage, 0.3f);
+    EXPECT_FALSE(fighter->audioSource->isPlaying());
+    EXPECT_FALSE(fistLeft->isEmitting());
+    EXPECT_EQ(interface->currentStateHash(0), engine::animHash("Base.Idle"));
+    EXPECT_EQ(finished, 1);
+
+    health = bossHealth->health;
+    boss->bossState = BossState::Idle;  // not guarding
+    Tap("Z");
+    Step(2);
+    EXPECT_NEAR(health - bossHealth->health, 0.3f, 1e-4);
+    fighter->Damage(0);
+    EXPECT_FLOAT_EQ(fighter->currentRageValue, 3.5f) << "the meter charges again";
+}
+
+TEST_F(DamageRage, StopRageEndsEffectsButNotTheRage) {
+    FillRage();
+    fighter->StartRage();
+    Step(10);
+    fighter->StopRage();
+    EXPECT_FALSE(fighter->audioSource->isPlaying());
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(fighter->Rage);
+    EXPECT_FLOAT_EQ(fighter->damage, 0.9f);
+    Step(300);
+    EXPECT_FALSE(fighter->Rage);
+    EXPECT_FLOAT_EQ(fighter->damage, 0.3f);
+    EXPECT_EQ(finished, 2);
+}
+
+}  // namespace
+}  // namespace fightertest

@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FightMatchWorld.h"
+
+namespace {
+
+constexpr double kFrame = FightMatchWorld::kFrame;
+// Two frames of slack: a wait ends on the first frame at or after its time.
+constexpr double kSlack = 2 * kFrame;
+
+TEST(GameManagerOpening, ReleasesFighterBossAndControlsAfterOnePointEightSeconds) {
+    FightMatchWorld t;
+    EXPECT_TRUE(t.Plays(t.interface, 1, "Fade.Fade_Out"));
+    EXPECT_EQ(t.world.time().timeScale(), 1.0f);
+
+    const double startFight =
+        t.SecondsUntil([&] { return t.Plays(t.interface, 0, "Base.Start_Fight"); });
+    EXPECT_NEAR(startFight, 0.3, kSlack);
+    EXPECT_FALSE(t.fighter->enabled());
+    const double fight = t.SecondsUntil([&] { return t.Sounding("fight"); });
+    EXPECT_NEAR(startFight + fight, 1.3, kSlack);
+    EXPECT_FALSE(t.boss->enabled()) << "nobody acts before the opening is over";
+    const double live = t.SecondsUntil([&] { return t.fighter->enabled(); });
+    EXPECT_NEAR(startFight + fight + live, 1.8, kSlack);
+    EXPECT_TRUE(t.boss->enabled());
+    EXPECT_TRUE(t.canvas->enabled()) << "the on-screen controls react once the fight is live";
+}
+
+TEST(GameManagerChains, HitSequencesCloseIntoScoredChains) {
+    struct Hit {
+        double after;  // seconds after the previous hit
+        int value;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Hit> hits;
+        int score;
+        const char* lastChain;
+        bool hitsShown;  // a chain of two or more played "Hits"
+    };
+    const Case cases[] = {
+        {"a single punch", {{0, 20}}, 20, "x1 hits", false},
+        {"a power and two punches", {{0, 100}, {0.1, 20}, {0.25, 20}}, 420, "x3 hits", true},
+        {"a pause breaks the chain", {{0, 20}, {0.5, 20}}, 40, "x1 hits", false},
+        {"two chains", {{0, 20}, {0.2, 20}, {0.6, 100}}, 180, "x1 hits", true},
+    };
+    for (const auto& c : cases) {
+        FightMatchWorld t(false);
+        for (const auto& hit : c.hits) {
+            t.StepSeconds(hit.after);
+            t.match->AddHit(hit.value);
+        }
+        t.StepSeconds(0.25);
+        EXPECT_GT(t.match->currentHits, 0) << c.what << ": the last chain is still open";
+        t.StepSeconds(1);
+        EXPECT_EQ(t.match->currentScore, c.score) << c.what;
+        EXPECT_EQ(t.score->text, std::to_string(c.score) + " pts") << c.what;
+        EXPECT_EQ(t.hits->text, c.lastChain) << c.what;
+        EXPECT_EQ(t.Plays(t.interface, 3, "Hits.Hits"), c.hitsShown) << c.what;
+        EXPECT_EQ(t.match->timehit, 100) << c.what;
+        EXPECT_EQ(t.match->scoreToAdd, 0) << c.what;
+    }
+}
+
+TEST(GameManagerPause, EscapeTogglesAndFreezesTheChainTimer) {
+    FightMatchWorld t(false);
+    engine::AudioSource* game = t.sfx->audioSource_Game.get();
+    ASSERT_NE(game, nullptr);
+    t.match->AddHit(20);
+    // Paused: time stops, the pause panel replaces the fight interface, the
+    // game sounds hold.
+    const auto expectPaused = [&](bool paused) {
+        EXPECT_EQ(t.match->IsPause, paused);
+        EXPECT_EQ(t.world.time().timeScale(), paused ? 0.0f : 1.0f);
+        EXPECT_EQ(t.match->ui_game->activeSelf(), !paused);
+        EXPECT_EQ(t.match->ui_pause->activeSelf(), paused);
+        EXPECT_EQ(game->isPaused(), paused);
+    };
+    t.keys->Tap("Escape");
+    t.Step();
+    expectPaused(true);
+
+    t.Step(120);
+    EXPECT_EQ(t.match->currentHits, 1) << "the chain must not close while paused";
+
+    t.keys->Tap("Escape");
+    t.Step();
+    expectPaused(false);
+    t.StepSeconds(0.5);
+    EXPECT_EQ(t.match->currentScore, 20);
+
+    // The set form shows the panel and leaves the fight interface alone.
+    t.match->Pause(true);
+    EXPECT_EQ(t.world.time().timeScale(), 0.0f);
+    EXPECT_TRUE(t.match->ui_pause->activeSelf());
+    EXPECT_TRUE(t.match->ui_game->activeSelf());
+    EXPECT_FALSE(game->isPaused());
+}
+
+TEST(GameManagerPause, RefusedWhileTheBossRagesAlsoWhenFocusIsLost) {
+    FightMatchWorld t(false);
+    t.boss->bossState = BossState::Rage;
+    t.keys->Tap("Escape");
+    t.Step();
+    EXPECT_FALSE(t.match->IsPause);
+    EXPECT_EQ(t.world.time().timeScale(), 1.0f);
+
+    t.world.app().setFocused(false);
+    t.Step(3);
+    EXPECT_FALSE(t.match->IsPause) << "the boss's rage keeps the fight running";
+    t.boss->bossState = BossState::Idle;
+    t.Step();
+    EXPECT_TRUE(t.match->IsPause) << "the lost focus pauses once the rage is over";
+    EXPECT_TRUE(t.match->ui_pause->activeSelf());
+
+    t.world.app().setFocused(true);
+    t.Step(3);
+    EXPECT_TRUE(t.match->IsPause) << "the player resumes, not the focus";
+    t.keys->Tap("Escape");
+    t.Step();
+    EXPECT_FALSE(t.match->IsPause);
+}
+
+// How the finish-him phase ends, and on which frame of it.
+TEST(GameManagerFinishHim, TheFKeyTheComboAndTheTimeLimitEndThePhase) {
+    enum class End { Fatality, Win };
+    struct Case {
+        const char* what;
+        float timeFatality;
+        const char* code;
+        double fAt;      // seconds into the phase the F key is tapped; < 0: never
+        double comboAt;  // seconds into the phase "HL", "LL" are entered; < 0: never
+        End end;
+        double endsAt;
+    };
+    const Case cases[] = {
+        {"the time limit", 1, "HLLL", -1, -1, End::Win, 1.0 + kFrame},
+        {"no time at all", 0, "HLLL", -1, -1, End::Win, kFrame},
+        {"F beats an expired timer", 0, "HLLL", 0, -1, End::Fatality, kFrame},
+        {"F later", 5, "HLLL", 1, -1, End::Fatality, 1.0 + kFrame},
+        {"an empty code", 5, "", -1, -1, End::Fatality, kFrame},
+        {"the combo", 5, "HLLL", -1, 0.5, End::Fatality, 0.5 + kFrame},
+        {"a wrong combo", 1, "HRHR", -1, 0.5, End::Win, 1.0 + kFrame},
+    };
+    for (const auto& c : cases) {
+        FightMatchWorld t(false);
+        t.match->timeFatality = c.timeFatality;
+        t.match->_fatality_code = c.code;
+        t.match->AddHit(20);
+        t.match->AddHit(20);
+        t.combo->AddCombo("HR");
+        t.match->FinishHim();
+        EXPECT_EQ(t.match->gm_state, GM_State::FinishHim) << c.what;
+        EXPECT_EQ(t.match->currentScore, 80) << c.what << ": the last chain is scored";
+        EXPECT_TRUE(t.combo->currentCombo.empty()) << c.what;
+        EXPECT_TRUE(t.combo->ui_buttons_fatality->activeSelf()) << c.what;
+        EXPECT_EQ(t.combo->comboState, ComboState::Animated) << c.what;
+        EXPECT_TRUE(t.Sounding("finish_him")) << c.what;
+
+        const double start = t.world.time().time();
+        bool tapped = false;
+        bool entered = false;
+        while (t.match->gm_state == GM_State::FinishHim && t.world.time().time() - start < 10) {
+            const double at = t.world.time().time() - start + 1e-9;
+            if (c.fAt >= 0 && !tapped && at >= c.fAt) {
+                t.keys->Tap("F");
+                tapped = true;
+            }
+            if (c.comboAt >= 0 && !entered && at >= c.comboAt) {
+                t.combo->AddCombo("HL");
+                t.combo->AddCombo("LL");
+                entered = true;
+            }
+            t.Step();
+        }
+        EXPECT_NEAR(t.world.time().time() - start, c.endsAt, kSlack) << c.what;
+        EXPECT_EQ(t.match->gm_state, GM_State::Gameover) << c.what;
+        EXPECT_FALSE(t.match->enabled()) << c.what;
+        EXPECT_FALSE(t.combo->ui_buttons_fatality->activeSelf()) << c.what;
+        EXPECT_EQ(t.combo->comboState, ComboState::Simple) << c.what;
+        const bool fatality = c.end == End::Fatality;
+        EXPECT_EQ(t.match->sprite_background->activeSelf(), fatality) << c.what;
+        EXPECT_EQ(t.scoreWin->text, fatality ? "10080 pts" : "80 pts") << c.what;
+    }
+}
+
+TEST(GameManagerFinishHim, PauseStopsTheTimerAndASecondCallIsIgnored) {
+    FightMatchWorld t(false);
+    t.match->timeFatality = 0.5f;
+    t.match->FinishHim();
+    t.StepSeconds(0.25);
+    t.match->currentTimeFatality = 0.25f;
+    t.match->FinishHim();
+    EXPECT_EQ(t.match->currentTimeFatality, 0.25f) << "a second call must not restart the phase";
+    t.keys->Tap("Escape");
+    t.Step(120);
+    EXPECT_EQ(t.match->gm_state, GM_State::FinishHim);
+    t.keys->Tap("Escape");
+    EXPECT_NEAR(t.SecondsUntil([&] { return t.match->gm_state == GM_State::Gameover; }), 0.25,
+                kSlack);
+}
+
+TEST(GameManagerEnds, FatalitySequenceAndScore) {
+    FightMatchWorld t(false);
+    t.match->AddHit(250);
+    t.match->AddHit(250);  // one chain of 2 × 500 = 1000
+    t.match->FinishHim();
+    t.match->Pause(true);
+    t.keys->Tap("F");
+    t.Step();
+
+    EXPECT_EQ(t.match->gm_state, GM_State::Gameover);
+    EXPECT_EQ(t.world.time().timeScale(), 1.0f) << "the end resumes time";
+    EXPECT_FALSE(t.match->IsPause);
+    EXPECT_EQ(t.scoreWin->text, "11000 pts");
+    EXPECT_EQ(t.fighter->playerState, PlayerState::Static);
+    EXPECT_EQ(t.fighter->object().parent(), &t.boss->object());
+    EXPECT_EQ(t.fighter->object().localPosition(), glm::vec3(0, 135, 0));
+    EXPECT_FALSE(t.match->ui_game->activeSelf());
+    EXPECT_TRUE(t.match->sprite_background->activeSelf());
+    EXPECT_FALSE(t.music->isPlaying());
+    EXPECT_TRUE(t.Sounding("music_fatality"));
+
+    const double shown =
+        t.SecondsUntil([&] { return t.Plays(t.cameraAnimator, 0, "Base.Finisher"); });
+    EXPECT_NEAR(shown, 3.0, kSlack);
+    EXPECT_TRUE(t.Plays(t.fighterAnimator, 0, "Move.Finisher"));
+    EXPECT_TRUE(t.Plays(t.fighterAnimator, 1, "Arms.Fatality"));
+    EXPECT_TRUE(t.Plays(t.fighterAnimator, 2, "Block.Fatality"));
+    EXPECT_TRUE(t.Plays(t.bossAnimator, 0, "Move.Fatality"));
+    EXPECT_TRUE(t.Sounding("fatality"));
+
+    const double voice = t.SecondsUntil([&] { return t.Plays(t.interface, 0, "Base.Fatality"); });
+    EXPECT_NEAR(voice, 3.0, kSlack) << "fatalityDuration seconds later";
+    EXPECT_TRUE(t.Sounding("voice_fatality"));
+    const double win = t.SecondsUntil([&] { return t.Plays(t.interface, 0, "Base.Win"); });
+    EXPECT_NEAR(win, 3.0, kSlack);
+    EXPECT_TRUE(t.Plays(t.interface, 2, "Congratulation.Congratulation"));
+    EXPECT_TRUE(t.Sounding("win"));
+}
+
+TEST(GameManagerEnds, PlainWinSequenceWithoutBonus) {
+    FightMatchWorld t(false);
+    t.match->AddHit(20);
+    t.match->timeFatality = 0.5f;
+    t.match->FinishHim();
+    t.StepSeconds(0.5 + kSlack);
+
+    EXPECT_EQ(t.match->gm_state, GM_State::Gameover);
+    EXPECT_EQ(t.scoreWin->text, "20 pts");
+    EXPECT_FALSE(t.match->sprite_background->activeSelf());
+    EXPECT_EQ(t.fighter->playerState, PlayerState::Static);
+    EXPECT_TRUE(t.Plays(t.fighterAnimator, 0, "Move.Death"));
+    EXPECT_TRUE(t.Plays(t.fighterAnimator, 1, "Arms.Death"));
+    EXPECT_TRUE(t.Plays(t.fighterAnimator, 2, "Block.Death"));
+    EXPECT_FALSE(t.boss->enabled()) << "the boss dies";
+    EXPECT_TRUE(t.Plays(t.bossAnimator, 0, "Move.Death"));
+    EXPECT_TRUE(t.music->isPlaying()) << "the music goes on after the boss's death";
+
+    EXPECT_NEAR(t.SecondsUntil([&] { return t.Sounding("excellent"); }), 1.0, kSlack);
+    EXPECT_NEAR(t.SecondsUntil([&] { return t.Plays(t.interface, 0, "Base.Win"); }), 1.0, kSlack);
+    EXPECT_TRUE(t.Plays(t.interface, 2, "Congratulation.Congratulation"));
+    EXPECT_TRUE(t.Sounding("win"));
+}
+
+TEST(GameManagerEnds, GameOverReachesTheGameOverScreenThreeSecondsLater) {
+    FightMatchWorld t(false);
+    t.match->Pause(true);
+    t.match->GameOver();
+    EXPECT_EQ(t.match->gm_state, GM_State::Gameover);
+    EXPECT_FALSE(t.match->enabled());
+    EXPECT_EQ(t.world.time().timeScale(), 1.0f);
+    EXPECT_FALSE(t.match->ui_game->activeSelf());
+    EXPECT_EQ(t.fighter->playerState, PlayerState::Static);
+
+    // A blow landing on the boss after the death must not reopen the fight.
+    t.match->FinishHim();
+    EXPECT_EQ(t.match->gm_state, GM_State::Gameover);
+    EXPECT_FALSE(t.combo->ui_buttons_fatality->activeSelf());
+
+    EXPECT_NEAR(t.SecondsUntil([&] { return t.Sounding("laugh"); }), 1.0, kSlack);
+    EXPECT_NEAR(t.SecondsUntil([&] { return t.Plays(t.interface, 1, "Fade.Fade_In"); }), 1.0,
+                kSlack);
+    EXPECT_NEAR(t.SecondsUntil([&] { return t.loading->sceneType == SceneType::gameover; }), 1.0,
+                kSlack);
+}
+
+TEST(GameManagerLeave, ButtonsChangeScreenThroughTheLoadingManager) {
+    FightMatchWorld t(false);
+    t.loading->levelname = "Hero";
+    t.match->BackMenu("MC MENU");
+    EXPECT_EQ(t.loading->sceneType, SceneType::other);
+    EXPECT_EQ(t.loading->levelname, "MC MENU");
+    t.match->StartMenu();
+    EXPECT_EQ(t.loading->sceneType, SceneType::menu);
+
+    // A replay during the game-over sequence stops it: the replay wins.
+    t.match->GameOver();
+    t.StepSeconds(1.5);
+    t.match->ResetGame();
+    EXPECT_EQ(t.loading->sceneType, SceneType::game);
+    t.StepSeconds(3);
+    EXPECT_EQ(t.loading->sceneType, SceneType::game);
+}
+
+TEST(GameManagerLeave, WithoutALoadingManagerTheScreenStaysAndItIsReported) {
+    FightMatchWorld t(false);
+    t.world.destroy(t.loading->object());
+    t.Step();
+    t.match->StartMenu();
+    EXPECT_EQ(t.log.count("no LoadingManager is alive"), 1);
+}
+
+TEST(GameManager, BloodScreenShowsOnRequest) {
+    FightMatchWorld t(false);
+    t.boss->ShowBloodScreen();
+    EXPECT_TRUE(t.match->ui_blood_screen->activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+"""The boss: controller "boss" (layers Move, Arms, Head, Mouth).
+
+The boss's object moves between waypoints by code; its Rig (body, arms and
+head) sways with the Move layer. The head is tilted by code, so no clip keys
+its rotation except the fatality, when no code moves it any more. The head's
+sprites belong to the damage levels, so the Head layer only picks the view
+(idle, right, up) and the Mouth layer only the mouth overlays.
+"""
+from fight_content.anim import Controller, State, clip, event, hold, track
+from fight_content.common import art
+
+ARM_LEFT = [-250, 550]
+ARM_RIGHT = [250, 550]
+HEAD = [0, 520]
+VIEWS = ("Idle", "Right", "Up")
+
+
+def rig(position, rotation=0, scale=1, shown=True):
+    return [hold("Rig", "position", position), hold("Rig", "rotation", rotation),
+            hold("Rig", "scale", [scale, scale]), hold("Rig", "active", shown),
+            hold("Defeated", "active", not shown)]
+
+
+def arms(left_pos, right_pos, left_rot, right_rot, left="idle", right="idle", aura=False):
+    return [hold("Rig/Arm Left", "sprite", art("boss/arm_left_%s.svg" % left)),
+            hold("Rig/Arm Right", "sprite", art("boss/arm_right_%s.svg" % right)),
+            hold("Rig/Arm Left", "position", left_pos), hold("Rig/Arm Right", "position", right_pos),
+            hold("Rig/Arm Left", "rotation", left_rot), hold("Rig/Arm Right", "rotation", right_rot),
+            hold("Rig/Aura", "active", aura)]
+
+
+def view(name, mirrored=False, back_at=None):
+    """Shows one head view (and the matching rage eyes); back to idle at back_at."""
+    tracks = []
+    for v in VIEWS:
+        for base in ("Rig/Head/", "Rig/Head/RageEyes/"):
+            keys = [(0, v == name)]
+            if back_at is not None:
+                keys.append((back_at, v == "Idle"))
+            tracks.append(track(base + v, "active", *keys))
+    for base in ("Rig/Head/", "Rig/Head/RageEyes/"):
+        tracks.append(hold(base + "Right", "scale", [-1 if mirrored else 1, 1]))
+    return tracks
+
+
+def mouths(state):
+    return [hold("Rig/Head/%s/Mouth" % v, "sprite", art("boss/mouth_%s_%s.svg" % (v.lower(), state)))
+            for v in VIEWS]
+
+
+def speak():
+    tracks = []
+    for v in VIEWS:
+        keys = [(i * 0.15, art("boss/mouth_%s_%s.svg" % (v.lower(), "open" if i % 2 == 0 else "closed")))
+                for i in range(12)]
+        tracks.append(track("Rig/Head/%s/Mouth" % v, "sprite", *keys))
+    return tracks
+
+
+def boss():
+    move = [
+        State("Idle", clip(*rig([0, 0])[1:], track("Rig", "position", (0, [0, 0]), (0.8, [0, 10]),
+                                                    (1.6, [0, 0])), loop=True)),
+        State("Move_Left", clip(*rig([0, 0], 4)[1:], track("Rig", "position", (0, [0, 0]),
+                                                         (0.3, [0, 14]), (0.6, [0, 0])), loop=True)),
+        State("Move_Right", clip(*rig([0, 0], -4)[1:], track("Rig", "position", (0, [0, 0]),
+                                                           (0.3, [0, 14]), (0.6, [0, 0])), loop=True)),
+        State("Taunted", clip(*rig([0, 0])[2:], hold("Rig", "position", [0, 0]),
+                              track("Rig", "rotation", (0, 0), (0.25, 3), (0.75, -3), (1.0, 0)),
+                              track("Rig", "scale", (0, [1, 1]), (0.5, [1.04, 1.04]), (1.0, [1, 1])),
+                              loop=True)),
+        State("StartRage", clip(*rig([0, 0], 0, 1.06)[1:],
+                                track("Rig", "position", (0, [0, 0]), (0.03, [7, 4]), (0.06, [-7, -3]),
+                                      (0.09, [4, -4]), (0.12, [0, 0])), loop=True)),
+        State("Death", clip(track("Rig", "position", (0, [0, 0]), (0.4, [0, -90])),
+                            track("Rig", "rotation", (0, 0), (0.4, -12)), hold("Rig", "scale", [1, 1]),
+                            track("Rig", "active", (0, True), (0.42, False)),
+                            track("Defeated", "active", (0, False), (0.42, True)))),
+        State("Resurrection", clip(track("Rig", "position", (0, [0, -170]), (0.3, [0, -170]),
+                                         (1.2, [0, 0])),
+                                   track("Rig", "rotation", (0, -12), (0.3, -12), (1.2, 0)),
+                                   hold("Rig", "scale", [1, 1]),
+                                   track("Rig", "active", (0, False), (0.3, True)),
+                                   track("Defeated", "active", (0, True), (0.3, False)))),
+        # Beaten but standing: dazed, waiting for the finishing blow.
+        State("Finish_Him", clip(*rig([0, -30])[2:], hold("Rig", "position", [0, -30]),
+                                 track("Rig", "rotation", (0, 5), (0.8, -5), (1.6, 5)), loop=True)),
+        # The head flies off; the time scale drops to 0.2 while it spins away.
+        State("Fatality", clip(
+            track("Rig", "rotation", (0, 0), (1.4, 0), (2.2, -70)),
+            track("Rig", "position", (0, [0, -30]), (1.4, [0, -30]), (2.2, [220, -160])),
+            hold("Rig", "scale", [1, 1]), hold("Rig", "active", True), hold("Defeated", "active", False),
+            track("Rig/Head", "position", (0, HEAD), (0.3, HEAD), (0.6, [60, 900]), (1.0, [140, 1500])),
+            track("Rig/Head", "rotation", (0.3, 0), (0.45, 90), (0.6, 180), (0.75, 270), (0.9, 360)),
+            track("Rig/Head", "active", (0, True), (1.0, False)),
+            events=[event(0.25, "StartFatality"), event(0.3, "Action"),
+                    event(0.35, "ShowBloodScreen"), event(1.2, "FinishFatality")],
+            length=2.4)),
+    ]
+    up = 90
+    arms_states = [
+        State("Idle", clip(*arms(ARM_LEFT, ARM_RIGHT, 0, 0))),
+        # Guard: both forearms up in front of the face.
+        State("Block", clip(*arms([-150, 550 + up], [150, 550 + up], -28, 28))),
+        # Taunt: arms spread wide, beckoning.
+        State("Static", clip(*arms(ARM_LEFT, ARM_RIGHT, 0, 0)[:4],
+                             track("Rig/Arm Left", "rotation", (0, 20), (0.4, 32), (0.8, 20)),
+                             track("Rig/Arm Right", "rotation", (0, -20), (0.4, -32), (0.8, -20)),
+                             hold("Rig/Arm Left", "position", ARM_LEFT),
+                             hold("Rig/Arm Right", "position", ARM_RIGHT),
+                             hold("Rig/Aura", "active", False), loop=True)),
+        State("StartRage", clip(*arms([-270, 600], [270, 600], -40, 40, aura=True))),
+        State("Rage", clip(*arms(ARM_LEFT, ARM_RIGHT, 0, 0, aura=True)[2:],
+                           track("Rig/Arm Left", "sprite", (0, art("boss/arm_left_punch.svg")),
+                                 (0.25, art("boss/arm_left_idle.svg"))),
+                           track("Rig/Arm Right", "sprite", (0, art("boss/arm_right_idle.svg")),
+                                 (0.25, art("boss/arm_right_punch.svg"))),
+                           loop=True, length=0.5)),
+        State("Death", clip(*arms([-250, 500], [250, 500], 35, -35))),
+    ]
+    head = [
+        State("Idle", clip(*view("Idle"))),
+        State("Hit_Left", clip(*view("Right", back_at=0.38))),
+        State("Hit_Right", clip(*view("Right", mirrored=True, back_at=0.38))),
+        State("Hit_Up", clip(*view("Up", back_at=0.38))),
+        State("Static", clip(*view("Up"))),
+        State("Death", clip(*view("Right"))),
+        State("Rage", clip(*view("Idle"))),
+    ]
+    mouth = [State("Idle", clip(*mouths("closed"))), State("Speak", clip(*speak(), length=1.8)),
+             State("Rage", clip(*mouths("open"))), State("Death", clip(*mouths("open")))]
+    c = Controller("boss")
+    c.layer("Move", *move, default="Idle")
+    c.layer("Arms", *arms_states, default="Idle")
+    c.layer("Head", *head, default="Idle")
+    c.layer("Mouth", *mouth, default="Idle")
+    return c.write()

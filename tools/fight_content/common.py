@@ -1,0 +1,120 @@
+"""Shared helpers for the content generator: art placement, objects, UI, files."""
+import json
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
+CONTENT = ROOT / "content"
+MANIFEST = {e["file"]: e for e in json.loads((CONTENT / "art" / "manifest.json").read_text())["files"]}
+
+
+def art(name):
+    """Asset id of an art file; fails loudly on a typo."""
+    if name not in MANIFEST:
+        raise KeyError("no art file " + name)
+    return "art/" + name
+
+
+def sound(name):
+    path = CONTENT / "sounds" / (name + ".wav")
+    if not path.exists():
+        raise KeyError("no sound " + name)
+    return "sounds/" + name + ".wav"
+
+
+def size(name):
+    return MANIFEST[name]["size"]
+
+
+def world_at(name):
+    """World position of a fixed piece's pivot: the camera at the origin, y up."""
+    sx, sy = MANIFEST[name]["screen_at"]
+    return [sx - 960, 540 - sy]
+
+
+def canvas_at(name):
+    """A fixed piece's pivot on the canvas (origin bottom-left, y up)."""
+    sx, sy = MANIFEST[name]["screen_at"]
+    return [sx, 1080 - sy]
+
+
+def obj(name, position=None, components=None, children=None, active=None, layer=None, scale=None,
+        rotation=None):
+    node = {"name": name}
+    if active is not None:
+        node["active"] = active
+    if layer is not None:
+        node["layer"] = layer
+    if position is not None:
+        node["position"] = position
+    if rotation is not None:
+        node["rotation"] = rotation
+    if scale is not None:
+        node["scale"] = scale
+    if components:
+        node["components"] = components
+    if children:
+        node["children"] = children
+    return node
+
+
+def include(template, **overrides):
+    node = {"template": "templates/" + template + ".json"}
+    for key, value in overrides.items():
+        node[key] = value
+    return node
+
+
+def sprite(name, order, **fields):
+    return {"SpriteRenderer": dict({"sprite": art(name), "sortingOrder": order}, **fields)}
+
+
+def call(target, operation, argument=None):
+    c = {"target": target, "operation": operation}
+    if argument is not None:
+        c["argument"] = argument
+    return c
+
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), anchor_max=None):
+    return {"UIRect": {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+                       "anchoredPosition": list(pos), "size": list(size), "pivot": list(pivot)}}
+
+
+FULL = {"anchor": (0, 0), "anchor_max": (1, 1), "size": (0, 0)}
+
+
+def image(name=None, color=None, raycast=False, **fields):
+    img = {"raycastTarget": raycast}
+    if name:
+        img["sprite"] = art(name)
+    if color is not None:
+        img["color"] = color
+    img.update(fields)
+    return {"UIImage": img}
+
+
+def text(value, font=48, color=None, alignment=1):
+    t = {"text": value, "fontSize": font, "alignment": alignment}
+    if color is not None:
+        t["color"] = color
+    return {"UIText": t}
+
+
+def ui(name, layout, *parts, children=None, active=None, scale=None):
+    comps = dict(rect(**layout))
+    for p in parts:
+        comps.update(p)
+    return obj(name, components=comps, children=children, active=active, scale=scale)
+
+
+def button(target, operation, argument=None):
+    return {"UIButton": {"onClick": [call(target, operation, argument)]}}
+
+
+def write_json(relative, data):
+    path = CONTENT / relative
+    path.parent.mkdir(parents=True, exist_ok=True)
+    text_out = json.dumps(data, indent=1) + "\n"
+    if not path.exists() or path.read_text() != text_out:
+        path.write_text(text_out)
+    return relative
