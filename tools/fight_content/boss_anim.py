@@ -7,11 +7,16 @@ sprites belong to the damage levels, so the Head layer only picks the view
 (idle, right, up) and the Mouth layer only the mouth overlays.
 """
 from fight_content.anim import Controller, State, clip, event, hold, track
-from fight_content.common import art
+from fight_content.common import art, boss_local
 
-ARM_LEFT = [-250, 550]
-ARM_RIGHT = [250, 550]
-HEAD = [0, 520]
+ARM_LEFT = boss_local("boss/arm_left_idle.svg")
+ARM_RIGHT = boss_local("boss/arm_right_idle.svg")
+HEAD = boss_local("boss/head_idle_0.svg")
+
+
+def arm_at(dx, dy):
+    """Both shoulders moved by (dx toward the centre, dy up)."""
+    return [ARM_LEFT[0] + dx, ARM_LEFT[1] + dy], [ARM_RIGHT[0] - dx, ARM_RIGHT[1] + dy]
 VIEWS = ("Idle", "Right", "Up")
 
 
@@ -65,7 +70,7 @@ def boss():
                                                          (0.3, [0, 14]), (0.6, [0, 0])), loop=True)),
         State("Move_Right", clip(*rig([0, 0], -4)[1:], track("Rig", "position", (0, [0, 0]),
                                                            (0.3, [0, 14]), (0.6, [0, 0])), loop=True)),
-        State("Taunted", clip(*rig([0, 0])[2:], hold("Rig", "position", [0, 0]),
+        State("Taunted", clip(*rig([0, 0])[3:], hold("Rig", "position", [0, 0]),
                               track("Rig", "rotation", (0, 0), (0.25, 3), (0.75, -3), (1.0, 0)),
                               track("Rig", "scale", (0, [1, 1]), (0.5, [1.04, 1.04]), (1.0, [1, 1])),
                               loop=True)),
@@ -90,7 +95,8 @@ def boss():
             track("Rig", "rotation", (0, 0), (1.4, 0), (2.2, -70)),
             track("Rig", "position", (0, [0, -30]), (1.4, [0, -30]), (2.2, [220, -160])),
             hold("Rig", "scale", [1, 1]), hold("Rig", "active", True), hold("Defeated", "active", False),
-            track("Rig/Head", "position", (0, HEAD), (0.3, HEAD), (0.6, [60, 900]), (1.0, [140, 1500])),
+            track("Rig/Head", "position", (0, HEAD), (0.3, HEAD), (0.6, [60, HEAD[1] + 380]),
+                  (1.0, [140, HEAD[1] + 980])),
             track("Rig/Head", "rotation", (0.3, 0), (0.45, 90), (0.6, 180), (0.75, 270), (0.9, 360)),
             track("Rig/Head", "active", (0, True), (1.0, False)),
             events=[event(0.25, "StartFatality"), event(0.3, "Action"),
@@ -101,7 +107,7 @@ def boss():
     arms_states = [
         State("Idle", clip(*arms(ARM_LEFT, ARM_RIGHT, 0, 0))),
         # Guard: both forearms up in front of the face.
-        State("Block", clip(*arms([-150, 550 + up], [150, 550 + up], -28, 28))),
+        State("Block", clip(*arms(*arm_at(100, up), -28, 28))),
         # Taunt: arms spread wide, beckoning.
         State("Static", clip(*arms(ARM_LEFT, ARM_RIGHT, 0, 0)[:4],
                              track("Rig/Arm Left", "rotation", (0, 20), (0.4, 32), (0.8, 20)),
@@ -109,14 +115,14 @@ def boss():
                              hold("Rig/Arm Left", "position", ARM_LEFT),
                              hold("Rig/Arm Right", "position", ARM_RIGHT),
                              hold("Rig/Aura", "active", False), loop=True)),
-        State("StartRage", clip(*arms([-270, 600], [270, 600], -40, 40, aura=True))),
+        State("StartRage", clip(*arms(*arm_at(-20, 50), -40, 40, aura=True))),
         State("Rage", clip(*arms(ARM_LEFT, ARM_RIGHT, 0, 0, aura=True)[2:],
                            track("Rig/Arm Left", "sprite", (0, art("boss/arm_left_punch.svg")),
                                  (0.25, art("boss/arm_left_idle.svg"))),
                            track("Rig/Arm Right", "sprite", (0, art("boss/arm_right_idle.svg")),
                                  (0.25, art("boss/arm_right_punch.svg"))),
                            loop=True, length=0.5)),
-        State("Death", clip(*arms([-250, 500], [250, 500], 35, -35))),
+        State("Death", clip(*arms(*arm_at(0, -50), 35, -35))),
     ]
     head = [
         State("Idle", clip(*view("Idle"))),

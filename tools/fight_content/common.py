@@ -31,6 +31,18 @@ def world_at(name):
     return [sx - 960, 540 - sy]
 
 
+# The boss's object stands 135 units below the screen's bottom edge: the fatality
+# carries the fighter on the boss at (0, 135), which then is the fighter's own
+# place on the screen's edge.
+BOSS_Y = -540 - 135
+
+
+def boss_local(name):
+    """A fixed piece's place relative to the boss's object (at x 0)."""
+    x, y = world_at(name)
+    return [x, y - BOSS_Y]
+
+
 def canvas_at(name):
     """A fixed piece's pivot on the canvas (origin bottom-left, y up)."""
     sx, sy = MANIFEST[name]["screen_at"]

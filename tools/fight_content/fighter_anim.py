@@ -4,7 +4,7 @@ The fighter's object holds a Rig (swayed by Move) with the two fists (posed by
 Arms, overridden while guarding by Block). Each fist has a Tip, the point its
 punch collider sweeps from: the clips move it to where the art's fist is.
 """
-from fight_content.anim import Controller, State, clip, event, hold, track
+from fight_content.anim import Controller, State, clip, hold, track
 from fight_content.common import art
 
 FIST_X = 900  # the fists' canvases sit at the screen's lower corners, 60 px in
@@ -141,8 +141,9 @@ def fighter():
         State("Move_Left", clip(hold("Rig", "position", [-40, 0]))),
         State("Move_Right", clip(hold("Rig", "position", [40, 0]))),
         State("Death", clip(track("Rig", "position", (0, [0, 0]), (1.0, [0, -320])))),
-        # Carried by the boss 135 units up: the rig steps back down to the screen's edge.
-        State("Fatality_Head", clip(hold("Rig", "position", [0, -135]))),
+        # Carried on the boss for the finishing blow: a step in, then back.
+        State("Fatality_Head", clip(track("Rig", "position", (0, [0, 0]), (0.2, [0, 40]),
+                                          (0.9, [0, 40]), (1.3, [0, 0])))),
     ]
     c = Controller("fighter")
     c.layer("Move", *move, default="Idle")
@@ -162,5 +163,3 @@ def fireball():
             default="Idle")
     return c.write()
 
-
-__all__ = ["fighter", "fireball", "event"]

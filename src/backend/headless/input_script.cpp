@@ -199,10 +199,23 @@ bool ScriptedInput::due(const ScriptEvent& e) const {
 
 void ScriptedInput::press(const ScriptEvent& e, bool down) {
     Input& input = world_.input();
-    if (e.virtualButton)
-        down ? input.pressButton(e.target) : input.releaseButton(e.target);
-    else
+    if (!e.virtualButton) {
         down ? input.pressKey(e.target) : input.releaseKey(e.target);
+        return;
+    }
+    // Through the on-screen button when the scene has one, so a disabled
+    // touch receiver blocks a scripted tap as it blocks a finger.
+    VirtualButton* button = nullptr;
+    world_.forEachObject([&](SceneObject& o) {
+        if (button || !o.activeInHierarchy()) return;
+        if (auto* vb = o.getComponent<VirtualButton>();
+            vb && vb->enabled() && vb->buttonName == e.target)
+            button = vb;
+    });
+    if (button)
+        down ? button->press() : button->release();
+    else
+        down ? input.pressButton(e.target) : input.releaseButton(e.target);
 }
 
 void ScriptedInput::apply(std::size_t index) {

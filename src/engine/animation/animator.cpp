@@ -297,9 +297,13 @@ std::vector<std::string> Animator::missing(const std::vector<std::string>& state
         out.push_back(describePath() + ": no controller set");
         return out;
     }
-    for (const auto& s : states)
-        if (!hasState(animHash(s)))
-            out.push_back("controller '" + controller.id() + "' has no state '" + s + "'");
+    // A name without a layer ("Dialogue") is played on whichever layer holds it.
+    int layer = 0, state = 0;
+    for (const auto& s : states) {
+        bool found =
+            s.find('.') == std::string::npos ? resolve(s, -1, layer, state) : hasState(animHash(s));
+        if (!found) out.push_back("controller '" + controller.id() + "' has no state '" + s + "'");
+    }
     for (const auto& p : parameters)
         if (!hasParameter(p))
             out.push_back("controller '" + controller.id() + "' has no parameter '" + p + "'");

@@ -102,25 +102,33 @@ void World::makeLive(Scene& scene) {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onSceneActivated(scene);
 }
 
+void World::tearDown(const std::vector<SceneObject*>& all) {
+    // Every component is disabled before any is destroyed. Index loops: a
+    // hook may add components; routines a hook starts are stopped at the end.
+    for (SceneObject* o : all) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            routines_.stopAll(&c);
+            if (c.notifiedEnabled_) {
+                c.notifiedEnabled_ = false;
+                c.onDisable();
+            }
+        }
+    }
+    for (SceneObject* o : all)
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+            if (o->components_[i]->created_) o->components_[i]->onDestroy();
+    for (SceneObject* o : all)
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+            routines_.stopAll(o->components_[i].get());
+}
+
 void World::unload(Scene& scene) {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onSceneUnloading(scene);
     std::vector<SceneObject*> all;
     scene.forEachObject([&](SceneObject& o) { all.push_back(&o); });
     for (SceneObject* o : all) o->destroying_ = true;
-    for (SceneObject* o : all) {
-        for (auto& c : o->components_) {
-            routines_.stopAll(c.get());
-            if (c->notifiedEnabled_) {
-                c->notifiedEnabled_ = false;
-                c->onDisable();
-            }
-        }
-    }
-    for (SceneObject* o : all)
-        for (auto& c : o->components_)
-            if (c->created_) c->onDestroy();
-    for (SceneObject* o : all)
-        for (auto& c : o->components_) routines_.stopAll(c.get());
+    tearDown(all);
     scene.roots_.clear();
     markOrderDirty();
 }
@@ -177,20 +185,7 @@ void World::destroyNow(SceneObject& object) {
     std::vector<SceneObject*> all;
     auto collect = [&](SceneObject& o) { all.push_back(&o); };
     Scene::visit(object, collect);
-    for (SceneObject* o : all) {
-        for (auto& c : o->components_) {
-            routines_.stopAll(c.get());
-            if (c->notifiedEnabled_) {
-                c->notifiedEnabled_ = false;
-                c->onDisable();
-            }
-        }
-    }
-    for (SceneObject* o : all)
-        for (auto& c : o->components_)
-            if (c->created_) c->onDestroy();
-    for (SceneObject* o : all)
-        for (auto& c : o->components_) routines_.stopAll(c.get());
+    tearDown(all);
 
     auto& from = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
     auto it =

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -91,8 +92,37 @@ public:
         persistentScene_->forEachObject(fn);
     }
 
+    // Every component of type T (or derived), of live objects active or
+    // not, in scene order (active scene, then the persistent one). Kept
+    // between frames and rebuilt only after objects or components are added,
+    // moved or destroyed, so per-frame services find their components without
+    // walking the scenes. Iterate by index: a hook that adds components may
+    // rebuild the list in place (no element is freed before the frame ends).
+    template <class T>
+    const std::vector<T*>& components() const {
+        auto& slot = typeCaches_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<TypeCache<T>>();
+        auto& cache = static_cast<TypeCache<T>&>(*slot);
+        if (cache.version != structureVersion_) {
+            cache.version = structureVersion_;
+            cache.list.clear();
+            forEachObject([&](SceneObject& o) {
+                for (std::size_t i = 0; i < o.componentCount(); ++i)
+                    if (auto* t = dynamic_cast<T*>(&o.component(i))) cache.list.push_back(t);
+            });
+        }
+        return cache.list;
+    }
+
+    // Changes whenever objects or components are added, moved or destroyed:
+    // caches of lookups compare it.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+
     // Bookkeeping called by objects and components.
-    void markOrderDirty() { orderDirty_ = true; }
+    void markOrderDirty() {
+        orderDirty_ = true;
+        ++structureVersion_;
+    }
     void objectActivated(const std::vector<SceneObject*>& objects);
     void objectDeactivated(const std::vector<SceneObject*>& objects);
     void componentAdded(Component& c);
@@ -100,6 +130,7 @@ public:
 private:
     void makeLive(Scene& scene);
     void unload(Scene& scene);
+    void tearDown(const std::vector<SceneObject*>& objects);
     void rebuildOrder();
     void runDestruction();
     void destroyNow(SceneObject& object);
@@ -115,6 +146,17 @@ private:
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistentScene_;
     std::vector<std::unique_ptr<FrameSystem>> systems_;
+
+    struct TypeCacheBase {
+        virtual ~TypeCacheBase() = default;
+        std::uint64_t version = ~std::uint64_t{0};
+    };
+    template <class T>
+    struct TypeCache : TypeCacheBase {
+        std::vector<T*> list;
+    };
+    mutable std::unordered_map<std::type_index, std::unique_ptr<TypeCacheBase>> typeCaches_;
+    std::uint64_t structureVersion_ = 0;
 
     std::vector<Component*> order_;
     bool iterating_ = false;

@@ -129,24 +129,23 @@ Physics2D::Hit Physics2D::circleCast(glm::vec2 origin, float radius, glm::vec2 d
     radius = std::max(radius, 0.0f);
     float bestDistance = distance;
     Collider2D::WorldShape shape;
-    world_.forEachObject([&](SceneObject& object) {
+    const auto& colliders = world_.components<Collider2D>();
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        Collider2D* collider = colliders[i];
+        const SceneObject& object = collider->object();
         const int layer = object.layer();
-        if (layer < 0 || layer >= 32 || !(mask & (LayerMask(1) << layer))) return;
-        if (!object.activeInHierarchy() || object.isDestroying()) return;
-        for (std::size_t i = 0; i < object.componentCount(); ++i) {
-            auto* collider = dynamic_cast<Collider2D*>(&object.component(i));
-            if (!collider || !collider->enabled() || collider->isDestroying()) continue;
-            if (!collider->worldShape(shape)) continue;
-            SweepResult r = sweep(shape, toB2(origin), radius, dir, distance);
-            // Strictly nearer: the first in scene order keeps a tie.
-            if (r.touched && (!best || r.distance < bestDistance)) {
-                best.collider = collider;
-                best.distance = r.distance;
-                best.point = {r.point.x, r.point.y};
-                bestDistance = r.distance;
-            }
+        if (layer < 0 || layer >= 32 || !(mask & (LayerMask(1) << layer))) continue;
+        if (!collider->isActiveAndEnabled()) continue;
+        if (!collider->worldShape(shape)) continue;
+        SweepResult r = sweep(shape, toB2(origin), radius, dir, distance);
+        // Strictly nearer: the first in scene order keeps a tie.
+        if (r.touched && (!best || r.distance < bestDistance)) {
+            best.collider = collider;
+            best.distance = r.distance;
+            best.point = {r.point.x, r.point.y};
+            bestDistance = r.distance;
         }
-    });
+    }
     return best;
 }
 

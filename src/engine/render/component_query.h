@@ -12,11 +12,9 @@ namespace engine {
 // collectActive for that.
 template <class T, class F>
 void forEachActive(const World& world, F&& fn) {
-    world.forEachObject([&](SceneObject& o) {
-        if (!o.activeInHierarchy() || o.isDestroying()) return;
-        for (std::size_t i = 0; i < o.componentCount(); ++i)
-            if (auto* t = dynamic_cast<T*>(&o.component(i)); t && t->isActiveAndEnabled()) fn(*t);
-    });
+    const std::vector<T*>& all = world.components<T>();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i]->isActiveAndEnabled()) fn(*all[i]);
 }
 
 // The same components appended to `out`: collect first, then act.

@@ -59,24 +59,26 @@ void addParticles(const ParticleEffect& e, std::uint32_t& order, DrawList& list)
 void buildDrawList(const World& world, DrawList& list) {
     list.clear();
     std::uint32_t order = 0;
-    world.forEachObject([&](SceneObject& o) {
-        if (!o.activeInHierarchy() || o.isDestroying()) return;
-        for (std::size_t i = 0; i < o.componentCount(); ++i) {
-            Component& c = o.component(i);
-            if (!c.isActiveAndEnabled()) continue;
-            if (auto* r = dynamic_cast<SpriteRenderer*>(&c)) {
-                addSprite(*r, order++, list);
-            } else if (auto* e = dynamic_cast<ParticleEffect*>(&c)) {
-                addParticles(*e, order, list);
-            } else if (auto* cam = dynamic_cast<Camera*>(&c); cam && !list.camera.hasCamera) {
-                list.camera.hasCamera = true;
-                list.camera.position = glm::vec2(o.position());
-                list.camera.shake = cam->shakeOffset();
-                list.camera.size = cam->size;
-                list.camera.background = cam->background;
-            }
-        }
-    });
+    const auto& drawables = world.components<WorldDrawable>();
+    for (std::size_t i = 0; i < drawables.size(); ++i) {
+        const WorldDrawable& d = *drawables[i];
+        if (!d.isActiveAndEnabled()) continue;
+        if (d.drawableKind() == WorldDrawable::Kind::Sprite)
+            addSprite(static_cast<const SpriteRenderer&>(d), order++, list);
+        else
+            addParticles(static_cast<const ParticleEffect&>(d), order, list);
+    }
+    const auto& cameras = world.components<Camera>();
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        const Camera& cam = *cameras[i];
+        if (!cam.isActiveAndEnabled()) continue;
+        list.camera.hasCamera = true;
+        list.camera.position = glm::vec2(cam.object().position());
+        list.camera.shake = cam.shakeOffset();
+        list.camera.size = cam.size;
+        list.camera.background = cam.background;
+        break;
+    }
     // sceneOrder is unique, so this plain sort is stable in effect and,
     // unlike std::stable_sort, needs no buffer each frame.
     std::sort(list.items.begin(), list.items.end(), [](const DrawItem& a, const DrawItem& b) {

@@ -7,6 +7,7 @@
 #include "engine/core/describe.h"
 #include "engine/core/random.h"
 #include "engine/render/sprite.h"
+#include "engine/render/world_drawable.h"
 
 namespace engine {
 
@@ -19,9 +20,10 @@ namespace engine {
 // Particles live in world space: they leave from the object's position at
 // the moment they are emitted, in `direction` turned by the object's world
 // rotation. Hiding the object (or disabling the effect) clears it.
-class ParticleEffect : public Component {
+class ParticleEffect : public WorldDrawable {
     BB_COMPONENT(ParticleEffect)
 public:
+    ParticleEffect() : WorldDrawable(Kind::Particles) {}
     // Emission settings.
     float duration = 1.0f;    // seconds of emission
     bool looping = false;     // emit again every `duration` (bursts too)

@@ -2,6 +2,7 @@
 
 #include "engine/core/describe.h"
 #include "engine/render/sprite.h"
+#include "engine/render/world_drawable.h"
 
 namespace engine {
 
@@ -9,9 +10,10 @@ namespace engine {
 // scale; depth does not sort), around the sprite's pivot, tinted by `color`.
 // Higher sortingOrder draws later (on top); equal orders draw in scene
 // order. A flip mirrors the image about the pivot. No sprite: nothing drawn.
-class SpriteRenderer : public Component {
+class SpriteRenderer : public WorldDrawable {
     BB_COMPONENT(SpriteRenderer)
 public:
+    SpriteRenderer() : WorldDrawable(Kind::Sprite) {}
     Asset<Sprite> sprite;
     Color color;
     int sortingOrder = 0;

@@ -39,17 +39,23 @@ public:
 
 void appendUiOverlay(const World& world, DrawList& list) {
     const std::size_t first = list.overlay.size();
+    // Each object draws its image, then its text; objects in scene order.
+    const auto& graphics = world.components<UIGraphic>();
+    const SceneObject* previous = nullptr;
     std::uint32_t sceneOrder = 0;
-    world.forEachObject([&](SceneObject& o) {
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        const SceneObject& o = graphics[i]->object();
+        if (&o == previous) continue;
+        previous = &o;
         ++sceneOrder;
-        if (!o.activeInHierarchy() || o.isDestroying()) return;
+        if (!o.activeInHierarchy() || o.isDestroying()) continue;
         const auto* image = o.getComponent<UIImage>();
         const auto* text = o.getComponent<UIText>();
         const bool drawImage = image && image->enabled();
         const bool drawText = text && text->enabled();
-        if (!drawImage && !drawText) return;
-        const Canvas* canvas = canvasOf(o);
-        if (!canvas) return;
+        if (!drawImage && !drawText) continue;
+        const Canvas* canvas = graphics[i]->canvas();
+        if (!canvas) continue;
         const auto* rect = o.getComponent<UIRect>();
         const UIRect::Box box =
             rect ? rect->canvasBox() : UIRect::Box{glm::vec2(0.0f), canvas->size};
@@ -58,7 +64,7 @@ void appendUiOverlay(const World& world, DrawList& list) {
         base.size = box.max - box.min;
         base.pivot = glm::vec2(0.0f);
         base.sortingOrder = canvas->sortOrder;
-        base.sceneOrder = sceneOrder;
+        base.sceneOrder = sceneOrder * 2;
         if (drawImage) {
             DrawItem& it = list.overlay.emplace_back(base);
             it.kind = DrawKind::Image;
@@ -71,15 +77,20 @@ void appendUiOverlay(const World& world, DrawList& list) {
         if (drawText) {
             DrawItem& it = list.overlay.emplace_back(base);
             it.kind = DrawKind::Text;
+            it.sceneOrder = sceneOrder * 2 + 1;
             it.color = text->color;
             it.text = text->text;
             it.fontSize = text->fontSize;
             it.alignment = text->alignment;
         }
-    });
-    std::stable_sort(
-        list.overlay.begin() + static_cast<std::ptrdiff_t>(first), list.overlay.end(),
-        [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
+    }
+    // sceneOrder is unique: a plain sort keeps the order and, unlike
+    // std::stable_sort, needs no buffer each frame.
+    std::sort(list.overlay.begin() + static_cast<std::ptrdiff_t>(first), list.overlay.end(),
+              [](const DrawItem& a, const DrawItem& b) {
+                  return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder
+                                                          : a.sceneOrder < b.sceneOrder;
+              });
 }
 
 void installUiOverlay(World& world) {

@@ -1,8 +1,20 @@
 #include "engine/ui/ui_image.h"
+#include "engine/core/world.h"
+#include "engine/ui/ui_rect.h"
 
 #include <algorithm>
 
 namespace engine {
+
+const Canvas* UIGraphic::canvas() const {
+    const World* w = object().world();
+    const std::uint64_t version = w ? w->structureVersion() : 0;
+    if (!w || version != canvasVersion_) {
+        canvasVersion_ = version;
+        canvas_ = canvasOf(object());
+    }
+    return canvas_;
+}
 namespace {
 float clampFill(float amount) {
     // Written so that NaN lands on 0.

@@ -13,7 +13,21 @@ enum class FillMethod { None, Horizontal, Vertical, Radial };
 // from the left (horizontal), the bottom (vertical) or clockwise from the
 // top (radial); fillOrigin 1 starts from the other side (right, top, or
 // counter-clockwise from the top).
-class UIImage : public Component {
+// What the UI draws: images and texts. One base so the overlay finds them in
+// scene order without testing every component.
+class Canvas;
+class UIGraphic : public Component {
+public:
+    // The canvas it draws on (nearest above it), looked up again only after
+    // the world's objects change.
+    const Canvas* canvas() const;
+
+private:
+    mutable const Canvas* canvas_ = nullptr;
+    mutable std::uint64_t canvasVersion_ = ~std::uint64_t{0};
+};
+
+class UIImage : public UIGraphic {
     BB_COMPONENT(UIImage)
 public:
     Asset<Sprite> sprite;
@@ -30,7 +44,7 @@ public:
 };
 
 // A UI text, drawn with the system font.
-class UIText : public Component {
+class UIText : public UIGraphic {
     BB_COMPONENT(UIText)
 public:
     std::string text;

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Canvas;
+
 // Placement of a UI element inside its parent's rectangle (or the canvas):
 // anchors (0..1 of the parent), a position relative to the anchors' point and
 // a size, in design pixels.
@@ -43,6 +45,19 @@ public:
     // Sets anchoredPosition so that the pivot lies on `canvasPoint` (moving a
     // marker onto another element); nothing when a parent is scaled to 0.
     void movePivotTo(glm::vec2 canvasPoint);
+
+    // The nearest canvas or rectangle above this one, looked up again only
+    // after the world's objects change (layout runs every frame).
+    struct Links {
+        const Canvas* ownCanvas = nullptr;
+        const Canvas* parentCanvas = nullptr;
+        const UIRect* parentRect = nullptr;
+    };
+    const Links& links() const;
+
+private:
+    mutable Links links_;
+    mutable std::uint64_t linksVersion_ = ~std::uint64_t{0};
 };
 
 // Root of a UI tree: a design-size canvas drawn over the world, its box

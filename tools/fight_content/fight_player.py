@@ -1,0 +1,110 @@
+"""The player's fighter, its hit colliders and powers, and the fireball."""
+from fight_content.common import art, call, obj, sound, sprite
+from fight_content.fighter_anim import TIP, rest
+
+FLOOR_Y = -540
+BOSS_LAYERS = ["Boss"]
+
+
+def fist(side):
+    flames = obj("Flames", components={"ParticleEffect": {
+        "duration": 1, "looping": True, "rate": 45, "lifetime": 0.45, "speed": 160, "spread": 50,
+        "direction": 90, "startSize": 46, "endSize": 8, "startColor": [1, 0.75, 0.2, 1],
+        "endColor": [1, 0.2, 0, 0], "sprite": art("fx/spark.svg"), "sortingOrder": 52}})
+    x, y = TIP["idle"]
+    return obj("Fist " + side.capitalize(), position=rest(side),
+               components=sprite("fighter/fist_%s_idle.svg" % side, 50),
+               children=[obj("Tip", position=[x if side == "left" else -x, y], children=[flames])])
+
+
+def punch_collider(side):
+    toward_centre = [1, 0] if side == "left" else [-1, 0]
+    return obj("Hit " + side.capitalize(), components={"PunchCollider": {
+        "characterBehaviour": "Player", "bossBehaviour": "Boss",
+        "target": "Player/Rig/Fist %s/Tip" % side.capitalize(), "radius": 60, "maxDistance": 120,
+        "layerMask": BOSS_LAYERS, "direction": toward_centre}})
+
+
+def power(name, target, radius, damage=5):
+    return obj("Power " + name, components={"Power": {
+        "bossBehaviour": "Boss", "target": target, "radius": radius, "maxDistance": 20,
+        "damage": damage, "layerMask": BOSS_LAYERS, "direction": [0, 1],
+        "action_collision": [call("Main Camera Rig#CameraManager", "Shake", 20)]}})
+
+
+def player():
+    power_art = [
+        obj("Kick", active=False, components=sprite("powers/kick.svg", 55)),
+        obj("Claw", position=[0, 740], active=False, components=sprite("powers/claw.svg", 55)),
+        obj("Slap", active=False, components=sprite("powers/slap.svg", 55)),
+    ]
+    rig = obj("Rig", children=[fist("left"), fist("right")] + power_art)
+    behaviour = {
+        "enabled": False,
+        "animator": "Player#Animator",
+        "target": "Player Anchor",
+        "offset": [0, 0, 0],
+        "speedmove": 120,
+        "colliderPunchLeft": "Player/Hit Left#PunchCollider",
+        "colliderPunchRight": "Player/Hit Right#PunchCollider",
+        "cooldownTime": 0.3,
+        "timeAttack": 0.2,
+        "damage": 1.5,
+        "audioSource": "Player#AudioSource",
+        "sfx_swosh_h": sound("swoosh_high"),
+        "sfx_swosh_l": sound("swoosh_low"),
+        "power_combo_x3": "Player/Combo X3#SimpleComboSystem",
+        "power_combo_x4": "Player/Combo X4#SimpleComboSystem",
+        "fireball_animator": "Fireball#Animator",
+        "power_fireball": "Player/Power Fireball#Power",
+        "power_kick": "Player/Power Kick#Power",
+        "power_claw": "Player/Power Claw#Power",
+        "power_slap": "Player/Power Slap#Power",
+        "sfx_power_fireball": sound("power_fireball"),
+        "sfx_power_kick": sound("power_kick"),
+        "sfx_power_claw": sound("power_claw"),
+        "sfx_power_slap": sound("power_slap"),
+        "ui_rage_field": "Interface/Game/Player Rage/Fill#UIImage",
+        "ui_rage_button": "Interface/Game/Controls/Rage Button",
+        "rageAdd": 3.5,
+        "rageDuration": 5,
+        "maxRage": 100,
+        "ps_punch_l": "Player/Rig/Fist Left/Tip/Flames#ParticleEffect",
+        "ps_punch_r": "Player/Rig/Fist Right/Tip/Flames#ParticleEffect",
+        "sfx_rage": sound("rage"),
+        "startrage": [call("Main Camera Rig#CameraManager", "Shake", 15)],
+        "healthcomponent": "Player#Health",
+        "ui_health": "Interface/Game/Player Health/Fill#UIImage",
+        "ui_damage": "Interface/Damage Flash#UIImage",
+        "sfx_danger": sound("danger"),
+        "sfx_death": sound("death"),
+    }
+    return obj("Player", position=[0, FLOOR_Y], layer="Player", components={
+        "CharacterBehaviour": behaviour,
+        "Animator": {"controller": "controllers/fighter.json"},
+        # Plays its clip while rage runs.
+        "AudioSource": {"clip": sound("rage")},
+        "Health": {"health": 100},
+    }, children=[
+        rig,
+        obj("Combo X3", components={"SimpleComboSystem": {"maxcombosize": 3}}),
+        obj("Combo X4", components={"SimpleComboSystem": {"maxcombosize": 4}}),
+        punch_collider("left"), punch_collider("right"),
+        power("Fireball", "Fireball/Ball", 130),
+        power("Kick", "Power Point", 250),
+        power("Claw", "Power Point", 250),
+        power("Slap", "Power Point", 250),
+    ])
+
+
+def fireball():
+    # The fighter places this object at (its x, -25) and plays "Shoot".
+    return obj("Fireball", position=[0, -25], components={
+        "Animator": {"controller": "controllers/fireball.json"}},
+        children=[obj("Ball", active=False, components=sprite("powers/fireball.svg", 45))])
+
+
+def anchors():
+    return [obj("Player Anchor", position=[0, FLOOR_Y]),
+            # The powers other than the fireball land on whatever stands mid-screen.
+            obj("Power Point", position=[0, 80])]

@@ -1,0 +1,151 @@
+"""The fight's managers: camera, attack pools, effects, sound, dialogue, match."""
+from fight_content.common import art, include, obj, sound, sprite, world_at
+
+
+def camera_rig():
+    return obj("Main Camera Rig", components={
+        "CameraManager": {"animator": "Main Camera Rig#Animator",
+                          "impulseSource": "Main Camera Rig#CameraImpulseSource"},
+        "Animator": {"controller": "controllers/camera.json"},
+        "CameraImpulseSource": {"defaultStrength": 10},
+    }, children=[obj("Camera", components={"Camera": {
+        "size": [1920, 1080], "background": [0.05, 0.04, 0.08, 1], "shakeDuration": 0.3,
+        "pixelsPerStrength": 1.5}})])
+
+
+def templates():
+    """Pool templates: copied at run time, never live themselves."""
+    return obj("Templates", active=False, children=[
+        include("boss_punch_left"), include("boss_punch_right"), include("boss_shot"),
+        include("photo"), include("photo_tilted"), include("tnt"), include("blood"),
+        include("combo_burst"), include("explosion"), include("bubble"),
+    ])
+
+
+def rage_cycle(kind, components):
+    comps = {"Animator": {"controller": "controllers/rage_cycle_%s.json" % kind.lower(), "speed": 0}}
+    comps.update(components)
+    return obj(kind, components=comps)
+
+
+def boss_attacks():
+    target = {"characterBehaviour": "Player", "bossBehaviour": "Boss"}
+    return obj("Boss Attacks", children=[
+        rage_cycle("Punches", {"BossAttacksManager": dict(target, **{
+            "punchLeftParent": "Attack Pools/Punches Left", "punchleft": "Templates/Punch Left",
+            "maxPunchLeft": 2,
+            "punchRightParent": "Attack Pools/Punches Right", "punchright": "Templates/Punch Right",
+            "maxPunchRight": 2})}),
+        rage_cycle("Shots", {"ShootManager": dict(target, **{
+            "instanceParent": "Attack Pools/Shots", "impactObject": "Templates/Shot",
+            "maxImpactObjects": 2}), "AudioSource": {}}),
+        rage_cycle("Photos", {"PhotoAttackManager": dict(target, **{
+            "animator": "Photo Flash#Animator", "punchLeftParent": "Attack Pools/Photos",
+            "photos": ["Templates/Photo", "Templates/Photo Tilted"], "maxPhotos": 2}),
+            "AudioSource": {}}),
+        rage_cycle("TNT", {"TNT_Manager": dict(target, **{
+            "respawn_point": "Boss/TNT Point", "tntParent": "Attack Pools/TNT", "tnt": "Templates/TNT",
+            "maxTntLeft": 1})}),
+    ])
+
+
+def pools():
+    # At the world origin, so that placing by world position and by local position agree.
+    return obj("Attack Pools", children=[obj(n) for n in (
+        "Punches Left", "Punches Right", "Shots", "Photos", "TNT")])
+
+
+def photo_flash():
+    return obj("Photo Flash", components={"Animator": {"controller": "controllers/photo_flash.json"}},
+               children=[obj("Flash", position=world_at("attacks/photo_flash.svg"), active=False,
+                             components=sprite("attacks/photo_flash.svg", 60))])
+
+
+def effects():
+    return obj("Effects", components={"VFX_Manager": {
+        "bloodInstanceParent": "Effects/Blood", "blood": "Templates/Blood#ParticleEffect",
+        "maxBloodEffect": 6,
+        "comboInstanceParent": "Effects/Combo", "combo": "Templates/Combo Burst#ParticleEffect",
+        "maxComboEffect": 3,
+        "explosionInstanceParent": "Effects/Explosions",
+        "explosion": "Templates/Explosion#ParticleEffect", "maxExplosionEffect": 2,
+    }}, children=[obj("Blood"), obj("Combo"), obj("Explosions")])
+
+
+def sfx():
+    return obj("SFX Manager", components={
+        "SFX_Manager": {
+            "audioSource_Game": "SFX Manager#AudioSource",
+            "audioSource_Music": "SFX Manager/Music#AudioSource",
+            "sfx_hit": [sound("hit_%d" % i) for i in range(1, 5)],
+            "sfx_damage": [sound("damage")],
+            "sfx_swoosh": [sound("swoosh_high"), sound("swoosh_low")],
+            "sfx_block": sound("block"),
+            "sfx_fire": sound("fire"),
+            "sfx_explosion": sound("explosion"),
+        },
+        # Its own clip is what the boss's rage restarts on this source.
+        "AudioSource": {"clip": sound("rage")},
+    }, children=[obj("Music", components={"AudioSource": {
+        "clip": sound("music_fight"), "loop": True, "playOnAwake": True, "volume": 0.6,
+        "bus": "music"}})])
+
+
+def dialogue():
+    return [
+        obj("Dialogue Point", position=[0, 300], components={"FollowTarget": {
+            "target": "Boss/Rig/Head", "offset": [0, 330, 0], "speed": 900}}),
+        obj("Dialogue", components={"DialogueManager": {
+            "pointRespawn": "Dialogue Point", "startDelayTime": 1.0, "delayedDialogue": 0.9,
+            "dialogueInstanceParent": "Dialogue/Bubbles", "dialogue": "Templates/Bubble#DialogueAnim",
+            "maxDialogueEffect": 3}}, children=[obj("Bubbles")]),
+    ]
+
+
+def resurrection_fx():
+    return obj("Resurrection Fx", components={
+        "Resurrection": {"animator": "Resurrection Fx#Animator",
+                         "thunder": "Resurrection Fx/Thunder", "target": "Boss"},
+        "Animator": {"controller": "controllers/thunder.json"},
+    }, children=[obj("Thunder", position=[0, 0], active=False, scale=[7, 48],
+                     components={"SpriteRenderer": {"sprite": art("fx/dot.svg"), "sortingOrder": 8,
+                                                    "color": [0.8, 0.9, 1, 1]}})])
+
+
+def match():
+    return [
+        obj("Controls Manager", components={"ControlsManager": {"ControlsMobile": True}}),
+        obj("Combo System", components={"ComboSystem": {
+            "maxcombosize": 5, "ui_buttons_fatality": "Interface/Fatality Row"}}),
+        obj("Game Manager", components={"GameManager": {
+            "animator": "Interface#Animator",
+            "characterBehaviour": "Player",
+            "bossBehaviour": "Boss",
+            "canvas_raycast": "Interface/Game/Controls#PointerReceiver",
+            "ui_game": "Interface/Game",
+            "ui_pause": "Interface/Pause Panel",
+            "sfx_win": sound("voice_announcer_you_win"),
+            "maxtimehit": 0.3,
+            "ui_hits": "Interface/Game/Hits/Count#UIText",
+            "ui_score": "Interface/Game/Score/Points#UIText",
+            "ui_score_win": "Interface/End Panel/Score#UIText",
+            "timeFatality": 8,
+            "fatalityDuration": 3,
+            "sprite_background": "Arena/Fatality Backdrop",
+            "ui_blood_screen": "Interface/Blood Screen",
+            "sfx_fatality": sound("explosion"),
+            "music_fatality": sound("music_fatality"),
+            "_fatality_code": FATALITY_CODE,
+            "_fatality_anim": "Fatality_Head",
+            "sfx_voice_fatality": sound("voice_announcer_fatality"),
+            "sfx_finish_him": sound("voice_announcer_finish_him"),
+            "sfx_fight": sound("voice_announcer_fight"),
+            "sfx_excellent": sound("voice_announcer_excellent"),
+            "sfx_laugh": sound("voice_boss_laugh"),
+        }}),
+    ]
+
+
+# The fatality: low right, high left twice, high right, low left.
+FATALITY_TOKENS = ["LR", "HL", "HL", "HR", "LL"]
+FATALITY_CODE = "".join(FATALITY_TOKENS)

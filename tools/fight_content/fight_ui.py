@@ -1,0 +1,155 @@
+"""The fight's interface canvas: bars, score, chain badge, touch controls, the
+fatality row, banners, pause and end panels and the full-screen overlays."""
+from fight_content.common import FULL, button, canvas_at, image, obj, size, text, ui
+from fight_content.fight_support import FATALITY_TOKENS
+
+TOP_LEFT = {"anchor": (0, 1), "pivot": (0, 1)}
+TOP_RIGHT = {"anchor": (1, 1), "pivot": (1, 1)}
+BAR_SCALE = 0.78
+GM = "Game Manager#GameManager"
+DARK = [0, 0, 0, 0.45]
+
+
+def bar(name, frame, fill, fill_size, inset, corner, pos, fill_origin=0, extra=()):
+    fill_obj = ui("Fill", {"anchor": (0, 1), "pivot": (0, 1), "pos": inset, "size": fill_size},
+                  image(fill, fillMethod="Horizontal", fillAmount=1.0 if "health" in fill else 0.0,
+                        fillOrigin=fill_origin))
+    return ui(name, dict(corner, pos=pos, size=size(frame)), image(frame), children=[fill_obj] + list(extra),
+              scale=[BAR_SCALE, BAR_SCALE])
+
+
+def flag(animated):
+    comps = [image("ui/rage_flag.svg")]
+    if animated:
+        comps.append({"Animator": {"controller": "controllers/rage_flag.json"}})
+    return ui("Flag", {"anchor": (1, 1), "pivot": (0.1, 0), "pos": (20, -40), "size": size("ui/rage_flag.svg")},
+              *comps, active=False)
+
+
+def bars():
+    health_y, rage_y = -24, -24 - 74 * BAR_SCALE - 10
+    return [
+        bar("Player Health", "ui/health_frame.svg", "ui/health_fill_player.svg", (740, 40), (20, -17),
+            TOP_LEFT, (30, health_y)),
+        bar("Player Rage", "ui/rage_frame.svg", "ui/rage_fill_player.svg", (510, 22), (15, -11),
+            TOP_LEFT, (30, rage_y), extra=[flag(False)]),
+        # The boss's bars drain toward the screen's edge.
+        bar("Boss Health", "ui/health_frame.svg", "ui/health_fill_boss.svg", (740, 40), (20, -17),
+            TOP_RIGHT, (-160, health_y), fill_origin=1),
+        bar("Boss Rage", "ui/rage_frame.svg", "ui/rage_fill_boss.svg", (510, 22), (15, -11),
+            TOP_RIGHT, (-160, rage_y), fill_origin=1, extra=[flag(True)]),
+    ]
+
+
+def touch(name, art_name, pos, anchor, px=220):
+    """A touch control: a dark disc (tinted by the button group) with its icon."""
+    icon = ui("Icon", FULL, image(art_name))
+    return ui(name, {"anchor": anchor, "pos": pos, "size": (px, px)},
+              image("fx/dot.svg", color=DARK, raycast=True), {"VirtualButton": {"buttonName": name}},
+              children=[icon])
+
+
+CONTROLS = [("HPLeft", "touch/punch_hl.svg", (170, 400), (0, 0)),
+            ("LPLeft", "touch/punch_ll.svg", (400, 190), (0, 0)),
+            ("SpaceBar", "touch/block.svg", (170, 150), (0, 0)),
+            ("HPRight", "touch/punch_hr.svg", (-170, 400), (1, 0)),
+            ("LPRight", "touch/punch_lr.svg", (-400, 190), (1, 0))]
+
+
+def controls():
+    buttons = [touch(n, a, p, anc, 240 if n == "SpaceBar" else 220) for n, a, p, anc in CONTROLS]
+    rage = ui("Rage Button", {"anchor": (1, 0), "pos": (-170, 150), "size": size("ui/rage_button.svg")},
+              image("ui/rage_button.svg", raycast=True),
+              button("Player#CharacterBehaviour", "StartRage"), active=False)
+    # Switched on by the match's opening, so nothing reacts before the fight is live.
+    return ui("Controls", FULL, {"PointerReceiver": {"enabled": False}}, children=buttons + [rage])
+
+
+def game_group():
+    score = ui("Score", {"anchor": (0.5, 1), "pivot": (0.5, 1), "pos": (0, -20),
+                         "size": size("ui/score_panel.svg")}, image("ui/score_panel.svg"),
+               children=[ui("Points", dict(FULL, size=(0, -30)), text("0 pts", 54))])
+    hits = ui("Hits", {"anchor": (0, 0.5), "pos": (240, 80), "size": size("ui/chain_badge.svg")},
+              image("ui/chain_badge.svg"), children=[ui("Count", FULL, text("", 40))], active=False)
+    pause = ui("Pause Button", {"anchor": (1, 1), "pivot": (1, 1), "pos": (-30, -30), "size": (120, 120)},
+               image("ui/pause_button.svg", raycast=True), button(GM, "Pause"))
+    return ui("Game", FULL, children=bars() + [score, hits, controls(), pause])
+
+
+def fatality_row():
+    step = 170
+    first = -step * (len(FATALITY_TOKENS) - 1) / 2
+    tokens = []
+    for i, tok in enumerate(FATALITY_TOKENS):
+        art_name = "ui/token_%s.svg" % tok.lower()
+        press = ui("press", FULL, image("ui/token_pressed.svg"), active=False)
+        tokens.append(ui(tok, {"pos": (first + i * step, 0), "size": size(art_name)}, image(art_name),
+                         children=[press]))
+    return ui("Fatality Row", {"pos": (0, -170), "size": (step * len(FATALITY_TOKENS), 160)},
+              children=tokens, active=False)
+
+
+def banner(name, art_name, y):
+    return ui(name, {"pos": (0, y), "size": size(art_name)}, image(art_name), active=False)
+
+
+def banners():
+    mid = canvas_at("banners/fight.svg")[1] - 540
+    return ui("Banners", FULL, children=[
+        banner("Fight", "banners/fight.svg", mid),
+        banner("Finish Him", "banners/finish_him.svg", mid),
+        banner("Fatality", "banners/fatality.svg", mid),
+        banner("You Win", "banners/you_win.svg", 425),
+        banner("Congratulations", "banners/congratulations.svg", -430),
+    ])
+
+
+def panel_button(name, art_name, y, operation):
+    return ui(name, {"pos": (0, y), "size": size(art_name)}, image(art_name, raycast=True),
+              button(GM, operation), scale=[0.85, 0.85])
+
+
+def end_panel():
+    return ui("End Panel", {"size": size("ui/end_panel.svg")}, image("ui/end_panel.svg", raycast=True),
+              children=[
+                  # In the panel's dark box.
+                  ui("Score", {"pos": (0, 68), "size": (700, 120)}, text("0 pts", 80)),
+                  panel_button("Replay", "ui/button_replay.svg", -100, "ResetGame"),
+                  panel_button("Menu", "ui/button_menu.svg", -220, "StartMenu"),
+                  ui("More Games", {"pos": (0, -315), "size": (420, 50)}, text("MORE GAMES", 34),
+                     button(GM, "MoreGame")),
+              ], active=False)
+
+
+def pause_panel():
+    return ui("Pause Panel", {"size": size("ui/pause_panel.svg")}, image("ui/pause_panel.svg", raycast=True),
+              children=[
+                  ui("Title", {"pos": (0, 170), "size": (600, 120)}, text("PAUSED", 90)),
+                  # Resume toggles back, which also brings back the game's sounds and group.
+                  panel_button("Resume", "ui/button_resume.svg", -60, "Pause"),
+                  panel_button("Menu", "ui/button_menu.svg", -200, "StartMenu"),
+              ], active=False)
+
+
+def overlay(name, art_name=None, color=None):
+    return ui(name, FULL, image(art_name, color=color), active=False)
+
+
+def interface():
+    control_images = ["Interface/Game/Controls/%s#UIImage" % n for n, _, _, _ in CONTROLS]
+    return obj("Interface", components={
+        "Canvas": {"size": [1920, 1080], "sortOrder": 0},
+        "Animator": {"controller": "controllers/interface.json"},
+        # The touch controls fade in once the fight is live (interface clips call it).
+        "UIButtons": {"ui_buttons": control_images}}, children=[
+                  overlay("Danger Vignette", "ui/damage_flash.svg", [1, 1, 1, 0.3]),
+                  overlay("Rage Tint", "ui/damage_flash.svg", [1, 0.5, 0.1, 0.3]),
+                  game_group(),
+                  overlay("Damage Flash", "ui/damage_flash.svg", [1, 0, 0, 0]),
+                  overlay("Blood Screen", "ui/blood_overlay.svg", [1, 1, 1, 0.85]),
+                  fatality_row(),
+                  banners(),
+                  end_panel(),
+                  pause_panel(),
+                  overlay("Fader", color=[0, 0, 0, 1]),
+              ])

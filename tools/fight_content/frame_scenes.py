@@ -1,0 +1,55 @@
+"""The screens around the fight: the loading screen and the game-over screen."""
+from fight_content.common import (FULL, button, image, include, obj, size, sound, sprite, text, ui,
+                                  write_json)
+
+
+def camera():
+    return obj("Main Camera", components={"Camera": {"background": [0.03, 0.02, 0.05, 1]}})
+
+
+def loading():
+    frame = "menus/loading_frame.svg"
+    bar = ui("Bar", {"pos": (0, -260), "size": size(frame)}, image(frame), children=[
+        ui("Fill", {"anchor": (0, 0.5), "pivot": (0, 0.5), "pos": (20, 0),
+                    "size": size("menus/loading_fill.svg")}, image("menus/loading_fill.svg"), scale=[0, 1])])
+    screen = obj("Loading Screen", components={
+        "Canvas": {}, "Loading": {}, "Animator": {"controller": "controllers/loading.json"}},
+        children=[
+            obj("Spinner", position=[0, 80], components=sprite("menus/spinner.svg", 0)),
+            ui("Title", {"pos": (0, -140), "size": (800, 140)}, text("LOADING", 96)),
+            bar,
+        ])
+    return write_json("scenes/LOADING.json", {"objects": [include("persistent"), camera(), screen]})
+
+
+def gameover_button(name, y, operation, label_art=None, label=None):
+    # The group tints this image; its first child (the label) shows and hides with it.
+    if label_art:
+        child = ui("Label", FULL, image(label_art))
+    else:
+        child = ui("Label", FULL, text(label, 44))
+    return ui(name, {"pos": (0, y), "size": size("menus/button.svg")},
+              image("menus/button.svg", color=[0, 0, 0, 0.6], raycast=True),
+              button("Game Over#GameOver", operation), children=[child])
+
+
+def game_over():
+    buttons = [gameover_button("Replay", -60, "StartGame", label_art="ui/button_replay.svg"),
+               gameover_button("Menu", -210, "StartMenu", label_art="ui/button_menu.svg"),
+               gameover_button("Store", -360, "MoreGame", label="RATE US")]
+    group = obj("Buttons", components={
+        "UIButtons": {"ui_buttons": ["Canvas/Buttons/%s#UIImage" % b["name"] for b in buttons]},
+        "Animator": {"controller": "controllers/gameover_buttons.json"}}, children=buttons)
+    canvas = obj("Canvas", components={"Canvas": {}}, children=[
+        ui("Background", FULL, image("menus/gameover_bg.svg")),
+        ui("Banner", {"pos": (0, 260), "size": size("banners/game_over.svg")}, image("banners/game_over.svg")),
+        group,
+    ])
+    manager = obj("Game Over", components={
+        "GameOver": {},
+        "AudioSource": {"clip": sound("voice_announcer_game_over"), "playOnAwake": True}},
+        children=[obj("Music", components={"AudioSource": {
+            "clip": sound("music_menu"), "loop": True, "playOnAwake": True, "volume": 0.5, "bus": "music"}})])
+    return write_json("scenes/GAME OVER.json",
+                      {"objects": [include("persistent"), camera(), manager, canvas]})
+

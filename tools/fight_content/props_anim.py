@@ -1,0 +1,109 @@
+"""Controllers of the fight's props: camera, flashes, attacks, bubbles, flags, loading."""
+from fight_content.anim import Controller, State, clip, event, hold, track
+
+# The boss's rage attack event releases these four animators together; each
+# runs to its next stop (0.05 s of clip) and pauses itself again, and only the
+# one whose stop it is attacks, so the rage cycles punch, shot, photo, TNT.
+RAGE_CYCLE = [("punches", "RandomAttack"), ("shots", "Attack"), ("photos", "RandomAttack"),
+              ("tnt", "RandomAttack")]
+RAGE_STEP = 0.05
+
+# Extra calls at an attack's stop on the manager's object (its own sound).
+RAGE_SOUND = {"shots": "sounds/shot.wav", "photos": "sounds/photo.wav"}
+
+
+def rage_cycle(kind, operation):
+    slot = [k for k, _ in RAGE_CYCLE].index(kind)
+    events = []
+    for i in range(len(RAGE_CYCLE)):
+        t = round(RAGE_STEP * (i + 1), 4)
+        if i == slot:
+            events.append(event(t, operation))
+            if kind in RAGE_SOUND:
+                events.append(event(t, "PlayOneShot", RAGE_SOUND[kind]))
+        events.append(event(t, "SetSpeed", 0))
+    c = Controller("rage_cycle_" + kind)
+    c.layer("Base", State("Cycle", clip(events=events, loop=True, length=RAGE_STEP * len(RAGE_CYCLE))))
+    return c.write()
+
+
+def camera():
+    cam = "Camera"
+    c = Controller("camera")
+    c.layer("Base",
+            State("Idle", clip(hold(cam, "position", [0, 0]))),
+            State("Death", clip(track(cam, "position", (0, [0, 0]), (1.2, [0, -110])))),
+            # Follows the flying head up, then settles back on the headless boss.
+            State("Fatality_Head", clip(track(cam, "position", (0, [0, 0]), (0.3, [0, 0]),
+                                              (0.8, [0, 150]), (2.2, [0, 150]), (2.8, [0, 0])))),
+            default="Idle")
+    return c.write()
+
+
+def photo_flash():
+    c = Controller("photo_flash")
+    c.layer("Base",
+            State("Idle", clip(hold("Flash", "active", False))),
+            State("Flashlight", clip(track("Flash", "active", (0, True), (0.45, False)),
+                                     track("Flash", "color", (0, [1, 1, 1, 1]), (0.45, [1, 1, 1, 0])))),
+            default="Idle")
+    return c.write()
+
+
+def bubble():
+    c = Controller("bubble")
+    c.layer("Base", State("Dialogue", clip(
+        track("Art", "scale", (0, [0, 0]), (0.12, [0.6, 0.6]), (0.2, [0.5, 0.5])),
+        track("Art", "color", (0, [1, 1, 1, 1]), (0.75, [1, 1, 1, 1]), (1.0, [1, 1, 1, 0])))))
+    return c.write()
+
+
+def tnt():
+    c = Controller("tnt")
+    c.layer("Base", State("Fuse", clip(
+        track("Stick", "rotation", (0, -14), (0.15, 14), (0.3, -14)),
+        track("Stick", "scale", (0, [1, 1]), (0.15, [1.1, 1.1]), (0.3, [1, 1])), loop=True)))
+    return c.write()
+
+
+def thunder():
+    bolt = "Thunder"
+    c = Controller("thunder")
+    c.layer("Base", State("Idle"))
+    c.layer("Light",
+            State("Idle", clip(hold(bolt, "active", False))),
+            State("Thunderlight", clip(
+                track(bolt, "active", (0, True), (0.7, False)),
+                track(bolt, "color", (0, [0.8, 0.9, 1, 1]), (0.1, [0.8, 0.9, 1, 0.2]),
+                      (0.2, [0.8, 0.9, 1, 1]), (0.35, [0.8, 0.9, 1, 0.3]), (0.5, [0.8, 0.9, 1, 1]),
+                      (0.7, [0.8, 0.9, 1, 0])))),
+            default="Idle")
+    return c.write()
+
+
+def flag():
+    c = Controller("rage_flag")
+    c.layer("Base", State("Wave", clip(track("", "scale", (0, [1, 1]), (0.3, [0.88, 1.04]),
+                                             (0.6, [1, 1])), loop=True)))
+    return c.write()
+
+
+def loading():
+    c = Controller("loading")
+    c.layer("Base", State("Spin", clip(
+        track("Spinner", "rotation", (0, 0), (0.25, -90), (0.5, -180), (0.75, -270), (1.0, -360)),
+        track("Bar/Fill", "scale", (0, [0, 1]), (1.0, [1, 1])), loop=True)))
+    return c.write()
+
+
+def gameover_buttons():
+    c = Controller("gameover_buttons")
+    c.layer("Base", State("Intro", clip(events=[event(0, "HideButtons"), event(0.8, "ShowButtons")])))
+    return c.write()
+
+
+def all_props():
+    for kind, operation in RAGE_CYCLE:
+        rage_cycle(kind, operation)
+    for make in (camera, photo_flash, bubble, tnt, thunder, flag, loading, gameover_buttons):
+        make()

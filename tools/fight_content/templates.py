@@ -1,0 +1,89 @@
+"""Object templates under content/templates/: the pooled attacks, effects and bubble,
+and the persistent loading manager that every scene includes."""
+from fight_content.common import BOSS_Y, art, obj, size, sprite, write_json
+
+# The pools scale a punch's root to 12, a shot's to 25 and a photo's to 35;
+# their art sits on a child scaled back so that it shows at its drawn size.
+PUNCH_SCALE = 12
+SHOT_SCALE = 25
+PHOTO_SCALE = 35
+
+# A photo is placed 150 units above the boss's object.
+PHOTO_Y = BOSS_Y + 150
+
+
+def punch(side):
+    flip = {"flipX": True} if side == "right" else {}
+    fist = obj("Fist", scale=round(1.0 / PUNCH_SCALE, 5),
+               components=sprite("attacks/punch.svg", 20, **flip))
+    return write_json("templates/boss_punch_%s.json" % side, obj("Punch " + side.capitalize(),
+                                                                 children=[fist]))
+
+
+def shot():
+    k = round(1.0 / SHOT_SCALE, 5)
+    return write_json("templates/boss_shot.json", obj("Shot", children=[
+        obj("Flash", scale=k * 0.8, components=sprite("attacks/muzzle_flash.svg", 21)),
+        obj("Bullet", scale=k * 1.6, rotation=-90, components=sprite("attacks/bullet.svg", 22)),
+    ]))
+
+
+def photo(name, tilt):
+    k = 1.0 / PHOTO_SCALE
+    w, h = size("attacks/photo_frame.svg")
+    # The frame's bottom-left corner on the screen's, with the boss near the centre.
+    frame = obj("Frame", position=[round(-w / 2 * k, 4), round((-540 - PHOTO_Y) * k, 4)],
+                rotation=tilt, scale=round(k, 5), components=sprite("attacks/photo_frame.svg", 40))
+    cam = obj("Camera", position=[0, round(300 * k, 4)], scale=round(k, 5),
+              components=sprite("attacks/camera.svg", 24))
+    return write_json("templates/%s.json" % name, obj(name.replace("_", " ").title(),
+                                                     children=[cam, frame]))
+
+
+def tnt():
+    return write_json("templates/tnt.json", obj("TNT", components={
+        "TNT": {}, "Animator": {"controller": "controllers/tnt.json"}},
+        children=[obj("Stick", components=sprite("attacks/tnt.svg", 23))]))
+
+
+def effect(file, name, **particles):
+    fields = {"duration": 0.1, "rate": 0, "hideWhenFinished": True, "sortingOrder": 30}
+    fields.update(particles)
+    return write_json("templates/%s.json" % file, obj(name, components={"ParticleEffect": fields}))
+
+
+def effects():
+    effect("blood", "Blood", burst=14, lifetime=0.6, speed=520, spread=70, direction=90,
+           gravity=1500, startSize=44, endSize=22, startColor=[0.85, 0.05, 0.05, 1],
+           endColor=[0.5, 0, 0, 0], sprite=art("fx/blood_drop.svg"), sortingOrder=12)
+    effect("combo_burst", "Combo Burst", burst=1, lifetime=0.35, speed=0, startSize=300,
+           endSize=460, startColor=[1, 1, 1, 1], endColor=[1, 0.9, 0.4, 0],
+           sprite=art("fx/impact_star.svg"), sortingOrder=31)
+    effect("explosion", "Explosion", burst=3, lifetime=0.55, speed=70, startSize=520, endSize=820,
+           startColor=[1, 1, 1, 1], endColor=[1, 0.6, 0.2, 0], sprite=art("fx/explosion.svg"),
+           sortingOrder=32)
+
+
+def bubble():
+    return write_json("templates/bubble.json", obj("Bubble", components={
+        "DialogueAnim": {"animator": "Bubble#Animator"},
+        "Animator": {"controller": "controllers/bubble.json"}},
+        children=[obj("Art", scale=0.5, components=sprite("ui/bubble_right.svg", 15))]))
+
+
+def persistent():
+    # Until a menu names the fighter, replays go to GRUMBOLT's fight.
+    return write_json("templates/persistent.json", obj(
+        "Loading Manager", components={"LoadingManager": {"levelname": "GRUMBOLT"}}))
+
+
+def all_templates():
+    punch("left")
+    punch("right")
+    shot()
+    photo("photo", 0)
+    photo("photo_tilted", 4)
+    tnt()
+    effects()
+    bubble()
+    persistent()

@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Writes the fight's content: GRUMBOLT's fight scene, the loading and game-over
+screens, their templates, animation controllers and clips, and project.json.
+
+The scenes are built from the art manifest (sizes, pivots and screen places),
+so placing a piece means changing it here and running this again:
+    python3 tools/make_fight_content.py
+"""
+import sys
+import pathlib
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+from fight_content import (boss_anim, fight_player, fight_support, fight_ui, fight_world,  # noqa: E402
+                           fighter_anim, frame_scenes, props_anim, templates, ui_anim)
+from fight_content.common import include, write_json  # noqa: E402
+
+FIGHT = "GAME GRUMBOLT"
+
+
+def fight_scene():
+    objects = [
+        include("persistent"),
+        fight_support.camera_rig(),
+        fight_world.arena(),
+        fight_world.waypoints(),
+        fight_world.boss(),
+        *fight_player.anchors(),
+        fight_player.player(),
+        fight_player.fireball(),
+        fight_support.templates(),
+        fight_support.pools(),
+        fight_support.boss_attacks(),
+        fight_support.photo_flash(),
+        fight_support.effects(),
+        fight_support.sfx(),
+        *fight_support.dialogue(),
+        fight_support.resurrection_fx(),
+        *fight_support.match(),
+        fight_ui.interface(),
+    ]
+    return write_json("scenes/%s.json" % FIGHT, {"objects": objects})
+
+
+def project():
+    return write_json("project.json", {
+        # Until the menus exist the fight starts the game; the loading screen stays last.
+        "build": [FIGHT, "GAME OVER", "LOADING"],
+        "layers": ["Default", "Boss", "Player", "UI"],
+        "fixedStep": 1.0 / 60.0,
+        "settings": {
+            "storeAddress": "https://example.com/store/bossbrawl",
+            "moreGamesAddress": "https://example.com/store/more-games",
+        },
+    })
+
+
+def main():
+    fighter_anim.fighter()
+    fighter_anim.fireball()
+    boss_anim.boss()
+    ui_anim.interface()
+    props_anim.all_props()
+    templates.all_templates()
+    fight_scene()
+    frame_scenes.loading()
+    frame_scenes.game_over()
+    project()
+
+
+if __name__ == "__main__":
+    main()
