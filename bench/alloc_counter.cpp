@@ -1,41 +1,49 @@
 #include "alloc_counter.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
+
 std::atomic<std::size_t> g_allocations{0};
+std::atomic<int> g_traceLeft{0};
+
+// Where an unwanted allocation comes from, to stderr.
+void traceAllocation() {
+    if (g_traceLeft.load(std::memory_order_relaxed) <= 0) return;
+    if (g_traceLeft.fetch_sub(1) <= 0) return;
+    void* frames[24];
+    int n = backtrace(frames, 24);
+    backtrace_symbols_fd(frames, n, STDERR_FILENO);
+    (void)!write(STDERR_FILENO, "----\n", 5);
 }
 
-std::size_t heapAllocations() {
-    return g_allocations.load(std::memory_order_relaxed);
+void* counted(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    traceAllocation();
+    return std::malloc(size ? size : 1);
+}
+
+}  // namespace
+
+std::size_t heapAllocations() { return g_allocations.load(std::memory_order_relaxed); }
+
+void traceNextAllocations(int count) {
+    if (std::getenv("BOSSBRAWL_TRACE_ALLOCS")) g_traceLeft.store(count);
 }
 
 void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (void* p = counted(size)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {
-    return operator new(size, t);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

@@ -37,6 +37,7 @@ void BM_FightFrame(benchmark::State& state) {
     // Warm up: the opening, a few attack rounds, pools grown.
     for (int i = 0; i < 1800; ++i) world.step(kDt);
 
+    if (state.max_iterations > 1000) traceNextAllocations(2);
     std::size_t before = heapAllocations();
     std::size_t frames = 0;
     for (auto _ : state) {

@@ -142,7 +142,7 @@ TEST(DrawList, RenderSystemHandsTheFrameWithOverlayToTheRenderer) {
     auto& cam = world.createObject("Camera").addComponent<engine::Camera>();
     cam.size = {960, 540};
     int overlay = render.addOverlayBuilder([](engine::World&, engine::DrawList& list) {
-        DrawItem& item = list.overlay.emplace_back();
+        DrawItem& item = list.addOverlay();
         item.kind = engine::DrawKind::Text;
         item.text = "FINISH HIM";
     });

@@ -96,7 +96,7 @@ public:
         auto& device = dynamic_cast<engine::HeadlessAudioDevice&>(
             world.system<engine::AudioSystem>().device());
         int n = 0;
-        for (const auto& v : device.voices()) n += v.clip.file == clip;
+        for (const auto& v : device.voices()) n += v.clip->file == clip;
         return n;
     }
     float Health() const { return fighter->healthcomponent->health; }

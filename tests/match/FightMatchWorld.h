@@ -89,7 +89,7 @@ public:
         auto& device = dynamic_cast<engine::HeadlessAudioDevice&>(
             world.system<engine::AudioSystem>().device());
         for (const auto& v : device.voices())
-            if (v.clip.file == clipName && !v.paused) return true;
+            if (v.clip->file == clipName && !v.paused) return true;
         return false;
     }
 

@@ -57,7 +57,7 @@ TEST(SceneCalls, OneShotNamesItsClipByAssetAndAMissingOneIsReported) {
     auto& device =
         dynamic_cast<engine::HeadlessAudioDevice&>(t.world.system<engine::AudioSystem>().device());
     ASSERT_EQ(device.voices().size(), 1u);
-    EXPECT_EQ(device.voices()[0].clip.file, "jingle.wav");
+    EXPECT_EQ(device.voices()[0].clip->file, "jingle.wav");
     EXPECT_FLOAT_EQ(device.voices()[0].volume, 0.5f);
 
     Call(sfx, "PlayOneShot", {std::string("sounds/missing.wav"), 1.0});

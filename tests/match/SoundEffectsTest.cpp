@@ -43,7 +43,7 @@ protected:
             t.world.system<engine::AudioSystem>().device());
         std::vector<std::string> out;
         for (const auto& v : device.voices())
-            if (v.id > lastVoice) out.push_back(v.clip.file), lastVoice = v.id;
+            if (v.id > lastVoice) out.push_back(v.clip->file), lastVoice = v.id;
         return out;
     }
 

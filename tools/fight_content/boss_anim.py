@@ -18,6 +18,7 @@ def arm_at(dx, dy):
     """Both shoulders moved by (dx toward the centre, dy up)."""
     return [ARM_LEFT[0] + dx, ARM_LEFT[1] + dy], [ARM_RIGHT[0] - dx, ARM_RIGHT[1] + dy]
 VIEWS = ("Idle", "Right", "Up")
+TAUNT_LENGTH = 3.3  # just past the taunt's voice line
 
 
 def rig(position, rotation=0, scale=1, shown=True):
@@ -70,10 +71,12 @@ def boss():
                                                          (0.3, [0, 14]), (0.6, [0, 0])), loop=True)),
         State("Move_Right", clip(*rig([0, 0], -4)[1:], track("Rig", "position", (0, [0, 0]),
                                                            (0.3, [0, 14]), (0.6, [0, 0])), loop=True)),
+        # A taunt waits for a hit; left alone, it ends after its voice line with a guard,
+        # as a hit would end it, so that an idle player still gets attacked.
         State("Taunted", clip(*rig([0, 0])[3:], hold("Rig", "position", [0, 0]),
-                              track("Rig", "rotation", (0, 0), (0.25, 3), (0.75, -3), (1.0, 0)),
-                              track("Rig", "scale", (0, [1, 1]), (0.5, [1.04, 1.04]), (1.0, [1, 1])),
-                              loop=True)),
+                              track("Rig", "rotation", *[(i * 0.5, [0, 3, 0, -3][i % 4]) for i in range(7)]),
+                              track("Rig", "scale", *[(i * 0.5, [1 + 0.04 * (i % 2)] * 2) for i in range(7)]),
+                              events=[event(TAUNT_LENGTH, "FinishTaunted")])),
         State("StartRage", clip(*rig([0, 0], 0, 1.06)[1:],
                                 track("Rig", "position", (0, [0, 0]), (0.03, [7, 4]), (0.06, [-7, -3]),
                                       (0.09, [4, -4]), (0.12, [0, 0])), loop=True)),
@@ -107,11 +110,11 @@ def boss():
     arms_states = [
         State("Idle", clip(*arms(ARM_LEFT, ARM_RIGHT, 0, 0))),
         # Guard: both forearms up in front of the face.
-        State("Block", clip(*arms(*arm_at(100, up), -28, 28))),
+        State("Block", clip(*arms(*arm_at(60, up), 55, -55))),
         # Taunt: arms spread wide, beckoning.
         State("Static", clip(*arms(ARM_LEFT, ARM_RIGHT, 0, 0)[:4],
-                             track("Rig/Arm Left", "rotation", (0, 20), (0.4, 32), (0.8, 20)),
-                             track("Rig/Arm Right", "rotation", (0, -20), (0.4, -32), (0.8, -20)),
+                             track("Rig/Arm Left", "rotation", (0, -20), (0.4, -32), (0.8, -20)),
+                             track("Rig/Arm Right", "rotation", (0, 20), (0.4, 32), (0.8, 20)),
                              hold("Rig/Arm Left", "position", ARM_LEFT),
                              hold("Rig/Arm Right", "position", ARM_RIGHT),
                              hold("Rig/Aura", "active", False), loop=True)),
@@ -122,14 +125,14 @@ def boss():
                            track("Rig/Arm Right", "sprite", (0, art("boss/arm_right_idle.svg")),
                                  (0.25, art("boss/arm_right_punch.svg"))),
                            loop=True, length=0.5)),
-        State("Death", clip(*arms(*arm_at(0, -50), 35, -35))),
+        State("Death", clip(*arms(*arm_at(0, -50), -15, 15))),
     ]
     head = [
         State("Idle", clip(*view("Idle"))),
         State("Hit_Left", clip(*view("Right", back_at=0.38))),
         State("Hit_Right", clip(*view("Right", mirrored=True, back_at=0.38))),
         State("Hit_Up", clip(*view("Up", back_at=0.38))),
-        State("Static", clip(*view("Up"))),
+        State("Static", clip(*view("Up", back_at=TAUNT_LENGTH))),
         State("Death", clip(*view("Right"))),
         State("Rage", clip(*view("Idle"))),
     ]

@@ -47,8 +47,9 @@ def player():
         "speedmove": 120,
         "colliderPunchLeft": "Player/Hit Left#PunchCollider",
         "colliderPunchRight": "Player/Hit Right#PunchCollider",
-        "cooldownTime": 0.3,
-        "timeAttack": 0.2,
+        # Quick enough that mashing chains hits (the match closes a chain after 0.45 s).
+        "cooldownTime": 0.22,
+        "timeAttack": 0.18,
         "damage": 1.5,
         "audioSource": "Player#AudioSource",
         "sfx_swosh_h": sound("swoosh_high"),

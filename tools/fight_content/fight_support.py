@@ -94,7 +94,7 @@ def sfx():
 def dialogue():
     return [
         obj("Dialogue Point", position=[0, 300], components={"FollowTarget": {
-            "target": "Boss/Rig/Head", "offset": [0, 330, 0], "speed": 900}}),
+            "target": "Boss/Rig/Head", "offset": [-170, 280, 0], "speed": 900}}),
         obj("Dialogue", components={"DialogueManager": {
             "pointRespawn": "Dialogue Point", "startDelayTime": 1.0, "delayedDialogue": 0.9,
             "dialogueInstanceParent": "Dialogue/Bubbles", "dialogue": "Templates/Bubble#DialogueAnim",
@@ -125,7 +125,7 @@ def match():
             "ui_game": "Interface/Game",
             "ui_pause": "Interface/Pause Panel",
             "sfx_win": sound("voice_announcer_you_win"),
-            "maxtimehit": 0.3,
+            "maxtimehit": 0.45,
             "ui_hits": "Interface/Game/Hits/Count#UIText",
             "ui_score": "Interface/Game/Score/Points#UIText",
             "ui_score_win": "Interface/End Panel/Score#UIText",

@@ -22,8 +22,9 @@ def flag(animated):
     comps = [image("ui/rage_flag.svg")]
     if animated:
         comps.append({"Animator": {"controller": "controllers/rage_flag.json"}})
-    return ui("Flag", {"anchor": (1, 1), "pivot": (0.1, 0), "pos": (20, -40), "size": size("ui/rage_flag.svg")},
-              *comps, active=False)
+    # Hangs under its rage meter, at the end toward the screen's middle.
+    corner = {"anchor": (0, 0), "pivot": (0, 1)} if animated else {"anchor": (1, 0), "pivot": (1, 1)}
+    return ui("Flag", dict(corner, pos=(0, -6), size=size("ui/rage_flag.svg")), *comps, active=False)
 
 
 def bars():
@@ -124,7 +125,6 @@ def end_panel():
 def pause_panel():
     return ui("Pause Panel", {"size": size("ui/pause_panel.svg")}, image("ui/pause_panel.svg", raycast=True),
               children=[
-                  ui("Title", {"pos": (0, 170), "size": (600, 120)}, text("PAUSED", 90)),
                   # Resume toggles back, which also brings back the game's sounds and group.
                   panel_button("Resume", "ui/button_resume.svg", -60, "Pause"),
                   panel_button("Menu", "ui/button_menu.svg", -200, "StartMenu"),

@@ -42,7 +42,8 @@ def game_over():
         "Animator": {"controller": "controllers/gameover_buttons.json"}}, children=buttons)
     canvas = obj("Canvas", components={"Canvas": {}}, children=[
         ui("Background", FULL, image("menus/gameover_bg.svg")),
-        ui("Banner", {"pos": (0, 260), "size": size("banners/game_over.svg")}, image("banners/game_over.svg")),
+        ui("Banner", {"pos": (0, 260), "size": size("banners/game_over.svg")},
+           image("banners/game_over.svg")),
         group,
     ])
     manager = obj("Game Over", components={

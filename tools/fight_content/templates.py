@@ -24,7 +24,7 @@ def shot():
     k = round(1.0 / SHOT_SCALE, 5)
     return write_json("templates/boss_shot.json", obj("Shot", children=[
         obj("Flash", scale=k * 0.8, components=sprite("attacks/muzzle_flash.svg", 21)),
-        obj("Bullet", scale=k * 1.6, rotation=-90, components=sprite("attacks/bullet.svg", 22)),
+        obj("Bullet", scale=k * 2.4, rotation=-90, components=sprite("attacks/bullet.svg", 22)),
     ]))
 
 

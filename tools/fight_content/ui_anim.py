@@ -2,8 +2,9 @@
 
 Layer indices are the match's contract: 0 the banners and the player's rage
 (played by name alone, so before the boss's layer), 1 fade, 2 win lettering,
-3 hit chains, 4 the player's danger, 5 the boss's rage, 6 the boss's danger. Each state keys only its own pieces, so a state cut short by another
-on its layer leaves the rest of the screen as it was.
+3 hit chains, 4 the player's danger, 5 the boss's rage, 6 the boss's danger.
+Each state keys only its own pieces, so a state cut short by another on its
+layer leaves the rest of the screen as it was.
 """
 from fight_content.anim import Controller, State, clip, event, hold, track
 
@@ -34,7 +35,7 @@ def interface():
             track("Banners/Fight", "color", (0, WHITE), (1.0, WHITE), (1.4, [1, 1, 1, 0])),
             events=[event(1.5, "ShowButtons")])),
         State("Finish_Him", clip(
-            *pop("Banners/Finish Him")[:1],
+            track("Banners/Finish Him", "active", (0, True)),
             track("Banners/Finish Him", "scale", (0, [0, 0]), (0.15, [1.2, 1.2]), (0.25, [1, 1]),
                   (1.5, [1, 1]), (1.9, [0.6, 0.6])),
             track("Banners/Finish Him", "position", (0, [0, 0]), (1.5, [0, 0]), (1.9, [0, 210])))),

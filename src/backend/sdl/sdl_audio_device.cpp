@@ -54,11 +54,11 @@ void SdlAudioDevice::applyVolume(int channel) {
     Mix_Volume(channel, static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
 }
 
-std::uint32_t SdlAudioDevice::play(const engine::AudioClip& clip, float volume, bool loop,
-                                   bool music) {
+std::uint32_t SdlAudioDevice::play(const std::shared_ptr<const engine::AudioClip>& clip,
+                                   float volume, bool loop, bool music) {
     std::uint32_t id = clock_.play(clip, volume, loop, music);
     if (!open_ || id == 0) return id;
-    if (Mix_Chunk* c = chunk(clip.file)) {
+    if (Mix_Chunk* c = chunk(clip->file)) {
         // Running out of channels is normal under load: that sound stays unheard.
         int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
         if (channel >= 0 && channel < static_cast<int>(channelVoice_.size())) {

@@ -21,7 +21,8 @@ public:
     ~SdlAudioDevice() override;
     bool open() const { return open_; }
 
-    std::uint32_t play(const engine::AudioClip& clip, float volume, bool loop, bool music) override;
+    std::uint32_t play(const std::shared_ptr<const engine::AudioClip>& clip, float volume,
+                       bool loop, bool music) override;
     void stop(std::uint32_t voice) override;
     void pause(std::uint32_t voice) override;
     void resume(std::uint32_t voice) override;

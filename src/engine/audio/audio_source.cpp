@@ -56,7 +56,7 @@ void AudioSource::play() {
         for (const OneShot& s : oneShots_) a->device().resume(s.voice);
         paused_ = false;
     }
-    if (clip) voice_ = a->device().play(*clip, volume, loop, music());
+    if (clip) voice_ = a->device().play(clip.shared(), volume, loop, music());
 }
 
 void AudioSource::stop() {
@@ -99,19 +99,19 @@ bool AudioSource::isPlaying() const {
                        [&](const OneShot& s) { return d.isPlaying(s.voice); });
 }
 
-void AudioSource::setClip(Asset<AudioClip> c) {
+void AudioSource::setClip(const Asset<AudioClip>& c) {
     if (c == clip) return;
     if (AudioSystem* a = audio(); a && voice_ && generation_ == a->deviceGeneration())
         a->device().stop(voice_);
     voice_ = 0;
-    clip = std::move(c);
+    clip = c;  // assigning keeps the id's storage: no allocation per voice line
 }
 
 void AudioSource::playOneShot(const Asset<AudioClip>& c, float volumeScale) {
     AudioSystem* a = audio();
     if (!a || !c) return;
     prune(*a);
-    std::uint32_t v = a->device().play(*c, volume * volumeScale, false, music());
+    std::uint32_t v = a->device().play(c.shared(), volume * volumeScale, false, music());
     if (v) oneShots_.push_back({v, volumeScale});
 }
 

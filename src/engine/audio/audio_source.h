@@ -37,7 +37,7 @@ public:
     void resume();  // "unpause"
     bool isPlaying() const;
     // A different clip stops the one playing (one-shots go on).
-    void setClip(Asset<AudioClip> c);
+    void setClip(const Asset<AudioClip>& c);
     // Overlaps whatever plays; volumeScale multiplies `volume`.
     void playOneShot(const Asset<AudioClip>& c, float volumeScale = 1.0f);
     // The same for scene events: the clip by asset id, at full scale.

@@ -7,11 +7,12 @@
 
 namespace engine {
 
-std::uint32_t HeadlessAudioDevice::play(const AudioClip& clip, float volume, bool loop,
-                                        bool music) {
+std::uint32_t HeadlessAudioDevice::play(const std::shared_ptr<const AudioClip>& clip, float volume,
+                                        bool loop, bool music) {
     const std::uint32_t id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
-    voices_.push_back({id, clip, volume, loop, music, false, 0.0});
+    if (!clip) return 0;
+    voices_.push_back({id, clip, clip->length, volume, loop, music, false, 0.0});
     return id;
 }
 
@@ -50,10 +51,10 @@ void HeadlessAudioDevice::update(double unscaledDelta) {
     for (Voice& v : voices_) {
         if (v.paused) continue;
         v.position += unscaledDelta;
-        if (v.loop && v.clip.length > 0) v.position = std::fmod(v.position, v.clip.length);
+        if (v.loop && v.length > 0) v.position = std::fmod(v.position, v.length);
     }
     std::erase_if(voices_, [](const Voice& v) {
-        return !v.loop && v.position >= v.clip.length - Time::kTimeEpsilon;
+        return !v.loop && v.position >= v.length - Time::kTimeEpsilon;
     });
 }
 

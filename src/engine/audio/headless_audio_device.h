@@ -13,7 +13,9 @@ class HeadlessAudioDevice : public AudioDevice {
 public:
     struct Voice {
         std::uint32_t id = 0;
-        AudioClip clip;
+        // Shared, not copied: starting a voice allocates nothing.
+        std::shared_ptr<const AudioClip> clip;
+        double length = 0;
         float volume = 1;
         bool loop = false;
         bool music = false;
@@ -23,7 +25,8 @@ public:
 
     HeadlessAudioDevice() { voices_.reserve(32); }
 
-    std::uint32_t play(const AudioClip& clip, float volume, bool loop, bool music) override;
+    std::uint32_t play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
+                       bool music) override;
     void stop(std::uint32_t voice) override;
     void pause(std::uint32_t voice) override;
     void resume(std::uint32_t voice) override;

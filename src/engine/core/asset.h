@@ -28,6 +28,7 @@ public:
     const T& operator*() const { return *ptr_; }
     explicit operator bool() const { return ptr_ != nullptr; }
     const std::string& id() const { return id_; }
+    const std::shared_ptr<const T>& shared() const { return ptr_; }
     bool operator==(const Asset& o) const { return ptr_ == o.ptr_; }
 
 private:

@@ -40,20 +40,26 @@ void SceneObject::refreshActiveInHierarchy(bool parentActive, std::vector<SceneO
 void SceneObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
-    std::vector<SceneObject*> changed;
-    refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true, changed);
     World* w = world();
-    if (!w || changed.empty()) return;
-    if (activeInHierarchy_) {
-        w->objectActivated(changed);
-    } else {
-        w->objectDeactivated(changed);
+    std::vector<SceneObject*> local;
+    std::vector<SceneObject*>& changed = w ? w->borrowObjectList() : local;
+    refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true, changed);
+    if (w && !changed.empty()) {
+        if (activeInHierarchy_)
+            w->objectActivated(changed);
+        else
+            w->objectDeactivated(changed);
     }
+    if (w) w->returnObjectList();
 }
 
 glm::mat4 SceneObject::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+    // Translation * rotation * scale, built directly: the draw list asks for
+    // it for every sprite every frame.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f),
+                          glm::vec4(r[1] * localScale_.y, 0.0f),
+                          glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
     return parent_ ? parent_->localToWorld() * local : local;
 }
 
@@ -127,9 +133,11 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
             localScale_[i] = parentScale[i] != 0.0f ? scale[i] / parentScale[i] : scale[i];
     }
 
-    std::vector<SceneObject*> changed;
+    World* w = world();
+    std::vector<SceneObject*> local;
+    std::vector<SceneObject*>& changed = w ? w->borrowObjectList() : local;
     refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true, changed);
-    if (World* w = world()) {
+    if (w) {
         w->markOrderDirty();
         if (!changed.empty()) {
             if (activeInHierarchy_)
@@ -137,6 +145,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
             else
                 w->objectDeactivated(changed);
         }
+        w->returnObjectList();
     }
 }
 

@@ -50,10 +50,9 @@ void World::componentAdded(Component& c) {
 void World::objectActivated(const std::vector<SceneObject*>& objects) {
     // Every component is created before any is enabled, so that onEnable
     // may rely on the others' onCreate.
-    std::vector<Ref<SceneObject>> refs(objects.begin(), objects.end());
-    for (auto& ref : refs) {
-        SceneObject* o = ref.get();
-        if (!o || o->isDestroying()) continue;
+    // Plain pointers are safe here: destruction waits for the end of the frame.
+    for (SceneObject* o : objects) {
+        if (o->isDestroying()) continue;
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             if (c.created_ || c.destroying_ || !o->activeInHierarchy()) continue;
@@ -61,9 +60,8 @@ void World::objectActivated(const std::vector<SceneObject*>& objects) {
             c.onCreate();
         }
     }
-    for (auto& ref : refs) {
-        SceneObject* o = ref.get();
-        if (!o || o->isDestroying()) continue;
+    for (SceneObject* o : objects) {
+        if (o->isDestroying()) continue;
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             if (!c.created_ || !c.enabled_ || c.notifiedEnabled_ || c.destroying_ ||
@@ -76,10 +74,7 @@ void World::objectActivated(const std::vector<SceneObject*>& objects) {
 }
 
 void World::objectDeactivated(const std::vector<SceneObject*>& objects) {
-    std::vector<Ref<SceneObject>> refs(objects.begin(), objects.end());
-    for (auto& ref : refs) {
-        SceneObject* o = ref.get();
-        if (!o) continue;
+    for (SceneObject* o : objects) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             routines_.stopAll(&c);
@@ -89,6 +84,18 @@ void World::objectDeactivated(const std::vector<SceneObject*>& objects) {
             }
         }
     }
+}
+
+std::vector<SceneObject*>& World::borrowObjectList() {
+    if (objectListsUsed_ == objectLists_.size())
+        objectLists_.push_back(std::make_unique<std::vector<SceneObject*>>());
+    auto& list = *objectLists_[objectListsUsed_++];
+    list.clear();
+    return list;
+}
+
+void World::returnObjectList() {
+    if (objectListsUsed_ > 0) --objectListsUsed_;
 }
 
 void World::makeLive(Scene& scene) {

@@ -118,6 +118,12 @@ public:
     // caches of lookups compare it.
     std::uint64_t structureVersion() const { return structureVersion_; }
 
+    // A list that keeps its storage between uses, so that showing and hiding
+    // pooled objects allocates nothing; nested uses (a hook that shows
+    // another object) each get their own. Return it when done.
+    std::vector<SceneObject*>& borrowObjectList();
+    void returnObjectList();
+
     // Bookkeeping called by objects and components.
     void markOrderDirty() {
         orderDirty_ = true;
@@ -157,6 +163,8 @@ private:
     };
     mutable std::unordered_map<std::type_index, std::unique_ptr<TypeCacheBase>> typeCaches_;
     std::uint64_t structureVersion_ = 0;
+    std::vector<std::unique_ptr<std::vector<SceneObject*>>> objectLists_;
+    std::size_t objectListsUsed_ = 0;
 
     std::vector<Component*> order_;
     bool iterating_ = false;

@@ -22,6 +22,16 @@ std::array<glm::vec2, 4> DrawItem::corners() const {
     return out;
 }
 
+DrawItem& DrawList::addOverlay() {
+    if (overlayUsed_ == overlay.size()) overlay.emplace_back();
+    DrawItem& it = overlay[overlayUsed_++];
+    std::string text = std::move(it.text);
+    it = DrawItem{};
+    it.text = std::move(text);
+    it.text.clear();
+    return it;
+}
+
 namespace {
 
 void addSprite(const SpriteRenderer& r, std::uint32_t order, DrawList& list) {

@@ -68,7 +68,9 @@ struct CameraView {
 //   object order); an effect's particles oldest first, in the effect's place.
 // - `overlay`: drawn after the world in canvas design pixels, in list order,
 //   without the camera: the UI appends its items here (RenderSystem hooks).
-// The vectors keep their storage from frame to frame.
+// The vectors keep their storage from frame to frame; overlay items are
+// reused in place (so their texts keep theirs): builders take them with
+// addOverlay(), and endOverlay() drops the ones this frame did not use.
 struct DrawList {
     CameraView camera;
     std::vector<DrawItem> items;
@@ -77,8 +79,15 @@ struct DrawList {
     void clear() {
         camera = {};
         items.clear();
-        overlay.clear();
+        overlayUsed_ = 0;
     }
+    // A fresh overlay item at the end of this frame's overlay.
+    DrawItem& addOverlay();
+    std::size_t overlayUsed() const { return overlayUsed_; }
+    void endOverlay() { overlay.resize(overlayUsed_); }
+
+private:
+    std::size_t overlayUsed_ = 0;
 };
 
 // Rebuilds `list` from the world's active sprites, particles and first

@@ -25,6 +25,7 @@ void RenderSystem::runPhase(FramePhase phase, World& world) {
     if (phase != FramePhase::Render) return;
     buildDrawList(world, list_);
     for (auto& [id, build] : overlays_) build(world, list_);
+    list_.endOverlay();
     renderer_->render(list_);
 }
 

@@ -38,55 +38,46 @@ public:
 }  // namespace
 
 void appendUiOverlay(const World& world, DrawList& list) {
-    const std::size_t first = list.overlay.size();
-    // Each object draws its image, then its text; objects in scene order.
+    const std::size_t first = list.overlayUsed();
+    // Images and texts in scene order (an object's own in component order).
     const auto& graphics = world.components<UIGraphic>();
-    const SceneObject* previous = nullptr;
-    std::uint32_t sceneOrder = 0;
     for (std::size_t i = 0; i < graphics.size(); ++i) {
-        const SceneObject& o = graphics[i]->object();
-        if (&o == previous) continue;
-        previous = &o;
-        ++sceneOrder;
-        if (!o.activeInHierarchy() || o.isDestroying()) continue;
-        const auto* image = o.getComponent<UIImage>();
-        const auto* text = o.getComponent<UIText>();
-        const bool drawImage = image && image->enabled();
-        const bool drawText = text && text->enabled();
-        if (!drawImage && !drawText) continue;
-        const Canvas* canvas = graphics[i]->canvas();
+        const UIGraphic& g = *graphics[i];
+        const SceneObject& o = g.object();
+        if (!g.enabled() || g.isDestroying() || !o.activeInHierarchy() || o.isDestroying())
+            continue;
+        const Canvas* canvas = g.canvas();
         if (!canvas) continue;
-        const auto* rect = o.getComponent<UIRect>();
+        const UIRect* rect = g.rect();
         const UIRect::Box box =
             rect ? rect->canvasBox() : UIRect::Box{glm::vec2(0.0f), canvas->size};
-        DrawItem base;
-        base.transform = glm::translate(glm::mat4(1.0f), glm::vec3(box.min, 0.0f));
-        base.size = box.max - box.min;
-        base.pivot = glm::vec2(0.0f);
-        base.sortingOrder = canvas->sortOrder;
-        base.sceneOrder = sceneOrder * 2;
-        if (drawImage) {
-            DrawItem& it = list.overlay.emplace_back(base);
+        DrawItem& it = list.addOverlay();
+        it.transform = glm::translate(glm::mat4(1.0f), glm::vec3(box.min, 0.0f));
+        it.size = box.max - box.min;
+        it.pivot = glm::vec2(0.0f);
+        it.sortingOrder = canvas->sortOrder;
+        it.sceneOrder = static_cast<std::uint32_t>(i);
+        if (g.graphicKind() == UIGraphic::Kind::Image) {
+            const auto& image = static_cast<const UIImage&>(g);
             it.kind = DrawKind::Image;
-            it.sprite = image->sprite.get();
-            it.color = image->color;
-            it.fill = toDrawFill(image->fillMethod);
-            it.fillAmount = image->shownFill();
-            it.fillOrigin = image->fillOrigin;
-        }
-        if (drawText) {
-            DrawItem& it = list.overlay.emplace_back(base);
+            it.sprite = image.sprite.get();
+            it.color = image.color;
+            it.fill = toDrawFill(image.fillMethod);
+            it.fillAmount = image.shownFill();
+            it.fillOrigin = image.fillOrigin;
+        } else {
+            const auto& text = static_cast<const UIText&>(g);
             it.kind = DrawKind::Text;
-            it.sceneOrder = sceneOrder * 2 + 1;
-            it.color = text->color;
-            it.text = text->text;
-            it.fontSize = text->fontSize;
-            it.alignment = text->alignment;
+            it.color = text.color;
+            it.text = text.text;
+            it.fontSize = text.fontSize;
+            it.alignment = text.alignment;
         }
     }
     // sceneOrder is unique: a plain sort keeps the order and, unlike
     // std::stable_sort, needs no buffer each frame.
-    std::sort(list.overlay.begin() + static_cast<std::ptrdiff_t>(first), list.overlay.end(),
+    std::sort(list.overlay.begin() + static_cast<std::ptrdiff_t>(first),
+              list.overlay.begin() + static_cast<std::ptrdiff_t>(list.overlayUsed()),
               [](const DrawItem& a, const DrawItem& b) {
                   return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder
                                                           : a.sceneOrder < b.sceneOrder;

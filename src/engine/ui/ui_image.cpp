@@ -6,14 +6,23 @@
 
 namespace engine {
 
-const Canvas* UIGraphic::canvas() const {
+void UIGraphic::refresh() const {
     const World* w = object().world();
     const std::uint64_t version = w ? w->structureVersion() : 0;
-    if (!w || version != canvasVersion_) {
-        canvasVersion_ = version;
-        canvas_ = canvasOf(object());
-    }
+    if (w && version == version_) return;
+    version_ = version;
+    canvas_ = canvasOf(object());
+    rect_ = object().getComponent<UIRect>();
+}
+
+const Canvas* UIGraphic::canvas() const {
+    refresh();
     return canvas_;
+}
+
+const UIRect* UIGraphic::rect() const {
+    refresh();
+    return rect_;
 }
 namespace {
 float clampFill(float amount) {

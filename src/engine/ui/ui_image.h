@@ -16,20 +16,31 @@ enum class FillMethod { None, Horizontal, Vertical, Radial };
 // What the UI draws: images and texts. One base so the overlay finds them in
 // scene order without testing every component.
 class Canvas;
+class UIRect;
 class UIGraphic : public Component {
 public:
-    // The canvas it draws on (nearest above it), looked up again only after
-    // the world's objects change.
+    enum class Kind { Image, Text };
+    explicit UIGraphic(Kind kind) : graphicKind_(kind) {}
+    Kind graphicKind() const { return graphicKind_; }
+
+    // The canvas it draws on (nearest above it) and its own rectangle,
+    // looked up again only after the world's objects change.
     const Canvas* canvas() const;
+    const UIRect* rect() const;
 
 private:
+    void refresh() const;
+
+    Kind graphicKind_;
     mutable const Canvas* canvas_ = nullptr;
-    mutable std::uint64_t canvasVersion_ = ~std::uint64_t{0};
+    mutable const UIRect* rect_ = nullptr;
+    mutable std::uint64_t version_ = ~std::uint64_t{0};
 };
 
 class UIImage : public UIGraphic {
     BB_COMPONENT(UIImage)
 public:
+    UIImage() : UIGraphic(Kind::Image) {}
     Asset<Sprite> sprite;
     Color color;
     FillMethod fillMethod = FillMethod::None;
@@ -47,6 +58,7 @@ public:
 class UIText : public UIGraphic {
     BB_COMPONENT(UIText)
 public:
+    UIText() : UIGraphic(Kind::Text) {}
     std::string text;
     float fontSize = 48.0f;
     Color color;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// One headless run of the game binary on the real content, in a fresh folder
+// named after the running test, with its own settings folder.
+struct FightRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+    nlohmann::json dump;  // the world at the end of the run
+
+    // "[1932] scene: LOADING" -> {"LOADING", 1932}, in order.
+    struct SceneChange {
+        std::string scene;
+        std::uint64_t frame;
+    };
+    std::vector<SceneChange> scenes() const;
+    // stdout lines that report an error.
+    std::vector<std::string> errors() const;
+
+    // A described field of the end dump: dump["objects"][path]["components"][type][field].
+    const nlohmann::json& field(const std::string& path, const std::string& type,
+                                const std::string& field) const;
+    bool active(const std::string& path) const;
+};
+
+// Runs `bossbrawl --headless --dump end.json ARGS...`; an input script named
+// by `script` is taken from the scenario data folder.
+FightRun runFight(const std::vector<std::string>& args, const std::string& script = "");
+
+// Writes a test-local input script and returns its path.
+std::string writeScript(const std::string& name, const std::string& text);

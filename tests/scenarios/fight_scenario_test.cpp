@@ -1,0 +1,147 @@
+// GRUMBOLT's fight on the real content, played headless through the command
+// line with a fixed seed: what a player would see at the end of each road
+// through the match.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fight_run.h"
+
+namespace {
+
+using nlohmann::json;
+
+const std::string kFight = "GAME GRUMBOLT";
+const std::vector<std::string> kSeed = {"--seed", "1"};
+
+std::vector<std::string> args(std::vector<std::string> extra) {
+    extra.insert(extra.end(), kSeed.begin(), kSeed.end());
+    return extra;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const auto& l : lines) all += "\n  " + l;
+    return all;
+}
+
+std::vector<std::string> sceneNames(const FightRun& r) {
+    std::vector<std::string> names;
+    for (const auto& s : r.scenes()) names.push_back(s.scene);
+    return names;
+}
+
+TEST(FightScenario, IdlePlayerIsBeatenAndTheGameOverScreenFollows) {
+    FightRun r = runFight(args({"--seconds", "150"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(sceneNames(r), (std::vector<std::string>{kFight, "LOADING", "GAME OVER"})) << r.out;
+    EXPECT_TRUE(r.errors().empty()) << joined(r.errors());
+    EXPECT_EQ(r.dump["scene"], "GAME OVER");
+    EXPECT_TRUE(r.active("Canvas/Buttons/Replay"));
+    // The loading manager from the first scene lives on, alone.
+    EXPECT_EQ(r.field("Loading Manager", "LoadingManager", "sceneType"), "gameover");
+    EXPECT_FALSE(r.dump["objects"].contains("Loading Manager[1]"));
+
+    // The frame before the loading screen: the fighter is down and the fight over.
+    const auto loading = r.scenes().at(1).frame;
+    FightRun before = runFight(args({"--frames", std::to_string(loading - 1)}));
+    ASSERT_EQ(before.status, 0) << before.err;
+    EXPECT_EQ(before.dump["scene"], kFight);
+    EXPECT_EQ(before.field("Game Manager", "GameManager", "gm_state"), "Gameover");
+    EXPECT_EQ(before.field("Player", "CharacterBehaviour", "playerState"), "Death");
+    EXPECT_EQ(before.field("Player", "Health", "health"), 0.0);
+    EXPECT_EQ(before.field("Interface/Game/Player Health/Fill", "UIImage", "fillAmount"), 0.0);
+    EXPECT_TRUE(before.active("Interface/Fader")) << "the screen fades out before the game over";
+}
+
+// A scripted fight: a kick power, a guard, then punches that beat the boss
+// through both of his rises; the boss's health is cut short to keep it quick.
+struct FightEnd {
+    const char* script;
+    bool fatality;
+};
+
+class FightEnds : public ::testing::TestWithParam<FightEnd> {};
+
+TEST_P(FightEnds, BeatTheBossThroughBothRisesAndFinishTheMatch) {
+    const FightEnd& end = GetParam();
+    FightRun r = runFight(args({"--seconds", "45", "--set", "Boss#Health.health=6", "--set",
+                                "Boss#BossBehaviour.health_resurrection=3"}),
+                          end.script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(sceneNames(r), std::vector<std::string>{kFight}) << "a won fight stays on screen";
+    EXPECT_TRUE(r.errors().empty()) << joined(r.errors());
+    EXPECT_EQ(r.dump["timeScale"], 1.0) << "no slow motion is left behind";
+
+    EXPECT_EQ(r.field("Boss", "BossBehaviour", "current_count_res"), 3) << "fell three times";
+    EXPECT_EQ(r.field("Boss", "BossBehaviour", "bossState"), "Death");
+    EXPECT_EQ(r.field("Game Manager", "GameManager", "gm_state"), "Gameover");
+
+    // The end panel shows the final score, with the fatality's 10000 or without.
+    const int score = r.field("Game Manager", "GameManager", "currentScore").get<int>();
+    EXPECT_TRUE(r.active("Interface/End Panel"));
+    EXPECT_TRUE(r.active("Interface/Banners/You Win"));
+    EXPECT_TRUE(r.active("Interface/Banners/Congratulations"));
+    EXPECT_FALSE(r.active("Interface/Game")) << "the fight's controls are gone";
+    EXPECT_FALSE(r.active("Interface/Fatality Row"));
+    EXPECT_EQ(r.field("Interface/End Panel/Score", "UIText", "text"),
+              std::to_string(score) + " pts");
+    if (end.fatality) {
+        EXPECT_GT(score, 10000);
+        EXPECT_TRUE(r.active("Arena/Fatality Backdrop"));
+        EXPECT_TRUE(r.active("Interface/Blood Screen"));
+        EXPECT_FALSE(r.active("Boss/Rig/Head")) << "the finishing blow sends the head off";
+        EXPECT_TRUE(r.dump["objects"].contains("Boss/Player"))
+            << "the fighter is carried by the boss";
+    } else {
+        EXPECT_GT(score, 0);
+        EXPECT_LT(score, 10000);
+        EXPECT_FALSE(r.active("Arena/Fatality Backdrop"));
+        EXPECT_EQ(r.field("Boss", "BossBehaviour", "enabled"), false) << "the boss fell for good";
+        EXPECT_TRUE(r.active("Boss/Defeated"));
+        EXPECT_FALSE(r.active("Boss/Rig"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripted, FightEnds,
+                         ::testing::Values(FightEnd{"fight_fatality.txt", true},
+                                           FightEnd{"fight_no_fatality.txt", false}),
+                         [](const auto& info) {
+                             return std::string(info.param.fatality ? "Fatality" : "PlainWin");
+                         });
+
+TEST(FightScenario, ReplayFromTheGameOverScreenStartsTheSameFightAfresh) {
+    // A frail fighter falls soon; the game-over screen's replay comes a second later.
+    const std::vector<std::string> frail = args({"--set", "Player#Health.health=20"});
+    FightRun first = runFight([&] {
+        auto a = frail;
+        a.insert(a.end(), {"--seconds", "90"});
+        return a;
+    }());
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(sceneNames(first), (std::vector<std::string>{kFight, "LOADING", "GAME OVER"}));
+    const auto gameOver = first.scenes().at(2).frame;
+
+    const std::string script =
+        writeScript("replay.txt", std::to_string(gameOver + 60) + " click Canvas/Buttons/Replay\n");
+    auto a = frail;
+    a.insert(a.end(), {"--frames", std::to_string(gameOver + 300), "--input", script});
+    FightRun replay = runFight(a);
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(sceneNames(replay),
+              (std::vector<std::string>{kFight, "LOADING", "GAME OVER", "LOADING", kFight}))
+        << replay.out;
+    EXPECT_TRUE(replay.errors().empty()) << joined(replay.errors());
+    // A fresh fight: full health (the frail start was only the first scene's), no score, live.
+    EXPECT_EQ(replay.dump["scene"], kFight);
+    EXPECT_EQ(replay.field("Game Manager", "GameManager", "gm_state"), "Game");
+    EXPECT_EQ(replay.field("Game Manager", "GameManager", "currentScore"), 0);
+    EXPECT_EQ(replay.field("Player", "Health", "health"), 100.0);
+    EXPECT_EQ(replay.field("Player", "CharacterBehaviour", "enabled"), true);
+    EXPECT_EQ(replay.field("Boss", "BossBehaviour", "enabled"), true);
+    EXPECT_EQ(replay.field("Interface/Game/Controls", "PointerReceiver", "enabled"), true);
+    EXPECT_FALSE(replay.dump["objects"].contains("Loading Manager[1]"));
+}
+
+}  // namespace
