@@ -16,6 +16,10 @@ public:
     bool N = false;               // third punch went down this frame
     bool M = false;               // fourth punch went down this frame
     bool SpaceBar = false;        // block is held
+    // When set, the source follows the player: a tap on an on-screen button
+    // switches to the buttons, a punch or block key back to the keyboard,
+    // so one game plays by touch, mouse or keyboard without a setting.
+    bool followLastInput = false;
 
     int executionOrder() const override { return -100; }
 

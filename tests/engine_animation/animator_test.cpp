@@ -43,6 +43,21 @@ TEST_F(Resolution, EachLayerStartsInItsDefaultState) {
     EXPECT_EQ(animator->currentStateHash(3), 0) << "a bad layer plays nothing";
 }
 
+TEST_F(Resolution, AHiddenAnimatorStartsOverWhenShownAgain) {
+    animator->play("Arms.Punch_Left");
+    world.step(kDt);
+    // A pooled attack is hidden and shown again: its clip must replay from the start.
+    animator->object().setActive(false);
+    animator->object().setActive(true);
+    EXPECT_EQ(playing()[1], animHash("Arms.Idle"));
+    EXPECT_EQ(animator->currentStateTime(1), 0.0f);
+    // Only disabling does the same.
+    animator->play("Arms.Punch_Left");
+    animator->setEnabled(false);
+    animator->setEnabled(true);
+    EXPECT_EQ(playing()[1], animHash("Arms.Idle"));
+}
+
 TEST_F(Resolution, NamesAndHashesFindTheirLayer) {
     struct Case {
         const char* name;

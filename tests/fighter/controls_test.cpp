@@ -68,6 +68,25 @@ TEST_P(Controls, TheOtherSourceHasNoEffect) {
     EXPECT_EQ(Flags(), "00000");
 }
 
+TEST_P(Controls, FollowingTheLastInputSwitchesToTheSourceThePlayerUses) {
+    const bool mobile = GetParam();
+    controls->followLastInput = true;
+    // A tap on the other source is taken in the same frame, and from then on
+    // the first source is ignored.
+    Press(!mobile, "X", "LPLeft");
+    Step();
+    EXPECT_EQ(controls->ControlsMobile, !mobile);
+    EXPECT_EQ(Flags(), "01000");
+    Release(!mobile, "X", "LPLeft");
+    Press(mobile, "Space", "SpaceBar");
+    Step();
+    EXPECT_EQ(controls->ControlsMobile, mobile) << "a block press switches back";
+    EXPECT_EQ(Flags(), "00001");
+    // A button only held (not newly pressed) on the other source switches nothing.
+    Step();
+    EXPECT_EQ(controls->ControlsMobile, mobile);
+}
+
 TEST_P(Controls, ClearResetsTheFlagsUntilTheNextSample) {
     Press(GetParam(), "Space", "SpaceBar");
     Press(GetParam(), "Z", "HPLeft");

@@ -10,8 +10,6 @@
 
 namespace {
 
-using nlohmann::json;
-
 const std::string kFight = "GAME GRUMBOLT";
 const std::vector<std::string> kSeed = {"--seed", "1"};
 
@@ -113,21 +111,16 @@ INSTANTIATE_TEST_SUITE_P(Scripted, FightEnds,
 
 TEST(FightScenario, ReplayFromTheGameOverScreenStartsTheSameFightAfresh) {
     // A frail fighter falls soon; the game-over screen's replay comes a second later.
-    const std::vector<std::string> frail = args({"--set", "Player#Health.health=20"});
-    FightRun first = runFight([&] {
-        auto a = frail;
-        a.insert(a.end(), {"--seconds", "90"});
-        return a;
-    }());
+    const std::string frail = "Player#Health.health=20";
+    FightRun first = runFight(args({"--set", frail, "--seconds", "90"}));
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(sceneNames(first), (std::vector<std::string>{kFight, "LOADING", "GAME OVER"}));
     const auto gameOver = first.scenes().at(2).frame;
 
     const std::string script =
         writeScript("replay.txt", std::to_string(gameOver + 60) + " click Canvas/Buttons/Replay\n");
-    auto a = frail;
-    a.insert(a.end(), {"--frames", std::to_string(gameOver + 300), "--input", script});
-    FightRun replay = runFight(a);
+    FightRun replay = runFight(
+        args({"--set", frail, "--frames", std::to_string(gameOver + 300), "--input", script}));
     ASSERT_EQ(replay.status, 0) << replay.err;
     EXPECT_EQ(sceneNames(replay),
               (std::vector<std::string>{kFight, "LOADING", "GAME OVER", "LOADING", kFight}))

@@ -114,7 +114,7 @@ def resurrection_fx():
 
 def match():
     return [
-        obj("Controls Manager", components={"ControlsManager": {"ControlsMobile": True}}),
+        obj("Controls Manager", components={"ControlsManager": {"ControlsMobile": True, "followLastInput": True}}),
         obj("Combo System", components={"ComboSystem": {
             "maxcombosize": 5, "ui_buttons_fatality": "Interface/Fatality Row"}}),
         obj("Game Manager", components={"GameManager": {

@@ -82,12 +82,12 @@ def boss():
         "maxDurationMove": 1.2,
         "waypoints": ["Waypoints/Rest", "Waypoints/Left", "Waypoints/Right"],
         "health": "Boss#Health",
-        "maxhealth": 60,
+        "maxhealth": 90,
         "ui_health": "Interface/Game/Boss Health/Fill#UIImage",
-        "damage": 2.5,
+        "damage": 3,
         "resurrection": True,
         "count_resurrection": 2,
-        "health_resurrection": 20,
+        "health_resurrection": 30,
         "durationResTime": 2,
         "startresaction": [call("Resurrection Fx#Resurrection", "StartThunder")],
         "resurrectionaction": [call("Resurrection Fx#Resurrection", "StartThunder"),
@@ -127,7 +127,7 @@ def boss():
     }
     return obj("Boss", position=[0, BOSS_Y], components={
         "BossBehaviour": behaviour,
-        "Health": {"health": 60},
+        "Health": {"health": 90},
         "DamageBehaviour": {
             "headSpriteIdle": "Boss/Rig/Head/Idle#SpriteRenderer",
             "headSpriteRight": "Boss/Rig/Head/Right#SpriteRenderer",

@@ -213,6 +213,7 @@ void SdlRenderer::drawText(const engine::DrawItem& item, const std::array<SDL_FP
     float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
           maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
     float x = item.alignment == 0 ? minX : item.alignment == 2 ? maxX : (minX + maxX) / 2;
+    if (item.fontSize < 1.0f) return;  // scaled away
     int size = std::max(6, static_cast<int>(std::lround(item.fontSize)));
     drawTextAt(item.text, size, toSdl(item.color), x, (minY + maxY) / 2, item.alignment);
 }

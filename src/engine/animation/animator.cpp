@@ -31,6 +31,14 @@ int indexByName(const std::vector<T>& items, std::string_view name) {
     return -1;
 }
 
+// The layer's default state, or its first; -1 when it has none.
+int defaultStateIndex(const AnimatorController::Layer& layer) {
+    int state = layer.states.empty() ? -1 : 0;
+    for (std::size_t i = 0; i < layer.states.size(); ++i)
+        if (layer.states[i].name == layer.defaultState) state = static_cast<int>(i);
+    return state;
+}
+
 }  // namespace
 
 void Animator::onCreate() {
@@ -40,6 +48,26 @@ void Animator::onCreate() {
 
 void Animator::onEnable() {
     world().system<AnimationSystem>();
+    if (restartOnEnable_) {
+        restartOnEnable_ = false;
+        restartLayers();
+    }
+}
+
+void Animator::onDisable() {
+    restartOnEnable_ = true;
+}
+
+void Animator::restartLayers() {
+    sync();
+    if (!bound_) return;
+    for (std::size_t l = 0; l < layers_.size() && l < bound_->layers.size(); ++l) {
+        const auto& layer = bound_->layers[l];
+        LayerPlayback fresh;
+        fresh.generation = layers_[l].generation + 1;
+        fresh.state = defaultStateIndex(layer);
+        layers_[l] = fresh;
+    }
 }
 
 void Animator::sync() const {
@@ -88,9 +116,7 @@ void Animator::bind() const {
             infos.push_back(info);
         }
         LayerPlayback lp;
-        if (!layer.states.empty()) lp.state = 0;
-        for (std::size_t i = 0; i < layer.states.size(); ++i)
-            if (layer.states[i].name == layer.defaultState) lp.state = static_cast<int>(i);
+        lp.state = defaultStateIndex(layer);
         if (!layer.defaultState.empty() && lp.state >= 0 &&
             layer.states[lp.state].name != layer.defaultState)
             sceneError("default:" + layer.name, "controller '" + controller.id() + "' layer '" +

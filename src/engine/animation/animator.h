@@ -86,6 +86,9 @@ public:
 protected:
     void onCreate() override;
     void onEnable() override;
+    // A hidden animator starts over from its default states when shown
+    // again (a pooled attack replays its clip from the start).
+    void onDisable() override;
 
 private:
     struct LayerPlayback {
@@ -156,6 +159,8 @@ private:
 
     // Bound lazily (see above), so even const queries see the right controller.
     mutable const AnimatorController* bound_ = nullptr;
+    bool restartOnEnable_ = false;
+    void restartLayers();
     mutable std::vector<LayerPlayback> layers_;
     mutable std::vector<std::vector<StateInfo>> states_;
     mutable std::vector<float> params_;

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -70,7 +71,8 @@ void appendUiOverlay(const World& world, DrawList& list) {
             it.kind = DrawKind::Text;
             it.color = text.color;
             it.text = text.text;
-            it.fontSize = text.fontSize;
+            // A badge scaled to nothing shows no text either.
+            it.fontSize = text.fontSize * (rect ? std::abs(rect->canvasScale().y) : 1.0f);
             it.alignment = text.alignment;
         }
     }

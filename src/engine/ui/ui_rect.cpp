@@ -75,6 +75,10 @@ UIRect::Box UIRect::canvasBox() const {
     return {glm::min(a, b), glm::max(a, b)};
 }
 
+glm::vec2 UIRect::canvasScale() const {
+    return place(*this).scale;
+}
+
 glm::vec2 UIRect::canvasPivot() const {
     const Placement pl = place(*this);
     return pl.toCanvas(pl.pivot);

@@ -42,6 +42,9 @@ public:
     Box canvasBox() const;
     // Where the pivot lies on the canvas.
     glm::vec2 canvasPivot() const;
+    // The product of this element's and its parents' scales (texts grow and
+    // shrink with it).
+    glm::vec2 canvasScale() const;
     // Sets anchoredPosition so that the pivot lies on `canvasPoint` (moving a
     // marker onto another element); nothing when a parent is scaled to 0.
     void movePivotTo(glm::vec2 canvasPoint);
