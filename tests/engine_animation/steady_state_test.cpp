@@ -7,22 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 
 // Counts heap allocations while a test asks for it.
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/counting_allocator.h"
 
 namespace animtest {
 namespace {
@@ -50,14 +35,14 @@ TEST_F(AnimTest, SteppingAFadingLoopingClipWithEventsDoesNotAllocate) {
     system.runPhase(engine::FramePhase::Animation, world);
     probe.hits.reserve(64);
 
-    allocations = 0;
-    counting = true;
+    testAlloc::allocations = 0;
+    testAlloc::counting = true;
     for (int i = 0; i < 20; ++i) {
         world.time().beginFrame(kDt);
         system.runPhase(engine::FramePhase::Animation, world);
     }
-    counting = false;
-    EXPECT_EQ(allocations, 0);
+    testAlloc::counting = false;
+    EXPECT_EQ(testAlloc::allocations, 0);
     EXPECT_GT(probe.hits.size(), 3u) << "events did fire meanwhile";
     EXPECT_TRUE(animator->isInTransition(0));
 }

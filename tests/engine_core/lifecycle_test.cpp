@@ -197,3 +197,35 @@ TEST(Transform, PathsNameRepeatedSiblingsByOccurrence) {
 }
 
 }  // namespace
+
+namespace {
+
+// Changes the scene from the frame's input phase, as a scripted or touched
+// button does, and checks the old scene outlives the rest of that call.
+class SwapOnInput : public engine::FrameSystem {
+public:
+    explicit SwapOnInput(engine::Ref<engine::SceneObject> old) : old_(old) {}
+    bool stillThere = false;
+    void runPhase(engine::FramePhase phase, engine::World& world) override {
+        if (phase != engine::FramePhase::Input || done_) return;
+        done_ = true;
+        world.replaceActiveScene(std::make_unique<engine::Scene>("NEXT"));
+        stillThere = static_cast<bool>(old_);
+    }
+
+private:
+    engine::Ref<engine::SceneObject> old_;
+    bool done_ = false;
+};
+
+TEST(Lifecycle, ASceneChangeAskedForDuringInputWaitsForTheEndOfTheFrame) {
+    engine::World world;
+    engine::Ref<engine::SceneObject> button(world.createObject("Replay"));
+    auto& swap = static_cast<SwapOnInput&>(world.addSystem(std::make_unique<SwapOnInput>(button)));
+    world.step(1.0 / 60.0);
+    EXPECT_TRUE(swap.stillThere) << "the clicked button must not be freed under its own event";
+    EXPECT_FALSE(button);
+    EXPECT_EQ(world.activeScene().name(), "NEXT");
+}
+
+}  // namespace

@@ -12,20 +12,7 @@
 #include "engine/physics/physics2d.h"
 
 // Counts heap allocations of this test binary, to check that sweeps make none.
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/counting_allocator.h"
 
 namespace {
 
@@ -102,10 +89,10 @@ TEST_P(CircleCastTable, FirstColliderTouched) {
     // The first sweep after the scene changes finds the colliders once.
     physics.circleCast(c.origin, c.radius, c.direction, c.distance, physics.mask({"Boss"}));
 
-    const long before = allocations.load();
+    const long before = testAlloc::allocations.load();
     Physics2D::Hit hit =
         physics.circleCast(c.origin, c.radius, c.direction, c.distance, physics.mask({"Boss"}));
-    EXPECT_EQ(allocations.load(), before) << "a sweep runs every frame per armed fist";
+    EXPECT_EQ(testAlloc::allocations.load(), before) << "a sweep runs every frame per armed fist";
 
     if (c.expectHit.empty()) {
         EXPECT_FALSE(hit) << "touched " << hit.collider->object().name() << " at " << hit.distance;

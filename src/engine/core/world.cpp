@@ -255,7 +255,12 @@ void World::runPhase(FramePhase phase) {
 void World::step(double unscaledDelta) {
     int fixedSteps = time_.beginFrame(unscaledDelta);
     input_.beginFrame();
+    // Input may click a button that changes the scene while the button's
+    // event still runs: every swap asked for in the frame waits for its end,
+    // except a finished background load, which becomes active here.
+    iterating_ = true;
     runPhase(FramePhase::Input);
+    iterating_ = false;
     runPhase(FramePhase::SceneActivation);
 
     if (orderDirty_) rebuildOrder();
