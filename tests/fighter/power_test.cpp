@@ -73,9 +73,11 @@ TEST_F(FightTest, GunParameterHoldsACompletedComboUntilItIsCleared) {
     EXPECT_EQ(fighter->playerState, PlayerState::Power);
 }
 
+// Plain functions, not member pointers: the sanitizer build misreads calls
+// through member pointers here.
 struct Timing {
     const char* name;
-    void (CharacterBehaviour::*start)();
+    void (*start)(CharacterBehaviour&);
     Power* (*power)(FightTest&);
     AttackState attack;
     int armedAt;   // frame whose end first shows the power armed
@@ -88,7 +90,7 @@ class PowerTiming : public FightTest, public ::testing::WithParamInterface<Timin
 TEST_P(PowerTiming, WindUpWindowAndReturnToIdleToTheFrame) {
     const Timing& t = GetParam();
     Power* power = t.power(*this);
-    (fighter->*t.start)();
+    t.start(*fighter);
     int armed = -1, disarmed = -1, idle = -1;
     for (int frame = 1; frame <= 90 && idle < 0; ++frame) {
         Step();
@@ -108,20 +110,18 @@ TEST_P(PowerTiming, WindUpWindowAndReturnToIdleToTheFrame) {
 
 // At 60 frames a second: kick 0.5 s + 0.2 s, claw 0.4 + 0.3, slap 0.3 + 0.2,
 // fireball 0.2 + 0.3 + 0.3 + 0.2.
-INSTANTIATE_TEST_SUITE_P(Powers, PowerTiming,
-                         ::testing::Values(Timing{"Kick", &CharacterBehaviour::PowerKick,
-                                                  [](FightTest& f) { return f.kick; },
-                                                  AttackState::PunchRight, 30, 42, 42},
-                                           Timing{"Claw", &CharacterBehaviour::PowerClaw,
-                                                  [](FightTest& f) { return f.claw; },
-                                                  AttackState::PunchLeft, 24, 42, 42},
-                                           Timing{"Slap", &CharacterBehaviour::PowerSlap,
-                                                  [](FightTest& f) { return f.slap; },
-                                                  AttackState::PunchRight, 18, 30, 30},
-                                           Timing{"Fireball", &CharacterBehaviour::PowerFireball,
-                                                  [](FightTest& f) { return f.fireball; },
-                                                  AttackState::PunchUpRight, 30, 48, 60}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Powers, PowerTiming,
+    ::testing::Values(
+        Timing{"Kick", [](CharacterBehaviour& c) { c.PowerKick(); },
+               [](FightTest& f) { return f.kick; }, AttackState::PunchRight, 30, 42, 42},
+        Timing{"Claw", [](CharacterBehaviour& c) { c.PowerClaw(); },
+               [](FightTest& f) { return f.claw; }, AttackState::PunchLeft, 24, 42, 42},
+        Timing{"Slap", [](CharacterBehaviour& c) { c.PowerSlap(); },
+               [](FightTest& f) { return f.slap; }, AttackState::PunchRight, 18, 30, 30},
+        Timing{"Fireball", [](CharacterBehaviour& c) { c.PowerFireball(); },
+               [](FightTest& f) { return f.fireball; }, AttackState::PunchUpRight, 30, 48, 60}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(FightTest, FireballIsLaunchedFromTheFighterAfterAFifthOfASecond) {
     const int shoot = engine::animHash("Shot.Shoot");

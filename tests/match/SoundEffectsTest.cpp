@@ -67,25 +67,27 @@ TEST_F(SoundEffects, DamagePlaysARandomDamageSoundTogetherWithTheSecondHitClip) 
     EXPECT_EQ(drawn.size(), 3u) << "every damage clip, the last one included, can be drawn";
 }
 
+// Plain functions, not member pointers: the sanitizer build misreads calls
+// through member pointers here.
 struct RandomSetCase {
     const char* name;
-    std::vector<SFX_Manager::Clip> SFX_Manager::*set;
-    void (SFX_Manager::*play)();
+    std::vector<SFX_Manager::Clip>& (*set)(SFX_Manager&);
+    void (*play)(SFX_Manager&);
 };
 
 class RandomSets : public SoundEffects, public ::testing::WithParamInterface<RandomSetCase> {};
 
 TEST_P(RandomSets, SingleClipAlwaysPlaysAndEveryClipOfALargerSetCanBeDrawn) {
     const RandomSetCase& c = GetParam();
-    sfx->*c.set = MakeClips("clip", 1);
+    c.set(*sfx) = MakeClips("clip", 1);
     for (int i = 0; i < 5; ++i) {
-        (sfx->*c.play)();
+        c.play(*sfx);
         EXPECT_EQ(NewSounds(), std::vector<std::string>{"clip0"});
     }
-    sfx->*c.set = MakeClips("clip", 4);
+    c.set(*sfx) = MakeClips("clip", 4);
     std::map<std::string, int> drawn;
     for (int i = 0; i < 80; ++i) {
-        (sfx->*c.play)();
+        c.play(*sfx);
         for (auto& s : NewSounds()) ++drawn[s];
     }
     EXPECT_EQ(drawn.size(), 4u);
@@ -93,16 +95,23 @@ TEST_P(RandomSets, SingleClipAlwaysPlaysAndEveryClipOfALargerSetCanBeDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sets, RandomSets,
-    ::testing::Values(RandomSetCase{"Hit", &SFX_Manager::sfx_hit, &SFX_Manager::Hit},
-                      RandomSetCase{"Swoosh", &SFX_Manager::sfx_swoosh, &SFX_Manager::Swoosh}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(RandomSetCase{"Hit", [](SFX_Manager& m) -> auto& { return m.sfx_hit;
+}  // namespace
+, [](SFX_Manager& m) { m.Hit(); }
+}
+, RandomSetCase{"Swoosh", [](SFX_Manager& m) -> auto& {return m.sfx_swoosh;
+}
+, [](SFX_Manager& m) { m.Swoosh(); }
+}),
+    [](const auto& info) {
+    return std::string(info.param.name); });
 
 struct MissingClipsCase {
     const char* name;
     int hitClips;
     int damageClips;
     int swooshClips;
-    void (SFX_Manager::*play)();
+    void (*play)(SFX_Manager&);
     const char* reported;
 };
 
@@ -113,7 +122,7 @@ TEST_P(MissingClips, ReportOnceAndPlayNothing) {
     sfx->sfx_hit = MakeClips("hit", c.hitClips);
     sfx->sfx_damage = MakeClips("damage", c.damageClips);
     sfx->sfx_swoosh = MakeClips("swoosh", c.swooshClips);
-    for (int i = 0; i < 3; ++i) (sfx->*c.play)();
+    for (int i = 0; i < 3; ++i) c.play(*sfx);
     EXPECT_TRUE(NewSounds().empty()) << "the call does nothing, not half of it";
     EXPECT_EQ(t.log.count(c.reported), 1);
     EXPECT_EQ(t.log.errorCount(), 1);
@@ -121,15 +130,18 @@ TEST_P(MissingClips, ReportOnceAndPlayNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sets, MissingClips,
-    ::testing::Values(
-        MissingClipsCase{"DamageWithOneHitClip", 1, 2, 0, &SFX_Manager::Damage,
-                         "'sfx_hit' needs at least 2"},
-        MissingClipsCase{"DamageWithNoHitClip", 0, 2, 0, &SFX_Manager::Damage,
-                         "'sfx_hit' needs at least 2"},
-        MissingClipsCase{"DamageWithNoDamageClip", 2, 0, 0, &SFX_Manager::Damage,
-                         "'sfx_damage' has no"},
-        MissingClipsCase{"HitWithNoClip", 0, 0, 0, &SFX_Manager::Hit, "'sfx_hit' has no"},
-        MissingClipsCase{"SwooshWithNoClip", 0, 0, 0, &SFX_Manager::Swoosh, "'sfx_swoosh' has no"}),
+    ::testing::Values(MissingClipsCase{"DamageWithOneHitClip", 1, 2, 0,
+                                       [](SFX_Manager& m) { m.Damage(); },
+                                       "'sfx_hit' needs at least 2"},
+                      MissingClipsCase{"DamageWithNoHitClip", 0, 2, 0,
+                                       [](SFX_Manager& m) { m.Damage(); },
+                                       "'sfx_hit' needs at least 2"},
+                      MissingClipsCase{"DamageWithNoDamageClip", 2, 0, 0,
+                                       [](SFX_Manager& m) { m.Damage(); }, "'sfx_damage' has no"},
+                      MissingClipsCase{"HitWithNoClip", 0, 0, 0, [](SFX_Manager& m) { m.Hit(); },
+                                       "'sfx_hit' has no"},
+                      MissingClipsCase{"SwooshWithNoClip", 0, 0, 0,
+                                       [](SFX_Manager& m) { m.Swoosh(); }, "'sfx_swoosh' has no"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoundEffects, FixedEffectsAndOneShotsPlayOnTheSourceOfTheManagersOwnObject) {
