@@ -13,7 +13,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from fight_content import (boss_anim, fight_player, fight_support, fight_ui, fight_world,  # noqa: E402
                            fighter_anim, frame_scenes, props_anim, templates, ui_anim)
-from fight_content.common import include, write_json  # noqa: E402
+from fight_content.common import BUILD, include, write_json  # noqa: E402
 
 FIGHT = "GAME GRUMBOLT"
 
@@ -45,7 +45,7 @@ def fight_scene():
 def project():
     return write_json("project.json", {
         # Until the menus exist the fight starts the game; the loading screen stays last.
-        "build": [FIGHT, "GAME OVER", "LOADING"],
+        "build": BUILD,
         "layers": ["Default", "Boss", "Player", "UI"],
         "fixedStep": 1.0 / 60.0,
         "settings": {

@@ -123,6 +123,22 @@ def button(target, operation, argument=None):
     return {"UIButton": {"onClick": [call(target, operation, argument)]}}
 
 
+# The screens in the build list. Until the main menu exists, its buttons are
+# shown dimmed and do nothing: going there would leave the player on the
+# loading screen for good.
+BUILD = ["GAME GRUMBOLT", "GAME OVER", "LOADING"]
+MENU_READY = "MAIN MENU" in BUILD
+
+
+def menu_button(target):
+    b = button(target, "StartMenu")
+    b["UIButton"]["interactable"] = MENU_READY
+    return b
+
+
+MENU_TINT = [1, 1, 1, 1] if MENU_READY else [1, 1, 1, 0.35]
+
+
 def write_json(relative, data):
     path = CONTENT / relative
     path.parent.mkdir(parents=True, exist_ok=True)

@@ -1,6 +1,7 @@
 """The fight's interface canvas: bars, score, chain badge, touch controls, the
 fatality row, banners, pause and end panels and the full-screen overlays."""
-from fight_content.common import FULL, button, canvas_at, image, obj, size, text, ui
+from fight_content.common import (FULL, MENU_TINT, button, canvas_at, image, menu_button, obj, size,
+                                   text, ui)
 from fight_content.fight_support import FATALITY_TOKENS
 
 TOP_LEFT = {"anchor": (0, 1), "pivot": (0, 1)}
@@ -106,6 +107,9 @@ def banners():
 
 
 def panel_button(name, art_name, y, operation):
+    if operation == "StartMenu":
+        return ui(name, {"pos": (0, y), "size": size(art_name)},
+                  image(art_name, color=MENU_TINT, raycast=True), menu_button(GM), scale=[0.85, 0.85])
     return ui(name, {"pos": (0, y), "size": size(art_name)}, image(art_name, raycast=True),
               button(GM, operation), scale=[0.85, 0.85])
 

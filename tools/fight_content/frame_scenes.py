@@ -1,6 +1,6 @@
 """The screens around the fight: the loading screen and the game-over screen."""
-from fight_content.common import (FULL, button, image, include, obj, size, sound, sprite, text, ui,
-                                  write_json)
+from fight_content.common import (FULL, MENU_TINT, button, image, include, menu_button, obj, size,
+                                  sound, sprite, text, ui, write_json)
 
 
 def camera():
@@ -24,13 +24,15 @@ def loading():
 
 def gameover_button(name, y, operation, label_art=None, label=None):
     # The group tints this image; its first child (the label) shows and hides with it.
+    to_menu = operation == "StartMenu"
     if label_art:
-        child = ui("Label", FULL, image(label_art))
+        child = ui("Label", FULL, image(label_art, color=MENU_TINT if to_menu else None))
     else:
         child = ui("Label", FULL, text(label, 44))
+    target = "Game Over#GameOver"
     return ui(name, {"pos": (0, y), "size": size("menus/button.svg")},
               image("menus/button.svg", color=[0, 0, 0, 0.6], raycast=True),
-              button("Game Over#GameOver", operation), children=[child])
+              menu_button(target) if to_menu else button(target, operation), children=[child])
 
 
 def game_over():
