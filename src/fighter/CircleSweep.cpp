@@ -9,17 +9,12 @@ engine::Physics2D::Hit Sweep(const engine::Component& owner, const CircleSweep& 
         return {};
     }
     auto& physics = owner.world().system<engine::Physics2D>();
-    engine::LayerMask mask = 0;
-    if (sweep.layers) {
-        for (const auto& name : *sweep.layers) {
-            int layer = physics.layer(name);
-            if (layer < 0 || layer >= 32)
-                owner.sceneError("layerMask:" + name,
-                                 "layerMask names the unknown layer '" + name + "'");
-            else
-                mask |= engine::LayerMask{1} << layer;
-        }
-    }
+    if (!sweep.layers) return {};
+    const engine::LayerMask mask = physics.mask(*sweep.layers);
+    for (const auto& name : *sweep.layers)
+        if (int layer = physics.layer(name); layer < 0 || layer >= 32)
+            owner.sceneError("layerMask:" + name,
+                             "layerMask names the unknown layer '" + name + "'");
     if (mask == 0) return {};
     glm::vec3 p = sweep.target->position();
     glm::vec2 origin{p.x + sweep.offset.x, p.y + sweep.offset.y};

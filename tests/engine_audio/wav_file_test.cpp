@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -36,19 +38,7 @@ std::string riff(const std::string& chunks) {
     return "RIFF" + u32(4 + chunks.size()) + "WAVE" + chunks;
 }
 
-class WavFile : public ::testing::Test {
-protected:
-    fs::path write(const std::string& name, const std::string& bytes) {
-        fs::create_directories(dir);
-        fs::path p = dir / name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir =
-        fs::temp_directory_path() /
-        ("bb_wav_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-};
+class WavFile : public TempFolderTest {};
 
 struct GoodCase {
     const char* what;

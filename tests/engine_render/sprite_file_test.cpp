@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -22,19 +24,7 @@ std::string png(std::uint32_t w, std::uint32_t h) {
            std::string("\x08\x06\x00\x00\x00", 5) + be32(0);
 }
 
-class SpriteFile : public ::testing::Test {
-protected:
-    fs::path write(const std::string& name, const std::string& bytes) {
-        fs::create_directories(dir);
-        fs::path p = dir / name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir = fs::temp_directory_path() /
-                   ("bb_sprite_" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-};
+class SpriteFile : public TempFolderTest {};
 
 TEST_F(SpriteFile, ReadsPixelSizeFromPngAndSvgHeaders) {
     const std::tuple<const char*, const char*, std::string, glm::vec2> cases[] = {

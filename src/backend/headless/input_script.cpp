@@ -206,12 +206,12 @@ void ScriptedInput::press(const ScriptEvent& e, bool down) {
     // Through the on-screen button when the scene has one, so a disabled
     // touch receiver blocks a scripted tap as it blocks a finger.
     VirtualButton* button = nullptr;
-    world_.forEachObject([&](SceneObject& o) {
-        if (button || !o.activeInHierarchy()) return;
-        if (auto* vb = o.getComponent<VirtualButton>();
-            vb && vb->enabled() && vb->buttonName == e.target)
+    for (VirtualButton* vb : world_.components<VirtualButton>()) {
+        if (vb->isActiveAndEnabled() && vb->buttonName == e.target) {
             button = vb;
-    });
+            break;
+        }
+    }
     if (button)
         down ? button->press() : button->release();
     else

@@ -239,40 +239,30 @@ void SdlRenderer::drawItem(const engine::DrawItem& item, bool world,
     if (!tex) return;
     SDL_Color color = toSdl(item.color);
     float amount = std::clamp(item.fillAmount, 0.0f, 1.0f);
+    if (item.fill != engine::DrawFill::None && amount <= 0) return;
+    // The part of the image shown, in its own 0..1 coordinates (v up).
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    const bool reversed = item.fillOrigin == 1;
     switch (item.fill) {
         case engine::DrawFill::None:
-            drawQuad(tex, c, color, 0, 0, 1, 1);
             break;
-        case engine::DrawFill::Horizontal: {
-            if (amount <= 0) return;
-            bool fromRight = item.fillOrigin == 1;
-            float u0 = fromRight ? 1 - amount : 0, u1 = fromRight ? 1 : amount;
-            std::array<SDL_FPoint, 4> q{lerp(c[0], c[1], u0), lerp(c[0], c[1], u1),
-                                        lerp(c[3], c[2], u1), lerp(c[3], c[2], u0)};
-            drawQuad(tex, q, color, u0, 0, u1, 1);
+        case engine::DrawFill::Horizontal:
+            (reversed ? u0 : u1) = reversed ? 1 - amount : amount;
             break;
-        }
-        case engine::DrawFill::Vertical: {
-            if (amount <= 0) return;
-            bool fromTop = item.fillOrigin == 1;
-            float v0 = fromTop ? 1 - amount : 0, v1 = fromTop ? 1 : amount;
-            std::array<SDL_FPoint, 4> q{lerp(c[0], c[3], v0), lerp(c[1], c[2], v0),
-                                        lerp(c[1], c[2], v1), lerp(c[0], c[3], v1)};
-            drawQuad(tex, q, color, 0, v0, 1, v1);
+        case engine::DrawFill::Vertical:
+            (reversed ? v0 : v1) = reversed ? 1 - amount : amount;
             break;
-        }
         case engine::DrawFill::Radial:
-            if (amount <= 0) return;
-            if (softwareRenderer_) {
-                // No textured geometry there: show the amount as a vertical fill.
-                std::array<SDL_FPoint, 4> q{c[0], c[1], lerp(c[1], c[2], amount),
-                                            lerp(c[0], c[3], amount)};
-                drawQuad(tex, q, color, 0, 0, 1, amount);
-            } else {
-                drawRadial(tex, c, color, amount, item.fillOrigin == 1);
+            if (!softwareRenderer_) {
+                drawRadial(tex, c, color, amount, reversed);
+                return;
             }
+            // No textured geometry there: show the amount as a vertical fill.
+            v1 = amount;
             break;
     }
+    auto at = [&](float u, float v) { return lerp(lerp(c[0], c[1], u), lerp(c[3], c[2], u), v); };
+    drawQuad(tex, {at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1)}, color, u0, v0, u1, v1);
 }
 
 void SdlRenderer::render(const engine::DrawList& list) {

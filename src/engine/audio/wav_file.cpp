@@ -82,17 +82,7 @@ bool readWavFile(const std::filesystem::path& path, AudioClip& clip, std::string
 }
 
 void registerAudioClipLoader() {
-    AssetStore::registerLoader<AudioClip>([](AssetStore& store, const std::string& id,
-                                             std::string& error) -> std::shared_ptr<const void> {
-        auto path = store.resolve(id);
-        if (path.empty()) {
-            error = "sound '" + id + "': not a path inside the content folder";
-            return nullptr;
-        }
-        auto clip = std::make_shared<AudioClip>();
-        if (!readWavFile(path, *clip, error)) return nullptr;
-        return clip;
-    });
+    AssetStore::registerFileLoader<AudioClip>("sound", &readWavFile);
 }
 
 }  // namespace engine

@@ -60,6 +60,26 @@ public:
         loaders()[std::type_index(typeid(T))] = std::move(loader);
     }
 
+    // A loader for assets read from one file each: the id is resolved inside
+    // the content folder (anything else is refused, naming the `kind` of
+    // asset), then `read` fills the asset or sets `error`.
+    template <class T>
+    static void registerFileLoader(std::string kind,
+                                   bool (*read)(const std::filesystem::path&, T&, std::string&)) {
+        registerLoader<T>(
+            [kind = std::move(kind), read](AssetStore& store, const std::string& id,
+                                           std::string& error) -> std::shared_ptr<const void> {
+                auto path = store.resolve(id);
+                if (path.empty()) {
+                    error = kind + " '" + id + "': not a path inside the content folder";
+                    return nullptr;
+                }
+                auto asset = std::make_shared<T>();
+                if (!read(path, *asset, error)) return nullptr;
+                return asset;
+            });
+    }
+
     template <class T>
     Asset<T> load(std::string_view id, std::string& error) {
         auto ptr = loadUntyped(std::type_index(typeid(T)), id, error);

@@ -141,24 +141,6 @@ Component* resolveComponentRef(const Json& j, ReadContext& ctx, std::string_view
     return nullptr;
 }
 
-std::string_view argKindName(ArgKind kind) {
-    switch (kind) {
-        case ArgKind::Bool:
-            return "bool";
-        case ArgKind::Int:
-            return "int";
-        case ArgKind::Float:
-            return "float";
-        case ArgKind::Text:
-            return "text";
-        case ArgKind::Object:
-            return "object";
-        case ArgKind::Component:
-            return "component";
-    }
-    return "?";
-}
-
 Value valueFromJson(const Json& j, ArgKind kind, ReadContext& ctx) {
     switch (kind) {
         case ArgKind::Bool: {

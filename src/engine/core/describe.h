@@ -385,7 +385,6 @@ struct FieldCodec<R> {
 // calls may invoke ----
 
 enum class ArgKind { Bool, Int, Float, Text, Object, Component };
-std::string_view argKindName(ArgKind kind);
 
 // An argument of a call, already resolved.
 using Value =

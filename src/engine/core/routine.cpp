@@ -24,7 +24,6 @@ struct FreeNode {
 
 struct FramePool {
     std::array<FreeNode*, kClasses> heads{};
-    RoutinePoolStats stats;
 
     ~FramePool() {
         for (auto*& head : heads) {
@@ -48,20 +47,14 @@ std::size_t sizeClass(std::size_t size) {
 
 }  // namespace
 
-RoutinePoolStats routinePoolStats() {
-    return pool().stats;
-}
-
 void* Routine::promise_type::operator new(std::size_t size) {
     std::size_t c = sizeClass(size);
     auto& p = pool();
     if (c < kClasses && p.heads[c]) {
         FreeNode* node = p.heads[c];
         p.heads[c] = node->next;
-        ++p.stats.reused;
         return node;
     }
-    ++p.stats.fromHeap;
     std::size_t bytes = c < kClasses ? (c + 1) * kClassSize : size;
     void* mem = std::malloc(bytes);
     if (!mem) throw std::bad_alloc();

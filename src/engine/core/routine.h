@@ -135,11 +135,4 @@ private:
     std::size_t running_ = 0;
 };
 
-// Number of routine frames taken from and returned to the pool (for benchmarks).
-struct RoutinePoolStats {
-    std::size_t fromHeap = 0;
-    std::size_t reused = 0;
-};
-RoutinePoolStats routinePoolStats();
-
 }  // namespace engine

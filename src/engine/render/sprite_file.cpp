@@ -83,17 +83,7 @@ bool readSpriteFile(const std::filesystem::path& path, Sprite& sprite, std::stri
 }
 
 void registerSpriteLoader() {
-    AssetStore::registerLoader<Sprite>([](AssetStore& store, const std::string& id,
-                                          std::string& error) -> std::shared_ptr<const void> {
-        auto path = store.resolve(id);
-        if (path.empty()) {
-            error = "sprite '" + id + "': not a path inside the content folder";
-            return nullptr;
-        }
-        auto sprite = std::make_shared<Sprite>();
-        if (!readSpriteFile(path, *sprite, error)) return nullptr;
-        return sprite;
-    });
+    AssetStore::registerFileLoader<Sprite>("sprite", &readSpriteFile);
 }
 
 }  // namespace engine
