@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the fight's content: GRUMBOLT's fight scene, the loading and game-over
-screens, their templates, animation controllers and clips, and project.json.
+"""Writes the fight's content: one fight scene per boss of the roster
+("GAME <NAME>"), the loading and game-over screens, their templates, animation
+controllers and clips, and project.json.
 
 The scenes are built from the art manifest (sizes, pivots and screen places),
 so placing a piece means changing it here and running this again:
@@ -14,32 +15,31 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from fight_content import (boss_anim, fight_player, fight_support, fight_ui, fight_world,  # noqa: E402
                            fighter_anim, frame_scenes, props_anim, templates, ui_anim)
 from fight_content.common import BUILD, include, write_json  # noqa: E402
+from fight_content.roster import ROSTER  # noqa: E402
 
-FIGHT = "GAME GRUMBOLT"
 
-
-def fight_scene():
+def fight_scene(b):
     objects = [
         include("persistent"),
         fight_support.camera_rig(),
-        fight_world.arena(),
-        fight_world.waypoints(),
-        fight_world.boss(),
+        fight_world.arena(b),
+        fight_world.waypoints(b),
+        fight_world.boss(b),
         *fight_player.anchors(),
         fight_player.player(),
         fight_player.fireball(),
-        fight_support.templates(),
+        fight_support.templates(b),
         fight_support.pools(),
-        fight_support.boss_attacks(),
+        fight_support.boss_attacks(b),
         fight_support.photo_flash(),
         fight_support.effects(),
-        fight_support.sfx(),
+        fight_support.sfx(b),
         *fight_support.dialogue(),
         fight_support.resurrection_fx(),
-        *fight_support.match(),
-        fight_ui.interface(),
+        *fight_support.match(b),
+        fight_ui.interface(b),
     ]
-    return write_json("scenes/%s.json" % FIGHT, {"objects": objects})
+    return write_json("scenes/%s.json" % b.scene, {"objects": objects})
 
 
 def project():
@@ -58,11 +58,12 @@ def project():
 def main():
     fighter_anim.fighter()
     fighter_anim.fireball()
-    boss_anim.boss()
     ui_anim.interface()
     props_anim.all_props()
     templates.all_templates()
-    fight_scene()
+    for b in ROSTER:
+        boss_anim.boss(b)
+        fight_scene(b)
     frame_scenes.loading()
     frame_scenes.game_over()
     project()

@@ -9,14 +9,6 @@ sprites belong to the damage levels, so the Head layer only picks the view
 from fight_content.anim import Controller, State, clip, event, hold, track
 from fight_content.common import art, boss_local
 
-ARM_LEFT = boss_local("boss/arm_left_idle.svg")
-ARM_RIGHT = boss_local("boss/arm_right_idle.svg")
-HEAD = boss_local("boss/head_idle_0.svg")
-
-
-def arm_at(dx, dy):
-    """Both shoulders moved by (dx toward the centre, dy up)."""
-    return [ARM_LEFT[0] + dx, ARM_LEFT[1] + dy], [ARM_RIGHT[0] - dx, ARM_RIGHT[1] + dy]
 VIEWS = ("Idle", "Right", "Up")
 TAUNT_LENGTH = 3.3  # just past the taunt's voice line
 
@@ -27,9 +19,9 @@ def rig(position, rotation=0, scale=1, shown=True):
             hold("Defeated", "active", not shown)]
 
 
-def arms(left_pos, right_pos, left_rot, right_rot, left="idle", right="idle", aura=False):
-    return [hold("Rig/Arm Left", "sprite", art("boss/arm_left_%s.svg" % left)),
-            hold("Rig/Arm Right", "sprite", art("boss/arm_right_%s.svg" % right)),
+def arms(b, left_pos, right_pos, left_rot, right_rot, left="idle", right="idle", aura=False):
+    return [hold("Rig/Arm Left", "sprite", art(b.art("arm_left_%s.svg" % left))),
+            hold("Rig/Arm Right", "sprite", art(b.art("arm_right_%s.svg" % right))),
             hold("Rig/Arm Left", "position", left_pos), hold("Rig/Arm Right", "position", right_pos),
             hold("Rig/Arm Left", "rotation", left_rot), hold("Rig/Arm Right", "rotation", right_rot),
             hold("Rig/Aura", "active", aura)]
@@ -49,21 +41,29 @@ def view(name, mirrored=False, back_at=None):
     return tracks
 
 
-def mouths(state):
-    return [hold("Rig/Head/%s/Mouth" % v, "sprite", art("boss/mouth_%s_%s.svg" % (v.lower(), state)))
+def mouths(b, state):
+    return [hold("Rig/Head/%s/Mouth" % v, "sprite", art(b.art("mouth_%s_%s.svg" % (v.lower(), state))))
             for v in VIEWS]
 
 
-def speak():
+def speak(b):
     tracks = []
     for v in VIEWS:
-        keys = [(i * 0.15, art("boss/mouth_%s_%s.svg" % (v.lower(), "open" if i % 2 == 0 else "closed")))
+        keys = [(i * 0.15, art(b.art("mouth_%s_%s.svg" % (v.lower(), "open" if i % 2 == 0 else "closed"))))
                 for i in range(12)]
         tracks.append(track("Rig/Head/%s/Mouth" % v, "sprite", *keys))
     return tracks
 
 
-def boss():
+def boss(b):
+    arm_left = boss_local(b.art("arm_left_idle.svg"))
+    arm_right = boss_local(b.art("arm_right_idle.svg"))
+    head_at = boss_local(b.art("head_idle_0.svg"))
+
+    def arm_at(dx, dy):
+        """Both shoulders moved by (dx toward the centre, dy up)."""
+        return [arm_left[0] + dx, arm_left[1] + dy], [arm_right[0] - dx, arm_right[1] + dy]
+
     move = [
         State("Idle", clip(*rig([0, 0])[1:], track("Rig", "position", (0, [0, 0]), (0.8, [0, 10]),
                                                     (1.6, [0, 0])), loop=True)),
@@ -98,8 +98,8 @@ def boss():
             track("Rig", "rotation", (0, 0), (1.4, 0), (2.2, -70)),
             track("Rig", "position", (0, [0, -30]), (1.4, [0, -30]), (2.2, [220, -160])),
             hold("Rig", "scale", [1, 1]), hold("Rig", "active", True), hold("Defeated", "active", False),
-            track("Rig/Head", "position", (0, HEAD), (0.3, HEAD), (0.6, [60, HEAD[1] + 380]),
-                  (1.0, [140, HEAD[1] + 980])),
+            track("Rig/Head", "position", (0, head_at), (0.3, head_at), (0.6, [60, head_at[1] + 380]),
+                  (1.0, [140, head_at[1] + 980])),
             track("Rig/Head", "rotation", (0.3, 0), (0.45, 90), (0.6, 180), (0.75, 270), (0.9, 360)),
             track("Rig/Head", "active", (0, True), (1.0, False)),
             events=[event(0.25, "StartFatality"), event(0.3, "Action"),
@@ -108,24 +108,24 @@ def boss():
     ]
     up = 90
     arms_states = [
-        State("Idle", clip(*arms(ARM_LEFT, ARM_RIGHT, 0, 0))),
+        State("Idle", clip(*arms(b, arm_left, arm_right, 0, 0))),
         # Guard: both forearms up in front of the face.
-        State("Block", clip(*arms(*arm_at(60, up), 55, -55))),
+        State("Block", clip(*arms(b, *arm_at(60, up), 55, -55))),
         # Taunt: arms spread wide, beckoning.
-        State("Static", clip(*arms(ARM_LEFT, ARM_RIGHT, 0, 0)[:4],
+        State("Static", clip(*arms(b, arm_left, arm_right, 0, 0)[:4],
                              track("Rig/Arm Left", "rotation", (0, -20), (0.4, -32), (0.8, -20)),
                              track("Rig/Arm Right", "rotation", (0, 20), (0.4, 32), (0.8, 20)),
-                             hold("Rig/Arm Left", "position", ARM_LEFT),
-                             hold("Rig/Arm Right", "position", ARM_RIGHT),
+                             hold("Rig/Arm Left", "position", arm_left),
+                             hold("Rig/Arm Right", "position", arm_right),
                              hold("Rig/Aura", "active", False), loop=True)),
-        State("StartRage", clip(*arms(*arm_at(-20, 50), -40, 40, aura=True))),
-        State("Rage", clip(*arms(ARM_LEFT, ARM_RIGHT, 0, 0, aura=True)[2:],
-                           track("Rig/Arm Left", "sprite", (0, art("boss/arm_left_punch.svg")),
-                                 (0.25, art("boss/arm_left_idle.svg"))),
-                           track("Rig/Arm Right", "sprite", (0, art("boss/arm_right_idle.svg")),
-                                 (0.25, art("boss/arm_right_punch.svg"))),
+        State("StartRage", clip(*arms(b, *arm_at(-20, 50), -40, 40, aura=True))),
+        State("Rage", clip(*arms(b, arm_left, arm_right, 0, 0, aura=True)[2:],
+                           track("Rig/Arm Left", "sprite", (0, art(b.art("arm_left_punch.svg"))),
+                                 (0.25, art(b.art("arm_left_idle.svg")))),
+                           track("Rig/Arm Right", "sprite", (0, art(b.art("arm_right_idle.svg"))),
+                                 (0.25, art(b.art("arm_right_punch.svg")))),
                            loop=True, length=0.5)),
-        State("Death", clip(*arms(*arm_at(0, -50), -15, 15))),
+        State("Death", clip(*arms(b, *arm_at(0, -50), -15, 15))),
     ]
     head = [
         State("Idle", clip(*view("Idle"))),
@@ -136,9 +136,9 @@ def boss():
         State("Death", clip(*view("Right"))),
         State("Rage", clip(*view("Idle"))),
     ]
-    mouth = [State("Idle", clip(*mouths("closed"))), State("Speak", clip(*speak(), length=1.8)),
-             State("Rage", clip(*mouths("open"))), State("Death", clip(*mouths("open")))]
-    c = Controller("boss")
+    mouth = [State("Idle", clip(*mouths(b, "closed"))), State("Speak", clip(*speak(b), length=1.8)),
+             State("Rage", clip(*mouths(b, "open"))), State("Death", clip(*mouths(b, "open")))]
+    c = Controller(b.controller("boss"))
     c.layer("Move", *move, default="Idle")
     c.layer("Arms", *arms_states, default="Idle")
     c.layer("Head", *head, default="Idle")

@@ -13,37 +13,39 @@ def camera_rig():
         "pixelsPerStrength": 1.5}})])
 
 
-def templates():
+def templates(b):
     """Pool templates: copied at run time, never live themselves."""
-    return obj("Templates", active=False, children=[
-        include("boss_punch_left"), include("boss_punch_right"), include("boss_shot"),
-        include("photo"), include("photo_tilted"), include("tnt"), include("blood"),
+    own = [include(b.template(t)) for t in ("boss_punch_left", "boss_punch_right", "boss_shot", "photo",
+                                            "photo_tilted", "tnt")]
+    return obj("Templates", active=False, children=own + [
+        include("blood"),
         include("combo_burst"), include("explosion"), include("bubble"),
     ])
 
 
-def rage_cycle(kind, components):
-    comps = {"Animator": {"controller": "controllers/rage_cycle_%s.json" % kind.lower(), "speed": 0}}
+def rage_cycle(b, kind, components):
+    comps = {"Animator": {"controller": "controllers/%s.json" % b.controller("rage_cycle_" + kind.lower()),
+                          "speed": 0}}
     comps.update(components)
     return obj(kind, components=comps)
 
 
-def boss_attacks():
+def boss_attacks(b):
     target = {"characterBehaviour": "Player", "bossBehaviour": "Boss"}
     return obj("Boss Attacks", children=[
-        rage_cycle("Punches", {"BossAttacksManager": dict(target, **{
+        rage_cycle(b, "Punches", {"BossAttacksManager": dict(target, **{
             "punchLeftParent": "Attack Pools/Punches Left", "punchleft": "Templates/Punch Left",
             "maxPunchLeft": 2,
             "punchRightParent": "Attack Pools/Punches Right", "punchright": "Templates/Punch Right",
             "maxPunchRight": 2})}),
-        rage_cycle("Shots", {"ShootManager": dict(target, **{
+        rage_cycle(b, "Shots", {"ShootManager": dict(target, **{
             "instanceParent": "Attack Pools/Shots", "impactObject": "Templates/Shot",
             "maxImpactObjects": 2}), "AudioSource": {}}),
-        rage_cycle("Photos", {"PhotoAttackManager": dict(target, **{
+        rage_cycle(b, "Photos", {"PhotoAttackManager": dict(target, **{
             "animator": "Photo Flash#Animator", "punchLeftParent": "Attack Pools/Photos",
             "photos": ["Templates/Photo", "Templates/Photo Tilted"], "maxPhotos": 2}),
             "AudioSource": {}}),
-        rage_cycle("TNT", {"TNT_Manager": dict(target, **{
+        rage_cycle(b, "TNT", {"TNT_Manager": dict(target, **{
             "respawn_point": "Boss/TNT Point", "tntParent": "Attack Pools/TNT", "tnt": "Templates/TNT",
             "maxTntLeft": 1})}),
     ])
@@ -72,7 +74,7 @@ def effects():
     }}, children=[obj("Blood"), obj("Combo"), obj("Explosions")])
 
 
-def sfx():
+def sfx(b):
     return obj("SFX Manager", components={
         "SFX_Manager": {
             "audioSource_Game": "SFX Manager#AudioSource",
@@ -87,7 +89,7 @@ def sfx():
         # Its own clip is what the boss's rage restarts on this source.
         "AudioSource": {"clip": sound("rage")},
     }, children=[obj("Music", components={"AudioSource": {
-        "clip": sound("music_fight"), "loop": True, "playOnAwake": True, "volume": 0.6,
+        "clip": sound(b.music), "loop": True, "playOnAwake": True, "volume": 0.6,
         "bus": "music"}})])
 
 
@@ -112,7 +114,7 @@ def resurrection_fx():
                                                     "color": [0.8, 0.9, 1, 1]}})])
 
 
-def match():
+def match(b):
     return [
         obj("Controls Manager", components={"ControlsManager": {"ControlsMobile": True, "followLastInput": True}}),
         obj("Combo System", components={"ComboSystem": {
@@ -129,23 +131,18 @@ def match():
             "ui_hits": "Interface/Game/Hits/Count#UIText",
             "ui_score": "Interface/Game/Score/Points#UIText",
             "ui_score_win": "Interface/End Panel/Score#UIText",
-            "timeFatality": 8,
+            "timeFatality": b.timeFatality,
             "fatalityDuration": 3,
             "sprite_background": "Arena/Fatality Backdrop",
             "ui_blood_screen": "Interface/Blood Screen",
             "sfx_fatality": sound("explosion"),
             "music_fatality": sound("music_fatality"),
-            "_fatality_code": FATALITY_CODE,
-            "_fatality_anim": "Fatality_Head",
+            "_fatality_code": b.fatality_code,
+            "_fatality_anim": b.fatality_anim,
             "sfx_voice_fatality": sound("voice_announcer_fatality"),
             "sfx_finish_him": sound("voice_announcer_finish_him"),
             "sfx_fight": sound("voice_announcer_fight"),
             "sfx_excellent": sound("voice_announcer_excellent"),
-            "sfx_laugh": sound("voice_boss_laugh"),
+            "sfx_laugh": sound(b.sound("laugh")),
         }}),
     ]
-
-
-# The fatality: low right, high left twice, high right, low left.
-FATALITY_TOKENS = ["LR", "HL", "HL", "HR", "LL"]
-FATALITY_CODE = "".join(FATALITY_TOKENS)

@@ -2,7 +2,6 @@
 fatality row, banners, pause and end panels and the full-screen overlays."""
 from fight_content.common import (FULL, MENU_TINT, button, canvas_at, image, menu_button, obj, size,
                                    text, ui)
-from fight_content.fight_support import FATALITY_TOKENS
 
 TOP_LEFT = {"anchor": (0, 1), "pivot": (0, 1)}
 TOP_RIGHT = {"anchor": (1, 1), "pivot": (1, 1)}
@@ -78,16 +77,16 @@ def game_group():
     return ui("Game", FULL, children=bars() + [score, hits, controls(), pause])
 
 
-def fatality_row():
+def fatality_row(b):
     step = 170
-    first = -step * (len(FATALITY_TOKENS) - 1) / 2
+    first = -step * (len(b.fatality_tokens) - 1) / 2
     tokens = []
-    for i, tok in enumerate(FATALITY_TOKENS):
+    for i, tok in enumerate(b.fatality_tokens):
         art_name = "ui/token_%s.svg" % tok.lower()
         press = ui("press", FULL, image("ui/token_pressed.svg"), active=False)
         tokens.append(ui(tok, {"pos": (first + i * step, 0), "size": size(art_name)}, image(art_name),
                          children=[press]))
-    return ui("Fatality Row", {"pos": (0, -170), "size": (step * len(FATALITY_TOKENS), 160)},
+    return ui("Fatality Row", {"pos": (0, -170), "size": (step * len(b.fatality_tokens), 160)},
               children=tokens, active=False)
 
 
@@ -139,7 +138,7 @@ def overlay(name, art_name=None, color=None):
     return ui(name, FULL, image(art_name, color=color), active=False)
 
 
-def interface():
+def interface(b):
     control_images = ["Interface/Game/Controls/%s#UIImage" % n for n, _, _, _ in CONTROLS]
     return obj("Interface", components={
         "Canvas": {"size": [1920, 1080], "sortOrder": 0},
@@ -151,7 +150,7 @@ def interface():
                   game_group(),
                   overlay("Damage Flash", "ui/damage_flash.svg", [1, 0, 0, 0]),
                   overlay("Blood Screen", "ui/blood_overlay.svg", [1, 1, 1, 0.85]),
-                  fatality_row(),
+                  fatality_row(b),
                   banners(),
                   end_panel(),
                   pause_panel(),

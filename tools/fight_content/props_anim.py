@@ -1,29 +1,31 @@
 """Controllers of the fight's props: camera, flashes, attacks, bubbles, flags, loading."""
 from fight_content.anim import Controller, State, clip, event, hold, track
+from fight_content.roster import ROSTER
 
 # The boss's rage attack event releases these four animators together; each
 # runs to its next stop (0.05 s of clip) and pauses itself again, and only the
-# one whose stop it is attacks, so the rage cycles punch, shot, photo, TNT.
-RAGE_CYCLE = [("punches", "RandomAttack"), ("shots", "Attack"), ("photos", "RandomAttack"),
-              ("tnt", "RandomAttack")]
+# one whose stop it is attacks, so the rage goes through the boss's mix (for
+# GRUMBOLT punch, shot, photo, TNT) and starts it again.
+RAGE_OPERATION = {"punches": "RandomAttack", "shots": "Attack", "photos": "RandomAttack",
+                  "tnt": "RandomAttack"}
 RAGE_STEP = 0.05
 
 # Extra calls at an attack's stop on the manager's object (its own sound).
 RAGE_SOUND = {"shots": "sounds/shot.wav", "photos": "sounds/photo.wav"}
 
 
-def rage_cycle(kind, operation):
-    slot = [k for k, _ in RAGE_CYCLE].index(kind)
+def rage_cycle(b, kind):
+    mix = b.rage_mix
     events = []
-    for i in range(len(RAGE_CYCLE)):
+    for i in range(len(mix)):
         t = round(RAGE_STEP * (i + 1), 4)
-        if i == slot:
-            events.append(event(t, operation))
+        if mix[i] == kind:
+            events.append(event(t, RAGE_OPERATION[kind]))
             if kind in RAGE_SOUND:
                 events.append(event(t, "PlayOneShot", RAGE_SOUND[kind]))
         events.append(event(t, "SetSpeed", 0))
-    c = Controller("rage_cycle_" + kind)
-    c.layer("Base", State("Cycle", clip(events=events, loop=True, length=RAGE_STEP * len(RAGE_CYCLE))))
+    c = Controller(b.controller("rage_cycle_" + kind))
+    c.layer("Base", State("Cycle", clip(events=events, loop=True, length=RAGE_STEP * len(mix))))
     return c.write()
 
 
@@ -103,7 +105,8 @@ def gameover_buttons():
 
 
 def all_props():
-    for kind, operation in RAGE_CYCLE:
-        rage_cycle(kind, operation)
+    for b in ROSTER:
+        for kind in RAGE_OPERATION:
+            rage_cycle(b, kind)
     for make in (camera, photo_flash, bubble, tnt, thunder, flag, loading, gameover_buttons):
         make()

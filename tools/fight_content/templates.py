@@ -1,6 +1,7 @@
 """Object templates under content/templates/: the pooled attacks, effects and bubble,
 and the persistent loading manager that every scene includes."""
 from fight_content.common import BOSS_Y, art, obj, size, sprite, write_json
+from fight_content.roster import ROSTER
 
 # The pools scale a punch's root to 12, a shot's to 25 and a photo's to 35;
 # their art sits on a child scaled back so that it shows at its drawn size.
@@ -12,38 +13,39 @@ PHOTO_SCALE = 35
 PHOTO_Y = BOSS_Y + 150
 
 
-def punch(side):
+def punch(b, side):
     flip = {"flipX": True} if side == "right" else {}
     fist = obj("Fist", scale=round(1.0 / PUNCH_SCALE, 5),
-               components=sprite("attacks/punch.svg", 20, **flip))
-    return write_json("templates/boss_punch_%s.json" % side, obj("Punch " + side.capitalize(),
-                                                                 children=[fist]))
+               components=sprite(b.attack_art("punch.svg"), 20, **flip))
+    return write_json("templates/%s.json" % b.template("boss_punch_" + side),
+                      obj("Punch " + side.capitalize(), children=[fist]))
 
 
-def shot():
+def shot(b):
     k = round(1.0 / SHOT_SCALE, 5)
-    return write_json("templates/boss_shot.json", obj("Shot", children=[
-        obj("Flash", scale=k * 0.8, components=sprite("attacks/muzzle_flash.svg", 21)),
-        obj("Bullet", scale=k * 2.4, rotation=-90, components=sprite("attacks/bullet.svg", 22)),
+    return write_json("templates/%s.json" % b.template("boss_shot"), obj("Shot", children=[
+        obj("Flash", scale=k * 0.8, components=sprite(b.attack_art("muzzle_flash.svg"), 21)),
+        obj("Bullet", scale=k * 2.4, rotation=-90, components=sprite(b.attack_art("bullet.svg"), 22)),
     ]))
 
 
-def photo(name, tilt):
+def photo(b, name, tilt):
     k = 1.0 / PHOTO_SCALE
-    w, h = size("attacks/photo_frame.svg")
+    frame_art = b.attack_art("photo_frame.svg")
+    w, h = size(frame_art)
     # The frame's bottom-left corner on the screen's, with the boss near the centre.
     frame = obj("Frame", position=[round(-w / 2 * k, 4), round((-540 - PHOTO_Y) * k, 4)],
-                rotation=tilt, scale=round(k, 5), components=sprite("attacks/photo_frame.svg", 40))
+                rotation=tilt, scale=round(k, 5), components=sprite(frame_art, 40))
     cam = obj("Camera", position=[0, round(300 * k, 4)], scale=round(k, 5),
-              components=sprite("attacks/camera.svg", 24))
-    return write_json("templates/%s.json" % name, obj(name.replace("_", " ").title(),
-                                                     children=[cam, frame]))
+              components=sprite(b.attack_art("camera.svg"), 24))
+    return write_json("templates/%s.json" % b.template(name), obj(name.replace("_", " ").title(),
+                                                                 children=[cam, frame]))
 
 
-def tnt():
-    return write_json("templates/tnt.json", obj("TNT", components={
+def tnt(b):
+    return write_json("templates/%s.json" % b.template("tnt"), obj("TNT", components={
         "TNT": {}, "Animator": {"controller": "controllers/tnt.json"}},
-        children=[obj("Stick", components=sprite("attacks/tnt.svg", 23))]))
+        children=[obj("Stick", components=sprite(b.attack_art("tnt.svg"), 23))]))
 
 
 def effect(file, name, **particles):
@@ -78,12 +80,13 @@ def persistent():
 
 
 def all_templates():
-    punch("left")
-    punch("right")
-    shot()
-    photo("photo", 0)
-    photo("photo_tilted", 4)
-    tnt()
+    for b in ROSTER:
+        punch(b, "left")
+        punch(b, "right")
+        shot(b)
+        photo(b, "photo", 0)
+        photo(b, "photo_tilted", 4)
+        tnt(b)
     effects()
     bubble()
     persistent()
