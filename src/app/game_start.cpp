@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/content_location.h"
 #include "engine/content/member_address.h"
 #include "engine/content/scene_loader.h"
 #include "engine/core/log.h"
@@ -48,8 +49,7 @@ bool startGame(engine::World& world, const CommandLine& options, std::string& er
     world.setSettings(std::make_unique<engine::Settings>(dataDir / engine::Settings::kFileName));
     world.random().setSeed(options.seed);
 
-    std::filesystem::path content =
-        options.contentDir.empty() ? BOSSBRAWL_SOURCE_CONTENT : options.contentDir;
+    std::filesystem::path content = findContent(options.contentDir);
     auto& loader = world.system<engine::SceneLoader>();
     std::vector<std::string> errors;
     if (!loader.openProject(content, errors)) {

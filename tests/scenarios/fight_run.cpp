@@ -18,12 +18,6 @@ std::filesystem::path testDir() {
     return std::filesystem::path(::testing::TempDir()) / "bossbrawl_scenarios" / name;
 }
 
-std::string quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
@@ -67,6 +61,12 @@ bool FightRun::active(const std::string& path) const {
     return objects.contains(path) && objects[path].value("active", false);
 }
 
+std::string quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
 std::string writeScript(const std::string& name, const std::string& text) {
     const auto dir = testDir();
     std::filesystem::create_directories(dir);
@@ -74,11 +74,12 @@ std::string writeScript(const std::string& name, const std::string& text) {
     return (dir / name).string();
 }
 
-FightRun runFight(const std::vector<std::string>& args, const std::string& script) {
+FightRun runFight(const std::vector<std::string>& args, const std::string& script,
+                  const std::string& binary) {
     const auto dir = testDir();
     std::filesystem::remove_all(dir / "end.json");
     std::filesystem::create_directories(dir);
-    std::string command = "cd " + quote(dir.string()) + " && " + quote(BOSSBRAWL_BINARY) +
+    std::string command = "cd " + quote(dir.string()) + " && " + quote(binary) +
                           " --headless --data-dir " + quote((dir / "data").string()) +
                           " --dump end.json";
     if (!script.empty())

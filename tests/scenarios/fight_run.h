@@ -31,8 +31,13 @@ struct FightRun {
 };
 
 // Runs `bossbrawl --headless --dump end.json ARGS...`; an input script named
-// by `script` is taken from the scenario data folder.
-FightRun runFight(const std::vector<std::string>& args, const std::string& script = "");
+// by `script` is taken from the scenario data folder. `binary` is the built
+// game unless a test runs another copy (an installed one).
+FightRun runFight(const std::vector<std::string>& args, const std::string& script = "",
+                  const std::string& binary = BOSSBRAWL_BINARY);
+
+// A text as one word for the shell.
+std::string quote(const std::string& s);
 
 // Writes a test-local input script and returns its path.
 std::string writeScript(const std::string& name, const std::string& text);
