@@ -8,6 +8,8 @@ namespace {
 constexpr double kDt = 1.0 / 60.0;
 
 class Spinner : public engine::Component {
+    BB_COMPONENT(Spinner)
+
 protected:
     void onUpdate() override {
         auto p = object().localPosition();
@@ -28,6 +30,8 @@ void BM_Frame300Objects(benchmark::State& state) {
 BENCHMARK(BM_Frame300Objects);
 
 class Waiter : public engine::Component {
+    BB_COMPONENT(Waiter)
+
 public:
     engine::Routine OneFrame() { co_await engine::NextFrame(); }
     engine::Routine Loop(double wait) {

@@ -5,6 +5,7 @@
 #include "common/ObjectPool.h"
 #include "common/RandomDraw.h"
 #include "common/SingletonRegistration.h"
+#include "engine/core/describe.h"
 #include "engine/core/world.h"
 #include "fighter/CharacterBehaviour.h"
 

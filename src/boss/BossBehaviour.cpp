@@ -1,5 +1,7 @@
 #include "boss/BossBehaviour.h"
 
+#include "engine/core/describe.h"
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "boss/BossAttacksManager.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/core/describe.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
 #include "engine/core/scene_event.h"
 
 // Lets the fatality's content raise a scene event.

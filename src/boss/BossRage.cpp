@@ -2,6 +2,7 @@
 
 #include "boss/BossBehaviour.h"
 #include "boss/TNT_Manager.h"
+#include "engine/core/describe.h"
 #include "fighter/CharacterBehaviour.h"
 
 void BossRage::describe(engine::RecordBuilder<BossRage>& r) {

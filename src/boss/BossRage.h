@@ -6,7 +6,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/asset.h"
-#include "engine/core/describe.h"
+#include "engine/core/describe_fwd.h"
+#include "engine/core/ref.h"
 
 class BossBehaviour;
 class CharacterBehaviour;

@@ -9,6 +9,7 @@
 #include "boss/ShootManager.h"
 #include "boss/TNT.h"
 #include "boss/TNT_Manager.h"
+#include "engine/core/describe.h"
 
 void registerBossTypes(engine::TypeRegistry& registry) {
     registry.add<BossBehaviour>();

@@ -1,5 +1,7 @@
 #include "boss/DamageBehaviour.h"
 
+#include "engine/core/describe.h"
+
 #include <string>
 
 void DamageBehaviour::describe(engine::TypeBuilder<DamageBehaviour>& t) {

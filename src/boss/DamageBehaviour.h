@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "boss/DamageSprites.h"
-#include "engine/core/describe.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
+#include "engine/core/ref.h"
 #include "engine/render/sprite_renderer.h"
 
 // Swaps the boss's head and body sprites to look more battered as its

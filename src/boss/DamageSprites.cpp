@@ -1,5 +1,7 @@
 #include "boss/DamageSprites.h"
 
+#include "engine/core/describe.h"
+
 void DamageSprites::describe(engine::RecordBuilder<DamageSprites>& r) {
     r.field("idle", &DamageSprites::idle);
     r.field("right", &DamageSprites::right);

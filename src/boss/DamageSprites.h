@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/asset.h"
-#include "engine/core/describe.h"
+#include "engine/core/describe_fwd.h"
 #include "engine/core/scene_event.h"
 #include "engine/render/sprite.h"
 

@@ -5,7 +5,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/animation/animator.h"
-#include "engine/core/describe.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
+#include "engine/core/ref.h"
 #include "engine/core/routine.h"
 
 class BossBehaviour;

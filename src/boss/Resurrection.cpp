@@ -1,5 +1,7 @@
 #include "boss/Resurrection.h"
 
+#include "engine/core/describe.h"
+
 void Resurrection::describe(engine::TypeBuilder<Resurrection>& t) {
     t.section("THUNDER");
     t.field("animator", &Resurrection::animator);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/animation/animator.h"
-#include "engine/core/describe.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
+#include "engine/core/ref.h"
 
 // The thunder effect of the boss's resurrection.
 class Resurrection : public engine::Component {

@@ -3,6 +3,7 @@
 #include "boss/AttackPlay.h"
 #include "boss/BossBehaviour.h"
 #include "common/ObjectPool.h"
+#include "engine/core/describe.h"
 #include "fighter/CharacterBehaviour.h"
 
 namespace {

@@ -1,3 +1,5 @@
 #include "boss/TNT.h"
 
+#include "engine/core/describe.h"
+
 void TNT::describe(engine::TypeBuilder<TNT>&) {}

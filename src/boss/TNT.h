@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/core/describe.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
 
 // Marks the TNT template.
 class TNT : public engine::Component {

@@ -3,6 +3,7 @@
 #include "boss/AttackPlay.h"
 #include "boss/BossBehaviour.h"
 #include "common/ObjectPool.h"
+#include "engine/core/describe.h"
 #include "engine/core/world.h"
 #include "fighter/CharacterBehaviour.h"
 #include "match/SFX_Manager.h"

@@ -1,5 +1,7 @@
 #include "fighter/CharacterBehaviour.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 
 #include "boss/BossBehaviour.h"

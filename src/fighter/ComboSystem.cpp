@@ -1,5 +1,7 @@
 #include "fighter/ComboSystem.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 
 #include "common/SingletonRegistration.h"

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/describe.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
+#include "engine/core/ref.h"
 #include "engine/core/routine.h"
 
 enum class ComboState : int {

@@ -1,6 +1,7 @@
 #include "fighter/ControlsManager.h"
 
 #include "common/SingletonRegistration.h"
+#include "engine/core/describe.h"
 #include "engine/core/world.h"
 
 engine::Ref<ControlsManager> ControlsManager::Instance;

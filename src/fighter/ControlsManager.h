@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/core/describe.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
+#include "engine/core/ref.h"
 
 // Samples the player's input once per frame into five flags that the
 // fighters read. It runs before every other per-frame hook, so readers see

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/describe.h"
+#include "engine/core/describe_fwd.h"
 
 // The fight's shared vocabulary. Values are stored and compared as integers;
 // AttackState travels to the boss as an int.

@@ -1,5 +1,7 @@
 #include "fighter/Health.h"
 
+#include "engine/core/describe.h"
+
 void Health::describe(engine::TypeBuilder<Health>& t) {
     t.section("HEALTH");
     t.field("health", &Health::health);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/core/describe.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
 
 // A plain health value with a floor at 0.
 class Health : public engine::Component {

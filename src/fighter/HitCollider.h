@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/core/describe.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
+#include "engine/core/ref.h"
 
 class BossBehaviour;
 

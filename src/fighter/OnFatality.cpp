@@ -1,5 +1,7 @@
 #include "fighter/OnFatality.h"
 
+#include "engine/core/describe.h"
+
 void OnFatality::describe(engine::TypeBuilder<OnFatality>& t) {
     t.field("timeFatality", &OnFatality::timeFatality);
     t.field("currentTimeFatality", &OnFatality::currentTimeFatality);

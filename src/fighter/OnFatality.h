@@ -4,7 +4,9 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/asset.h"
-#include "engine/core/describe.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
+#include "engine/core/ref.h"
 #include "engine/core/scene_event.h"
 
 // Declares the fatality's content; no code reads it (the match keeps its own

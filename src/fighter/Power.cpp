@@ -2,6 +2,7 @@
 
 #include "boss/BossBehaviour.h"
 #include "common/RandomDraw.h"
+#include "engine/core/describe.h"
 #include "engine/core/world.h"
 #include "fighter/CircleSweep.h"
 #include "match/GameManager.h"

@@ -1,6 +1,7 @@
 #include "fighter/PunchCollider.h"
 
 #include "boss/BossBehaviour.h"
+#include "engine/core/describe.h"
 #include "fighter/CharacterBehaviour.h"
 #include "fighter/CircleSweep.h"
 

@@ -1,5 +1,6 @@
 #include "fighter/SimpleComboSystem.h"
 
+#include "engine/core/describe.h"
 #include "fighter/TokenList.h"
 
 void SimpleComboSystem::describe(engine::TypeBuilder<SimpleComboSystem>& t) {

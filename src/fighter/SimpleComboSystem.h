@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/describe.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
 
 // A power tracker: the last `maxcombosize` tokens, oldest first, and their
 // concatenation, which the fighter compares with its power combos.

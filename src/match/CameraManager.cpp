@@ -1,6 +1,7 @@
 #include "match/CameraManager.h"
 
 #include "common/SingletonRegistration.h"
+#include "engine/core/describe.h"
 
 engine::Ref<CameraManager> CameraManager::Instance;
 

@@ -1,5 +1,7 @@
 #include "match/DialogueAnim.h"
 
+#include "engine/core/describe.h"
+
 void DialogueAnim::describe(engine::TypeBuilder<DialogueAnim>& t) {
     t.section("ANIMATION");
     t.field("animator", &DialogueAnim::animator);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/animation/animator.h"
-#include "engine/core/describe.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
+#include "engine/core/ref.h"
 
 // One speech bubble: shows itself, plays its animation and hides itself a
 // second of game time later, which returns it to its pool.

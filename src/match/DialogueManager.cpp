@@ -2,6 +2,7 @@
 
 #include "common/ObjectPool.h"
 #include "common/RandomDraw.h"
+#include "engine/core/describe.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 

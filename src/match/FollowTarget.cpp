@@ -1,5 +1,6 @@
 #include "match/FollowTarget.h"
 
+#include "engine/core/describe.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 

@@ -2,7 +2,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/describe.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
+#include "engine/core/ref.h"
 
 // Keeps this object with a target: gliding after it in the screen plane
 // (speed above 0) or pinned to it, rotation included (speed 0 or below).

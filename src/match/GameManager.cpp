@@ -1,5 +1,7 @@
 #include "match/GameManager.h"
 
+#include "engine/core/describe.h"
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "boss/BossBehaviour.h"

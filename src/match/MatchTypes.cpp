@@ -1,5 +1,6 @@
 #include "match/MatchTypes.h"
 
+#include "engine/core/describe.h"
 #include "match/CameraManager.h"
 #include "match/DialogueAnim.h"
 #include "match/DialogueManager.h"

@@ -2,6 +2,7 @@
 
 #include "common/RandomDraw.h"
 #include "common/SingletonRegistration.h"
+#include "engine/core/describe.h"
 #include "engine/core/world.h"
 
 engine::Ref<SFX_Manager> SFX_Manager::Instance;

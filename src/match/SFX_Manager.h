@@ -6,7 +6,9 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/asset.h"
-#include "engine/core/describe.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
+#include "engine/core/ref.h"
 
 // The scene's one place to make noise: one-shots on the game source, and
 // named effects that pick a clip from a set or play a fixed one.

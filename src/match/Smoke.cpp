@@ -1,5 +1,7 @@
 #include "match/Smoke.h"
 
+#include "engine/core/describe.h"
+
 void Smoke::describe(engine::TypeBuilder<Smoke>& t) {
     t.section("ANIMATION");
     t.field("animator", &Smoke::animator);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/animation/animator.h"
-#include "engine/core/describe.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
+#include "engine/core/ref.h"
 
 // Sets the pace of an animated smoke once, on its first frame.
 class Smoke : public engine::Component {

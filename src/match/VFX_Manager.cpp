@@ -2,6 +2,7 @@
 
 #include "common/ObjectPool.h"
 #include "common/SingletonRegistration.h"
+#include "engine/core/describe.h"
 #include "engine/core/math.h"
 
 engine::Ref<VFX_Manager> VFX_Manager::Instance;

@@ -1,5 +1,6 @@
 #include "menus/GameOver.h"
 
+#include "engine/core/describe.h"
 #include "engine/core/world.h"
 #include "menus/AdsCalls.h"
 #include "menus/ChangeScreen.h"

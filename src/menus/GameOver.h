@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "engine/core/describe.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
 
 // The game-over screen: ads on its first frame, and buttons to replay the
 // fight, go back to the main menu or open this game's store page.

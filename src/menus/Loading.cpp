@@ -1,6 +1,7 @@
 #include "menus/Loading.h"
 
 #include "engine/content/scene_loader.h"
+#include "engine/core/describe.h"
 #include "engine/core/world.h"
 #include "menus/AdsCalls.h"
 #include "menus/LoadingManager.h"

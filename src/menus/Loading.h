@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/core/describe.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
 #include "engine/core/routine.h"
 
 // The loading scene's script: on its first frame it loads, in the background,

@@ -2,6 +2,7 @@
 
 #include "common/SingletonRegistration.h"
 #include "engine/content/scene_loader.h"
+#include "engine/core/describe.h"
 #include "engine/core/world.h"
 
 engine::Ref<LoadingManager> LoadingManager::Instance;

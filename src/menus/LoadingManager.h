@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "engine/core/describe.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
+#include "engine/core/ref.h"
 #include "menus/SceneType.h"
 
 // Remembers which screen comes next and changes screens through the loading

@@ -1,5 +1,6 @@
 #include "menus/MenuTypes.h"
 
+#include "engine/core/describe.h"
 #include "menus/GameOver.h"
 #include "menus/Loading.h"
 #include "menus/LoadingManager.h"

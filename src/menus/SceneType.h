@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/describe.h"
+#include "engine/core/describe_fwd.h"
 
 // The kind of screen to go to next; each maps to a scene name.
 enum class SceneType : int {

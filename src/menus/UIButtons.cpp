@@ -1,5 +1,6 @@
 #include "menus/UIButtons.h"
 
+#include "engine/core/describe.h"
 #include "engine/core/scene_object.h"
 
 void UIButtons::describe(engine::TypeBuilder<UIButtons>& t) {

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/core/color.h"
-#include "engine/core/describe.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
+#include "engine/core/ref.h"
 #include "engine/ui/ui_image.h"
 
 // Shows or hides a group of on-screen buttons in one stroke: tints every

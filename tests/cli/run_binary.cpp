@@ -38,7 +38,7 @@ std::string BinaryRun::read(const std::string& name) const {
 }
 
 RunResult BinaryRun::run(const std::vector<std::string>& args) const {
-    const auto content = std::filesystem::path(__FILE__).parent_path() / "data";
+    const auto content = std::filesystem::path(BOSSBRAWL_TEST_DATA);
     std::string command = "cd " + quote(dir_.string()) + " && " + quote(BOSSBRAWL_BINARY) +
                           " --content " + quote(content.string()) + " --data-dir " +
                           quote((dir_ / "data").string());

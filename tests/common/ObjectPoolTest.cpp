@@ -10,6 +10,10 @@
 
 namespace {
 
+class PoolOwner : public engine::Component {
+    BB_COMPONENT(PoolOwner)
+};
+
 // Templates built in code: plain hidden objects.
 class ObjectPoolTest : public ::testing::Test {
 protected:
@@ -22,7 +26,7 @@ protected:
     ObjectPool<engine::SceneObject> Pool() { return {*owner, list, size, "punch"}; }
 
     engine::World world;
-    engine::Component* owner = &world.createObject("Owner").addComponent<engine::Component>();
+    engine::Component* owner = &world.createObject("Owner").addComponent<PoolOwner>();
     engine::SceneObject* templ = nullptr;
     engine::SceneObject* parent = nullptr;
     std::vector<engine::Ref<engine::SceneObject>> list;

@@ -10,6 +10,8 @@ namespace {
 
 template <DuplicateRemoval Removal>
 class Manager : public engine::Component {
+    BB_COMPONENT(Manager)
+
 public:
     static inline engine::Ref<Manager> Instance;
     bool registered = false;

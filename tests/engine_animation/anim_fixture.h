@@ -8,6 +8,7 @@
 
 #include "engine/animation/animation_types.h"
 #include "engine/animation/animator.h"
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/audio_types.h"
 #include "engine/audio/headless_audio_device.h"
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 

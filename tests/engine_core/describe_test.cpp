@@ -93,4 +93,29 @@ TEST(Describe, FieldsReadWriteAndOperationsCall) {
     EXPECT_EQ(a.speed, 4.5f);
 }
 
+// Types without a name of their own once read their name from one shared
+// buffer, so two of them compared equal; now such a type cannot be added to an
+// object nor registered, and every added type answers with its own name.
+class Unnamed : public engine::Component {};
+class InheritsDummysName : public Dummy {};
+class OtherNamed : public engine::Component {
+    BB_COMPONENT(OtherNamed)
+};
+template <class T>
+concept Addable = requires(engine::SceneObject& o) {
+    o.addComponent<T>();
+};
+static_assert(!Addable<Unnamed>);
+static_assert(!Addable<InheritsDummysName>);
+static_assert(Addable<Dummy> && Addable<OtherNamed>);
+
+TEST(Describe, EveryComponentTypeAnswersWithItsOwnName) {
+    engine::World world;
+    auto& o = world.createObject("A");
+    std::string_view dummy = o.addComponent<Dummy>().typeName();
+    std::string_view other = o.addComponent<OtherNamed>().typeName();
+    EXPECT_EQ(dummy, "Dummy");
+    EXPECT_EQ(other, "OtherNamed");
+}
+
 }  // namespace

@@ -13,6 +13,8 @@ using engine::World;
 
 // Records every hook it gets, as "name:hook".
 class Recorder : public Component {
+    BB_COMPONENT(Recorder)
+
 public:
     Recorder(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
     int updates = 0;
@@ -122,6 +124,8 @@ TEST(Lifecycle, DestroyingOneComponentKeepsTheObject) {
 }
 
 class EarlyOrder : public Recorder {
+    BB_COMPONENT(EarlyOrder)
+
 public:
     using Recorder::Recorder;
     int executionOrder() const override { return -100; }

@@ -4,7 +4,9 @@
 
 namespace {
 
-class Marker : public engine::Component {};
+class Marker : public engine::Component {
+    BB_COMPONENT(Marker)
+};
 
 TEST(Ref, EmptiesWhenItsTargetOrItsSceneGoes) {
     engine::World world;

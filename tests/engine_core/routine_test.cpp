@@ -17,6 +17,8 @@ using engine::World;
 constexpr double kDt = 1.0 / 60.0;
 
 class Timer : public Component {
+    BB_COMPONENT(Timer)
+
 public:
     std::vector<std::pair<std::string, std::uint64_t>> events;  // (what, frame)
     RoutineHandle handle;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/describe.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"

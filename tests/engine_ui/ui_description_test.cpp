@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/describe.h"
 #include "engine/ui/ui_types.h"
 #include "ui_fixture.h"
 

@@ -12,6 +12,8 @@ using uitest::kFrame;
 
 // What the fighter's input sampler would see in its update.
 class InputProbe : public engine::Component {
+    BB_COMPONENT(InputProbe)
+
 public:
     std::vector<std::string> names;
     std::vector<std::string> frames;  // per frame: "D" went down, "H" held, "-" neither

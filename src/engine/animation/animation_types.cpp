@@ -2,6 +2,7 @@
 
 #include "engine/animation/animation_loader.h"
 #include "engine/animation/animator.h"
+#include "engine/core/describe.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 
 #include "engine/animation/animation_system.h"
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 

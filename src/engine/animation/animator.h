@@ -5,9 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/animation/animator_controller.h"
 #include "engine/core/asset.h"
-#include "engine/core/describe.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
+#include "engine/core/ref.h"
+#include "engine/core/value.h"
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 #include "engine/audio/audio_source.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 
 #include "engine/audio/audio_system.h"

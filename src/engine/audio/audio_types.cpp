@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/describe.h"
 
 namespace engine {
 

@@ -1,10 +1,6 @@
 #include "engine/core/component.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <typeinfo>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -22,17 +18,6 @@ World& Component::world() const {
 
 const Time& Component::time() const {
     return world().time();
-}
-
-std::string_view Component::typeName() const {
-    // Described types override this; the demangled class name serves the rest.
-    thread_local std::string name;
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
-    name = status == 0 && demangled ? demangled : typeid(*this).name();
-    std::free(demangled);
-    if (auto pos = name.rfind("::"); pos != std::string::npos) name = name.substr(pos + 2);
-    return name;
 }
 
 void Component::setEnabled(bool enabled) {

@@ -44,8 +44,9 @@ public:
     // Components with a lower order update first (the input sampler uses -100).
     virtual int executionOrder() const { return 0; }
 
-    // Type name as described for scene files ("CharacterBehaviour").
-    virtual std::string_view typeName() const;
+    // Type name as described for scene files ("CharacterBehaviour"); every
+    // concrete type declares its own with BB_COMPONENT.
+    virtual std::string_view typeName() const = 0;
 
     template <class T>
     T* getComponent() const;

@@ -3,6 +3,8 @@
 // Components, records and enumerations describe themselves once; the one
 // description drives scene loading, template copies, scene events, the
 // command line's calls and --set, the state dump and content validation.
+// Headers declare with describe_fwd.h; the describe() body's source
+// includes this file.
 //
 //   class Health : public engine::Component {
 //       BB_COMPONENT(Health)
@@ -33,12 +35,12 @@
 #include "engine/core/asset.h"
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/value.h"
 
 namespace engine {
-
-using Json = nlohmann::json;
 
 class SceneEvent;
 
@@ -89,31 +91,10 @@ public:
 // Splits "Boss/Head#BossBehaviour" into the object path and the type name.
 std::pair<std::string_view, std::string_view> splitReference(std::string_view ref);
 
-// ---- Enumerations ----
-
-// Specialise with BB_ENUM_NAMES: names[i] is the name of value i.
-template <class E>
-struct EnumNames;
-
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires {
-    EnumNames<E>::names;
-};
-
-template <NamedEnum E>
-std::string_view enumName(E value) {
-    auto i = static_cast<std::size_t>(value);
-    const auto& names = EnumNames<E>::names;
-    return i < std::size(names) ? names[i] : std::string_view();
-}
-
 // ---- Codecs: one per field type ----
 
 // read: Json -> value (errors through ctx, value left as it was);
 // write: value -> Json. Specialised below for every supported field type.
-template <class T, class Enable = void>
-struct FieldCodec;
-
 template <class T>
 concept Codable = requires(const Json& j, T& v, ReadContext& r, WriteContext& w) {
     FieldCodec<T>::read(j, v, r);
@@ -384,12 +365,6 @@ struct FieldCodec<R> {
 // ---- Operations: what scene events, buttons, clip events and scripted
 // calls may invoke ----
 
-enum class ArgKind { Bool, Int, Float, Text, Object, Component };
-
-// An argument of a call, already resolved.
-using Value =
-    std::variant<std::monostate, bool, int, double, std::string, Ref<SceneObject>, Ref<Component>>;
-
 // Reads an argument of the given kind (a JSON literal; references as paths).
 Value valueFromJson(const Json& j, ArgKind kind, ReadContext& ctx);
 Json valueToJson(const Value& v, WriteContext& ctx);
@@ -589,7 +564,7 @@ class TypeRegistry {
 public:
     static TypeRegistry& global();
 
-    template <class C>
+    template <NamedComponent C>
     TypeInfo& add() {
         if (auto* existing = findMutable(C::kTypeName)) return *existing;
         auto info = std::make_unique<TypeInfo>();
@@ -612,21 +587,3 @@ private:
 };
 
 }  // namespace engine
-
-// In a component's class body: its scene-file type name and describe().
-#define BB_COMPONENT(Type)                                   \
-public:                                                      \
-    static constexpr std::string_view kTypeName = #Type;     \
-    std::string_view typeName() const override {             \
-        return kTypeName;                                    \
-    }                                                        \
-    static void describe(::engine::TypeBuilder<Type>& type); \
-                                                             \
-private:
-
-// At global scope: the names of an enumeration's values 0, 1, 2 ...
-#define BB_ENUM_NAMES(Enum, ...)                                   \
-    template <>                                                    \
-    struct engine::EnumNames<Enum> {                               \
-        static constexpr std::string_view names[] = {__VA_ARGS__}; \
-    }

@@ -1,5 +1,6 @@
 #include "engine/core/scene_event.h"
 
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 
 namespace engine {

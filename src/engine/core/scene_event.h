@@ -1,10 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "engine/core/describe.h"
+#include "engine/core/describe_fwd.h"
+#include "engine/core/ref.h"
+#include "engine/core/value.h"
 
 namespace engine {
 

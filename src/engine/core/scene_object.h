@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/describe_fwd.h"
 #include "engine/core/handle.h"
 #include "engine/core/ref.h"
 
@@ -79,7 +80,7 @@ public:
     std::string path() const;
 
     // Components.
-    template <class T, class... Args>
+    template <NamedComponent T, class... Args>
     T& addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;

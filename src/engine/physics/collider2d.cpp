@@ -1,5 +1,7 @@
 #include "engine/physics/collider2d.h"
 
+#include "engine/core/describe.h"
+
 #include <cmath>
 #include <string>
 

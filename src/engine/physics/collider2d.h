@@ -5,7 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/describe.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
 
 namespace engine {
 

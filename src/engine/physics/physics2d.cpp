@@ -1,5 +1,7 @@
 #include "engine/physics/physics2d.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 #include <array>
 

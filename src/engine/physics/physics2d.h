@@ -9,8 +9,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/describe.h"
+#include "engine/core/describe_fwd.h"
 #include "engine/core/frame_system.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 

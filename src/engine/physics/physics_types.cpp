@@ -1,5 +1,6 @@
 #include "engine/physics/physics_types.h"
 
+#include "engine/core/describe.h"
 #include "engine/physics/collider2d.h"
 
 namespace engine {

@@ -1,5 +1,7 @@
 #include "engine/render/camera.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>

@@ -1,5 +1,7 @@
 #include "engine/render/particle_effect.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -4,7 +4,10 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/describe.h"
+#include "engine/core/asset.h"
+#include "engine/core/color.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
 #include "engine/core/random.h"
 #include "engine/render/sprite.h"
 #include "engine/render/world_drawable.h"

@@ -1,5 +1,6 @@
 #include "engine/render/render_types.h"
 
+#include "engine/core/describe.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/sprite_renderer.h"

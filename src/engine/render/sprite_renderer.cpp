@@ -1,5 +1,6 @@
 #include "engine/render/sprite_renderer.h"
 
+#include "engine/core/describe.h"
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
 

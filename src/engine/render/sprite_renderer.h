@@ -1,6 +1,9 @@
 #pragma once
 
-#include "engine/core/describe.h"
+#include "engine/core/asset.h"
+#include "engine/core/color.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
 #include "engine/render/sprite.h"
 #include "engine/render/world_drawable.h"
 

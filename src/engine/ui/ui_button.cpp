@@ -1,5 +1,6 @@
 #include "engine/ui/ui_button.h"
 
+#include "engine/core/describe.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_rect.h"
 

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "engine/core/describe.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
 #include "engine/core/scene_event.h"
 
 namespace engine {

@@ -1,4 +1,6 @@
 #include "engine/ui/ui_image.h"
+
+#include "engine/core/describe.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_rect.h"
 

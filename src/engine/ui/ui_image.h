@@ -2,7 +2,10 @@
 
 #include <string>
 
-#include "engine/core/describe.h"
+#include "engine/core/asset.h"
+#include "engine/core/color.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
 #include "engine/render/sprite.h"
 
 namespace engine {

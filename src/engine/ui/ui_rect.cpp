@@ -1,5 +1,7 @@
 #include "engine/ui/ui_rect.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 
 #include "engine/core/world.h"

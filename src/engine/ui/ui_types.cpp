@@ -1,5 +1,6 @@
 #include "engine/ui/ui_types.h"
 
+#include "engine/core/describe.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/describe.h"
+#include "engine/core/describe_fwd.h"
 
 namespace engine {
 
