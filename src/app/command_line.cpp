@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/core/time.h"
+
 namespace {
 
 bool parseUnsigned(std::string_view text, std::uint64_t& out) {
@@ -71,7 +73,8 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
             seconds = s;
         } else if (arg == "--dt") {
             if (!takeValue()) return false;
-            if (!parseSeconds(value, frameTime) || frameTime <= 0 || frameTime > 1)
+            if (!parseSeconds(value, frameTime) || frameTime <= 0 ||
+                frameTime > engine::Time::kMaxFrameTime)
                 return bad("a frame time in seconds (above 0, at most 1)");
         } else if (arg == "--seed") {
             if (!takeValue()) return false;

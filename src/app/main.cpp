@@ -1,7 +1,5 @@
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/command_line.h"
@@ -37,11 +35,7 @@ bool loadScript(const CommandLine& options, const Recording* replay, InputScript
         return false;
     }
     if (options.inputFile.empty()) return true;
-    std::ifstream in(options.inputFile);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    if (script.load(options.inputFile, errors)) return true;
+    if (script.load(options.inputFile, errors, &text)) return true;
     printErrors(errors);
     return false;
 }

@@ -100,7 +100,10 @@ TEST(HeadlessRun, BadOptionsAndContentFailWithAMessage) {
         {{"--scene", "BROKEN"},
          "scenes/BROKEN.json: /objects/0/components/Nope: unknown component type 'Nope'"},
         {{"--content", "/nonexistent"}, "project.json: file not found"},
-        {{"--input", "/nonexistent/input.txt"}, "cannot open the input script"},
+        {{"--input", "/nonexistent/input.txt"}, "input.txt: input script file not found"},
+        {{"--input", "/dev/zero"}, "/dev/zero: input script is not a regular file (a device)"},
+        {{"--input", "/tmp"}, "/tmp: input script is not a regular file (a folder)"},
+        {{"--dt", "1.5"}, "--dt: '1.5' is not a frame time in seconds (above 0, at most 1)"},
     };
     BinaryRun b;
     for (const auto& c : cases) {

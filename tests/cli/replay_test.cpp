@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -37,6 +38,48 @@ TEST(Replay, AWindowRunReplayedHeadlessEndsInTheSameState) {
     EXPECT_EQ(b.read("window.json"), b.read("replay.json"));
 }
 
+// Each broken recording stops the replay with "FILE:LINE: why" and exit 2
+// (no abort, no hang), and the recording itself is left as it was.
+TEST(Replay, BrokenRecordingsAreRefusedWithTheFileAndLine) {
+    const std::string header = "{\"recording\":1,\"seed\":1,\"scene\":\"\",\"sets\":[]}\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"name_a_number", "{\"recording\":1,\"seed\":1,\"scene\":\"\",\"inputName\":5}\n",
+         ":1: header field \"inputName\" must be a text"},
+        {"script_a_list", "{\"recording\":1,\"seed\":1,\"scene\":\"\",\"inputScript\":[\"x\"]}\n",
+         ":1: header field \"inputScript\" must be a text"},
+        {"format_a_text", "{\"recording\":\"1\",\"seed\":1,\"scene\":\"\"}\n",
+         ":1: a recording of another version (\"recording\" is \"1\""},
+        {"sets_not_texts", "{\"recording\":1,\"seed\":1,\"scene\":\"\",\"sets\":[1]}\n",
+         ":1: header field \"sets\" must be a list of texts"},
+        {"seed_negative", "{\"recording\":1,\"seed\":-1,\"scene\":\"\"}\n",
+         ":1: header field \"seed\" must be a whole number"},
+        {"no_header", "[1,2]\n", ":1: not a recording of this game"},
+        {"huge_dt", header + "{\"dt\":1e300}\n",
+         ":2: a frame needs a positive \"dt\" of at most 1"},
+        {"dt_million", header + "{\"dt\":0.016}\n{\"dt\":1e6}\n", ":3: a frame needs a positive"},
+        {"negative_dt", header + "{\"dt\":0.016}\n{\"dt\":-1}\n",
+         ":3: a frame needs a positive \"dt\""},
+        {"pointer_far_away", header + "{\"dt\":0.016,\"e\":[[\"pointerdown\",0,1e300,0]]}\n",
+         ":2: bad event"},
+        {"pointer_id_huge", header + "{\"dt\":0.016,\"e\":[[\"pointerdown\",99999999999,0,0]]}\n",
+         ":2: bad event"},
+    };
+    BinaryRun b;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string rec = b.write(std::string(c.name) + ".rec", c.text);
+        RunResult r = b.run({"--headless", "--replay", rec});
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find(rec + c.message), std::string::npos) << r.err;
+        EXPECT_EQ(b.read(std::string(c.name) + ".rec"), c.text) << "the recording is untouched";
+    }
+}
+
 TEST(Replay, ABrokenRecordingIsRefusedWithTheLine) {
     BinaryRun b;
     std::string rec = b.write("bad.rec",
@@ -48,6 +91,24 @@ TEST(Replay, ABrokenRecordingIsRefusedWithTheLine) {
     EXPECT_NE(r.err.find("bad.rec:3: a frame needs a positive \"dt\""), std::string::npos) << r.err;
     RunResult notHeadless = b.run({"--replay", rec});
     EXPECT_NE(notHeadless.status, 0);
+}
+
+// The kept reproducers (seeds for fuzzing recordings): every one is refused
+// with its file and line, never an abort or a hang.
+TEST(Replay, EveryKeptBrokenRecordingIsRefusedCleanly) {
+    const auto corpus = std::filesystem::absolute(std::filesystem::path(__FILE__).parent_path() /
+                                                  "../fuzz_corpus/recording");
+    BinaryRun b;
+    int seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        const std::string rec = entry.path().string();
+        SCOPED_TRACE(rec);
+        RunResult r = b.run({"--headless", "--replay", rec});
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find(rec + ":"), std::string::npos) << r.err;
+        ++seen;
+    }
+    EXPECT_GT(seen, 0) << "no reproducers in " << corpus;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 
 namespace {
@@ -163,6 +164,10 @@ TEST(Time, FixedStepsRunFromAccumulatedScaledTime) {
         {1.0 / 120, 1.0, 120, 60},  // one every other frame
         {1.0 / 60, 0.5, 60, 30},    // slowed
         {1.0 / 60, 0.0, 60, 0},     // paused: none
+        // A frame that would need more steps than the cap runs the cap and
+        // drops the rest (a huge scale once hung the loop and overflowed the count).
+        {1.0 / 60, 1e300, 1, engine::Time::kMaxFixedStepsPerFrame},
+        {1.0, 1e6, 3, 3 * engine::Time::kMaxFixedStepsPerFrame},
     };
     for (const Case& c : cases) {
         engine::Time t;
@@ -171,6 +176,19 @@ TEST(Time, FixedStepsRunFromAccumulatedScaledTime) {
         for (int i = 0; i < c.frames; ++i) steps += t.beginFrame(c.dt);
         EXPECT_EQ(steps, c.expectedSteps) << "dt " << c.dt << " scale " << c.scale;
     }
+}
+
+TEST(Time, DroppedTimeIsSaidOnceAndLaterFramesStepNormally) {
+    engine::LogCapture log;
+    engine::Time t;
+    t.setTimeScale(1e300);
+    t.beginFrame(1.0 / 60);
+    t.beginFrame(1.0 / 60);
+    t.setTimeScale(1);
+    EXPECT_EQ(t.beginFrame(1.0 / 60), 1) << "no dropped time is carried over";
+    int said = 0;
+    for (const auto& l : log.lines()) said += l.text.find("time is dropped") != std::string::npos;
+    EXPECT_EQ(said, 1);
 }
 
 }  // namespace

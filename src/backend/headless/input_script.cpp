@@ -3,11 +3,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/content/member_address.h"
 #include "engine/core/log.h"
+#include "engine/core/text_file.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_button.h"
 
@@ -176,15 +175,16 @@ bool InputScript::parse(std::string_view text, std::string fileName,
     return ok;
 }
 
-bool InputScript::load(const std::string& path, std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(path + ": cannot open the input script");
+bool InputScript::load(const std::string& path, std::vector<std::string>& errors,
+                       std::string* text) {
+    std::string read, why;
+    if (!readTextFile(path, kMaxScriptSize, read, why)) {
+        errors.push_back(path + ": input script " + why);
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parse(buffer.str(), path, errors);
+    bool ok = parse(read, path, errors);
+    if (text) *text = std::move(read);
+    return ok;
 }
 
 ScriptedInput::ScriptedInput(World& world, InputScript script)

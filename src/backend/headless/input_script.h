@@ -35,12 +35,17 @@ struct ScriptEvent {
 };
 
 struct InputScript {
+    // Far beyond any hand-written or generated script; keeps /dev/zero out.
+    static constexpr std::uintmax_t kMaxScriptSize = 16u << 20;
+
     std::string file;
     std::vector<ScriptEvent> events;
 
     // False with one "FILE:LINE: message" per bad line.
     bool parse(std::string_view text, std::string fileName, std::vector<std::string>& errors);
-    bool load(const std::string& path, std::vector<std::string>& errors);
+    // Reads a regular file of at most kMaxScriptSize; `text` gets what was read.
+    bool load(const std::string& path, std::vector<std::string>& errors,
+              std::string* text = nullptr);
 };
 
 // Plays a script into the world at the start of each frame (the input

@@ -1,8 +1,10 @@
 #include "backend/headless/input_tape.h"
 
-#include <fstream>
+#include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/text_file.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_pointer_router.h"
 
@@ -12,6 +14,8 @@ namespace {
 constexpr const char* kKindNames[] = {"keydown",   "keyup",  "pointerdown", "pointermove",
                                       "pointerup", "cancel", "releaseall",  "focus"};
 constexpr int kFormat = 1;
+constexpr std::int64_t kMaxPointerId = 1 << 20;
+constexpr double kMaxPointerCoordinate = 1e6;
 
 }  // namespace
 
@@ -59,6 +63,11 @@ bool TapeEvent::fromJson(const nlohmann::json& j, TapeEvent& out) {
         case Kind::PointerUp:
             if (j.size() != 4 || !j[1].is_number_integer() || !j[2].is_number() ||
                 !j[3].is_number())
+                return false;
+            // Window coordinates: finite and well inside a float.
+            if (j[1].get<std::int64_t>() < 0 || j[1].get<std::int64_t>() > kMaxPointerId ||
+                !(std::abs(j[2].get<double>()) <= kMaxPointerCoordinate) ||
+                !(std::abs(j[3].get<double>()) <= kMaxPointerCoordinate))
                 return false;
             out.id = j[1].get<int>();
             out.position = {j[2].get<float>(), j[3].get<float>()};
@@ -135,62 +144,109 @@ void Recorder::runPhase(FramePhase phase, World& world) {
     std::fflush(out_);
 }
 
-bool Recording::load(const std::string& file, std::vector<std::string>& errors) {
-    std::ifstream in(file);
-    if (!in) {
-        errors.push_back(file + ": cannot read the recording");
+namespace {
+
+// Reads the header's fields by name and type; false with `why` naming the
+// first field that is missing or of the wrong type.
+bool readHeader(const nlohmann::json& j, RecordingHeader& header, std::string& why) {
+    if (!j.is_object() || !j.contains("recording")) {
+        why = "not a recording of this game (no header)";
         return false;
     }
-    std::string line;
-    int number = 0;
-    auto fail = [&](const std::string& why) {
-        errors.push_back(file + ":" + std::to_string(number) + ": " + why);
+    const auto& format = j["recording"];
+    if (!format.is_number_integer() || format.get<std::int64_t>() != kFormat) {
+        why = "a recording of another version (\"recording\" is " + format.dump() +
+              ", this game reads " + std::to_string(kFormat) + ")";
+        return false;
+    }
+    auto wrong = [&](const char* key, const char* what) {
+        why = std::string("header field \"") + key + "\" must be " + what;
+        return false;
     };
-    while (std::getline(in, line)) {
+    if (!j.contains("seed") || !j["seed"].is_number_unsigned())
+        return wrong("seed", "a whole number 0 or above");
+    header.seed = j["seed"].get<std::uint64_t>();
+    if (!j.contains("scene") || !j["scene"].is_string()) return wrong("scene", "a text");
+    header.scene = j["scene"].get<std::string>();
+    if (j.contains("sets")) {
+        if (!j["sets"].is_array()) return wrong("sets", "a list of texts");
+        for (const auto& set : j["sets"]) {
+            if (!set.is_string()) return wrong("sets", "a list of texts");
+            header.sets.push_back(set.get<std::string>());
+        }
+    }
+    for (auto [key, field] : {std::pair{"inputName", &header.inputName},
+                              std::pair{"inputScript", &header.inputScript}}) {
+        if (!j.contains(key)) continue;
+        if (!j[key].is_string()) return wrong(key, "a text");
+        *field = j[key].get<std::string>();
+    }
+    return true;
+}
+
+// One frame line: {"dt": seconds, "e": [events]}.
+bool readFrame(const nlohmann::json& j, Recording::Frame& frame, std::string& why) {
+    if (!j.is_object() || !j.contains("dt") || !j["dt"].is_number() ||
+        !(j["dt"].get<double>() > 0 && j["dt"].get<double>() <= Time::kMaxFrameTime)) {
+        why = "a frame needs a positive \"dt\" of at most " +
+              std::to_string(static_cast<int>(Time::kMaxFrameTime)) + " second (the limit of --dt)";
+        return false;
+    }
+    frame.frameTime = j["dt"].get<double>();
+    if (!j.contains("e")) return true;
+    if (!j["e"].is_array()) {
+        why = "\"e\" must be a list of events";
+        return false;
+    }
+    for (const auto& e : j["e"]) {
+        TapeEvent ev;
+        if (!TapeEvent::fromJson(e, ev)) {
+            why = "bad event " + e.dump();
+            return false;
+        }
+        frame.events.push_back(std::move(ev));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Recording::load(const std::string& file, std::vector<std::string>& errors) {
+    std::string text, why;
+    if (!readTextFile(file, kMaxRecordingSize, text, why)) {
+        errors.push_back(file + ": recording " + why);
+        return false;
+    }
+    int number = 0;
+    auto fail = [&](const std::string& message) {
+        errors.push_back(file + ":" + std::to_string(number) + ": " + message);
+    };
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + pos, end - pos);
+        pos = end + 1;
         ++number;
         nlohmann::json j;
         try {
             j = nlohmann::json::parse(line);
         } catch (const nlohmann::json::exception& e) {
             fail(std::string("not JSON (") + e.what() + ")");
+            if (number == 1) return false;
             continue;
         }
         if (number == 1) {
-            if (!j.is_object() || j.value("recording", 0) != kFormat || !j.contains("seed") ||
-                !j["seed"].is_number_unsigned() || !j.contains("scene") ||
-                !j["scene"].is_string()) {
-                fail("not a recording of this game (header missing or of another version)");
+            if (!readHeader(j, header, why)) {
+                fail(why);
                 return false;
             }
-            header.seed = j["seed"].get<std::uint64_t>();
-            header.scene = j["scene"].get<std::string>();
-            if (j.contains("sets") && j["sets"].is_array())
-                for (const auto& s : j["sets"])
-                    if (s.is_string()) header.sets.push_back(s.get<std::string>());
-            header.inputName = j.value("inputName", std::string());
-            header.inputScript = j.value("inputScript", std::string());
             continue;
         }
         Frame frame;
-        if (!j.is_object() || !j.contains("dt") || !j["dt"].is_number() ||
-            j["dt"].get<double>() <= 0) {
-            fail("a frame needs a positive \"dt\"");
+        if (!readFrame(j, frame, why)) {
+            fail(why);
             continue;
-        }
-        frame.frameTime = j["dt"].get<double>();
-        if (j.contains("e")) {
-            if (!j["e"].is_array()) {
-                fail("\"e\" must be a list of events");
-                continue;
-            }
-            for (const auto& e : j["e"]) {
-                TapeEvent ev;
-                if (!TapeEvent::fromJson(e, ev)) {
-                    fail("bad event " + e.dump());
-                    continue;
-                }
-                frame.events.push_back(std::move(ev));
-            }
         }
         frames.push_back(std::move(frame));
     }

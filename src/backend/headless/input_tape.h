@@ -72,6 +72,9 @@ private:
 };
 
 struct Recording {
+    // Hours of play; a longer file is refused rather than read into memory.
+    static constexpr std::uintmax_t kMaxRecordingSize = 256u << 20;
+
     RecordingHeader header;
     struct Frame {
         double frameTime = 0;
@@ -79,7 +82,8 @@ struct Recording {
     };
     std::vector<Frame> frames;
 
-    // False with one "FILE:LINE: message" per problem.
+    // False with one "FILE:LINE: message" per problem: a header field of the
+    // wrong type, a frame time outside (0, Time::kMaxFrameTime], a bad event.
     bool load(const std::string& file, std::vector<std::string>& errors);
 };
 

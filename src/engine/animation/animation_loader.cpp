@@ -35,13 +35,12 @@
 #include "engine/animation/animation_loader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <optional>
-#include <sstream>
 
 #include "engine/animation/animator_controller.h"
 #include "engine/core/describe.h"
+#include "engine/core/text_file.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
@@ -346,26 +345,22 @@ void readController(const Json& j, AnimatorController& c, AssetStore& store, Loa
 // Parses the file of `id`; null with `ctx` holding the error when it cannot.
 std::optional<Json> readFile(AssetStore& store, const std::string& id, LoadContext& ctx) {
     const auto path = store.resolve(id);
-    std::error_code ec;
-    const auto size = path.empty() ? 0 : std::filesystem::file_size(path, ec);
-    if (path.empty() || ec) {
-        ctx.error("cannot be read");
+    std::string text, why;
+    if (path.empty()) {
+        ctx.error("cannot be read (not a path inside the content folder)");
         return std::nullopt;
     }
-    if (size > kMaxFileSize) {
-        ctx.error("larger than 16 MiB");
+    if (!readTextFile(path, kMaxFileSize, text, why)) {
+        ctx.error(why == "file not found" ? "cannot be read (file not found)" : why);
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
     bool tooDeep = false;
     Json::parser_callback_t limit = [&](int depth, Json::parse_event_t, Json&) {
         if (depth > kMaxDepth) tooDeep = true;
         return !tooDeep;
     };
     try {
-        Json j = Json::parse(text.str(), limit);
+        Json j = Json::parse(text, limit);
         if (tooDeep) {
             ctx.error("nested deeper than " + std::to_string(kMaxDepth) + " levels");
             return std::nullopt;

@@ -1,7 +1,6 @@
 #include "engine/content/json_file.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/text_file.h"
 
 namespace engine {
 namespace {
@@ -46,24 +45,12 @@ std::optional<OrderedJson> parseContent(std::string_view text, std::string_view 
 
 std::optional<OrderedJson> readContentFile(const std::filesystem::path& file, std::string_view name,
                                            std::vector<std::string>& errors) {
-    std::error_code ec;
-    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
-        errors.push_back(contentError(name, "", "file not found (" + file.string() + ")"));
+    std::string text, why;
+    if (!readTextFile(file, kMaxContentFileSize, text, why)) {
+        errors.push_back(contentError(name, "", why + " (" + file.string() + ")"));
         return std::nullopt;
     }
-    auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxContentFileSize) {
-        errors.push_back(contentError(name, "", ec ? "cannot be read" : "file is too large"));
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (!in) {
-        errors.push_back(contentError(name, "", "cannot be read"));
-        return std::nullopt;
-    }
-    return parseContent(buffer.str(), name, errors);
+    return parseContent(text, name, errors);
 }
 
 }  // namespace engine

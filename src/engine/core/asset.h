@@ -9,6 +9,7 @@
 #include <typeindex>
 
 #include "engine/core/frame_system.h"
+#include "engine/core/text_file.h"
 
 namespace engine {
 
@@ -72,6 +73,11 @@ public:
                 auto path = store.resolve(id);
                 if (path.empty()) {
                     error = kind + " '" + id + "': not a path inside the content folder";
+                    return nullptr;
+                }
+                // A FIFO or device would block the reader: refuse it unread.
+                if (std::string why = notRegularFile(path); !why.empty()) {
+                    error = kind + " '" + id + "': " + why;
                     return nullptr;
                 }
                 auto asset = std::make_shared<T>();

@@ -9,6 +9,12 @@ namespace engine {
 class Time {
 public:
     static constexpr double kTimeEpsilon = 1e-6;
+    // The longest frame a run may be asked to step (--dt, recordings), in seconds.
+    static constexpr double kMaxFrameTime = 1.0;
+    // Fixed steps run in one frame at most; a frame that would need more
+    // (a huge time scale or frame time) drops the rest of its time, so no
+    // input can stall the loop.
+    static constexpr int kMaxFixedStepsPerFrame = 1000;
 
     // Scaled seconds of the current frame (unscaled × time scale).
     float deltaTime() const { return static_cast<float>(delta_); }
@@ -29,7 +35,8 @@ public:
     std::uint64_t frameCount() const { return frame_; }
 
     // Called by the world at the start of a frame; returns the number of whole
-    // fixed steps due this frame.
+    // fixed steps due this frame (at most kMaxFixedStepsPerFrame; the first
+    // frame that drops time says so in the log).
     int beginFrame(double unscaledDelta);
 
 private:
@@ -41,6 +48,7 @@ private:
     double fixedAccumulator_ = 0;
     double scale_ = 1;
     std::uint64_t frame_ = 0;
+    bool droppedTimeLogged_ = false;
 };
 
 }  // namespace engine

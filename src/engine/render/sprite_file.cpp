@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/asset.h"
+#include "engine/core/text_file.h"
 #include "engine/render/image_size.h"
 #include "engine/render/sprite.h"
 
@@ -34,6 +35,7 @@ std::string lowerExtension(const std::filesystem::path& path) {
 }
 
 bool readSidecar(const std::filesystem::path& path, Sprite& sprite, std::string& error) {
+    if (std::string why = notRegularFile(path); !why.empty()) return fail(path, error, why);
     std::ifstream in(path);
     if (!in) return true;  // no sidecar: the defaults
     try {
