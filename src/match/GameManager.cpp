@@ -10,6 +10,7 @@
 #include "fighter/CharacterBehaviour.h"
 #include "fighter/ComboSystem.h"
 #include "match/CameraManager.h"
+#include "match/PauseScreen.h"
 #include "match/SFX_Manager.h"
 #include "menus/AdsCalls.h"
 #include "menus/ChangeScreen.h"
@@ -213,17 +214,7 @@ void GameManager::AddScore() {
 void GameManager::Pause() {
     if (bossBehaviour && bossBehaviour->bossState == BossState::Rage) return;
     IsPause = !IsPause;
-    world().time().setTimeScale(IsPause ? 0 : 1);
-    engine::AudioSource* game = GameSource();
-    if (IsPause) {
-        Show(ui_game, false);
-        Show(ui_pause, true);
-        if (game) game->pause();
-    } else {
-        if (game) game->resume();
-        Show(ui_game, true);
-        Show(ui_pause, false);
-    }
+    ShowPause(world(), IsPause, ui_game, ui_pause);
 }
 
 void GameManager::Pause(bool state) {

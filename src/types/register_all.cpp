@@ -11,6 +11,8 @@ void registerBossTypes(engine::TypeRegistry& registry);
 
 void registerMenuTypes(engine::TypeRegistry& registry);
 
+void registerMightTypes(engine::TypeRegistry& registry);
+
 namespace engine {
 void registerAnimationTypes(TypeRegistry& registry);
 }
@@ -41,6 +43,7 @@ void registerAllTypes(engine::TypeRegistry& registry) {
     registerFighterTypes(registry);
     registerMatchTypes(registry);
     registerMenuTypes(registry);
+    registerMightTypes(registry);
 }
 
 void registerAllTypes() {

@@ -1,0 +1,113 @@
+#include "might/CharacterMight.h"
+
+#include <algorithm>
+
+#include "engine/core/describe.h"
+#include "engine/core/world.h"
+#include "fighter/ControlsManager.h"
+#include "match/CameraManager.h"
+#include "might/MightGameManager.h"
+
+void CharacterMight::describe(engine::TypeBuilder<CharacterMight>& t) {
+    t.section("ANIMATION");
+    t.field("animator", &CharacterMight::animator);
+    t.section("METER");
+    t.runtime("playerMightState", &CharacterMight::playerMightState);
+    t.runtime("mightfield", &CharacterMight::mightfield);
+    t.runtime("pullmeter", &CharacterMight::pullmeter);
+    t.runtime("currentpullremove", &CharacterMight::currentpullremove);
+    t.field("pullremovemin", &CharacterMight::pullremovemin);
+    t.field("pullremovemax", &CharacterMight::pullremovemax);
+    t.field("pullmeterforce", &CharacterMight::pullmeterforce);
+    t.field("mightlimited", &CharacterMight::mightlimited);
+    t.section("AUDIO");
+    t.field("audioSource", &CharacterMight::audioSource);
+    t.field("sfx_might_breaking", &CharacterMight::sfx_might_breaking);
+    t.field("sfx_might_failed", &CharacterMight::sfx_might_failed);
+    t.operation("StartMight", &CharacterMight::StartMight);
+    t.operation("CheckBroke", &CharacterMight::CheckBroke);
+    t.animatorContract("animator", &CharacterMight::animator,
+                       {"Might.Might_Idle", "Might.Broke", "Might.Might_Failed"}, {"MightLerp"});
+}
+
+namespace {
+constexpr int kFigureLayer = 1;
+
+void CameraCrossFade(const char* state) {
+    CameraManager* camera = CameraManager::Instance.get();
+    if (camera && camera->animator) camera->animator->crossFade(state, 0.0f);
+}
+}  // namespace
+
+void CharacterMight::onCreate() {
+    if (ControlsManager* controls = ControlsManager::For(*this)) controls->Clear();
+    StartMight();
+}
+
+void CharacterMight::StartMight() {
+    playerMightState = PlayerMightState::Idle;
+    if (animator)
+        animator->crossFade("Might_Idle", 0.0f, kFigureLayer);
+    else
+        sceneError("animator", "field 'animator' is not set: the figure does not move");
+}
+
+void CharacterMight::onFixedUpdate() {
+    if (playerMightState == PlayerMightState::Finish) return;
+    playerMightState = PlayerMightState::Idle;
+    const float dt = time().fixedDeltaTime();
+    currentpullremove = std::max(mightfield * pullremovemax, pullremovemin);
+    pullmeter -= currentpullremove * dt;
+    if (pendingTaps_ > 0) {
+        playerMightState = PlayerMightState::Loading;
+        pullmeter += pullmeterforce * dt * static_cast<float>(pendingTaps_);
+        pendingTaps_ = 0;
+    }
+    pullmeter = std::clamp(pullmeter, 0.0f, kFullMeter);
+}
+
+void CharacterMight::onUpdate() {
+    if (playerMightState == PlayerMightState::Finish) return;
+    ControlsManager* controls = ControlsManager::For(*this);
+    // One tap per frame however many controls went down together; none while
+    // paused, or they would all land at once on resume.
+    if (controls && (controls->Z || controls->X || controls->N || controls->M) &&
+        time().timeScale() > 0)
+        ++pendingTaps_;
+    mightfield = std::min(pullmeter / kFullMeter, 1.0f);
+    if (animator) animator->setFloat("MightLerp", mightfield);
+    if (controls && controls->SpaceBar) CheckBroke();
+}
+
+void CharacterMight::CheckBroke() {
+    if (mightfield >= mightlimited)
+        Broke();
+    else
+        Failed();
+}
+
+void CharacterMight::Broke() {
+    if (playerMightState == PlayerMightState::Finish) return;
+    object().setParent(nullptr, true);
+    playerMightState = PlayerMightState::Finish;
+    if (animator) animator->crossFade("Broke", 0.05f, kFigureLayer);
+    if (audioSource && sfx_might_breaking) audioSource->playOneShot(sfx_might_breaking);
+    CameraCrossFade("Might_Broke");
+    if (MightGameManager* match = MightGameManager::Instance.get()) match->Win();
+}
+
+void CharacterMight::Failed() {
+    if (playerMightState == PlayerMightState::Finish) return;
+    playerMightState = PlayerMightState::Finish;
+    object().setParent(nullptr, true);
+    if (animator) animator->crossFade("Might_Failed", 0.1f, kFigureLayer);
+    if (audioSource && sfx_might_failed) audioSource->playOneShot(sfx_might_failed);
+    CameraCrossFade("Might_Lose");
+    if (MightGameManager* match = MightGameManager::Instance.get()) match->Lose();
+    startRoutine(FailedAnim());
+}
+
+engine::Routine CharacterMight::FailedAnim() {
+    co_await engine::Seconds(0.7);
+    if (CameraManager* camera = CameraManager::Instance.get()) camera->Shake(10);
+}

@@ -1,0 +1,112 @@
+#include "might/MightMenuManager.h"
+
+#include "engine/core/describe.h"
+#include "engine/core/world.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_rect.h"
+#include "menus/AdsCalls.h"
+#include "menus/ChangeScreen.h"
+#include "might/MightLevel.h"
+#include "might/MightProgress.h"
+
+int MightMenuManager::currentlevel = 0;
+bool MightMenuManager::firsttymgame = true;
+
+void MightMenuManager::describe(engine::TypeBuilder<MightMenuManager>& t) {
+    t.section("MENU");
+    t.field("animator", &MightMenuManager::animator);
+    t.field("level", &MightMenuManager::level);
+    t.field("ui_button_select", &MightMenuManager::ui_button_select);
+    t.field("currentMightlevel", &MightMenuManager::currentMightlevel);
+    t.field("levels", &MightMenuManager::levels);
+    t.runtime("levelsUnlocked", &MightMenuManager::levelsUnlocked);
+    t.operation("LoadLevels", &MightMenuManager::LoadLevels);
+    t.operation("SelectLevel", &MightMenuManager::SelectLevel);
+    t.operation("StartNewScene", &MightMenuManager::StartNewScene);
+    t.operation("BackMenu", &MightMenuManager::BackMenu);
+    t.animatorContract("animator", &MightMenuManager::animator,
+                       {"Fade.Fade_out", "Base.Char Select", "Select.Char Select"});
+}
+
+void MightMenuManager::onStart() {
+    world().time().setTimeScale(1);
+    LoadLevels();
+    if (animator) animator->play("Fade_out", 2);
+    if (firsttymgame) {
+        firsttymgame = false;
+    } else {
+        firsttymgame = true;
+        AdsRequestInterstitial();
+    }
+}
+
+void MightMenuManager::LoadLevels() {
+    levelsUnlocked = MightProgress::Read(world().settings());
+    for (int i = 0; i < static_cast<int>(levels.size()) && i <= levelsUnlocked; ++i)
+        if (MightLevel* lock = levels[i].get()) lock->Unlocked();
+}
+
+void MightMenuManager::SelectLevel(int pos) {
+    if (pos == level) return;
+    if (pos >= 0 && pos < static_cast<int>(levels.size())) {
+        level = pos;
+        currentMightlevel = levels[pos];
+        currentlevel = pos;
+    }
+    // Nothing selected yet (an index outside the levels first): the marker
+    // stays where the scene put it.
+    MightLevel* selected = currentMightlevel.get();
+    if (ui_button_select && selected) {
+        auto* marker = ui_button_select->getComponent<engine::UIRect>();
+        auto* target = selected->object().getComponent<engine::UIRect>();
+        if (marker && target)
+            marker->movePivotTo(target->canvasPivot());
+        else
+            ui_button_select->setPosition(selected->object().position());
+        ui_button_select->setActive(true);
+    }
+    if (animator) {
+        animator->crossFade("Char Select", 0.0f, 0);
+        animator->crossFade("Char Select", 0.0f, 1);
+    }
+}
+
+void MightMenuManager::StartNewScene(std::string scene) {
+    ChangeScreenTo(*this, std::move(scene));
+}
+
+void MightMenuManager::BackMenu() {
+    ChangeScreen(*this, SceneType::menu);
+}
+
+void MightMenuManager::onUpdate() {
+    const engine::Input& in = world().input();
+    if (in.keyDown("Escape")) {
+        BackMenu();
+        return;
+    }
+    if (in.keyDown("Return") || in.keyDown("Space")) {
+        PlaySelected();
+        return;
+    }
+    int step = 0;
+    if (in.keyDown("Left") || in.keyDown("Z") || in.keyDown("X")) step = -1;
+    if (in.keyDown("Right") || in.keyDown("N") || in.keyDown("M")) step = 1;
+    if (step != 0) SelectLevel(NextOpenLevel(step));
+}
+
+int MightMenuManager::NextOpenLevel(int step) const {
+    const int count = static_cast<int>(levels.size());
+    auto open = [&](int i) { return i >= 0 && i < count && levels[i] && !levels[i]->locked; };
+    // The first key press picks up the level of the run's last match.
+    if (!open(level)) return open(currentlevel) ? currentlevel : 0;
+    for (int i = level + step; i >= 0 && i < count; i += step)
+        if (open(i)) return i;
+    return level;
+}
+
+void MightMenuManager::PlaySelected() {
+    MightLevel* selected = currentMightlevel.get();
+    if (!selected || selected->locked || !selected->ui_button_level) return;
+    if (auto* button = selected->ui_button_level->getComponent<engine::UIButton>()) button->click();
+}

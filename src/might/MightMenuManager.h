@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/animation/animator.h"
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
+#include "engine/core/ref.h"
+
+class MightLevel;
+
+// The might level select ("MC MENU"): opens the saved levels, moves the
+// selection marker, starts a level's match scene and asks for an
+// interstitial on every second entry.
+//
+// Keys and gamepad: left / right (or the punch controls: Z and X back, N and
+// M forward) move between open levels; Return or Space plays the selected
+// one; Escape goes back to the main menu.
+class MightMenuManager : public engine::Component {
+    BB_COMPONENT(MightMenuManager)
+public:
+    // Kept for the whole run, not stored: the level the match plays, and
+    // whether the next entry is a first one (no interstitial). The main menu
+    // sets firsttymgame back to true on each of its entries.
+    static int currentlevel;
+    static bool firsttymgame;
+
+    // "Fade_out" on layer 2, "Char Select" on layers 0 and 1.
+    engine::Ref<engine::Animator> animator;
+    // The index shown as selected.
+    int level = 0;
+    engine::Ref<engine::SceneObject> ui_button_select;
+    engine::Ref<MightLevel> currentMightlevel;
+    // One lock per level, in index order.
+    std::vector<engine::Ref<MightLevel>> levels;
+    // The stored progress as read at menu start.
+    int levelsUnlocked = 0;
+
+    void LoadLevels();
+    void SelectLevel(int pos);
+    void StartNewScene(std::string scene);
+    void BackMenu();
+
+protected:
+    void onStart() override;
+    void onUpdate() override;
+
+private:
+    // The next open level from the selection in `step` direction (the
+    // selection itself when there is none).
+    int NextOpenLevel(int step) const;
+    void PlaySelected();
+};

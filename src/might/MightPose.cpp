@@ -1,0 +1,34 @@
+#include "might/MightPose.h"
+
+#include <algorithm>
+
+#include <glm/gtc/quaternion.hpp>
+#include "engine/core/describe.h"
+
+void MightPose::describe(engine::TypeBuilder<MightPose>& t) {
+    t.section("POSE");
+    t.field("animator", &MightPose::animator);
+    t.field("body", &MightPose::body);
+    t.field("arm", &MightPose::arm);
+    t.field("aura", &MightPose::aura);
+    t.field("bodyLoadedScale", &MightPose::bodyLoadedScale);
+    t.field("armRestAngle", &MightPose::armRestAngle);
+    t.field("armLoadedAngle", &MightPose::armLoadedAngle);
+    t.field("auraLoadedAlpha", &MightPose::auraLoadedAlpha);
+    t.animatorContract("animator", &MightPose::animator, {"Might.Might_Idle"}, {"MightLerp"});
+}
+
+void MightPose::onUpdate() {
+    static const int kIdle = engine::animHash("Might.Might_Idle");
+    if (!animator || animator->currentStateHash(1) != kIdle) return;
+    const float lerp = std::clamp(animator->getFloat("MightLerp"), 0.0f, 1.0f);
+    if (body) {
+        const glm::vec2 s = glm::mix(glm::vec2(1.0f), bodyLoadedScale, lerp);
+        body->setLocalScale({s.x, s.y, 1.0f});
+    }
+    if (arm) {
+        const float degrees = glm::mix(armRestAngle, armLoadedAngle, lerp);
+        arm->setLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
+    }
+    if (aura) aura->color.a = auraLoadedAlpha * lerp;
+}
