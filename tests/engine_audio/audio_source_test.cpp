@@ -70,6 +70,40 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndEachEndsWithItsOwnClip) {
     EXPECT_FALSE(source.isPlaying());
 }
 
+TEST_F(AudioSourceTest, PitchSetsThePlaybackRateOfTheClipAndOfOneShots) {
+    struct Case {
+        const char* name;
+        float sourcePitch, oneShotScale;
+        double clipHeard, oneShotHeard;  // seconds, of two half-second clips
+    };
+    const Case cases[] = {
+        {"plain", 1.0f, 1.0f, 0.5, 0.5},
+        {"source an octave up", 2.0f, 1.0f, 0.25, 0.25},
+        {"one-shot an octave down", 1.0f, 0.5f, 0.5, 1.0},
+        {"source and one-shot multiply", 1.25f, 0.8f, 0.4, 0.5},
+        {"zero reads as plain", 0.0f, 1.0f, 0.5, 0.5},
+        {"negative reads as plain", -2.0f, 1.0f, 0.5, 0.5},
+    };
+    for (const Case& k : cases) {
+        source.stop();
+        source.pitch = k.sourcePitch;
+        source.clip = clipOf(0.5, "clip");
+        source.play();
+        source.playOneShot(clipOf(0.5, "shot"), 1.0f, k.oneShotScale);
+        ASSERT_EQ(device().voices().size(), 2u) << k.name;
+        EXPECT_NEAR(device().voices()[0].length, k.clipHeard, 1e-6) << k.name;
+        EXPECT_NEAR(device().voices()[1].length, k.oneShotHeard, 1e-6) << k.name;
+    }
+    // A pitched voice ends when it has been heard, not when the clip would.
+    source.stop();
+    source.pitch = 2.0f;
+    source.play();
+    steps(14);
+    EXPECT_TRUE(source.isPlaying());
+    steps(1);
+    EXPECT_FALSE(source.isPlaying()) << "an octave up plays the half second in 15 frames";
+}
+
 TEST_F(AudioSourceTest, PausedVoicesHoldTheirPlaceUntilResumed) {
     source.clip = clipOf(0.5);
     source.play();

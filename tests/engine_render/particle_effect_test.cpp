@@ -102,6 +102,42 @@ TEST(ParticleEffect, ParticlesLeaveFromTheObjectAlongItsTurnedDirection) {
     EXPECT_NEAR(p.y, 51, 1e-3) << "+x turned by 90 degrees points up";
 }
 
+// A blood spray turned a quarter about y (a side punch) used to fold into
+// one narrow blob: its sideways component went into the depth and was lost.
+TEST(ParticleEffect, TurnsOutOfTheScreenReadAsMirrorsSeenFromTheFront) {
+    struct Case {
+        const char* name;
+        glm::vec3 euler;  // degrees, as scenes and the boss give them
+        glm::vec2 expected;
+    };
+    const float c = std::cos(glm::radians(60.0f)), s = std::sin(glm::radians(60.0f));
+    const Case cases[] = {
+        {"unturned", {0, 0, 0}, {c, s}},
+        {"in-plane quarter", {0, 0, 90}, {-s, c}},
+        {"half about y mirrors sideways", {0, 180, 0}, {-c, s}},
+        {"half about x mirrors upside down", {180, 0, 0}, {c, -s}},
+        {"plus quarter about y mirrors", {0, 90, 0}, {-c, s}},
+        {"minus quarter about y keeps", {0, -90, 0}, {c, s}},
+        {"side punch with a tilt", {-25, 90, 0}, {-c, s}},
+        {"upper punch tipped over", {-170, 0, 0}, {c, -s}},
+        {"slight turn about y keeps", {0, 30, 0}, {c, s}},
+    };
+    for (const Case& k : cases) {
+        engine::World world;
+        auto& e = burstEffect(world, 1, 1.0f);
+        e.spread = 0;
+        e.direction = 60;
+        e.speed = 100;
+        e.object().setRotation(engine::eulerDegrees(k.euler));
+        e.play();
+        steps(world, 1);
+        const glm::vec2 v = e.particles()[0].velocity / 100.0f;
+        EXPECT_NEAR(v.x, k.expected.x, 1e-3) << k.name;
+        EXPECT_NEAR(v.y, k.expected.y, 1e-3) << k.name;
+        EXPECT_NEAR(glm::length(v), 1.0f, 1e-3) << k.name << ": a turned spray keeps its speed";
+    }
+}
+
 TEST(ParticleEffect, SimulationIsDeterministicAndLeavesTheSharedGeneratorAlone) {
     auto run = [](int seed) {
         engine::World world;

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 
@@ -29,6 +30,8 @@ SdlAudioDevice::~SdlAudioDevice() {
     Mix_HaltChannel(-1);
     for (auto& [file, c] : chunks_)
         if (c) Mix_FreeChunk(c);
+    for (auto& [key, c] : pitchedChunks_)
+        if (c) Mix_FreeChunk(c);
     Mix_CloseAudio();
 }
 
@@ -39,6 +42,41 @@ Mix_Chunk* SdlAudioDevice::chunk(const std::string& file) {
     if (!c) engine::Log::error("cannot play sound " + file + ": " + Mix_GetError());
     chunks_[file] = c;  // a broken file is reported once
     return c;
+}
+
+Mix_Chunk* SdlAudioDevice::pitched(const std::string& file, float pitch) {
+    Mix_Chunk* plain = chunk(file);
+    const int percent = static_cast<int>(std::lround(pitch * 100.0f));
+    if (!plain || percent == 100) return plain;
+    const auto key = std::make_pair(file, percent);
+    if (auto it = pitchedChunks_.find(key); it != pitchedChunks_.end())
+        return it->second ? it->second : plain;
+    // The mixer holds 16-bit stereo frames (opened so above): resample them
+    // linearly at the new rate.
+    const auto* in = reinterpret_cast<const Sint16*>(plain->abuf);
+    const std::size_t inFrames = plain->alen / (2 * sizeof(Sint16));
+    const double rate = percent / 100.0;
+    const std::size_t outFrames =
+        std::max<std::size_t>(1, static_cast<std::size_t>(inFrames / rate));
+    const Uint32 bytes = static_cast<Uint32>(outFrames * 2 * sizeof(Sint16));
+    auto* out = static_cast<Sint16*>(SDL_malloc(bytes));
+    Mix_Chunk* made = nullptr;
+    if (out && inFrames > 0) {
+        for (std::size_t i = 0; i < outFrames; ++i) {
+            const double at = i * rate;
+            const std::size_t a = std::min(static_cast<std::size_t>(at), inFrames - 1);
+            const std::size_t b = std::min(a + 1, inFrames - 1);
+            const double t = at - static_cast<double>(a);
+            for (int ch = 0; ch < 2; ++ch)
+                out[2 * i + ch] =
+                    static_cast<Sint16>(in[2 * a + ch] * (1 - t) + in[2 * b + ch] * t);
+        }
+        made = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out), bytes);
+        if (made) made->allocated = 1;  // Mix_FreeChunk frees the samples too
+    }
+    if (!made) SDL_free(out);
+    pitchedChunks_[key] = made;  // a failed resample plays the plain clip
+    return made ? made : plain;
 }
 
 int SdlAudioDevice::channelOf(std::uint32_t voice) const {
@@ -55,10 +93,10 @@ void SdlAudioDevice::applyVolume(int channel) {
 }
 
 std::uint32_t SdlAudioDevice::play(const std::shared_ptr<const engine::AudioClip>& clip,
-                                   float volume, bool loop, bool music) {
-    std::uint32_t id = clock_.play(clip, volume, loop, music);
+                                   float volume, bool loop, bool music, float pitch) {
+    std::uint32_t id = clock_.play(clip, volume, loop, music, pitch);
     if (!open_ || id == 0) return id;
-    if (Mix_Chunk* c = chunk(clip->file)) {
+    if (Mix_Chunk* c = pitched(clip->file, engine::clampPitch(pitch))) {
         // Running out of channels is normal under load: that sound stays unheard.
         int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
         if (channel >= 0 && channel < static_cast<int>(channelVoice_.size())) {

@@ -22,7 +22,7 @@ public:
     bool open() const { return open_; }
 
     std::uint32_t play(const std::shared_ptr<const engine::AudioClip>& clip, float volume,
-                       bool loop, bool music) override;
+                       bool loop, bool music, float pitch) override;
     void stop(std::uint32_t voice) override;
     void pause(std::uint32_t voice) override;
     void resume(std::uint32_t voice) override;
@@ -33,12 +33,15 @@ public:
 
 private:
     Mix_Chunk* chunk(const std::string& file);
+    // The clip resampled for a pitch, made once per clip and pitch step.
+    Mix_Chunk* pitched(const std::string& file, float pitch);
     int channelOf(std::uint32_t voice) const;
     void applyVolume(int channel);
 
     engine::HeadlessAudioDevice clock_;
     bool open_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::pair<std::string, int>, Mix_Chunk*> pitchedChunks_;  // by pitch in percent
     std::vector<std::uint32_t> channelVoice_;  // voice id per mixer channel, 0 = free
     float master_ = 1, music_ = 1, effects_ = 1;
 };

@@ -9,6 +9,7 @@ namespace engine {
 void Animator::describe(TypeBuilder<Animator>& t) {
     t.field("controller", &Animator::controller);
     t.field("speed", &Animator::speed);
+    t.field("hitStop", &Animator::hitStop);
     t.operation("Play", &Animator::playByName);
     t.operation("CrossFade", &Animator::crossFadeByName);
     t.operation("SetBool", &Animator::setBoolByName);

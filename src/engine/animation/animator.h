@@ -42,6 +42,8 @@ class Animator : public Component {
 public:
     Asset<AnimatorController> controller;
     float speed = 1.0f;
+    // Holds its pose while a hit-stop holds (see HitStop).
+    bool hitStop = false;
 
     // By full name ("Arms.Punch_Left") or, with a layer, by short name ("Idle").
     // layer -1: whichever layer holds the state.

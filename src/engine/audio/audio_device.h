@@ -15,10 +15,11 @@ class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
     // Starts a voice at once. volume 0..1 (before the bus volumes); music
-    // selects the music bus, otherwise the effects bus.
+    // selects the music bus, otherwise the effects bus. pitch is a playback
+    // rate (2 = an octave up and half as long; above 0).
     // The device keeps the clip alive while its voice plays.
     virtual std::uint32_t play(const std::shared_ptr<const AudioClip>& clip, float volume,
-                               bool loop, bool music) = 0;
+                               bool loop, bool music, float pitch) = 0;
     virtual void stop(std::uint32_t voice) = 0;
     // A paused voice keeps its place and does not advance.
     virtual void pause(std::uint32_t voice) = 0;

@@ -14,6 +14,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
         .field("clip", &AudioSource::clip)
         .field("loop", &AudioSource::loop)
         .field("volume", &AudioSource::volume)
+        .field("pitch", &AudioSource::pitch)
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("bus", &AudioSource::bus);
     t.operation("Play", &AudioSource::play)
@@ -58,7 +59,7 @@ void AudioSource::play() {
         for (const OneShot& s : oneShots_) a->device().resume(s.voice);
         paused_ = false;
     }
-    if (clip) voice_ = a->device().play(clip.shared(), volume, loop, music());
+    if (clip) voice_ = a->device().play(clip.shared(), volume, loop, music(), pitch);
 }
 
 void AudioSource::stop() {
@@ -109,11 +110,12 @@ void AudioSource::setClip(const Asset<AudioClip>& c) {
     clip = c;  // assigning keeps the id's storage: no allocation per voice line
 }
 
-void AudioSource::playOneShot(const Asset<AudioClip>& c, float volumeScale) {
+void AudioSource::playOneShot(const Asset<AudioClip>& c, float volumeScale, float pitchScale) {
     AudioSystem* a = audio();
     if (!a || !c) return;
     prune(*a);
-    std::uint32_t v = a->device().play(c.shared(), volume * volumeScale, false, music());
+    std::uint32_t v =
+        a->device().play(c.shared(), volume * volumeScale, false, music(), pitch * pitchScale);
     if (v) oneShots_.push_back({v, volumeScale});
 }
 

@@ -28,6 +28,7 @@ public:
     Asset<AudioClip> clip;
     bool loop = false;
     float volume = 1.0f;
+    float pitch = 1.0f;  // playback rate of what starts from now on (2 = an octave up)
     bool playOnAwake = false;
     // Which mixer bus: "effects" or "music".
     std::string bus = "effects";
@@ -39,8 +40,8 @@ public:
     bool isPlaying() const;
     // A different clip stops the one playing (one-shots go on).
     void setClip(const Asset<AudioClip>& c);
-    // Overlaps whatever plays; volumeScale multiplies `volume`.
-    void playOneShot(const Asset<AudioClip>& c, float volumeScale = 1.0f);
+    // Overlaps whatever plays; volumeScale multiplies `volume`, pitchScale `pitch`.
+    void playOneShot(const Asset<AudioClip>& c, float volumeScale = 1.0f, float pitchScale = 1.0f);
     // The same for scene events: the clip by asset id, at full scale.
     void playOneShotNamed(std::string clipId);
     // Changes `volume` for what plays now too.

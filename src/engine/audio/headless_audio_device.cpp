@@ -7,12 +7,19 @@
 
 namespace engine {
 
+float clampPitch(float pitch) {
+    // NaN and nonsense read as the plain clip; the rest stays within four octaves.
+    if (!(pitch > 0)) return 1.0f;
+    return std::clamp(pitch, 1.0f / 16.0f, 16.0f);
+}
+
 std::uint32_t HeadlessAudioDevice::play(const std::shared_ptr<const AudioClip>& clip, float volume,
-                                        bool loop, bool music) {
+                                        bool loop, bool music, float pitch) {
     const std::uint32_t id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
     if (!clip) return 0;
-    voices_.push_back({id, clip, clip->length, volume, loop, music, false, 0.0});
+    pitch = clampPitch(pitch);
+    voices_.push_back({id, clip, clip->length / pitch, pitch, volume, loop, music, false, 0.0});
     return id;
 }
 

@@ -6,6 +6,9 @@
 
 namespace engine {
 
+// A playback rate both devices agree on: 1 for a rate that is not above 0.
+float clampPitch(float pitch);
+
 // No sound, only time: each voice's position advances by the unscaled frame
 // time, so a voice ends with its clip and "is playing" is right without a
 // sound card. Paused voices hold their place; looping voices never end.
@@ -15,7 +18,8 @@ public:
         std::uint32_t id = 0;
         // Shared, not copied: starting a voice allocates nothing.
         std::shared_ptr<const AudioClip> clip;
-        double length = 0;
+        double length = 0;  // seconds as heard: the clip's length over the pitch
+        float pitch = 1;
         float volume = 1;
         bool loop = false;
         bool music = false;
@@ -26,7 +30,7 @@ public:
     HeadlessAudioDevice() { voices_.reserve(32); }
 
     std::uint32_t play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
-                       bool music) override;
+                       bool music, float pitch) override;
     void stop(std::uint32_t voice) override;
     void pause(std::uint32_t voice) override;
     void resume(std::uint32_t voice) override;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
@@ -33,7 +34,8 @@ void ParticleEffect::describe(TypeBuilder<ParticleEffect>& t) {
         .field("endColor", &ParticleEffect::endColor);
     t.section("RENDER")
         .field("sprite", &ParticleEffect::sprite)
-        .field("sortingOrder", &ParticleEffect::sortingOrder);
+        .field("sortingOrder", &ParticleEffect::sortingOrder)
+        .field("hitStop", &ParticleEffect::hitStop);
     t.runtime("emitting", &ParticleEffect::emitting_);
     t.operation("Play", &ParticleEffect::play).operation("Stop", &ParticleEffect::stop);
 }
@@ -71,15 +73,29 @@ bool ParticleEffect::isPlaying() const {
     return emitting_ || !particles_.empty();
 }
 
+glm::mat2 frontView(const glm::quat& rotation) {
+    const glm::vec3 euler = glm::radians(toEulerDegrees(rotation));  // x, y, z
+    auto side = [](float angle, bool quarterMirrors) {
+        const float c = std::cos(angle);
+        if (std::abs(c) > 1e-3f) return c > 0 ? 1.0f : -1.0f;
+        return (std::sin(angle) > 0) == quarterMirrors ? -1.0f : 1.0f;
+    };
+    const float mirrorX = side(euler.y, true);
+    const float mirrorY = side(euler.x, false);
+    const float c = std::cos(euler.z), s = std::sin(euler.z);
+    // Columns: where +x and +y of the effect land on the screen.
+    return glm::mat2(mirrorX * c, mirrorY * s, -mirrorX * s, mirrorY * c);
+}
+
 void ParticleEffect::emit(int count) {
     const glm::vec3 origin = object().position();
-    const glm::quat turn = object().rotation();
+    const glm::mat2 turn = frontView(object().rotation());
     const std::size_t limit = std::min(particles_.capacity(), static_cast<std::size_t>(capacity()));
     for (int i = 0; i < count && particles_.size() < limit; ++i) {
         const float degrees = direction + random_.range(-spread * 0.5f, spread * 0.5f);
         const float radians = glm::radians(degrees);
-        const glm::vec3 dir = turn * glm::vec3(std::cos(radians), std::sin(radians), 0.0f);
-        particles_.push_back({glm::vec2(origin), glm::vec2(dir) * speed, 0.0f});
+        const glm::vec2 dir = turn * glm::vec2(std::cos(radians), std::sin(radians));
+        particles_.push_back({glm::vec2(origin), dir * speed, 0.0f});
     }
 }
 

@@ -22,7 +22,16 @@ namespace engine {
 //
 // Particles live in world space: they leave from the object's position at
 // the moment they are emitted, in `direction` turned by the object's world
-// rotation. Hiding the object (or disabling the effect) clears it.
+// rotation as a flat picture seen from the front (frontView): turns about x
+// or y mirror the spray instead of squashing it edge-on. Hiding the object
+// (or disabling the effect) clears it.
+// How a flat effect turned in 3D reads from the front: its in-plane turn,
+// then a mirror of x where a turn about y passes the quarter (a spray turned
+// by 180 degrees about y is the mirrored spray), likewise of y for turns
+// about x. Exactly a quarter turn is edge-on: +90 degrees about y mirrors,
+// -90 keeps, so the two read as each other's mirror image.
+glm::mat2 frontView(const glm::quat& rotation);
+
 class ParticleEffect : public WorldDrawable {
     BB_COMPONENT(ParticleEffect)
 public:
@@ -50,6 +59,8 @@ public:
     int seed = 1;
     // At most this many particles live at once; more emission is dropped.
     int maxParticles = 1000;
+    // Holds still while a hit-stop holds (see HitStop).
+    bool hitStop = false;
 
     struct Particle {
         glm::vec2 position{0.0f};

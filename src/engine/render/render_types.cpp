@@ -2,6 +2,7 @@
 
 #include "engine/core/describe.h"
 #include "engine/render/camera.h"
+#include "engine/render/hit_stop.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -11,6 +12,7 @@ void registerRenderTypes(TypeRegistry& registry) {
     registerSpriteLoader();
     registry.add<SpriteRenderer>();
     registry.add<ParticleEffect>();
+    registry.add<HitStop>();
     registry.add<Camera>();
     registry.add<CameraImpulseSource>();
 }
