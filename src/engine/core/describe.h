@@ -345,14 +345,15 @@ struct FieldCodec<R> {
             return;
         }
         const auto& fields = RecordBuilder<R>::fields();
-        for (const auto& [key, value] : j.items()) {
+        for (const auto& item : j.items()) {
+            const auto& key = item.key();
             ReadContext::Scope scope(ctx, key);
             auto it = std::find_if(fields.begin(), fields.end(),
                                    [&](const auto& f) { return f.name == key; });
             if (it == fields.end())
                 ctx.error("unknown field '" + key + "'");
             else
-                it->read(v, value, ctx);
+                it->read(v, item.value(), ctx);
         }
     }
     static Json write(const R& v, WriteContext& ctx) {
