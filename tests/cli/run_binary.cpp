@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -19,7 +20,8 @@ std::string quote(const std::string& s) {
 
 BinaryRun::BinaryRun() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::path(::testing::TempDir()) / "bossbrawl_cli" /
+    dir_ = std::filesystem::path(::testing::TempDir()) /
+           ("bossbrawl_cli-" + std::to_string(::getpid())) /
            (std::string(info->test_suite_name()) + "." + info->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -15,7 +16,9 @@ std::filesystem::path testDir() {
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& c : name)
         if (c == '/') c = '_';
-    return std::filesystem::path(::testing::TempDir()) / "bossbrawl_scenarios" / name;
+    // The process id keeps test runs of several checkouts on one machine apart.
+    return std::filesystem::path(::testing::TempDir()) /
+           ("bossbrawl_scenarios-" + std::to_string(::getpid())) / name;
 }
 
 std::string readFile(const std::filesystem::path& path) {

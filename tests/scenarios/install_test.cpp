@@ -1,6 +1,7 @@
 // The game installed into a fresh prefix, as `cmake --install` and the Debian
 // package lay it out, runs a whole fight from its own copy of the content.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kPrefix = fs::path(::testing::TempDir()) / "bossbrawl_install" / "prefix";
+const fs::path kPrefix =
+    fs::path(::testing::TempDir()) / ("bossbrawl_install-" + std::to_string(::getpid())) / "prefix";
 
 void installInto(const fs::path& prefix) {
     fs::remove_all(prefix);
