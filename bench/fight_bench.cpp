@@ -13,16 +13,17 @@ namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 
-// The real fight scene, headless, in its steady state: both fighters kept
+// A real fight scene, headless, in its steady state: both fighters kept
 // alive so the fight goes on (the boss moves, attacks from its pools, the
-// effects and dialogue run), measured after the pools are warm.
-void BM_FightFrame(benchmark::State& state) {
+// effects and dialogue run), measured after the pools are warm. One run for
+// each boss of the roster.
+void BM_FightFrame(benchmark::State& state, const char* scene) {
     registerAllTypes();
     engine::Log::setStderrEnabled(false);
     engine::World world;
     auto& loader = world.system<engine::SceneLoader>();
     std::vector<std::string> errors;
-    if (!loader.openProject(BOSSBRAWL_CONTENT, errors) || !loader.loadScene("GAME GRUMBOLT")) {
+    if (!loader.openProject(BOSSBRAWL_CONTENT, errors) || !loader.loadScene(scene)) {
         state.SkipWithError("the fight scene does not load");
         return;
     }
@@ -44,14 +45,16 @@ void BM_FightFrame(benchmark::State& state) {
         world.step(kDt);
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(heapAllocations() - before) / static_cast<double>(frames));
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(heapAllocations() - before) / static_cast<double>(frames));
     state.counters["objects"] = static_cast<double>([&] {
         std::size_t n = 0;
         world.forEachObject([&](engine::SceneObject&) { ++n; });
         return n;
     }());
 }
-BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FightFrame, GRUMBOLT, "GAME GRUMBOLT")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FightFrame, FLAMBINI, "GAME FLAMBINI")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FightFrame, KALDERA, "GAME KALDERA")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

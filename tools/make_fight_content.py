@@ -19,8 +19,11 @@ from fight_content.roster import ROSTER  # noqa: E402
 
 
 def fight_scene(b):
+    # Started straight into this fight, a replay comes back to this boss.
+    persistent = include("persistent") if b.first else include(
+        "persistent", components={"LoadingManager": {"levelname": b.name}})
     objects = [
-        include("persistent"),
+        persistent,
         fight_support.camera_rig(),
         fight_world.arena(b),
         fight_world.waypoints(b),

@@ -15,6 +15,9 @@ import sys
 import tempfile
 import wave
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import sounds_roster  # noqa: E402
+
 RATE = 22050
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "sounds")
 TAU = 2 * math.pi
@@ -484,6 +487,7 @@ def main():
     write("music_menu.wav", m, "menu music, calm minor progression at 96 bpm; loops", loop=True)
     write("music_fatality.wav", fatality_sting(), "fatality sting")
     voices()
+    sounds_roster.make(sys.modules[__name__])
     manifest.sort(key=lambda e: e["file"])
     with open(os.path.join(ROOT, "manifest.json"), "w", newline="\n") as fh:
         json.dump({"about": "Every sound: mono 16-bit %d Hz WAV. seconds: length; loop: made to repeat seamlessly." % RATE,

@@ -10,7 +10,6 @@ from fight_content.anim import Controller, State, clip, event, hold, track
 from fight_content.common import art, boss_local
 
 VIEWS = ("Idle", "Right", "Up")
-TAUNT_LENGTH = 3.3  # just past the taunt's voice line
 
 
 def rig(position, rotation=0, scale=1, shown=True):
@@ -55,6 +54,68 @@ def speak(b):
     return tracks
 
 
+def beckon(b):
+    """GRUMBOLT rocks on his heels, chest puffed."""
+    return [*rig([0, 0])[3:], hold("Rig", "position", [0, 0]),
+            track("Rig", "rotation", *[(i * 0.5, [0, 3, 0, -3][i % 4]) for i in range(7)]),
+            track("Rig", "scale", *[(i * 0.5, [1 + 0.04 * (i % 2)] * 2) for i in range(7)])]
+
+
+def bow(b):
+    """FLAMBINI bows low to his audience, then rises with a flourish."""
+    return [*rig([0, 0])[3:],
+            track("Rig", "position", (0, [0, 0]), (0.4, [0, -60]), (1.0, [0, -60]), (1.4, [0, 10]), (1.6, [0, 0])),
+            track("Rig", "rotation", (0, 0), (0.4, 10), (1.0, 10), (1.4, -4), (1.8, 0)),
+            track("Rig", "scale", (0, [1, 1]), (1.4, [1, 1]), (1.6, [1.06, 1.06]), (1.9, [1, 1]))]
+
+
+def stomp(b):
+    """KALDERA stamps the ground twice; the stone shudders."""
+    keys = []
+    for i, t in enumerate((0, 0.5, 0.62, 0.7, 0.78, 1.4, 1.52, 1.6, 1.68, 2.4)):
+        keys.append((t, [[0, 0], [0, 40], [10, -20], [-8, 6], [0, 0]][i % 5]))
+    return [*rig([0, 0])[3:], track("Rig", "position", *keys), hold("Rig", "rotation", 0),
+            track("Rig", "scale", (0, [1, 1]), (0.5, [1.03, 0.97]), (0.8, [1, 1]), (1.5, [1.03, 0.97]), (1.8, [1, 1]))]
+
+
+TAUNTS = {"beckon": beckon, "bow": bow, "stomp": stomp}
+
+
+def head_off(b, head_at):
+    """The head flies off; the time scale drops to 0.2 while it spins away."""
+    return [track("Rig", "rotation", (0, 0), (1.4, 0), (2.2, -70)),
+            track("Rig", "position", (0, [0, -30]), (1.4, [0, -30]), (2.2, [220, -160])),
+            hold("Rig", "scale", [1, 1]), hold("Rig", "active", True), hold("Defeated", "active", False),
+            track("Rig/Head", "position", (0, head_at), (0.3, head_at), (0.6, [60, head_at[1] + 380]),
+                  (1.0, [140, head_at[1] + 980])),
+            track("Rig/Head", "rotation", (0.3, 0), (0.45, 90), (0.6, 180), (0.75, 270), (0.9, 360)),
+            track("Rig/Head", "active", (0, True), (1.0, False))]
+
+
+def vanish(b, head_at):
+    """Spun round by the blow, the showman whirls smaller and smaller and is gone."""
+    spins = [(0.3 + i * 0.1, -90 * i) for i in range(12)]
+    return [track("Rig", "rotation", (0, 0), *spins),
+            track("Rig", "position", (0, [0, -30]), (0.3, [0, -30]), (0.8, [0, 220]), (1.4, [0, 420])),
+            track("Rig", "scale", (0, [1, 1]), (0.3, [1, 1]), (0.6, [1.1, 1.1]), (1.4, [0.02, 0.02])),
+            track("Rig", "active", (0, True), (1.45, False)), hold("Defeated", "active", False),
+            track("Rig/Head", "position", (0, head_at), (0.3, head_at), (0.5, [0, head_at[1] + 60]))]
+
+
+def crumble(b, head_at):
+    """The blow splits the stone: the head topples off and the rest sinks into the floor."""
+    shake = [(0.3 + i * 0.05, [[8, 0], [-8, 4], [6, -4], [-6, 0]][i % 4]) for i in range(12)]
+    return [track("Rig", "position", (0, [0, -30]), *shake, (0.9, [0, -30]), (1.6, [0, -760])),
+            hold("Rig", "rotation", 0), hold("Rig", "scale", [1, 1]),
+            track("Rig", "active", (0, True), (1.7, False)), hold("Defeated", "active", False),
+            track("Rig/Head", "position", (0, head_at), (0.55, head_at), (0.8, [120, head_at[1] + 80]),
+                  (1.2, [360, head_at[1] - 420])),
+            track("Rig/Head", "rotation", (0.55, 0), (1.2, -120))]
+
+
+FATALITIES = {"Fatality_Head": head_off, "Fatality_Vanish": vanish, "Fatality_Crumble": crumble}
+
+
 def boss(b):
     arm_left = boss_local(b.art("arm_left_idle.svg"))
     arm_right = boss_local(b.art("arm_right_idle.svg"))
@@ -64,19 +125,18 @@ def boss(b):
         """Both shoulders moved by (dx toward the centre, dy up)."""
         return [arm_left[0] + dx, arm_left[1] + dy], [arm_right[0] - dx, arm_right[1] + dy]
 
+    bob, period = b.bob
+    step = b.step
     move = [
-        State("Idle", clip(*rig([0, 0])[1:], track("Rig", "position", (0, [0, 0]), (0.8, [0, 10]),
-                                                    (1.6, [0, 0])), loop=True)),
-        State("Move_Left", clip(*rig([0, 0], 4)[1:], track("Rig", "position", (0, [0, 0]),
-                                                         (0.3, [0, 14]), (0.6, [0, 0])), loop=True)),
-        State("Move_Right", clip(*rig([0, 0], -4)[1:], track("Rig", "position", (0, [0, 0]),
-                                                           (0.3, [0, 14]), (0.6, [0, 0])), loop=True)),
+        State("Idle", clip(*rig([0, 0])[1:], track("Rig", "position", (0, [0, 0]), (period / 2, [0, bob]),
+                                                    (period, [0, 0])), loop=True)),
+        State("Move_Left", clip(*rig([0, 0], b.sway)[1:], track("Rig", "position", (0, [0, 0]),
+                                                              (step / 2, [0, 14]), (step, [0, 0])), loop=True)),
+        State("Move_Right", clip(*rig([0, 0], -b.sway)[1:], track("Rig", "position", (0, [0, 0]),
+                                                                (step / 2, [0, 14]), (step, [0, 0])), loop=True)),
         # A taunt waits for a hit; left alone, it ends after its voice line with a guard,
         # as a hit would end it, so that an idle player still gets attacked.
-        State("Taunted", clip(*rig([0, 0])[3:], hold("Rig", "position", [0, 0]),
-                              track("Rig", "rotation", *[(i * 0.5, [0, 3, 0, -3][i % 4]) for i in range(7)]),
-                              track("Rig", "scale", *[(i * 0.5, [1 + 0.04 * (i % 2)] * 2) for i in range(7)]),
-                              events=[event(TAUNT_LENGTH, "FinishTaunted")])),
+        State("Taunted", clip(*TAUNTS[b.taunt](b), events=[event(b.taunt_length, "FinishTaunted")])),
         State("StartRage", clip(*rig([0, 0], 0, 1.06)[1:],
                                 track("Rig", "position", (0, [0, 0]), (0.03, [7, 4]), (0.06, [-7, -3]),
                                       (0.09, [4, -4]), (0.12, [0, 0])), loop=True)),
@@ -93,15 +153,9 @@ def boss(b):
         # Beaten but standing: dazed, waiting for the finishing blow.
         State("Finish_Him", clip(*rig([0, -30])[2:], hold("Rig", "position", [0, -30]),
                                  track("Rig", "rotation", (0, 5), (0.8, -5), (1.6, 5)), loop=True)),
-        # The head flies off; the time scale drops to 0.2 while it spins away.
+        # The finishing blow lands at 0.3 s; the time scale is 0.2 from 0.25 s to 1.2 s.
         State("Fatality", clip(
-            track("Rig", "rotation", (0, 0), (1.4, 0), (2.2, -70)),
-            track("Rig", "position", (0, [0, -30]), (1.4, [0, -30]), (2.2, [220, -160])),
-            hold("Rig", "scale", [1, 1]), hold("Rig", "active", True), hold("Defeated", "active", False),
-            track("Rig/Head", "position", (0, head_at), (0.3, head_at), (0.6, [60, head_at[1] + 380]),
-                  (1.0, [140, head_at[1] + 980])),
-            track("Rig/Head", "rotation", (0.3, 0), (0.45, 90), (0.6, 180), (0.75, 270), (0.9, 360)),
-            track("Rig/Head", "active", (0, True), (1.0, False)),
+            *FATALITIES[b.fatality_anim](b, head_at),
             events=[event(0.25, "StartFatality"), event(0.3, "Action"),
                     event(0.35, "ShowBloodScreen"), event(1.2, "FinishFatality")],
             length=2.4)),
@@ -132,7 +186,7 @@ def boss(b):
         State("Hit_Left", clip(*view("Right", back_at=0.38))),
         State("Hit_Right", clip(*view("Right", mirrored=True, back_at=0.38))),
         State("Hit_Up", clip(*view("Up", back_at=0.38))),
-        State("Static", clip(*view("Up", back_at=TAUNT_LENGTH))),
+        State("Static", clip(*view("Up", back_at=b.taunt_length))),
         State("Death", clip(*view("Right"))),
         State("Rage", clip(*view("Idle"))),
     ]

@@ -2,6 +2,8 @@
 import json
 import pathlib
 
+from fight_content.roster import ROSTER
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 CONTENT = ROOT / "content"
 MANIFEST = {e["file"]: e for e in json.loads((CONTENT / "art" / "manifest.json").read_text())["files"]}
@@ -126,7 +128,7 @@ def button(target, operation, argument=None):
 # The screens in the build list. Until the main menu exists, its buttons are
 # shown dimmed and do nothing: going there would leave the player on the
 # loading screen for good.
-BUILD = ["GAME GRUMBOLT", "GAME OVER", "LOADING"]
+BUILD = [b.scene for b in ROSTER] + ["GAME OVER", "LOADING"]
 MENU_READY = "MAIN MENU" in BUILD
 
 

@@ -58,8 +58,8 @@ def boss(b):
         obj("Fatality Blood", position=b.neck_at, components={"ParticleEffect": {
             "duration": 1.2, "rate": 60, "burst": 20, "lifetime": 0.9, "speed": 700, "spread": 40,
             "direction": 90, "gravity": 1600, "startSize": 50, "endSize": 26,
-            "startColor": [0.85, 0.03, 0.03, 1], "endColor": [0.5, 0, 0, 0],
-            "sprite": art("fx/blood_drop.svg"), "sortingOrder": 7}}),
+            "startColor": b.finish_fx[1], "endColor": b.finish_fx[2],
+            "sprite": art(b.finish_fx[0]), "sortingOrder": 7}}),
     ])
     zones = [
         obj("Head Zone", layer="Boss", position=b.head_zone[0], components={

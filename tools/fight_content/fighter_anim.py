@@ -6,6 +6,7 @@ punch collider sweeps from: the clips move it to where the art's fist is.
 """
 from fight_content.anim import Controller, State, clip, hold, track
 from fight_content.common import art
+from fight_content.roster import ROSTER
 
 FIST_X = 900  # the fists' canvases sit at the screen's lower corners, 60 px in
 
@@ -141,10 +142,12 @@ def fighter():
         State("Move_Left", clip(hold("Rig", "position", [-40, 0]))),
         State("Move_Right", clip(hold("Rig", "position", [40, 0]))),
         State("Death", clip(track("Rig", "position", (0, [0, 0]), (1.0, [0, -320])))),
-        # Carried on the boss for the finishing blow: a step in, then back.
-        State("Fatality_Head", clip(track("Rig", "position", (0, [0, 0]), (0.2, [0, 40]),
-                                          (0.9, [0, 40]), (1.3, [0, 0])))),
     ]
+    # Carried on the boss for the finishing blow: a step in, then back; one state
+    # for each boss's fatality, as the match plays it by the boss's own name.
+    for name in dict.fromkeys(b.fatality_anim for b in ROSTER):
+        move.append(State(name, clip(track("Rig", "position", (0, [0, 0]), (0.2, [0, 40]),
+                                           (0.9, [0, 40]), (1.3, [0, 0])))))
     c = Controller("fighter")
     c.layer("Move", *move, default="Idle")
     c.layer("Arms", *arms, default="Idle")

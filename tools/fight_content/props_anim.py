@@ -38,6 +38,13 @@ def camera():
             # Follows the flying head up, then settles back on the headless boss.
             State("Fatality_Head", clip(track(cam, "position", (0, [0, 0]), (0.3, [0, 0]),
                                               (0.8, [0, 150]), (2.2, [0, 150]), (2.8, [0, 0])))),
+            # Rises after the whirling showman, then drops back to the empty ring.
+            State("Fatality_Vanish", clip(track(cam, "position", (0, [0, 0]), (0.3, [0, 0]),
+                                                (1.0, [0, 90]), (2.0, [0, 90]), (2.6, [0, 0])))),
+            # The ground shakes while the stone sinks.
+            State("Fatality_Crumble", clip(track(cam, "position", (0, [0, 0]), *[
+                (0.3 + i * 0.06, [[14, 0], [-12, 8], [10, -8], [-8, 4]][i % 4]) for i in range(24)],
+                (1.9, [0, 0])))),
             default="Idle")
     return c.write()
 

@@ -74,6 +74,55 @@ GRUMBOLT = Boss(
     # The fatality: low right, high left twice, high right, low left; the head flies off.
     fatality_tokens=["LR", "HL", "HL", "HR", "LL"], fatality_anim="Fatality_Head",
     timeFatality=8,
+    # What the finishing blow sprays: sprite, start and end colour.
+    finish_fx=("fx/blood_drop.svg", [0.85, 0.03, 0.03, 1], [0.5, 0, 0, 0]),
+    # Poses: the idle bob (height, seconds), the lean and length of a step, the taunt.
+    bob=(10, 1.6), sway=4, step=0.6, taunt="beckon", taunt_length=3.3,
 )
 
-ROSTER = [GRUMBOLT]
+# The showman: quick on his feet across a wide ring, a fast jab, tricks in his
+# rage (cards and spotlights more than fists), and a rage that fills sooner.
+FLAMBINI = Boss(
+    "FLAMBINI",
+    punch_at=[200, 560], neck_at=[0, 660], head_zone=([0, 840], 150), body_zone=([0, 435], [420, 600]),
+    tnt_at=[170, 790],
+    arena="bosses/flambini/arena.svg", floor="bosses/flambini/floor.svg", music="music_fight_flambini",
+    maxhealth=110, count_resurrection=2, health_resurrection=40, durationResTime=1.6,
+    waypoint_x=260, maxRangeMoveY=14, maxDurationMove=0.9,
+    durationState=1, delayedAttack=0.45, damage=3.5, cameraShake=7,
+    rageAdd=2.0, maxRage=100, ragedamage=3.5, cameraShakeRage=12, rageDuration=8,
+    startDelayedAttackRage=0.15, delayedAttackRage=0.8,
+    rage_mix=["shots", "photos", "shots", "punches", "photos", "tnt"],
+    voices=["ta_da", "applause", "pick_a_card", "encore", "too_slow", "bravo"],
+    rage_voices=["grand_finale", "ta_da"],
+    # High right, high left, low right, low left, high right: the finale's flourish.
+    fatality_tokens=["HR", "HL", "LR", "LL", "HR"], fatality_anim="Fatality_Vanish",
+    timeFatality=7,
+    finish_fx=("fx/spark.svg", [1, 0.85, 0.25, 1], [0.9, 0.3, 1, 0]),
+    bob=(16, 1.0), sway=8, step=0.4, taunt="bow", taunt_length=2.2,
+)
+
+# The stone warden: slow and close, but every blow crushes and shakes the
+# screen; the most health, a rage that fills fastest and lasts longest, and
+# a mix of fists and bursting magma.
+KALDERA = Boss(
+    "KALDERA",
+    punch_at=[300, 600], neck_at=[0, 745], head_zone=([0, 875], 150), body_zone=([0, 465], [760, 660]),
+    tnt_at=[190, 820],
+    arena="bosses/kaldera/arena.svg", floor="bosses/kaldera/floor.svg", music="music_fight_kaldera",
+    maxhealth=140, count_resurrection=2, health_resurrection=55, durationResTime=2.4,
+    waypoint_x=90, maxRangeMoveY=4, maxDurationMove=1.6,
+    durationState=3, delayedAttack=0.7, damage=5, cameraShake=16,
+    rageAdd=2.5, maxRage=100, ragedamage=5, cameraShakeRage=24, rageDuration=10,
+    startDelayedAttackRage=0.4, delayedAttackRage=0.9,
+    rage_mix=["punches", "tnt", "punches", "shots", "tnt"],
+    voices=["crumble", "stone_endures", "tremble", "magma_rises", "small_thing"],
+    rage_voices=["erupt", "crumble"],
+    # Low left, low right twice, high left, high right: dig in, then lift.
+    fatality_tokens=["LL", "LR", "LR", "HL", "HR"], fatality_anim="Fatality_Crumble",
+    timeFatality=6,
+    finish_fx=("fx/spark.svg", [1, 0.55, 0.1, 1], [0.6, 0.1, 0, 0]),
+    bob=(4, 2.4), sway=2, step=0.9, taunt="stomp", taunt_length=2.6,
+)
+
+ROSTER = [GRUMBOLT, FLAMBINI, KALDERA]
