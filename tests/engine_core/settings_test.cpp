@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -30,6 +36,13 @@ protected:
         engine::Log::setStderrEnabled(true);
     }
     void write(const std::string& text) { std::ofstream(file) << text; }
+    std::vector<fs::path> corruptCopies() const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().starts_with("settings.json.corrupt"))
+                out.push_back(e.path());
+        return out;
+    }
     fs::path dir, file;
 };
 
@@ -56,13 +69,108 @@ TEST_F(SettingsTest, CorruptFilesGiveDefaultsAWarningAndAreSetAside) {
         engine::Settings s(file);
         EXPECT_EQ(s.getInt("Character", 0), 0) << text;
         EXPECT_EQ(log.errorCount(), 1) << text;
-        EXPECT_TRUE(fs::exists(dir / "settings.json.corrupt"))
-            << "the bad file is kept for bug reports";
+        EXPECT_EQ(corruptCopies().size(), 1u) << "the bad file is kept for bug reports";
         // The next write makes a good file again.
         s.setInt("Character", 1);
         EXPECT_EQ(engine::Settings(file).getInt("Character"), 1);
-        fs::remove(dir / "settings.json.corrupt");
+        for (const auto& f : corruptCopies()) fs::remove(f);
     }
+}
+
+// A second corrupt file once replaced the first backup: both are kept now,
+// each with the time in its name.
+TEST_F(SettingsTest, EveryCorruptFileIsKeptUnderItsOwnName) {
+    const std::string texts[] = {"{\"Character\": 3", "[1,2]", "\x01garbage"};
+    for (const auto& text : texts) {
+        write(text);
+        engine::Settings s(file);
+    }
+    auto copies = corruptCopies();
+    ASSERT_EQ(copies.size(), 3u);
+    std::set<std::string> kept;
+    for (const auto& c : copies) {
+        EXPECT_EQ(c.filename().string().rfind("settings.json.corrupt-", 0), 0u) << c;
+        std::ifstream in(c, std::ios::binary);
+        kept.insert(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    EXPECT_EQ(kept, std::set<std::string>(std::begin(texts), std::end(texts)));
+}
+
+// Temporaries of an interrupted save (a dead writer's, an old version's)
+// go at the next start; a running copy's are left alone.
+TEST_F(SettingsTest, LeftoverTemporariesAreRemovedAtStart) {
+    pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string deadName = "settings.json.tmp-" + std::to_string(dead) + "-0";
+    const std::string liveName = "settings.json.tmp-" + std::to_string(::getppid()) + "-3";
+    for (const auto& name : {deadName, liveName, std::string("settings.json.tmp")})
+        std::ofstream(dir / name) << "{\"Char";
+    write("{\"Character\": 4}");
+    engine::Settings s(file);
+    EXPECT_EQ(s.getInt("Character"), 4);
+    EXPECT_FALSE(fs::exists(dir / deadName));
+    EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
+    EXPECT_TRUE(fs::exists(dir / liveName)) << "another running copy may still be writing it";
+}
+
+// A link planted at a temporary's name once had its target overwritten.
+TEST_F(SettingsTest, ALinkAtTheTemporaryNameIsNeverFollowed) {
+    const fs::path victim = dir / "victim.txt";
+    std::ofstream(victim) << "precious";
+    for (int n = 0; n < 4; ++n)
+        fs::create_symlink(victim, dir / ("settings.json.tmp-" + std::to_string(::getpid() + 1) +
+                                          "-" + std::to_string(n)));
+    // Names this process would use, planted after the start-up cleanup.
+    engine::Settings s(file);
+    for (int n = 0; n < 4; ++n)
+        fs::create_symlink(victim, dir / ("settings.json.tmp-" + std::to_string(::getpid()) + "-" +
+                                          std::to_string(n)));
+    fs::create_symlink(victim, dir / "settings.json.tmp");  // the name older versions used
+    s.setInt("Character", 2);
+    EXPECT_TRUE(s.lastWriteOk());
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+    EXPECT_EQ(engine::Settings(file).getInt("Character"), 2);
+}
+
+// Two running copies saving at once once left a broken file 1 time in 60:
+// with a temporary of each write's own, every read sees a whole file.
+TEST_F(SettingsTest, ConcurrentSavesNeverLeaveABrokenFile) {
+    constexpr int kWriters = 4;
+    constexpr int kWrites = 300;
+    std::vector<pid_t> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            engine::Log::setStderrEnabled(false);
+            engine::Settings s(file);
+            // Long enough that writes overlap.
+            for (int i = 0; i < kWrites; ++i)
+                s.setInt("Key" + std::to_string(i % 40), w * kWrites + i);
+            ::_exit(s.lastWriteOk() ? 0 : 1);
+        }
+        writers.push_back(pid);
+    }
+    int broken = 0;
+    for (int i = 0; i < 2000; ++i) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) continue;
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        if (!nlohmann::json::accept(text)) ++broken;
+    }
+    for (pid_t pid : writers) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(broken, 0);
+    engine::LogCapture log;
+    engine::Settings last(file);
+    EXPECT_EQ(log.errorCount(), 0) << "the last complete write is read back";
+    EXPECT_EQ(last.values().size(), 40u);
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename(), "settings.json") << "no temporary is left";
 }
 
 TEST_F(SettingsTest, AFailedWriteIsReportedAndKeepsTheOldFileAndTheValueInMemory) {

@@ -4,15 +4,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <ctime>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/text_file.h"
 
 namespace engine {
 namespace {
@@ -35,9 +36,9 @@ bool writeAll(int fd, const std::string& data) {
 }  // namespace
 
 Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
+    removeLeftovers();
     load();
 }
-
 std::filesystem::path Settings::defaultDirectory() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
         return std::filesystem::path(xdg) / "bossbrawl";
@@ -71,31 +72,23 @@ void Settings::deleteKey(std::string_view key) {
 
 void Settings::load() {
     std::error_code ec;
-    if (file_.empty() || !std::filesystem::exists(file_, ec)) return;
+    if (file_.empty() || !std::filesystem::exists(std::filesystem::symlink_status(file_, ec)))
+        return;
 
     auto setAside = [&](const std::string& why) {
-        auto aside = file_;
-        aside += ".corrupt";
-        std::filesystem::rename(file_, aside, ec);
+        std::string aside = setAsideCorrupt();
         Log::error("settings file " + file_.string() + " " + why + "; using defaults" +
-                   (ec ? std::string() : " (kept as " + aside.string() + ")"));
+                   (aside.empty() ? std::string() : " (kept as " + aside + ")"));
         values_.clear();
     };
 
-    auto size = std::filesystem::file_size(file_, ec);
-    if (ec || size > kMaxFileSize) {
-        setAside(ec ? "cannot be read" : "is too large");
-        return;
-    }
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        setAside("cannot be read");
+    std::string text, why;
+    if (!readTextFile(file_, kMaxFileSize, text, why)) {
+        setAside(why);
         return;
     }
     try {
-        auto doc = nlohmann::json::parse(buffer.str());
+        auto doc = nlohmann::json::parse(text);
         if (!doc.is_object()) {
             setAside("is not a JSON object");
             return;
@@ -114,6 +107,56 @@ void Settings::load() {
     }
 }
 
+std::string Settings::setAsideCorrupt() {
+    // A time in the name, and never over an earlier one: each corrupt file is
+    // kept for the bug report.
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string base = file_.string() + ".corrupt-" + stamp;
+    for (int n = 1; n <= 100; ++n) {
+        std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
+        // link() fails rather than replace; rename() alone would overwrite.
+        if (::link(file_.c_str(), aside.c_str()) == 0) {
+            ::unlink(file_.c_str());
+            return aside;
+        }
+        if (errno == EEXIST) continue;
+        // No hard links here (some file systems): rename where nothing is.
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
+        if (::rename(file_.c_str(), aside.c_str()) == 0) return aside;
+        break;
+    }
+    return {};
+}
+
+std::string Settings::temporaryPrefix() const {
+    return file_.filename().string() + ".tmp-";
+}
+
+void Settings::removeLeftovers() {
+    if (file_.empty()) return;
+    std::error_code ec;
+    auto dir = file_.parent_path().empty() ? std::filesystem::path(".") : file_.parent_path();
+    const std::string prefix = temporaryPrefix();
+    const std::string legacy = file_.filename().string() + ".tmp";
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        bool leftover = name == legacy;
+        if (name.starts_with(prefix)) {
+            // "settings.json.tmp-PID-N": another running copy may be writing it.
+            long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+            leftover = pid <= 0 || pid == ::getpid() ||
+                       (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+        }
+        // remove() takes a planted link itself away, never its target.
+        if (leftover) std::filesystem::remove(entry.path(), ec);
+    }
+}
+
 void Settings::save() {
     if (file_.empty()) return;
     nlohmann::json doc = nlohmann::json::object();
@@ -123,8 +166,6 @@ void Settings::save() {
     std::error_code ec;
     auto dir = file_.parent_path();
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-    auto tmp = file_;
-    tmp += ".tmp";
 
     auto fail = [&](const char* what) {
         Log::error("could not save settings to " + file_.string() + ": " + what + " (" +
@@ -132,7 +173,17 @@ void Settings::save() {
         lastWriteOk_ = false;
     };
 
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Each write its own new file, created exclusively and never through a
+    // link: two running copies cannot write into one temporary, and a link
+    // planted at the name is refused rather than followed.
+    std::filesystem::path tmp;
+    int fd = -1;
+    for (unsigned n = 0; fd < 0 && n < 1000; ++n) {
+        tmp = file_.parent_path() / (temporaryPrefix() + std::to_string(::getpid()) + "-" +
+                                     std::to_string(writeCount_++));
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) return fail("cannot create the temporary file");
     bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;

@@ -8,10 +8,12 @@
 namespace engine {
 
 // Integer values by key, kept across runs in one JSON file. Every write
-// reaches the disk atomically (temporary file, fsync, rename), so a crash
-// never leaves a half-written file. An unreadable or corrupt file is set
-// aside with a warning and the defaults are used; a failed write is logged
-// and the values stay in memory.
+// reaches the disk atomically (a temporary file of its own, fsync, rename),
+// so neither a crash nor a second running copy leaves a half-written file:
+// the last complete write wins. Temporaries left by an interrupted write are
+// removed at the next start. An unreadable or corrupt file is set aside as
+// "settings.json.corrupt-TIME" (never over an earlier one) with a warning and
+// the defaults are used; a failed write is logged and the values stay in memory.
 class Settings {
 public:
     // No file: values live in memory only.
@@ -34,10 +36,16 @@ public:
 private:
     void load();
     void save();
+    void removeLeftovers();
+    // The set-aside name, empty when the file could not be moved.
+    std::string setAsideCorrupt();
+    // "settings.json.tmp-": followed by the writer's process id and a count.
+    std::string temporaryPrefix() const;
 
     std::filesystem::path file_;
     std::map<std::string, int, std::less<>> values_;
     bool lastWriteOk_ = true;
+    unsigned writeCount_ = 0;
 };
 
 }  // namespace engine
