@@ -40,6 +40,7 @@
 
 #include "engine/animation/animator_controller.h"
 #include "engine/core/describe.h"
+#include "engine/core/json_depth.h"
 #include "engine/core/text_file.h"
 #include "engine/render/sprite.h"
 
@@ -354,18 +355,12 @@ std::optional<Json> readFile(AssetStore& store, const std::string& id, LoadConte
         ctx.error(why == "file not found" ? "cannot be read (file not found)" : why);
         return std::nullopt;
     }
-    bool tooDeep = false;
-    Json::parser_callback_t limit = [&](int depth, Json::parse_event_t, Json&) {
-        if (depth > kMaxDepth) tooDeep = true;
-        return !tooDeep;
-    };
+    if (jsonNestsDeeperThan(text, kMaxDepth)) {
+        ctx.error("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        return std::nullopt;
+    }
     try {
-        Json j = Json::parse(text, limit);
-        if (tooDeep) {
-            ctx.error("nested deeper than " + std::to_string(kMaxDepth) + " levels");
-            return std::nullopt;
-        }
-        return j;
+        return Json::parse(text);
     } catch (const Json::exception& e) {
         ctx.error(e.what());
         return std::nullopt;

@@ -1,13 +1,9 @@
 #include "engine/content/json_file.h"
 
+#include "engine/core/json_depth.h"
 #include "engine/core/text_file.h"
 
 namespace engine {
-namespace {
-
-struct TooDeep {};
-
-}  // namespace
 
 std::string contentError(std::string_view file, std::string_view pointer,
                          std::string_view message) {
@@ -24,16 +20,13 @@ std::string contentError(std::string_view file, std::string_view pointer,
 std::optional<OrderedJson> parseContent(std::string_view text, std::string_view file,
                                         std::vector<std::string>& errors) {
     // Deep nesting parses but later overflows the stack in copies and dumps.
-    OrderedJson::parser_callback_t limitDepth = [](int depth, OrderedJson::parse_event_t,
-                                                   OrderedJson&) {
-        if (depth > kMaxContentDepth) throw TooDeep{};
-        return true;
-    };
-    try {
-        return OrderedJson::parse(text, limitDepth);
-    } catch (const TooDeep&) {
+    if (jsonNestsDeeperThan(text, kMaxContentDepth)) {
         errors.push_back(contentError(
             file, "", "nested deeper than " + std::to_string(kMaxContentDepth) + " levels"));
+        return std::nullopt;
+    }
+    try {
+        return OrderedJson::parse(text);
     } catch (const OrderedJson::parse_error& e) {
         errors.push_back(contentError(
             file, "", "malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what()));
