@@ -25,6 +25,7 @@ STUBBLE = "#5a3a3a"
 HW, HH = 340, 380  # head canvas
 BW, BH = 640, 600  # body canvas
 AW, AH = 340, 560  # arm canvas
+SHOULDER = (250, 50)  # the left arm's pivot on its canvas
 
 
 def head_defs():

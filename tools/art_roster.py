@@ -5,6 +5,7 @@ bosses/<key>/, and the roster's menu pictures."""
 import art_boss_flambini as flambini
 import art_boss_kaldera as kaldera
 from art_boss import mirror_svg
+from svgkit import OUT, circle, group, lettering, poly, rad, rect, star_pts, svg, text_width
 
 # Where each boss stands on the 1920x1080 design screen: the head's neck base,
 # the left shoulder (the right mirrors it about the middle), the defeated pose.
@@ -60,4 +61,80 @@ def items():
     a = []
     for key, m, at in BOSSES:
         a += boss_items(key, m, at)
+    return a + menu_items()
+
+
+# ---------------------------------------------------------------- menu pictures
+
+def _embed(text, prefix, tf, defs):
+    """One SVG's drawing as a group of another, its gradient ids made unique."""
+    inner = text[text.index(">") + 1:text.rindex("</svg>")]
+    inner = inner.replace('id="', 'id="%s' % prefix).replace("url(#", "url(#%s" % prefix)
+    if inner.startswith("<defs>"):
+        end = inner.index("</defs>")
+        defs.append(inner[len("<defs>"):end])
+        inner = inner[end + len("</defs>"):]
+    return group(inner, tf)
+
+
+def _standing(key, m, at, defs):
+    """The boss as it stands in its fight, in design-screen pixels."""
+    sx, sy = m.SHOULDER
+    hx, hy = at["head"]
+    lx, ly = at["shoulder"]
+    rx = 1920 - lx
+    return [
+        _embed(m.body(0), key + "b", "translate(%d %d)" % (960 - m.BW / 2, 1080 - m.BH), defs),
+        _embed(m.head("idle", 0), key + "h", "translate(%d %d)" % (hx - m.HW / 2, hy - m.HH), defs),
+        _embed(m.arm_idle(), key + "l", "translate(%d %d)" % (lx - sx, ly - sy), defs),
+        _embed(mirror_svg(m.AW, m.AH, m.arm_idle()), key + "r", "translate(%d %d)" % (rx - (m.AW - sx), ly - sy), defs),
+    ]
+
+
+MENU_LOOK = {
+    "grumbolt": ("#f0663a", "#2c1845", "#ffc62e"),
+    "flambini": ("#d040ff", "#2a0e30", "#f2c232"),
+    "kaldera": ("#ff6a12", "#120a12", "#ffd23a"),
+}
+
+
+def select_picture(key, m, at):
+    """The large picture of the character panel: the boss from the waist up on
+    a burst of its colours, its name across the bottom."""
+    W, H = 600, 800
+    glow, dark, letter = MENU_LOOK[key]
+    defs = [rad("selbg", 300, 330, 520, [(0, glow), (1, dark)])]
+    el = [rect(0, 0, W, H, "url(#selbg)", OUT, 10, rx=30),
+          poly(star_pts(300, 330, 420, 250, 12), glow, None, 0, op=0.35)]
+    s = 0.74
+    el.append(group(_standing(key, m, at, defs), "translate(300 30) scale(%s) translate(-960 -60)" % s))
+    el.append(rect(20, 640, 560, 140, dark, OUT, 8, rx=20))
+    name = key.upper()
+    unit = min(13.0, 500 / text_width(name, 1))
+    letters, width = lettering(name, (W - text_width(name, unit)) / 2, 710 - 3 * unit, unit, letter)
+    el += letters
+    el.append(rect(5, 5, W - 10, H - 10, None, OUT, 10, rx=30))
+    return svg(W, H, el, defs)
+
+
+def button_picture(key, m):
+    """The small round button of the character panel: the boss's head."""
+    W = H = 220
+    glow, dark, _ = MENU_LOOK[key]
+    defs = [rad("btnbg", 110, 90, 140, [(0, glow), (1, dark)])]
+    s = 180.0 / max(m.HW, m.HH)
+    tf = "translate(110 %s) scale(%s) translate(%s %s)" % (200, round(s, 4), -m.HW / 2, -m.HH)
+    el = [circle(110, 110, 104, "url(#btnbg)", OUT, 8), _embed(m.head("idle", 0), key + "h", tf, defs)]
+    return svg(W, H, el, defs)
+
+
+def menu_items():
+    import art_boss as grumbolt
+    places = [("grumbolt", grumbolt, {"head": [960, 560], "shoulder": [710, 530]})] + BOSSES
+    a = []
+    for key, m, at in places:
+        a.append(("menus/select_%s.svg" % key, select_picture(key, m, at), (0.5, 0.5),
+                  "%s: large picture of the character panel" % key.upper(), None))
+        a.append(("menus/button_%s.svg" % key, button_picture(key, m), (0.5, 0.5),
+                  "%s: small round button of the character panel" % key.upper(), None))
     return a

@@ -51,7 +51,7 @@ def main():
                 "mouth overlay (%s) for the %s head; same canvas and pivot as the head" % (st, view), [960, 560])
         add("boss/rage_eyes_%s.svg" % view, boss.rage_eyes(view), (0.5, 0),
             "glowing red eyes overlay for the %s head; same canvas and pivot as the head" % view, [960, 560])
-    piv = (250 / boss.AW, 1 - 50 / boss.AH)
+    piv = (boss.SHOULDER[0] / boss.AW, 1 - boss.SHOULDER[1] / boss.AH)
     add("boss/arm_left_idle.svg", boss.arm_idle(), piv, "boss arm on the viewer's left, guard; pivot at the shoulder", [710, 530])
     add("boss/arm_left_punch.svg", boss.arm_punch(), piv, "boss arm on the viewer's left, fist thrown at the viewer", [710, 530])
     add("boss/arm_right_idle.svg", boss.mirror_svg(boss.AW, boss.AH, boss.arm_idle()), (1 - piv[0], piv[1]),

@@ -13,7 +13,7 @@ import pathlib
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from fight_content import (boss_anim, fight_player, fight_support, fight_ui, fight_world,  # noqa: E402
-                           fighter_anim, frame_scenes, props_anim, templates, ui_anim)
+                           fighter_anim, frame_scenes, menu_figures, props_anim, templates, ui_anim)
 from fight_content.common import BUILD, include, write_json  # noqa: E402
 from fight_content.roster import ROSTER  # noqa: E402
 
@@ -67,6 +67,7 @@ def main():
     for b in ROSTER:
         boss_anim.boss(b)
         fight_scene(b)
+    menu_figures.all_figures()
     frame_scenes.loading()
     frame_scenes.game_over()
     project()

@@ -46,6 +46,22 @@ class Boss:
     def template(self, name):
         return self.prefix + name
 
+    @property
+    def menu(self):
+        """The boss's pieces for the main menu's character record, by field."""
+        return {
+            "name": self.name,
+            "figure": "templates/menu/%s_figure.json" % self.key,
+            "controller": "controllers/menu/%s_figure.json" % self.key,
+            "anim_name": self.pose,
+            "ui_char_select": "art/menus/select_%s.svg" % self.key,
+            "ui_char_button": "art/menus/button_%s.svg" % self.key,
+            "sprite_punch": "art/" + self.attack_art("punch.svg"),
+            "sfx_music": "sounds/music_menu_%s.wav" % self.key,
+            "sfx_start_voice": "sounds/%s.wav" % self.sound("start"),
+            "sfx_finish_voice": "sounds/%s.wav" % self.sound("confirm"),
+        }
+
     def sound(self, name):
         """One of its own voice lines, by what it says ("laugh", "attack_1")."""
         return "%s_%s" % (self.voice, name)
@@ -78,6 +94,8 @@ GRUMBOLT = Boss(
     finish_fx=("fx/blood_drop.svg", [0.85, 0.03, 0.03, 1], [0.5, 0, 0, 0]),
     # Poses: the idle bob (height, seconds), the lean and length of a step, the taunt.
     bob=(10, 1.6), sway=4, step=0.6, taunt="beckon", taunt_length=3.3,
+    # The menu figure's pose state.
+    pose="Flex",
 )
 
 # The showman: quick on his feet across a wide ring, a fast jab, tricks in his
@@ -99,7 +117,7 @@ FLAMBINI = Boss(
     fatality_tokens=["HR", "HL", "LR", "LL", "HR"], fatality_anim="Fatality_Vanish",
     timeFatality=7,
     finish_fx=("fx/spark.svg", [1, 0.85, 0.25, 1], [0.9, 0.3, 1, 0]),
-    bob=(16, 1.0), sway=8, step=0.4, taunt="bow", taunt_length=2.2,
+    bob=(16, 1.0), sway=8, step=0.4, taunt="bow", taunt_length=2.2, pose="Ta_Da",
 )
 
 # The stone warden: slow and close, but every blow crushes and shakes the
@@ -122,7 +140,7 @@ KALDERA = Boss(
     fatality_tokens=["LL", "LR", "LR", "HL", "HR"], fatality_anim="Fatality_Crumble",
     timeFatality=6,
     finish_fx=("fx/spark.svg", [1, 0.55, 0.1, 1], [0.6, 0.1, 0, 0]),
-    bob=(4, 2.4), sway=2, step=0.9, taunt="stomp", taunt_length=2.6,
+    bob=(4, 2.4), sway=2, step=0.9, taunt="stomp", taunt_length=2.6, pose="Quake",
 )
 
 ROSTER = [GRUMBOLT, FLAMBINI, KALDERA]
