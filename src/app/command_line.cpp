@@ -118,10 +118,6 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
         error = "--frames and --seconds cannot both be given";
         return false;
     }
-    if (!replayFile.empty() && !headless) {
-        error = "--replay plays a recording headless: add --headless";
-        return false;
-    }
     if (!replayFile.empty() && (!inputFile.empty() || !sets.empty() || !scene.empty())) {
         error = "--replay takes the scene, the --set values and the input from the recording";
         return false;

@@ -18,7 +18,7 @@
 //   --dump FILE           the world as JSON at the end; --dump-at FRAME (repeatable) also then
 // Window only:
 //   --record FILE         write the seed, every frame's time and every input event
-//   --replay FILE         (headless) play a recording again, exactly
+//   --replay FILE         play a recording again, exactly (its frame times, its input)
 // Window only:
 //   --fullscreen          start fullscreen (F11 toggles)
 //   --screenshot FILE     a PNG of the window at --screenshot-at FRAME (or on F12)

@@ -40,6 +40,20 @@ bool loadScript(const CommandLine& options, const Recording* replay, InputScript
     return false;
 }
 
+// Loads --replay's recording; its header gives the seed, scene and --set values.
+bool loadReplay(CommandLine& options, Recording& replay) {
+    if (options.replayFile.empty()) return true;
+    std::vector<std::string> errors;
+    if (!replay.load(options.replayFile, errors)) {
+        printErrors(errors);
+        return false;
+    }
+    options.seed = replay.header.seed;
+    options.scene = replay.header.scene;
+    options.sets = replay.header.sets;
+    return true;
+}
+
 // Starts recording when --record asks; false when the file cannot be written.
 bool startRecording(engine::World& world, const CommandLine& options, const std::string& scriptText,
                     Recorder*& recorder) {
@@ -63,10 +77,13 @@ bool startRecording(engine::World& world, const CommandLine& options, const std:
 }
 
 #ifdef BOSSBRAWL_HAVE_SDL
-int runWindowed(const CommandLine& options) {
+int runWindowed(CommandLine options) {
+    Recording replay;
+    if (!loadReplay(options, replay)) return 2;
+    const Recording* replaying = options.replayFile.empty() ? nullptr : &replay;
     InputScript script;
     std::string scriptText;
-    if (!loadScript(options, nullptr, script, scriptText)) return 2;
+    if (!loadScript(options, replaying, script, scriptText)) return 2;
     engine::World world;
     std::string error;
     if (!startGame(world, options, error)) {
@@ -74,12 +91,15 @@ int runWindowed(const CommandLine& options) {
         return 1;
     }
     world.addSystem(std::make_unique<engine::headless::ScriptedInput>(world, std::move(script)));
+    if (replaying) world.addSystem(std::make_unique<engine::headless::ReplayInput>(replay));
     backend::WindowConfig config;
     if (!startRecording(world, options, scriptText, config.recorder)) return 1;
     config.fullscreen = options.fullscreen;
     config.screenshotFile = options.screenshotFile;
     config.screenshotAt = options.screenshotAt;
     if (options.frames) config.frames = options.frames;
+    if (replaying)
+        for (const auto& f : replay.frames) config.frameTimes.push_back(f.frameTime);
     int status = backend::runWindow(world, config);
     // The same final dump as a headless run: a recording's replay ends in it.
     if (!options.dumpFile.empty() && !engine::headless::writeDump(world, options.dumpFile, error)) {
@@ -92,16 +112,7 @@ int runWindowed(const CommandLine& options) {
 
 int runHeadless(CommandLine options) {
     Recording replay;
-    if (!options.replayFile.empty()) {
-        std::vector<std::string> errors;
-        if (!replay.load(options.replayFile, errors)) {
-            printErrors(errors);
-            return 2;
-        }
-        options.seed = replay.header.seed;
-        options.scene = replay.header.scene;
-        options.sets = replay.header.sets;
-    }
+    if (!loadReplay(options, replay)) return 2;
     const Recording* replaying = options.replayFile.empty() ? nullptr : &replay;
     InputScript script;
     std::string scriptText;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "backend/headless/input_tape.h"
+#include "backend/sdl/frame_stats.h"
 #include "backend/sdl/sdl_audio_device.h"
 #include "backend/sdl/sdl_input.h"
 #include "backend/sdl/sdl_renderer.h"
@@ -233,6 +234,7 @@ int runWindow(engine::World& world, const WindowConfig& config) {
     auto& pump = static_cast<EventPump&>(
         world.addSystem(std::make_unique<EventPump>(window, renderer, drawer, config.recorder)));
 
+    FrameStats stats;
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     double statsTime = 0;
@@ -245,6 +247,10 @@ int runWindow(engine::World& world, const WindowConfig& config) {
             std::min(kMaxFrameTime, static_cast<double>(now - last) / static_cast<double>(freq));
         last = now;
         if (dt <= 0) dt = 1.0 / 1000.0;
+        if (!config.frameTimes.empty()) {
+            if (world.time().frameCount() >= config.frameTimes.size()) break;
+            dt = config.frameTimes[world.time().frameCount()];
+        }
 
         world.step(dt);
 
@@ -258,7 +264,11 @@ int runWindow(engine::World& world, const WindowConfig& config) {
             if (!savePng(renderer, file) && config.screenshotAt) status = 1;
             pump.screenshotRequested = false;
         }
+        const double presentStart = FrameStats::cpuMicros();
         SDL_RenderPresent(renderer);
+        stats.firstFramePresented();
+        stats.frame(drawer.renderMicros(), FrameStats::cpuMicros() - presentStart,
+                    drawer.drewRotated());
 
         statsTime += dt;
         ++statsFrames;

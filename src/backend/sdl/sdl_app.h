@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class World;
@@ -24,6 +25,9 @@ struct WindowConfig {
     std::optional<std::uint64_t> frames;
     // Gets every input change the window makes (--record); may be null.
     engine::headless::Recorder* recorder = nullptr;
+    // Frame by frame unscaled times (a replay): used instead of the clock,
+    // and the run lasts as many frames.
+    std::vector<double> frameTimes;
 };
 
 // Opens the window and runs the world until the game or the player quits.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "backend/sdl/frame_stats.h"
 #include "engine/core/log.h"
 
 namespace backend {
@@ -112,6 +113,7 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const std::array<SDL_FPoint, 4>& c,
     const float angle = std::atan2(ay, ax) * 180.0f / static_cast<float>(M_PI);
     const float cx = (c[0].x + c[2].x) / 2, cy = (c[0].y + c[2].y) / 2;
     SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+    if (std::abs(angle) > 0.01f) drewRotated_ = true;
     SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(tex, color.a);
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr,
@@ -266,7 +268,9 @@ void SdlRenderer::drawItem(const engine::DrawItem& item, bool world,
 }
 
 void SdlRenderer::render(const engine::DrawList& list) {
+    const double start = FrameStats::cpuMicros();
     ++frame_;
+    drewRotated_ = false;
     SDL_Color bg = toSdl(list.camera.background);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);  // letterbox bars
@@ -282,6 +286,7 @@ void SdlRenderer::render(const engine::DrawList& list) {
         SDL_RenderFillRect(renderer_, &box);
         drawTextAt(stats_, 26, {255, 255, 120, 255}, 20, 30, 0);
     }
+    renderMicros_ = FrameStats::cpuMicros() - start;
 }
 
 }  // namespace backend

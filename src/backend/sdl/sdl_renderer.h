@@ -30,6 +30,10 @@ public:
     void setStatsText(std::string text) { stats_ = std::move(text); }
     void setShowStats(bool show) { showStats_ = show; }
     bool showStats() const { return showStats_; }
+    // Whether the last frame drew a sprite at an angle.
+    bool drewRotated() const { return drewRotated_; }
+    // Thread CPU time the last frame's drawing took, in microseconds.
+    double renderMicros() const { return renderMicros_; }
 
     static constexpr int kWidth = 1920;
     static constexpr int kHeight = 1080;
@@ -66,6 +70,8 @@ private:
     std::string stats_;
     bool showStats_ = false;
     bool softwareRenderer_ = false;
+    bool drewRotated_ = false;
+    double renderMicros_ = 0;  // microseconds
 };
 
 }  // namespace backend

@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""The window's figures, each beside its goal: time to the first presented
+frame (from process start), render CPU per frame of a recorded fight replayed
+in the window with the software renderer (plain and rotated frames apart), and
+the window's peak RSS. Medians over repeated runs: the machine may be busy.
+
+    xvfb-run -a -s '-screen 0 1280x720x24' python3 bench/window_bench.py [BINARY]
+
+BINARY defaults to build/release/bossbrawl. Needs an X display (Xvfb) for the
+x11 figures; the dummy-driver figures need none.
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SCRIPT = os.path.join(ROOT, "tests", "scenarios", "data", "fight_no_fatality.txt")
+SCENE = "GAME GRUMBOLT"
+
+
+def run(binary, args, env, stats_file=None):
+    """Runs the game; returns (exit status, peak RSS in MB, stats lines)."""
+    env = dict(os.environ, **env)
+    env["SDL_AUDIODRIVER"] = "dummy"
+    if stats_file:
+        env["BOSSBRAWL_FRAME_STATS"] = stats_file
+    env["BOSSBRAWL_LAUNCH_NS"] = str(time.time_ns())
+    proc = subprocess.Popen([binary] + args, env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE)
+    _, status, usage = os.wait4(proc.pid, 0)
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    err = proc.stderr.read().decode(errors="replace")
+    proc.stderr.close()
+    if proc.returncode != 0:
+        sys.exit(f"{binary} {' '.join(args)} failed ({proc.returncode}):\n{err}")
+    lines = []
+    if stats_file:
+        with open(stats_file) as f:
+            lines = f.read().splitlines()
+    return usage.ru_maxrss / 1024.0, lines
+
+
+def first_frame(lines):
+    for line in lines:
+        if line.startswith("first_frame_ms "):
+            return float(line.split()[1])
+    sys.exit("no first_frame_ms line: is BOSSBRAWL_FRAME_STATS supported by this build?")
+
+
+def frames(lines):
+    out = []
+    for line in lines:
+        if line.startswith("frame "):
+            f = line.split()
+            out.append((float(f[3]) + float(f[5]), f[7] == "1"))
+    return out
+
+
+def row(what, value, goal, unit, lower_is_better=True):
+    ok = value <= goal if lower_is_better else value >= goal
+    print(f"  {what:<72} {value:8.1f} {unit:<3} goal <= {goal:g} {unit}  {'ok' if ok else 'MISSED'}")
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("binary", nargs="?", default=os.path.join(ROOT, "build", "release", "bossbrawl"))
+    ap.add_argument("--starts", type=int, default=11, help="runs for the start-up median")
+    ap.add_argument("--replays", type=int, default=3, help="window replays of the fight")
+    ap.add_argument("--frames", type=int, default=900, help="frames of the recorded fight")
+    a = ap.parse_args()
+    binary = os.path.abspath(a.binary)
+    have_x = bool(os.environ.get("DISPLAY"))
+
+    with tempfile.TemporaryDirectory() as tmp:
+        stats = os.path.join(tmp, "stats.txt")
+        data = ["--data-dir", tmp]
+        print(f"{binary}: medians; start-up over {a.starts} runs, replays over {a.replays} runs")
+
+        drivers = [("dummy", {"SDL_VIDEODRIVER": "dummy"})]
+        if have_x:
+            drivers.append(("x11 (Xvfb), software renderer",
+                            {"SDL_VIDEODRIVER": "x11", "SDL_RENDER_DRIVER": "software"}))
+            drivers.append(("x11 (Xvfb), default renderer", {"SDL_VIDEODRIVER": "x11"}))
+        for name, env in drivers:
+            times = [first_frame(run(binary, ["--scene", SCENE, "--frames", "1"] + data, env,
+                                     stats)[1]) for _ in range(a.starts)]
+            row(f"time to first presented frame, {name}", statistics.median(times), 150, "ms")
+
+        # One fight, recorded headless at 60 frames a second, replayed in the window.
+        rec = os.path.join(tmp, "fight.rec")
+        subprocess.run([binary, "--headless", "--scene", SCENE, "--input", SCRIPT, "--frames",
+                        str(a.frames), "--record", rec] + data, check=True,
+                       stdout=subprocess.DEVNULL)
+        replay_drivers = [("dummy, software", {"SDL_VIDEODRIVER": "dummy"})]
+        if have_x:
+            replay_drivers = [
+                ("x11 (Xvfb), software renderer",
+                 {"SDL_VIDEODRIVER": "x11", "SDL_RENDER_DRIVER": "software"}),
+                ("x11 (Xvfb), default renderer", {"SDL_VIDEODRIVER": "x11"}),
+            ]
+        for name, env in replay_drivers:
+            plain, rotated, rss, hitches = [], [], [], []
+            for _ in range(a.replays):
+                peak, lines = run(binary, ["--replay", rec] + data, env, stats)
+                fr = frames(lines)
+                # The first frame may prepare what the scene shows; the rest must not hitch.
+                steady = fr[1:]
+                plain.append(statistics.median([t for t, r in steady if not r] or [0]))
+                rotated.append(statistics.median([t for t, r in steady if r] or [0]))
+                hitches.append(max(t for t, _ in steady))
+                rss.append(peak)
+            n_rot = sum(1 for _, r in fr if r)
+            if "software" in name:
+                row(f"render CPU per plain frame, {name}", statistics.median(plain) / 1000, 8, "ms")
+                row(f"render CPU per rotated frame ({n_rot}/{len(fr)} frames), {name}",
+                    statistics.median(rotated) / 1000, 8, "ms")
+            row(f"slowest render after the first frame, {name}",
+                statistics.median(hitches) / 1000, 17, "ms")
+            row(f"peak RSS, window, {name}", statistics.median(rss), 120, "MB")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace backend {
+
+// Figures for the window benchmarks, written when BOSSBRAWL_FRAME_STATS
+// names a file: the time from process start to the first presented frame,
+// then each frame's render CPU time and whether it drew a rotated sprite.
+// Process start is BOSSBRAWL_LAUNCH_NS (CLOCK_REALTIME nanoseconds set by
+// the launcher just before it starts the game) or else the kernel's record.
+class FrameStats {
+public:
+    FrameStats();
+    ~FrameStats();
+    FrameStats(const FrameStats&) = delete;
+    FrameStats& operator=(const FrameStats&) = delete;
+
+    bool enabled() const { return out_ != nullptr; }
+    // Thread CPU time in microseconds.
+    static double cpuMicros();
+    void firstFramePresented();
+    void frame(double renderMicros, double presentMicros, bool rotated);
+
+private:
+    std::FILE* out_ = nullptr;
+    bool firstDone_ = false;
+    std::uint64_t frames_ = 0;
+};
+
+}  // namespace backend
