@@ -4,40 +4,25 @@
 
 #include "app/command_line.h"
 #include "app/game_start.h"
-#include "backend/headless/headless_run.h"
-#include "backend/headless/input_script.h"
-#include "backend/headless/input_tape.h"
+#include "backend/headless/headless_backend.h"
+#include "backend/shared/dump_file.h"
+#include "backend/shared/input_script.h"
+#include "backend/shared/input_tape.h"
 #include "engine/core/world.h"
 
 #ifdef BOSSBRAWL_HAVE_SDL
-#include "backend/sdl/sdl_app.h"
+#include "backend/sdl/window_backend.h"
 #endif
 
 namespace {
 
-using engine::headless::InputScript;
-using engine::headless::Recorder;
-using engine::headless::Recording;
-using engine::headless::RecordingHeader;
+using backend::InputScript;
+using backend::Recorder;
+using backend::Recording;
+using backend::RecordingHeader;
 
 void printErrors(const std::vector<std::string>& errors) {
     for (const auto& e : errors) std::fprintf(stderr, "bossbrawl: %s\n", e.c_str());
-}
-
-// The scripted input, from --input or from a recording's header.
-bool loadScript(const CommandLine& options, const Recording* replay, InputScript& script,
-                std::string& text) {
-    std::vector<std::string> errors;
-    if (replay) {
-        text = replay->header.inputScript;
-        if (text.empty() || script.parse(text, replay->header.inputName, errors)) return true;
-        printErrors(errors);
-        return false;
-    }
-    if (options.inputFile.empty()) return true;
-    if (script.load(options.inputFile, errors, &text)) return true;
-    printErrors(errors);
-    return false;
 }
 
 // Loads --replay's recording; its header gives the seed, scene and --set values.
@@ -54,10 +39,26 @@ bool loadReplay(CommandLine& options, Recording& replay) {
     return true;
 }
 
+// The scripted input, from --input or from a recording's header; `text` is
+// what a recording keeps of it.
+bool loadScript(const CommandLine& options, const Recording* replay, InputScript& script,
+                std::string& text) {
+    std::vector<std::string> errors;
+    if (replay) {
+        text = replay->header.inputScript;
+        if (text.empty() || script.parse(text, replay->header.inputName, errors)) return true;
+        printErrors(errors);
+        return false;
+    }
+    if (options.inputFile.empty()) return true;
+    if (script.load(options.inputFile, errors, &text)) return true;
+    printErrors(errors);
+    return false;
+}
+
 // Starts recording when --record asks; false when the file cannot be written.
-bool startRecording(engine::World& world, const CommandLine& options, const std::string& scriptText,
-                    Recorder*& recorder) {
-    recorder = nullptr;
+bool startRecording(engine::World& world, const CommandLine& options,
+                    const std::string& scriptText) {
     if (options.recordFile.empty()) return true;
     RecordingHeader header;
     header.seed = options.seed;
@@ -71,46 +72,36 @@ bool startRecording(engine::World& world, const CommandLine& options, const std:
         std::fprintf(stderr, "bossbrawl: %s\n", error.c_str());
         return false;
     }
-    recorder = r.get();
     world.addSystem(std::move(r));
     return true;
 }
 
+std::unique_ptr<engine::Backend> makeBackend(const CommandLine& options, const Recording* replay) {
+    std::vector<double> frameTimes;
+    if (replay)
+        for (const auto& f : replay->frames) frameTimes.push_back(f.frameTime);
 #ifdef BOSSBRAWL_HAVE_SDL
-int runWindowed(CommandLine options) {
-    Recording replay;
-    if (!loadReplay(options, replay)) return 2;
-    const Recording* replaying = options.replayFile.empty() ? nullptr : &replay;
-    InputScript script;
-    std::string scriptText;
-    if (!loadScript(options, replaying, script, scriptText)) return 2;
-    engine::World world;
-    std::string error;
-    if (!startGame(world, options, error)) {
-        std::fprintf(stderr, "bossbrawl: %s\n", error.c_str());
-        return 1;
+    if (!options.headless) {
+        backend::WindowConfig config;
+        config.fullscreen = options.fullscreen;
+        config.screenshotFile = options.screenshotFile;
+        config.screenshotAt = options.screenshotAt;
+        config.frames = options.frames;
+        config.frameTimes = std::move(frameTimes);
+        return std::make_unique<backend::WindowBackend>(std::move(config));
     }
-    world.addSystem(std::make_unique<engine::headless::ScriptedInput>(world, std::move(script)));
-    if (replaying) world.addSystem(std::make_unique<engine::headless::ReplayInput>(replay));
-    backend::WindowConfig config;
-    if (!startRecording(world, options, scriptText, config.recorder)) return 1;
-    config.fullscreen = options.fullscreen;
-    config.screenshotFile = options.screenshotFile;
-    config.screenshotAt = options.screenshotAt;
-    if (options.frames) config.frames = options.frames;
-    if (replaying)
-        for (const auto& f : replay.frames) config.frameTimes.push_back(f.frameTime);
-    int status = backend::runWindow(world, config);
-    // The same final dump as a headless run: a recording's replay ends in it.
-    if (!options.dumpFile.empty() && !engine::headless::writeDump(world, options.dumpFile, error)) {
-        std::fprintf(stderr, "bossbrawl: %s\n", error.c_str());
-        status = 1;
-    }
-    return status;
-}
 #endif
+    backend::RunConfig config;
+    config.frameTime = options.frameTime;
+    config.frames = options.frames;
+    if (options.seconds) config.seconds = *options.seconds;
+    config.dumpFile = options.dumpFile;
+    config.dumpAt = options.dumpAt;
+    config.frameTimes = std::move(frameTimes);
+    return std::make_unique<backend::HeadlessBackend>(std::move(config), stdout);
+}
 
-int runHeadless(CommandLine options) {
+int runGame(CommandLine options) {
     Recording replay;
     if (!loadReplay(options, replay)) return 2;
     const Recording* replaying = options.replayFile.empty() ? nullptr : &replay;
@@ -118,30 +109,25 @@ int runHeadless(CommandLine options) {
     std::string scriptText;
     if (!loadScript(options, replaying, script, scriptText)) return 2;
 
+    auto backend = makeBackend(options, replaying);
     engine::World world;
-    auto& printer = static_cast<engine::headless::EventPrinter&>(
-        world.addSystem(std::make_unique<engine::headless::EventPrinter>(world, stdout)));
+    backend->attach(world);
     std::string error;
     if (!startGame(world, options, error)) {
         std::fflush(stdout);
         std::fprintf(stderr, "bossbrawl: %s\n", error.c_str());
         return 1;
     }
-    world.addSystem(std::make_unique<engine::headless::ScriptedInput>(world, std::move(script)));
+    world.addSystem(std::make_unique<backend::ScriptedInput>(world, std::move(script)));
     // In the same place as the window's event pump, so input lands in the same frame.
-    if (replaying) world.addSystem(std::make_unique<engine::headless::ReplayInput>(replay));
-    Recorder* recorder = nullptr;
-    if (!startRecording(world, options, scriptText, recorder)) return 1;
+    if (replaying) world.addSystem(std::make_unique<backend::ReplayInput>(replay));
+    if (!startRecording(world, options, scriptText)) return 1;
 
-    engine::headless::RunConfig config;
-    config.frameTime = options.frameTime;
-    config.frames = options.frames;
-    if (options.seconds) config.seconds = *options.seconds;
-    config.dumpFile = options.dumpFile;
-    config.dumpAt = options.dumpAt;
-    if (replaying)
-        for (const auto& f : replay.frames) config.frameTimes.push_back(f.frameTime);
-    return engine::headless::run(world, config, printer);
+    int status = backend->run(world);
+    // Every backend ends in the same final dump: a recording's replay ends in it.
+    if (!options.dumpFile.empty() && !backend::writeDumpReporting(world, options.dumpFile))
+        status = 1;
+    return status;
 }
 
 }  // namespace
@@ -157,11 +143,9 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::usage(), stdout);
         return 0;
     }
-#ifdef BOSSBRAWL_HAVE_SDL
-    if (!options.headless) return runWindowed(options);
-#else
+#ifndef BOSSBRAWL_HAVE_SDL
     if (!options.headless)
         std::fprintf(stderr, "bossbrawl: built without a window; running headless\n");
 #endif
-    return runHeadless(options);
+    return runGame(options);
 }

@@ -23,11 +23,12 @@ TEST(HeadlessRun, RunsScriptAndSetsThenDumpsTheWorld) {
     RunResult r = b.run({"--headless", "--frames", "60", "--input", script, "--set",
                          "Boss#Health.health=70", "--dump", "dump.json", "--dump-at", "20"});
     ASSERT_EQ(r.status, 0) << r.err;
-    // Events in order, each with its frame; a call that cannot find its
-    // target is an error line, and the run goes on.
+    // Events in order, each with its frame; a virtual button or a call that
+    // cannot find its target is an error line, and the run goes on.
     EXPECT_EQ(r.out,
               "[0] scene: START\n"
-              "[31] error: input " +
+              "[10] error: input " +
+                  script + ":3: no virtual button 'HPLeft' in the scene\n" + "[31] error: input " +
                   script + ":6: no object at 'Ghost'\n");
 
     json dump = json::parse(b.read("dump.json"));

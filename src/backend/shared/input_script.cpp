@@ -1,5 +1,7 @@
-#include "backend/headless/input_script.h"
+#include "backend/shared/input_script.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -10,7 +12,9 @@
 #include "engine/core/world.h"
 #include "engine/ui/ui_button.h"
 
-namespace engine::headless {
+namespace backend {
+
+using namespace engine;
 namespace {
 
 // Whitespace-separated tokens; a JSON string, list or object stays one token
@@ -81,11 +85,27 @@ bool unquote(const std::string& token, std::string& out) {
     }
 }
 
-bool isKeyName(std::string_view name) {
+bool isNameToken(std::string_view name) {
     if (name.empty()) return false;
     for (char c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
     return true;
+}
+
+// The names the window gives keys (SDL's), as far as a script can write them.
+bool isKnownKey(std::string_view name) {
+    static constexpr std::array<std::string_view, 18> kNamed = {
+        "Space",  "Escape",   "Return", "Tab",  "Backspace", "Delete", "Insert", "Home",  "End",
+        "PageUp", "PageDown", "Up",     "Down", "Left",      "Right",  "Menu",   "Pause", "Help"};
+    if (name.size() == 1)
+        return (name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9');
+    if (name.size() <= 3 && name[0] == 'F') {
+        int n = 0;
+        auto [ptr, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
+        return ec == std::errc() && ptr == name.data() + name.size() && n >= 1 && n <= 24 &&
+               name[1] != '0';
+    }
+    return std::find(kNamed.begin(), kNamed.end(), name) != kNamed.end();
 }
 
 bool parseLine(const std::vector<std::string>& tokens, ScriptEvent& e, std::string& error) {
@@ -109,8 +129,14 @@ bool parseLine(const std::vector<std::string>& tokens, ScriptEvent& e, std::stri
         std::string_view target = tokens[2];
         e.virtualButton = target.starts_with("vb:");
         if (e.virtualButton) target.remove_prefix(3);
-        if (!isKeyName(target)) {
+        if (!isNameToken(target)) {
             error = "'" + tokens[2] + "' is not a key name or vb:NAME";
+            return false;
+        }
+        if (!e.virtualButton && !isKnownKey(target)) {
+            error = "unknown key '" + tokens[2] +
+                    "' (A-Z, 0-9, F1-F24, Space, Escape, Return, Tab, Backspace, Delete, Up, "
+                    "Down, Left, Right ...; a virtual button is vb:NAME)";
             return false;
         }
         e.target = std::string(target);
@@ -188,13 +214,22 @@ bool InputScript::load(const std::string& path, std::vector<std::string>& errors
 }
 
 ScriptedInput::ScriptedInput(World& world, InputScript script)
-    : world_(world), script_(std::move(script)), applied_(script_.events.size(), false) {
-    releases_.reserve(script_.events.size());
+    : world_(world), script_(std::move(script)) {
+    for (std::size_t i = 0; i < script_.events.size(); ++i)
+        (script_.events[i].atSeconds ? bySeconds_ : byFrame_).push_back(i);
+    const auto& events = script_.events;
+    std::stable_sort(byFrame_.begin(), byFrame_.end(), [&](std::size_t a, std::size_t b) {
+        return events[a].frame < events[b].frame;
+    });
+    std::stable_sort(bySeconds_.begin(), bySeconds_.end(), [&](std::size_t a, std::size_t b) {
+        return events[a].seconds < events[b].seconds;
+    });
+    due_.reserve(events.size());
+    releases_.reserve(events.size());
 }
 
-bool ScriptedInput::due(const ScriptEvent& e) const {
-    if (e.atSeconds) return world_.time().unscaledTime() + Time::kTimeEpsilon >= e.seconds;
-    return world_.time().frameCount() >= e.frame;
+void ScriptedInput::fail(const ScriptEvent& e, const std::string& message) const {
+    Log::error("input " + script_.file + ":" + std::to_string(e.line) + ": " + message);
 }
 
 void ScriptedInput::press(const ScriptEvent& e, bool down) {
@@ -206,11 +241,18 @@ void ScriptedInput::press(const ScriptEvent& e, bool down) {
     // Through the on-screen button when the scene has one, so a disabled
     // touch receiver blocks a scripted tap as it blocks a finger.
     VirtualButton* button = nullptr;
+    bool known = false;
     for (VirtualButton* vb : world_.components<VirtualButton>()) {
-        if (vb->isActiveAndEnabled() && vb->buttonName == e.target) {
+        if (vb->buttonName != e.target) continue;
+        known = true;
+        if (vb->isActiveAndEnabled()) {
             button = vb;
             break;
         }
+    }
+    if (!known && down) {
+        fail(e, "no virtual button '" + e.target + "' in the scene");
+        return;
     }
     if (button)
         down ? button->press() : button->release();
@@ -220,9 +262,6 @@ void ScriptedInput::press(const ScriptEvent& e, bool down) {
 
 void ScriptedInput::apply(std::size_t index) {
     const ScriptEvent& e = script_.events[index];
-    auto fail = [&](const std::string& message) {
-        Log::error("input " + script_.file + ":" + std::to_string(e.line) + ": " + message);
-    };
     switch (e.action) {
         case ScriptEvent::Action::Down:
             press(e, true);
@@ -238,14 +277,14 @@ void ScriptedInput::apply(std::size_t index) {
             SceneObject* object = findWorldObject(world_, e.target);
             UIButton* button = object ? object->getComponent<UIButton>() : nullptr;
             if (!button)
-                fail("no UI button at '" + e.target + "'");
+                fail(e, "no UI button at '" + e.target + "'");
             else
                 button->click();
             break;
         }
         case ScriptEvent::Action::Call: {
             std::string error;
-            if (!callOperation(world_, e.target, e.arguments, error)) fail(error);
+            if (!callOperation(world_, e.target, e.arguments, error)) fail(e, error);
             break;
         }
     }
@@ -262,12 +301,15 @@ void ScriptedInput::runPhase(FramePhase phase, World&) {
             ++i;
         }
     }
-    for (std::size_t i = firstPending_; i < script_.events.size(); ++i) {
-        if (applied_[i] || !due(script_.events[i])) continue;
-        applied_[i] = true;
-        apply(i);
-    }
-    while (firstPending_ < applied_.size() && applied_[firstPending_]) ++firstPending_;
+    const auto& events = script_.events;
+    const double now = world_.time().unscaledTime() + Time::kTimeEpsilon;
+    due_.clear();
+    while (nextByFrame_ < byFrame_.size() && events[byFrame_[nextByFrame_]].frame <= frame)
+        due_.push_back(byFrame_[nextByFrame_++]);
+    while (nextBySeconds_ < bySeconds_.size() && events[bySeconds_[nextBySeconds_]].seconds <= now)
+        due_.push_back(bySeconds_[nextBySeconds_++]);
+    std::sort(due_.begin(), due_.end());
+    for (std::size_t i : due_) apply(i);
 }
 
-}  // namespace engine::headless
+}  // namespace backend

@@ -14,7 +14,7 @@ namespace engine {
 class World;
 }
 
-namespace engine::headless {
+namespace backend {
 
 // One input change a backend made: what a recording keeps and a replay
 // makes again, in the same frame and order.
@@ -41,7 +41,7 @@ struct TapeEvent {
 
 // Makes the change in the world: keys on Input, pointers on the UI router,
 // focus on the application.
-void applyTapeEvent(World& world, const TapeEvent& event);
+void applyTapeEvent(engine::World& world, const TapeEvent& event);
 
 // What a recording starts with: enough to start the same fight again.
 struct RecordingHeader {
@@ -55,7 +55,7 @@ struct RecordingHeader {
 // A recorded run: one line of JSON for the header, then one per frame with
 // its unscaled frame time and the input events the backend delivered.
 // Frame times are written with full precision so a replay steps identically.
-class Recorder : public FrameSystem {
+class Recorder : public engine::FrameSystem {
 public:
     // Null when the file cannot be written (error set).
     static std::unique_ptr<Recorder> open(const std::string& file, const RecordingHeader& header,
@@ -63,7 +63,7 @@ public:
     ~Recorder() override;
 
     void event(const TapeEvent& e) { pending_.push_back(e); }
-    void runPhase(FramePhase phase, World& world) override;
+    void runPhase(engine::FramePhase phase, engine::World& world) override;
 
 private:
     explicit Recorder(std::FILE* out) : out_(out) {}
@@ -88,13 +88,13 @@ struct Recording {
 };
 
 // Plays a recording's input into the world at the start of each frame.
-class ReplayInput : public FrameSystem {
+class ReplayInput : public engine::FrameSystem {
 public:
     explicit ReplayInput(const Recording& recording) : recording_(recording) {}
-    void runPhase(FramePhase phase, World& world) override;
+    void runPhase(engine::FramePhase phase, engine::World& world) override;
 
 private:
     const Recording& recording_;
 };
 
-}  // namespace engine::headless
+}  // namespace backend

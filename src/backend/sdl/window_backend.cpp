@@ -1,4 +1,4 @@
-#include "backend/sdl/sdl_app.h"
+#include "backend/sdl/window_backend.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "backend/headless/input_tape.h"
 #include "backend/sdl/frame_stats.h"
 #include "backend/sdl/sdl_audio_device.h"
 #include "backend/sdl/sdl_input.h"
 #include "backend/sdl/sdl_renderer.h"
+#include "backend/shared/input_tape.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -46,10 +46,9 @@ bool savePng(SDL_Renderer* renderer, const std::string& file) {
 // Every change goes through the input tape, so a recording can replay it.
 class EventPump : public engine::FrameSystem {
 public:
-    using Tape = engine::headless::TapeEvent;
+    using Tape = TapeEvent;
 
-    EventPump(SDL_Window* window, SDL_Renderer* renderer, SdlRenderer& drawer,
-              engine::headless::Recorder* recorder)
+    EventPump(SDL_Window* window, SDL_Renderer* renderer, SdlRenderer& drawer, Recorder* recorder)
         : window_(window),
           renderer_(renderer),
           drawer_(drawer),
@@ -85,7 +84,7 @@ private:
 
     void emit(const Tape& t) {
         if (recorder_) recorder_->event(t);
-        engine::headless::applyTapeEvent(*world_, t);
+        applyTapeEvent(*world_, t);
     }
     void emit(Tape::Kind kind, bool flag = false) {
         Tape t;
@@ -183,7 +182,7 @@ private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     SdlRenderer& drawer_;
-    engine::headless::Recorder* recorder_;
+    Recorder* recorder_;
     engine::World* world_ = nullptr;
     SdlInput input_;
     std::vector<SDL_FingerID> fingers_;
@@ -191,7 +190,10 @@ private:
 
 }  // namespace
 
-int runWindow(engine::World& world, const WindowConfig& config) {
+int WindowBackend::run(engine::World& world) {
+    const WindowConfig& config = config_;
+    // The screen may sleep unless the game asks otherwise (see below).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "bossbrawl: cannot open a window: %s\n", SDL_GetError());
         return 1;
@@ -231,8 +233,8 @@ int runWindow(engine::World& world, const WindowConfig& config) {
     SdlRenderer& drawer = *drawerOwned;
     world.system<engine::RenderSystem>().setRenderer(std::move(drawerOwned));
     world.system<engine::AudioSystem>().setDevice(std::make_unique<SdlAudioDevice>());
-    auto& pump = static_cast<EventPump&>(
-        world.addSystem(std::make_unique<EventPump>(window, renderer, drawer, config.recorder)));
+    auto& pump = static_cast<EventPump&>(world.addSystem(
+        std::make_unique<EventPump>(window, renderer, drawer, world.findSystem<Recorder>())));
 
     FrameStats stats;
     const Uint64 freq = SDL_GetPerformanceFrequency();
@@ -241,7 +243,14 @@ int runWindow(engine::World& world, const WindowConfig& config) {
     int statsFrames = 0;
     double worstFrame = 0;
     int status = 0;
+    const bool screenSaverWas = SDL_IsScreenSaverEnabled() == SDL_TRUE;
+    bool keptAwake = false;
     while (!world.app().quitRequested()) {
+        // A sleep timeout of "never" keeps the screen on while the game runs.
+        if (const bool awake = world.app().sleepTimeout() < 0; awake != keptAwake) {
+            awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+            keptAwake = awake;
+        }
         Uint64 now = SDL_GetPerformanceCounter();
         double dt =
             std::min(kMaxFrameTime, static_cast<double>(now - last) / static_cast<double>(freq));
@@ -295,6 +304,7 @@ int runWindow(engine::World& world, const WindowConfig& config) {
         if (config.frames && frame >= *config.frames) break;
     }
 
+    screenSaverWas ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
     // The renderer's textures go before the SDL renderer does.
     world.system<engine::RenderSystem>().setRenderer(nullptr);
     world.system<engine::AudioSystem>().setDevice(nullptr);

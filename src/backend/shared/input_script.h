@@ -13,7 +13,7 @@ namespace engine {
 class World;
 }
 
-namespace engine::headless {
+namespace backend {
 
 // Scripted input, one event per line:
 //   AT ACTION TARGET [ARGUMENTS...]     # comment
@@ -39,7 +39,7 @@ struct InputScript {
     static constexpr std::uintmax_t kMaxScriptSize = 16u << 20;
 
     std::string file;
-    std::vector<ScriptEvent> events;
+    std::vector<ScriptEvent> events;  // in file order
 
     // False with one "FILE:LINE: message" per bad line.
     bool parse(std::string_view text, std::string fileName, std::vector<std::string>& errors);
@@ -50,27 +50,31 @@ struct InputScript {
 
 // Plays a script into the world at the start of each frame (the input
 // phase), events of one frame in file order, before that frame's updates.
-// A target that cannot be found is a logged error; the run goes on.
-class ScriptedInput : public FrameSystem {
+// A target that cannot be found (a virtual button no scene has, a UI button,
+// an operation) is a logged error naming the line; the run goes on.
+class ScriptedInput : public engine::FrameSystem {
 public:
-    ScriptedInput(World& world, InputScript script);
+    ScriptedInput(engine::World& world, InputScript script);
 
-    void runPhase(FramePhase phase, World& world) override;
+    void runPhase(engine::FramePhase phase, engine::World& world) override;
 
 private:
     struct Release {
         std::uint64_t frame;
         std::size_t event;
     };
-    bool due(const ScriptEvent& e) const;
     void apply(std::size_t index);
     void press(const ScriptEvent& e, bool down);
+    void fail(const ScriptEvent& e, const std::string& message) const;
 
-    World& world_;
+    engine::World& world_;
     InputScript script_;
-    std::vector<bool> applied_;
-    std::size_t firstPending_ = 0;
+    // Events by frame and by time (stable: file order among equals), each
+    // with a cursor at the first not yet due.
+    std::vector<std::size_t> byFrame_, bySeconds_;
+    std::size_t nextByFrame_ = 0, nextBySeconds_ = 0;
+    std::vector<std::size_t> due_;  // this frame's, in file order
     std::vector<Release> releases_;
 };
 
-}  // namespace engine::headless
+}  // namespace backend

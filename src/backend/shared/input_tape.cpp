@@ -1,4 +1,4 @@
-#include "backend/headless/input_tape.h"
+#include "backend/shared/input_tape.h"
 
 #include <cmath>
 
@@ -8,7 +8,9 @@
 #include "engine/core/world.h"
 #include "engine/ui/ui_pointer_router.h"
 
-namespace engine::headless {
+namespace backend {
+
+using namespace engine;
 namespace {
 
 constexpr const char* kKindNames[] = {"keydown",   "keyup",  "pointerdown", "pointermove",
@@ -261,4 +263,4 @@ void ReplayInput::runPhase(FramePhase phase, World& world) {
     for (const auto& e : recording_.frames[index].events) applyTapeEvent(world, e);
 }
 
-}  // namespace engine::headless
+}  // namespace backend

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/backend/backend.h"
+
+namespace backend {
+
+struct WindowConfig {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    // Writes a PNG of the window at this frame (or on F12 when unset).
+    std::string screenshotFile;
+    std::optional<std::uint64_t> screenshotAt;
+    // Ends the run after this many frames (scripted runs under CI).
+    std::optional<std::uint64_t> frames;
+    // Frame by frame unscaled times (a replay): used instead of the clock,
+    // and the run lasts as many frames.
+    std::vector<double> frameTimes;
+};
+
+// The SDL2 window: draws with SDL's 2D renderer, sounds through SDL_mixer,
+// delivers keyboard, mouse, touch and gamepad input (to a Recorder in the
+// world too, when there is one), keeps the screen awake while the game asks
+// it to, and paces frames by the clock.
+class WindowBackend : public engine::Backend {
+public:
+    explicit WindowBackend(WindowConfig config) : config_(std::move(config)) {}
+
+    void attach(engine::World& world) override {}
+    // Opens the window and runs the world until the game or the player quits.
+    int run(engine::World& world) override;
+
+private:
+    WindowConfig config_;
+};
+
+}  // namespace backend

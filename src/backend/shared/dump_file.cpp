@@ -1,0 +1,41 @@
+#include "backend/shared/dump_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content/world_dump.h"
+#include "engine/core/world.h"
+
+namespace backend {
+
+std::string dumpFileAt(const std::string& dumpFile, std::uint64_t frame) {
+    std::filesystem::path p(dumpFile);
+    std::filesystem::path name = p.stem();
+    name += "." + std::to_string(frame);
+    name += p.extension();
+    return (p.parent_path() / name).string();
+}
+
+bool writeDump(engine::World& world, const std::string& file, std::string& error) {
+    std::string text = engine::dumpWorld(world).dump(2) + "\n";
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+        error = "cannot write the dump to " + file + " (" + std::strerror(errno) + ")";
+        return false;
+    }
+    return true;
+}
+
+bool writeDumpReporting(engine::World& world, const std::string& file) {
+    std::string error;
+    if (writeDump(world, file, error)) return true;
+    std::fprintf(stderr, "bossbrawl: %s\n", error.c_str());
+    return false;
+}
+
+}  // namespace backend
