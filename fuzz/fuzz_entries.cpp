@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/headless/input_script.h"
-#include "backend/headless/input_tape.h"
+#include "backend/shared/input_script.h"
+#include "backend/shared/input_tape.h"
 #include "engine/content/scene_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
@@ -131,23 +131,21 @@ bool play(std::string_view target, std::string_view bytes) {
         return true;
     }
     if (target == "input_script") {
-        engine::headless::InputScript script;
+        backend::InputScript script;
         if (!script.parse(bytes, "fuzz.txt", errors)) return reportAll(errors);
         return playFuzzScene([&](engine::World& world) {
-            return std::make_unique<engine::headless::ScriptedInput>(world, std::move(script));
+            return std::make_unique<backend::ScriptedInput>(world, std::move(script));
         });
     }
     if (target == "recording") {
         const fs::path file = c.parent_path() / "fuzz.rec";
         write(file, bytes);
-        engine::headless::Recording recording;
+        backend::Recording recording;
         if (!recording.load(file.string(), errors)) return reportAll(errors);
         std::vector<double> times;
         for (const auto& f : recording.frames) times.push_back(f.frameTime);
         return playFuzzScene(
-            [&](engine::World&) {
-                return std::make_unique<engine::headless::ReplayInput>(recording);
-            },
+            [&](engine::World&) { return std::make_unique<backend::ReplayInput>(recording); },
             times);
     }
     write(c / contentFile(target), bytes);
@@ -178,7 +176,7 @@ std::string_view goodInput(std::string_view target) {
     if (target == "controller") return kController;
     if (target == "clip") return kClip;
     if (target == "settings") return R"({"Character": 1, "LevelsUnlocked": 2})";
-    if (target == "input_script") return "@0.05 tap Z\n3 down vb:SpaceBar\n6 up vb:SpaceBar\n";
+    if (target == "input_script") return "@0.05 tap Z\n3 down Space\n6 up Space\n";
     if (target == "recording")
         return "{\"recording\": 1, \"scene\": \"FUZZ\", \"seed\": 1, \"sets\": [], \"inputName\": "
                "\"\", "
