@@ -70,6 +70,10 @@ std::string quote(const std::string& s) {
     return out + "'";
 }
 
+void clearRunData() {
+    std::filesystem::remove_all(testDir() / "data");
+}
+
 std::string writeScript(const std::string& name, const std::string& text) {
     const auto dir = testDir();
     std::filesystem::create_directories(dir);

@@ -39,5 +39,8 @@ FightRun runFight(const std::vector<std::string>& args, const std::string& scrip
 // A text as one word for the shell.
 std::string quote(const std::string& s);
 
+// Empties the running test's settings folder (it is kept between runs of one test).
+void clearRunData();
+
 // Writes a test-local input script and returns its path.
 std::string writeScript(const std::string& name, const std::string& text);

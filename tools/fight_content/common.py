@@ -3,6 +3,7 @@ import json
 import pathlib
 
 from fight_content.roster import ROSTER
+from might_content.levels import SCENES as MIGHT_SCENES
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 CONTENT = ROOT / "content"
@@ -128,7 +129,7 @@ def button(target, operation, argument=None):
 # The screens in the build list. Until the main menu exists, its buttons are
 # shown dimmed and do nothing: going there would leave the player on the
 # loading screen for good.
-BUILD = [b.scene for b in ROSTER] + ["GAME OVER", "LOADING"]
+BUILD = [b.scene for b in ROSTER] + ["GAME OVER", "MC MENU"] + MIGHT_SCENES + ["LOADING"]
 MENU_READY = "MAIN MENU" in BUILD
 
 

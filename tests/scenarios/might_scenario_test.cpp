@@ -1,0 +1,58 @@
+// The might mini-game on the real content, played headless through the
+// command line: a scripted tapper against level 0, and the saved progress
+// seen by the level select in a later run.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fight_run.h"
+
+namespace {
+
+// Taps Z and X in turn `perSecond` times a second from the end of the intro,
+// then strikes with Space.
+std::string Tapper(double perSecond, double strikeAt) {
+    std::string script;
+    int i = 0;
+    for (double t = 2.6; t < strikeAt; t += 1.0 / perSecond, ++i)
+        script += "@" + std::to_string(t) + " tap " + (i % 2 ? "X" : "Z") + "\n";
+    script += "@" + std::to_string(strikeAt) + " down Space\n";
+    return script;
+}
+
+TEST(MightScenario, FastTapperWinsLevelZeroAndTheNextRunOpensLevelOne) {
+    clearRunData();
+    const std::string script = writeScript("tapper.txt", Tapper(7, 8));
+    FightRun r = runFight({"--scene", "MIGHT PLANK", "--seconds", "18", "--input", script});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.errors().empty()) << r.out;
+    EXPECT_NE(r.out.find("save : 0 levels unlock"), std::string::npos) << r.out;
+    ASSERT_EQ(r.scenes().size(), 3u) << r.out;
+    EXPECT_EQ(r.scenes()[1].scene, "LOADING");
+    EXPECT_EQ(r.dump["scene"], "MC MENU") << "the win returns to the level select";
+
+    FightRun menu = runFight({"--scene", "MC MENU", "--frames", "5"});
+    ASSERT_EQ(menu.status, 0) << menu.err;
+    const auto locked = [&](int level) {
+        return menu.field("Canvas/Levels/Level " + std::to_string(level) + "/Lock", "MightLevel",
+                          "locked");
+    };
+    EXPECT_EQ(locked(0), false);
+    EXPECT_EQ(locked(1), false) << "the won level opened the next one";
+    EXPECT_EQ(locked(2), true);
+    EXPECT_TRUE(menu.active("Canvas/Levels/Level 1/Play"));
+    EXPECT_FALSE(menu.active("Canvas/Levels/Level 2/Play"));
+}
+
+TEST(MightScenario, IdlePlayerLosesAndStaysOnTheLoseScreen) {
+    clearRunData();
+    FightRun r = runFight({"--scene", "MIGHT PLANK", "--seconds", "16"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.errors().empty()) << r.out;
+    EXPECT_EQ(r.dump["scene"], "MIGHT PLANK");
+    EXPECT_EQ(r.field("Match", "MightGameManager", "mgm_state"), "Gameover");
+    EXPECT_TRUE(r.active("Interface/Lose Panel"));
+    EXPECT_EQ(r.out.find("save : "), std::string::npos);
+}
+
+}  // namespace
