@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art_boss as boss  # noqa: E402
 import art_fighter as fighter  # noqa: E402
+import art_menus as menus  # noqa: E402
 import art_might as might  # noqa: E402
 import art_misc as misc  # noqa: E402
 import art_roster as roster  # noqa: E402
@@ -72,7 +73,7 @@ def main():
         add("fighter/fist_right_%s.svg" % pose, boss.mirror_svg(fighter.FW, fighter.FH, left), (1, 0),
             "player's right fist, %s; all right poses share canvas and pivot" % what, [1860, 1080])
 
-    for name, text, pivot, purpose, at in misc.items() + ui.items() + roster.items() + might.items():
+    for name, text, pivot, purpose, at in misc.items() + ui.items() + roster.items() + might.items() + menus.items():
         add(name, text, pivot, purpose, at)
 
     entries.sort(key=lambda e: e["file"])

@@ -47,7 +47,7 @@ def fight_scene(b):
 
 def project():
     return write_json("project.json", {
-        # Until the menus exist the fight starts the game; the loading screen stays last.
+        # The intro starts the game; the loading screen stays last.
         "build": BUILD,
         "layers": ["Default", "Boss", "Player", "UI"],
         "fixedStep": 1.0 / 60.0,

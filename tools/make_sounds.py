@@ -411,6 +411,25 @@ def fatality_sting():
     return s
 
 
+def logo_sting():
+    # The studio logo: a hammer rings on the anvil twice, then a bright chord
+    # swells as the spark flies. Timed to the logo clip (strike at 0.45 s).
+    rnd = random.Random(430)
+    s = zeros(4.0)
+    for at, amp in ((0.45, 1.0), (0.75, 0.6)):
+        ring = zeros(1.6)
+        for partial, gain in ((1.0, 1.0), (2.76, 0.5), (5.4, 0.25), (8.9, 0.12)):
+            mix_into(ring, env_exp(tone(1.6, 740 * partial), 0.5 / partial), 0, gain)
+        mix_into(s, ring, at, 0.45 * amp)
+        mix_into(s, env_exp(bandpass(noise(0.05, rnd), 2500), 0.01), at, 0.7 * amp)
+    for semi in (0, 4, 7, 12):
+        pad = env_lin(voice(hz("D", 3) * 2 ** (semi / 12.0), 2.8, "triangle", None, 2400, 0.16),
+                      [(0, 0), (0.5, 1), (2.0, 0.8), (2.8, 0)])
+        mix_into(s, pad, 0.9)
+    mix_into(s, env_lin(highpass(noise(1.2, rnd), 6000), [(0, 0), (0.3, 0.2), (1.2, 0)]), 0.8, 0.5)
+    return s
+
+
 # ---------------------------------------------------------------- voices
 
 def espeak(text, voice_, pitch, speed, amp=160, gap=None):
@@ -488,6 +507,7 @@ def main():
     m, L = menu_music()
     write("music_menu.wav", m, "menu music, calm minor progression at 96 bpm; loops", loop=True)
     write("music_fatality.wav", fatality_sting(), "fatality sting")
+    write("logo_sting.wav", logo_sting(), "studio logo: hammer rings on the anvil, then a bright chord")
     voices()
     sounds_roster.make(sys.modules[__name__])
     sounds_might.all_sounds(sys.modules[__name__])

@@ -1,17 +1,29 @@
 #include "menus/AdsCalls.h"
 
+#include "menus/MenuManager.h"
+
+namespace {
+AdsService* service = nullptr;
+}  // namespace
+
+void SetAdsService(AdsService* s) {
+    service = s;
+}
+
 bool AdsManagerPresent() {
-    return false;
+    return service != nullptr;
 }
 
 void AdsRequestInterstitial() {
-    if (!AdsManagerPresent()) return;
+    if (!service) return;
+    service->RequestInterstitial();
+    MenuManager::FirstGame = true;
 }
 
 void AdsShowGameOverAds() {
-    if (!AdsManagerPresent()) return;
+    if (service) service->ShowGameOverAds();
 }
 
 void AdsDestroyBanner() {
-    if (!AdsManagerPresent()) return;
+    if (service) service->DestroyBanner();
 }

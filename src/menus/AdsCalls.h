@@ -1,13 +1,25 @@
 #pragma once
 
 // Where the fight and the menus ask for ads. Each call is made only when an
-// ad manager instance exists; the game has none yet, so for now every call
-// does nothing.
+// ad service is present: the ad manager registers itself as the service while
+// it lives. Without one every call does nothing.
+class AdsService {
+public:
+    virtual ~AdsService() = default;
+    virtual void RequestInterstitial() = 0;
+    // The game-over screen: load and show the banner, then a random interstitial.
+    virtual void ShowGameOverAds() = 0;
+    virtual void DestroyBanner() = 0;
+};
+
+// The ad manager sets itself on creation and null when it goes.
+void SetAdsService(AdsService* service);
 bool AdsManagerPresent();
 
-// After a win: an interstitial ad.
+// After a win, and at every other menu start: an interstitial ad. Every
+// request made through here also marks MenuManager::FirstGame, so the next
+// menu start asks for none (two interstitials never come back to back).
 void AdsRequestInterstitial();
-// The game-over screen: load and show the banner, then a random interstitial.
 void AdsShowGameOverAds();
 // Every change of screen: the banner goes away.
 void AdsDestroyBanner();

@@ -21,6 +21,7 @@
 #include "fighter/PunchCollider.h"
 #include "fighter/SimpleComboSystem.h"
 #include "match/GameManager.h"
+#include "support/key_feed.h"
 
 namespace fightertest {
 
@@ -28,19 +29,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // Delivers queued presses and releases at the start of the next frame, as a
 // backend does.
-class ScriptedInput : public engine::FrameSystem {
-public:
-    explicit ScriptedInput(engine::World&) {}
-    void runPhase(engine::FramePhase phase, engine::World& world) override {
-        if (phase != engine::FramePhase::Input) return;
-        for (auto& e : queued_) e(world.input());
-        queued_.clear();
-    }
-    void then(std::function<void(engine::Input&)> e) { queued_.push_back(std::move(e)); }
-
-private:
-    std::vector<std::function<void(engine::Input&)>> queued_;
-};
+using ScriptedInput = KeyFeed;
 
 inline engine::Asset<engine::AnimatorController> Controller(
     std::vector<std::pair<std::string, std::vector<std::string>>> layers,

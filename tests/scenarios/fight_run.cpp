@@ -70,8 +70,12 @@ std::string quote(const std::string& s) {
     return out + "'";
 }
 
+std::filesystem::path runDataDir() {
+    return testDir() / "data";
+}
+
 void clearRunData() {
-    std::filesystem::remove_all(testDir() / "data");
+    std::filesystem::remove_all(runDataDir());
 }
 
 std::string writeScript(const std::string& name, const std::string& text) {

@@ -41,6 +41,8 @@ std::string quote(const std::string& s);
 
 // Empties the running test's settings folder (it is kept between runs of one test).
 void clearRunData();
+// The settings folder runFight gives the running test.
+std::filesystem::path runDataDir();
 
 // Writes a test-local input script and returns its path.
 std::string writeScript(const std::string& name, const std::string& text);

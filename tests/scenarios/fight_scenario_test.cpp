@@ -11,7 +11,8 @@
 namespace {
 
 const std::string kFight = "GAME GRUMBOLT";
-const std::vector<std::string> kSeed = {"--seed", "1"};
+// The game starts at the intro: these runs start at the fight.
+const std::vector<std::string> kSeed = {"--scene", kFight, "--seed", "1"};
 
 std::vector<std::string> args(std::vector<std::string> extra) {
     extra.insert(extra.end(), kSeed.begin(), kSeed.end());

@@ -126,10 +126,12 @@ def button(target, operation, argument=None):
     return {"UIButton": {"onClick": [call(target, operation, argument)]}}
 
 
-# The screens in the build list. Until the main menu exists, its buttons are
-# shown dimmed and do nothing: going there would leave the player on the
-# loading screen for good.
-BUILD = [b.scene for b in ROSTER] + ["GAME OVER", "MC MENU"] + MIGHT_SCENES + ["LOADING"]
+# The screens in the build list: the menus' (tools/menu_content) first, as the
+# intro starts the game; every boss's fight; the might mini-game's; the loading
+# screen last. Until the main menu exists, its buttons are shown dimmed and do
+# nothing: going there would leave the player on the loading screen for good.
+BUILD = (["INTRO", "BRAMBLEFORGE", "MAIN MENU", "TUTORIAL"] + [b.scene for b in ROSTER] +
+         ["GAME OVER", "MC MENU"] + MIGHT_SCENES + ["WARNING", "LOADING"])
 MENU_READY = "MAIN MENU" in BUILD
 
 

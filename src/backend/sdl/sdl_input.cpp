@@ -27,6 +27,37 @@ const char* padKey(Uint8 button) {
     }
 }
 
+// The menus' names for the same buttons (their focus moves with the d-pad,
+// A presses, B goes back); the fight reads the keys above.
+const char* padOwnKey(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return "PadA";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "PadB";
+        case SDL_CONTROLLER_BUTTON_X:
+            return "PadX";
+        case SDL_CONTROLLER_BUTTON_Y:
+            return "PadY";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return "PadLB";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return "PadRB";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "PadStart";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "Up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "Down";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "Left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "Right";
+        default:
+            return nullptr;
+    }
+}
+
 constexpr Sint16 kTriggerDown = 16000;
 
 }  // namespace
@@ -89,10 +120,12 @@ bool SdlInput::handle(const SDL_Event& e) {
             return true;
         }
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            if (const char* key = padKey(e.cbutton.button))
-                setPad(key, e.type == SDL_CONTROLLERBUTTONDOWN);
+        case SDL_CONTROLLERBUTTONUP: {
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (const char* key = padKey(e.cbutton.button)) setPad(key, down);
+            if (const char* key = padOwnKey(e.cbutton.button)) setPad(key, down);
             return true;
+        }
         case SDL_CONTROLLERAXISMOTION: {
             bool down = e.caxis.value > kTriggerDown;
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT && down != rightTrigger_) {

@@ -94,9 +94,11 @@ bool isNameToken(std::string_view name) {
 
 // The names the window gives keys (SDL's), as far as a script can write them.
 bool isKnownKey(std::string_view name) {
-    static constexpr std::array<std::string_view, 18> kNamed = {
-        "Space",  "Escape",   "Return", "Tab",  "Backspace", "Delete", "Insert", "Home",  "End",
-        "PageUp", "PageDown", "Up",     "Down", "Left",      "Right",  "Menu",   "Pause", "Help"};
+    static constexpr std::array<std::string_view, 25> kNamed = {
+        "Space", "Escape", "Return", "Tab", "Backspace", "Delete", "Insert", "Home", "End",
+        "PageUp", "PageDown", "Up", "Down", "Left", "Right", "Menu", "Pause", "Help",
+        // A gamepad's buttons under their own names (the d-pad gives the arrows').
+        "PadA", "PadB", "PadX", "PadY", "PadLB", "PadRB", "PadStart"};
     if (name.size() == 1)
         return (name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9');
     if (name.size() <= 3 && name[0] == 'F') {

@@ -14,7 +14,8 @@ public:
 
     int targetFrameRate() const { return targetFrameRate_; }
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
-    // Seconds before the screen may sleep; -1 keeps it awake.
+    // Seconds before the screen may sleep; kNeverSleep keeps it awake.
+    static constexpr int kNeverSleep = -1;
     int sleepTimeout() const { return sleepTimeout_; }
     void setSleepTimeout(int seconds) { sleepTimeout_ = seconds; }
 

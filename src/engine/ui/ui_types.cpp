@@ -2,6 +2,7 @@
 
 #include "engine/core/describe.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_focus.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 
@@ -15,6 +16,7 @@ void registerUiTypes(TypeRegistry& registry) {
     registry.add<UIButton>();
     registry.add<PointerReceiver>();
     registry.add<VirtualButton>();
+    registry.add<FocusGroup>();
 }
 
 }  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+// Keyboard and gamepad play of a group of buttons: arrow keys (the d-pad
+// sends the same names) move a visible focus to the nearest button in that
+// direction, Enter or the pad's A presses it, Escape or B raises onBack.
+//
+//   "Main Panel": {"FocusGroup": {"marker": "Canvas/Focus",
+//                                  "onBack": [{"target": "Quit", "operation": "SetActive",
+//                                              "argument": true}]}}
+//
+// Only one group takes the keys at a time: of the active and enabled
+// groups, the one enabled last (a dialog shown over a panel takes them from
+// the panel, and gives them back when it hides). Buttons that cannot react
+// (not interactable, hidden, under a disabled PointerReceiver) are never
+// focused; a dimmed button is passed over.
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_event.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_rect.h"
+
+namespace engine {
+
+class FocusGroup : public Component {
+    BB_COMPONENT(FocusGroup)
+public:
+    // The buttons to move between; empty: every button below this object.
+    // The first that can react is focused when the group takes the keys.
+    std::vector<Ref<UIButton>> buttons;
+    // The visible focus: centred on the focused button and sized to it plus
+    // `markerPadding` (design pixels); hidden while nothing is focused.
+    Ref<UIRect> marker;
+    glm::vec2 markerPadding{24.0f, 24.0f};
+    SceneEvent onBack;
+    // Key names that press the focused button and that go back.
+    std::vector<std::string> pressKeys{"Return", "Keypad Enter", "PadA"};
+    std::vector<std::string> backKeys{"Escape", "PadB"};
+
+    // After the input sampler, before other game code, so a press acts this frame.
+    int executionOrder() const override { return -50; }
+
+    // The button with the focus; null when none can react.
+    UIButton* focused() const;
+    void focus(UIButton* button);
+    // Moves the focus to the nearest button whose centre lies in `direction`
+    // (within 45 degrees of it); stays when there is none.
+    void moveFocus(glm::vec2 direction);
+    // Clicks the focused button; false when none could react.
+    bool press();
+    void back() { onBack.invoke(); }
+    // Whether this group takes the keys now.
+    bool hasKeys() const;
+
+protected:
+    void onEnable() override;
+    void onUpdate() override;
+
+private:
+    std::vector<UIButton*> candidates() const;
+    void placeMarker();
+
+    Ref<UIButton> focused_;
+    std::uint64_t enabledOrder_ = 0;
+};
+
+}  // namespace engine
