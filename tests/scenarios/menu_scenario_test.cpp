@@ -118,6 +118,37 @@ TEST(MenuScenario, WinningAFightReturnsToTheMenuByItsButton) {
     EXPECT_EQ(r.dump["timeScale"], 1.0);
 }
 
+// The ways back from a fight, by keys alone: the pause panel's and the
+// game-over screen's Menu buttons.
+TEST(MenuScenario, ThePausePanelAndTheGameOverScreenLeadBackToTheMenuByKeys) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string script;
+        std::vector<std::string> road;
+    };
+    const Case cases[] = {
+        {"pause panel",
+         {"--seconds", "6"},
+         "@3 tap Escape\n@3.5 tap Down\n@3.8 tap Return\n",
+         {"GAME GRUMBOLT", "LOADING", "MAIN MENU"}},
+        {"game over",
+         {"--seconds", "150", "--set", "Player#Health.health=20"},
+         "@140 tap Down\n@140.5 tap Return\n",
+         {"GAME GRUMBOLT", "LOADING", "GAME OVER", "LOADING", "MAIN MENU"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--scene", "GAME GRUMBOLT",
+                                         "--seed",  "1",
+                                         "--input", writeScript("back.txt", c.script)};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        FightRun r = runFight(args);
+        ASSERT_EQ(r.status, 0) << c.name << r.err;
+        EXPECT_EQ(sceneNames(r), c.road) << c.name << r.out;
+        EXPECT_TRUE(r.errors().empty()) << c.name << joined(r.errors());
+    }
+}
+
 TEST(MenuScenario, ASecondRunWithTheSameDataFolderStartsWithTheChosenCharacter) {
     clearRunData();
     const auto names = characters();

@@ -144,6 +144,32 @@ def menu_button(target):
 MENU_TINT = [1, 1, 1, 1] if MENU_READY else [1, 1, 1, 0.35]
 
 
+def focus_frame(name="Focus"):
+    """The keyboard and gamepad focus: four corners that keep their size
+    while the frame is sized onto the focused button."""
+    corners = []
+    for corner, anchor in (("tl", (0, 1)), ("tr", (1, 1)), ("bl", (0, 0)), ("br", (1, 0))):
+        art_name = "menus/focus_%s.svg" % corner
+        corners.append(ui(corner.upper(), {"anchor": anchor, "pivot": anchor, "size": size(art_name)},
+                          image(art_name)))
+    return ui(name, {"size": (400, 120)}, children=corners, active=False)
+
+
+def focus_group(marker, back=None, buttons=None, press_keys=None, back_keys=None):
+    """Arrow keys and the d-pad move between the buttons below, Enter or A
+    presses, Escape or B raises `back`."""
+    g = {"marker": marker}
+    if back:
+        g["onBack"] = back
+    if buttons:
+        g["buttons"] = buttons
+    if press_keys is not None:
+        g["pressKeys"] = press_keys
+    if back_keys is not None:
+        g["backKeys"] = back_keys
+    return {"FocusGroup": g}
+
+
 def write_json(relative, data):
     path = CONTENT / relative
     path.parent.mkdir(parents=True, exist_ok=True)

@@ -1,12 +1,14 @@
 """The fight's interface canvas: bars, score, chain badge, touch controls, the
 fatality row, banners, pause and end panels and the full-screen overlays."""
-from fight_content.common import (FULL, MENU_TINT, button, canvas_at, image, menu_button, obj, size,
-                                   text, ui)
+from fight_content.common import (FULL, MENU_TINT, button, canvas_at, focus_frame, focus_group, image,
+                                  menu_button, obj, size, text, ui)
 
 TOP_LEFT = {"anchor": (0, 1), "pivot": (0, 1)}
 TOP_RIGHT = {"anchor": (1, 1), "pivot": (1, 1)}
 BAR_SCALE = 0.78
 GM = "Game Manager#GameManager"
+# The keyboard and gamepad focus of the pause and end panels.
+FOCUS = "Interface/Focus#UIRect"
 DARK = [0, 0, 0, 0.45]
 
 
@@ -115,7 +117,7 @@ def panel_button(name, art_name, y, operation):
 
 def end_panel():
     return ui("End Panel", {"size": size("ui/end_panel.svg")}, image("ui/end_panel.svg", raycast=True),
-              children=[
+              focus_group(FOCUS, back_keys=[]), children=[
                   # In the panel's dark box.
                   ui("Score", {"pos": (0, 68), "size": (700, 120)}, text("0 pts", 80)),
                   panel_button("Replay", "ui/button_replay.svg", -100, "ResetGame"),
@@ -126,8 +128,9 @@ def end_panel():
 
 
 def pause_panel():
+    # Escape (and the pad's Start) already resumes: the panel has no key of its own for that.
     return ui("Pause Panel", {"size": size("ui/pause_panel.svg")}, image("ui/pause_panel.svg", raycast=True),
-              children=[
+              focus_group(FOCUS, back_keys=[]), children=[
                   # Resume toggles back, which also brings back the game's sounds and group.
                   panel_button("Resume", "ui/button_resume.svg", -60, "Pause"),
                   panel_button("Menu", "ui/button_menu.svg", -200, "StartMenu"),
@@ -155,4 +158,5 @@ def interface(b):
                   end_panel(),
                   pause_panel(),
                   overlay("Fader", color=[0, 0, 0, 1]),
+                  focus_frame(),
               ])

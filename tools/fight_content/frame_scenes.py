@@ -1,6 +1,6 @@
 """The screens around the fight: the loading screen and the game-over screen."""
-from fight_content.common import (FULL, MENU_TINT, button, image, include, menu_button, obj, size,
-                                  sound, sprite, text, ui, write_json)
+from fight_content.common import (FULL, MENU_TINT, button, focus_frame, focus_group, image, include, menu_button,
+                                  obj, size, sound, sprite, text, ui, write_json)
 
 
 def camera():
@@ -41,12 +41,14 @@ def game_over():
                gameover_button("Store", -360, "MoreGame", label="RATE US")]
     group = obj("Buttons", components={
         "UIButtons": {"ui_buttons": ["Canvas/Buttons/%s#UIImage" % b["name"] for b in buttons]},
-        "Animator": {"controller": "controllers/gameover_buttons.json"}}, children=buttons)
+        "Animator": {"controller": "controllers/gameover_buttons.json"},
+        "FocusGroup": focus_group("Canvas/Focus#UIRect")["FocusGroup"]}, children=buttons)
     canvas = obj("Canvas", components={"Canvas": {}}, children=[
         ui("Background", FULL, image("menus/gameover_bg.svg")),
         ui("Banner", {"pos": (0, 260), "size": size("banners/game_over.svg")},
            image("banners/game_over.svg")),
         group,
+        focus_frame(),
     ])
     manager = obj("Game Over", components={
         "GameOver": {},
