@@ -10,7 +10,6 @@
 #include "might/MightProgress.h"
 
 int MightMenuManager::currentlevel = 0;
-bool MightMenuManager::firsttymgame = true;
 
 void MightMenuManager::describe(engine::TypeBuilder<MightMenuManager>& t) {
     t.section("MENU");

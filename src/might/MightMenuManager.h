@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/describe_fwd.h"
 #include "engine/core/ref.h"
+#include "menus/MightMenuEntry.h"
 
 class MightLevel;
 
@@ -24,7 +25,9 @@ public:
     // whether the next entry is a first one (no interstitial). The main menu
     // sets firsttymgame back to true on each of its entries.
     static int currentlevel;
-    static bool firsttymgame;
+    // The main menu's reset reaches it there (the menus come before the might
+    // mini-game, so the flag lives with them).
+    static inline bool& firsttymgame = MightMenuEntry::firsttymgame;
 
     // "Fade_out" on layer 2, "Char Select" on layers 0 and 1.
     engine::Ref<engine::Animator> animator;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuWorld.h"
+#include "might/MightMenuManager.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -38,7 +39,8 @@ TEST_F(MenuManagerTest, MenuStartsAlternateInterstitialsAndSkipOneAfterAnotherRe
         MightMenuEntry::firsttymgame = false;  // the might menu was entered meanwhile
         MenuWorld m(settings(), 0);
         asked.push_back(ads.interstitials);
-        EXPECT_TRUE(MightMenuEntry::firsttymgame) << "start " << start;
+        EXPECT_TRUE(MightMenuManager::firsttymgame)
+            << "start " << start << ": the might menu's own flag";
     }
     EXPECT_EQ(asked, (std::vector<int>{0, 1, 1, 2})) << "none, one, none, one";
 
