@@ -132,8 +132,9 @@ TEST_F(MenuManagerTest, AStoredOrDefaultCharacterOutsideTheListFallsBack) {
         EXPECT_EQ(m.menu->current_char_position, c.shown) << c.name;
         EXPECT_EQ(m.Levelname(), m.menu->characters[c.shown].name) << c.name;
         EXPECT_TRUE(m.Shown(c.shown)) << c.name;
-        if (c.stored >= 0)
+        if (c.stored >= 0) {
             EXPECT_EQ(Stored().getInt("Character", -100), c.stored) << c.name << ": left as it was";
+        }
     }
 }
 
