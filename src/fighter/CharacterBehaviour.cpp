@@ -178,6 +178,9 @@ void CharacterBehaviour::onCreate() {
 void CharacterBehaviour::onUpdate() {
     CheckHealth();
     if (playerState == PlayerState::Death) return;
+    // A paused fight takes no input and keeps a held block, a punch or a
+    // power exactly as it was until the pause ends.
+    if (ControlsManager::Paused()) return;
     Follow();
 
     ControlsManager* controls = ControlsManager::For(*this);
@@ -627,6 +630,8 @@ void CharacterBehaviour::SetAddRage(float r) {
 }
 
 void CharacterBehaviour::StartRage() {
+    // The rage button is fight input too.
+    if (ControlsManager::Paused()) return;
     if (playerState == PlayerState::Death || playerState == PlayerState::Static || Rage) return;
     Rage = true;
     PlayOnInterface("RageMode");

@@ -14,6 +14,7 @@ void ControlsManager::describe(engine::TypeBuilder<ControlsManager>& t) {
     t.runtime("N", &ControlsManager::N);
     t.runtime("M", &ControlsManager::M);
     t.runtime("SpaceBar", &ControlsManager::SpaceBar);
+    t.runtime("paused", &ControlsManager::paused);
     t.operation("Clear", &ControlsManager::Clear);
 }
 
@@ -36,31 +37,35 @@ bool anyDown(const char* const (&names)[5], Pressed pressed) {
 }  // namespace
 
 void ControlsManager::onUpdate() {
+    if (paused) return Clear();
     const engine::Input& in = world().input();
+    const bool keys = !ControlsMobile || followLastInput;
+    const bool buttons = ControlsMobile || followLastInput;
     if (followLastInput) {
-        // Still one source per frame: the switch happens before sampling.
         if (anyDown(kButtons, [&](const char* n) { return in.buttonDown(n); }))
             ControlsMobile = true;
         else if (anyDown(kKeys, [&](const char* n) { return in.keyDown(n); }))
             ControlsMobile = false;
     }
-    if (ControlsMobile) {
-        Z = in.buttonDown("HPLeft");
-        X = in.buttonDown("LPLeft");
-        N = in.buttonDown("LPRight");
-        M = in.buttonDown("HPRight");
-        SpaceBar = in.button("SpaceBar");
-    } else {
-        Z = in.keyDown("Z");
-        X = in.keyDown("X");
-        N = in.keyDown("N");
-        M = in.keyDown("M");
-        SpaceBar = in.key("Space");
-    }
+    // Following the player reads both sources, so a switch never drops a
+    // control still held on the other one, nor the press that switched.
+    const auto down = [&](const char* key, const char* button) {
+        return (keys && in.keyDown(key)) || (buttons && in.buttonDown(button));
+    };
+    Z = down(kKeys[0], kButtons[0]);
+    X = down(kKeys[1], kButtons[1]);
+    N = down(kKeys[2], kButtons[2]);
+    M = down(kKeys[3], kButtons[3]);
+    SpaceBar = (keys && in.key(kKeys[4])) || (buttons && in.button(kButtons[4]));
 }
 
 void ControlsManager::Clear() {
     Z = X = N = M = SpaceBar = false;
+}
+
+bool ControlsManager::Paused() {
+    const ControlsManager* controls = Instance.get();
+    return controls && controls->paused;
 }
 
 ControlsManager* ControlsManager::For(const engine::Component& reader) {

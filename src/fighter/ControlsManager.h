@@ -20,12 +20,19 @@ public:
     bool SpaceBar = false;        // block is held
     // When set, the source follows the player: a tap on an on-screen button
     // switches to the buttons, a punch or block key back to the keyboard,
-    // so one game plays by touch, mouse or keyboard without a setting.
+    // so one game plays by touch, mouse or keyboard without a setting. Both
+    // sources are then read, so a switch drops nothing held or pressed.
     bool followLastInput = false;
+    // Set by the match while the fight is paused: no fight input is taken,
+    // the flags read false and readers keep their state until it ends.
+    bool paused = false;
 
     int executionOrder() const override { return -100; }
 
     void Clear();
+
+    // Whether the scene's sampler holds fight input back (the fight is paused).
+    static bool Paused();
 
     // The scene's sampler for a reader; null, with one scene error on the
     // reader, when the scene has none.

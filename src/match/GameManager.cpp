@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "fighter/CharacterBehaviour.h"
 #include "fighter/ComboSystem.h"
+#include "fighter/ControlsManager.h"
 #include "match/CameraManager.h"
 #include "match/PauseScreen.h"
 #include "match/SFX_Manager.h"
@@ -137,6 +138,8 @@ void GameManager::onUpdate() {
         return;
     }
     PauseWhenUnfocused();
+    // While paused the timers stand still and the F shortcut is held back.
+    if (IsPause) return;
     if (gm_state == GM_State::Game) {
         if (timehit > maxtimehit)
             FinishHits();
@@ -215,12 +218,18 @@ void GameManager::Pause() {
     if (bossBehaviour && bossBehaviour->bossState == BossState::Rage) return;
     IsPause = !IsPause;
     ShowPause(world(), IsPause, ui_game, ui_pause);
+    HoldFightInput(IsPause);
 }
 
 void GameManager::Pause(bool state) {
     IsPause = state;
     world().time().setTimeScale(state ? 0 : 1);
+    HoldFightInput(state);
     Show(ui_pause, state);
+}
+
+void GameManager::HoldFightInput(bool held) {
+    if (ControlsManager* controls = ControlsManager::Instance.get()) controls->paused = held;
 }
 
 void GameManager::FinishHim() {

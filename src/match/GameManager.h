@@ -94,6 +94,8 @@ protected:
 private:
     // Pauses the fight while the window has lost focus.
     void PauseWhenUnfocused();
+    // A paused fight ignores the fight's keys and buttons (not the pause's).
+    void HoldFightInput(bool held);
     void EndMatch();
     void AddScore();
     void StartFatality();

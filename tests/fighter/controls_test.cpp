@@ -87,6 +87,23 @@ TEST_P(Controls, FollowingTheLastInputSwitchesToTheSourceThePlayerUses) {
     EXPECT_EQ(controls->ControlsMobile, mobile);
 }
 
+TEST_P(Controls, SwitchingSourceKeepsAHeldBlockAndTakesThePressThatSwitched) {
+    const bool mobile = GetParam();
+    controls->followLastInput = true;
+    Press(mobile, "Space", "SpaceBar");
+    Step();
+    Press(!mobile, "Z", "HPLeft");
+    Step();
+    EXPECT_EQ(controls->ControlsMobile, !mobile);
+    EXPECT_EQ(Flags(), "10001") << "the block held on the first source goes on";
+    Release(!mobile, "Z", "HPLeft");
+    Step(3);
+    EXPECT_EQ(Flags(), "00001");
+    Release(mobile, "Space", "SpaceBar");
+    Step();
+    EXPECT_EQ(Flags(), "00000");
+}
+
 TEST_P(Controls, ClearResetsTheFlagsUntilTheNextSample) {
     Press(GetParam(), "Space", "SpaceBar");
     Press(GetParam(), "Z", "HPLeft");

@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/headless_audio_device.h"
@@ -12,6 +13,8 @@
 
 namespace fightertest {
 namespace {
+
+using Tokens = std::vector<std::string>;
 
 // The fight fixture plus what taking hits and raging show: the match's
 // interface controller and boss, sound, camera, the fighter's bars, flash,
@@ -130,7 +133,9 @@ TEST_P(Hits, ByStateAndPhase) {
     EXPECT_FLOAT_EQ(fighter->currentRageValue, taken ? 3.5f : 0.0f);
     EXPECT_FLOAT_EQ(boss->currentRageValue, taken ? 0.75f : 0.0f);
     EXPECT_NEAR(camera->shakeAmplitude(), c.shake * camera->pixelsPerStrength, 1e-3);
-    if (taken) EXPECT_EQ(Sounded(c.sound), 1);
+    if (taken) {
+        EXPECT_EQ(Sounded(c.sound), 1);
+    }
     EXPECT_EQ(Sounded("damage") + Sounded("block"), taken ? 1 : 0);
     EXPECT_EQ(flash->object().activeSelf(), c.flashes);
     EXPECT_EQ(BlockState() == engine::animHash("Block.Shake_Block"), c.state == PlayerState::Block);
@@ -280,6 +285,56 @@ TEST_F(DamageRage, StopRageEndsEffectsButNotTheRage) {
     EXPECT_FALSE(fighter->Rage);
     EXPECT_FLOAT_EQ(fighter->damage, 0.3f);
     EXPECT_EQ(finished, 2);
+}
+
+TEST_F(DamageRage, APausedFightTakesNoFightInputAndResumesWhereItStopped) {
+    FillRage();
+    TouchBoss();
+    const float health = bossHealth->health;
+    Tap("Z");
+    Step(3);
+    ASSERT_EQ(fighter->playerState, PlayerState::Attack);
+    match->Pause();
+    // Punches, block, the rage key and the rage button while paused.
+    for (const char* key : {"Z", "X", "Space", "S"}) Tap(key);
+    fighter->StartRage();
+    Step(120);
+    EXPECT_EQ(bossHealth->health, health - 0.3f) << "only the punch before the pause landed";
+    EXPECT_EQ(x3->comboList, Tokens{"HL"}) << "no token from a paused key";
+    EXPECT_FALSE(fighter->Rage);
+    EXPECT_TRUE(fighter->preparingRage);
+    EXPECT_EQ(fighter->playerState, PlayerState::Attack) << "the punch waits out the pause";
+
+    match->Pause();
+    Step(11);  // the rest of the 0.25 s cooldown
+    EXPECT_EQ(fighter->playerState, PlayerState::Attack);
+    Step();
+    EXPECT_EQ(fighter->playerState, PlayerState::Idle);
+    Tap("S");
+    EXPECT_TRUE(fighter->Rage) << "input counts again after the pause";
+}
+
+TEST_F(DamageRage, AnIdleOrBlockingFighterWaitsOutThePause) {
+    TouchBoss();
+    const float health = bossHealth->health;
+    match->Pause(true);
+    Tap("Z");
+    Step();
+    EXPECT_EQ(fighter->playerState, PlayerState::Idle) << "a paused punch would lock Attack";
+    EXPECT_EQ(bossHealth->health, health);
+    match->Pause(false);
+    Press("Space");
+    Step();
+    ASSERT_EQ(fighter->playerState, PlayerState::Block);
+    match->Pause(true);
+    Step(30);
+    EXPECT_EQ(fighter->playerState, PlayerState::Block);
+    Release("Space");
+    Step(30);
+    EXPECT_EQ(fighter->playerState, PlayerState::Block) << "a release while paused waits";
+    match->Pause(false);
+    Step();
+    EXPECT_EQ(fighter->playerState, PlayerState::Idle);
 }
 
 }  // namespace

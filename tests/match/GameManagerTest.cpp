@@ -187,7 +187,7 @@ TEST(GameManagerFinishHim, TheFKeyTheComboAndTheTimeLimitEndThePhase) {
     }
 }
 
-TEST(GameManagerFinishHim, PauseStopsTheTimerAndASecondCallIsIgnored) {
+TEST(GameManagerFinishHim, PauseStopsTheTimerAndTheFKeyAndASecondCallIsIgnored) {
     FightMatchWorld t(false);
     t.match->timeFatality = 0.5f;
     t.match->FinishHim();
@@ -198,6 +198,9 @@ TEST(GameManagerFinishHim, PauseStopsTheTimerAndASecondCallIsIgnored) {
     t.keys->Tap("Escape");
     t.Step(120);
     EXPECT_EQ(t.match->gm_state, GM_State::FinishHim);
+    t.keys->Tap("F");
+    t.Step(2);
+    EXPECT_EQ(t.match->gm_state, GM_State::FinishHim) << "the F shortcut is fight input too";
     t.keys->Tap("Escape");
     EXPECT_NEAR(t.SecondsUntil([&] { return t.match->gm_state == GM_State::Gameover; }), 0.25,
                 kSlack);
