@@ -41,6 +41,7 @@ void BossBehaviour::describe(engine::TypeBuilder<BossBehaviour>& t) {
     t.field("startresaction", &B::startresaction);
     t.field("resurrectionaction", &B::resurrectionaction);
     t.field("finishresaction", &B::finishresaction);
+    t.field("finish_him_action", &B::finish_him_action);
     t.section("COMBAT");
     t.field("characterBehaviour", &B::characterBehaviour);
     t.field("damageBehaviour", &B::damageBehaviour);
@@ -302,6 +303,9 @@ void BossBehaviour::PlayVoiceLine() {
 }
 
 void BossBehaviour::FinishTaunted() {
+    // The taunt clip calls this after its voice line; a hit may have ended
+    // the taunt already, and its block must not start again.
+    if (bossState != BossState::Taunted) return;
     engine::Log::info("finish TAUNTED, start block");
     StopCoroutines();
     durationState = 2;

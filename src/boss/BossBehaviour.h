@@ -58,6 +58,8 @@ public:
     engine::SceneEvent startresaction;
     engine::SceneEvent resurrectionaction;
     engine::SceneEvent finishresaction;
+    // Raised by the final defeat blow, as the finish-him phase opens.
+    engine::SceneEvent finish_him_action;
 
     engine::Ref<CharacterBehaviour> characterBehaviour;
     engine::Ref<DamageBehaviour> damageBehaviour;
@@ -146,6 +148,8 @@ public:
     void RunRageAttack();
     void FinishRage();
     void CameraShake();
+    // The time scale drops to 0.2 for `duration` seconds of scaled time; a
+    // new slow motion replaces a running one.
     void StartSlowMotion(float duration);
 
 protected:
@@ -186,5 +190,8 @@ private:
     engine::Routine RageMode(float duration);
     engine::Routine PlaySlowAnim(float duration);
 
-    int slowMotions_ = 0;  // slow motions running
+    // Ends a running slow motion; the time scale is set back to 1 when asked.
+    void StopSlowMotion(bool restoreTime);
+
+    engine::RoutineHandle slowMotion_;
 };

@@ -198,10 +198,9 @@ void BossBehaviour::CheckHealth() {
 }
 
 void BossBehaviour::StopBossRoutines() {
-    stopAllRoutines();
     // A slow motion cut short would leave the whole game at 0.2.
-    if (slowMotions_ > 0) world().time().setTimeScale(1.0);
-    slowMotions_ = 0;
+    StopSlowMotion(true);
+    stopAllRoutines();
     StopCoroutines();
 }
 
@@ -292,6 +291,7 @@ void BossBehaviour::StartDeath() {
     if (audioSource) audioSource->stop();
     if (animator) animator->crossFade("Finish_Him", 0.0f);
     for (int layer : {1, 2, 3}) CrossFade("Death", layer);
+    finish_him_action.invoke();
     if (auto* gm = GameManager::Instance.get()) gm->FinishHim();
 }
 
@@ -311,6 +311,8 @@ engine::Routine BossBehaviour::FinishDead() {
 }
 
 void BossBehaviour::StartFatality() {
+    // The defeat's slow motion ending now would cut the fatality's short.
+    StopSlowMotion(false);
     Shake(60);
     world().time().setTimeScale(0.2);
 }

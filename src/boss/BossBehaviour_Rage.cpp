@@ -122,13 +122,18 @@ void BossBehaviour::CameraShake() {
 }
 
 void BossBehaviour::StartSlowMotion(float duration) {
-    startRoutine(PlaySlowAnim(duration));
+    StopSlowMotion(false);
+    slowMotion_ = startRoutine(PlaySlowAnim(duration));
+}
+
+void BossBehaviour::StopSlowMotion(bool restoreTime) {
+    if (!isRoutineRunning(slowMotion_)) return;
+    stopRoutine(slowMotion_);
+    if (restoreTime) world().time().setTimeScale(1.0);
 }
 
 engine::Routine BossBehaviour::PlaySlowAnim(float duration) {
-    ++slowMotions_;
     world().time().setTimeScale(0.2);
     co_await engine::Seconds(duration);
     world().time().setTimeScale(1.0);
-    --slowMotions_;
 }

@@ -189,4 +189,17 @@ TEST(BossSlowMotion, LastsItsScaledDurationAndIsNotLeftBehindByARage) {
     EXPECT_FLOAT_EQ(f.world.time().timeScale(), 1.0f);
 }
 
+TEST(BossSlowMotion, TheDefeatsSlowMotionGivesWayToTheFatalitys) {
+    BossTestWorld f;
+    Settle(f);
+    f.boss->StartSlowMotion(0.25f);
+    f.Step(30);
+    f.boss->StartFatality();  // the fatality clip's own slow motion
+    f.Step(120);
+    EXPECT_FLOAT_EQ(f.world.time().timeScale(), 0.2f)
+        << "the defeat's slow motion ending must not cut the fatality short";
+    f.boss->FinishFatality();
+    EXPECT_FLOAT_EQ(f.world.time().timeScale(), 1.0f);
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 // through the match.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,16 @@ std::string joined(const std::vector<std::string>& lines) {
     std::string all;
     for (const auto& l : lines) all += "\n  " + l;
     return all;
+}
+
+// Frames of the log lines that contain `text`, in order.
+std::vector<std::uint64_t> logFrames(const FightRun& r, const std::string& text) {
+    std::vector<std::uint64_t> frames;
+    std::istringstream in(r.out);
+    for (std::string l; std::getline(in, l);)
+        if (l.find("] log: " + text) != std::string::npos)
+            frames.push_back(std::stoull(l.substr(1, l.find(']') - 1)));
+    return frames;
 }
 
 std::vector<std::string> sceneNames(const FightRun& r) {
@@ -109,6 +121,79 @@ INSTANTIATE_TEST_SUITE_P(Scripted, FightEnds,
                          [](const auto& info) {
                              return std::string(info.param.fatality ? "Fatality" : "PlainWin");
                          });
+
+// The taunt clip ends the taunt after its voice line with a 2 s block; a
+// hit ends it sooner, and the clip's own call must not then start a second block.
+TEST(FightScenario, ATauntEndsOnceWhetherItRunsOutOrIsHit) {
+    const std::string finished = "finish TAUNTED, start block";
+    FightRun idle = runFight(args({"--seconds", "10"}));
+    ASSERT_EQ(idle.status, 0) << idle.err;
+    const auto ends = logFrames(idle, finished);
+    ASSERT_FALSE(ends.empty()) << "seed 1 taunts in its first ten seconds" << idle.out;
+    const std::uint64_t clipEnd = ends.front();
+    const std::uint64_t end = clipEnd + 10;
+    FightRun afterTaunt = runFight(args({"--frames", std::to_string(end)}));
+    ASSERT_EQ(afterTaunt.status, 0) << afterTaunt.err;
+    EXPECT_EQ(afterTaunt.field("Boss", "BossBehaviour", "bossState"), "Block");
+    EXPECT_EQ(afterTaunt.field("Boss", "BossBehaviour", "durationState"), 2);
+    EXPECT_NEAR(afterTaunt.field("Boss", "BossBehaviour", "currentDurationState").get<double>(),
+                (end - clipEnd) / 60.0, 0.02);
+
+    // A punch half a second before the clip's call: the hit's reaction ends
+    // the taunt 0.4 s later, just before the clip would.
+    const std::uint64_t punch = clipEnd - 30;
+    const std::string script = writeScript("hit.txt", std::to_string(punch) + " tap Z\n");
+    FightRun hit = runFight(args({"--frames", std::to_string(end), "--input", script}));
+    ASSERT_EQ(hit.status, 0) << hit.err;
+    EXPECT_LT(hit.field("Boss", "Health", "health").get<double>(),
+              afterTaunt.field("Boss", "Health", "health").get<double>())
+        << "the punch landed";
+    const auto hitEnds = logFrames(hit, finished);
+    ASSERT_EQ(hitEnds.size(), 1u) << "a second call would restart the block" << hit.out;
+    EXPECT_EQ(hitEnds.front(), punch + 24);
+    EXPECT_NEAR(hit.field("Boss", "BossBehaviour", "currentDurationState").get<double>(),
+                (end - hitEnds.front()) / 60.0, 0.02)
+        << "the block started by the hit goes on";
+}
+
+// The boss's rage breaks out and his defeat lands in slow motion (a time
+// scale of 0.2 for 0.3 and 0.25 s of game time), then the fight runs on at 1.
+TEST(FightScenario, TheRageAndTheDefeatBlowPlayInSlowMotion) {
+    struct Moment {
+        const char* what;
+        std::vector<std::string> set;
+        const char* call;
+        const char* bossState;
+    };
+    const Moment moments[] = {
+        {"rage", {}, "StartRage", "Rage"},
+        // One blow beats a boss with no rise left.
+        {"defeat",
+         {"--set", "Boss#Health.health=0.1", "--set", "Boss#BossBehaviour.count_resurrection=0"},
+         "Damage 3 0.3",
+         "Death"},
+    };
+    const int at = 180;  // the fight is live from frame 108
+    for (const Moment& m : moments) {
+        const std::string input =
+            writeScript(std::string(m.what) + ".txt",
+                        std::to_string(at) + " call Boss#BossBehaviour." + m.call + "\n");
+        const auto runTo = [&](int frame) {
+            std::vector<std::string> a = m.set;
+            for (const char* s : {"--input", input.c_str(), "--frames"}) a.push_back(s);
+            a.push_back(std::to_string(frame));
+            return runFight(args(a));
+        };
+        FightRun slow = runTo(at + 10);
+        ASSERT_EQ(slow.status, 0) << m.what << slow.err;
+        EXPECT_TRUE(slow.errors().empty()) << m.what << joined(slow.errors());
+        EXPECT_EQ(slow.field("Boss", "BossBehaviour", "bossState"), m.bossState) << m.what;
+        EXPECT_NEAR(slow.dump["timeScale"].get<double>(), 0.2, 1e-6) << m.what;
+        // 0.3 s of game time at 0.2 take 90 frames.
+        FightRun after = runTo(at + 100);
+        EXPECT_EQ(after.dump["timeScale"], 1.0) << m.what;
+    }
+}
 
 TEST(FightScenario, ReplayFromTheGameOverScreenStartsTheSameFightAfresh) {
     // A frail fighter falls soon; the game-over screen's replay comes a second later.

@@ -1,6 +1,10 @@
 """The world objects of the fight scene: arena, boss, fighter, attacks, effects, sound."""
 from fight_content.common import BOSS_Y, art, boss_local, call, obj, sound, sprite, world_at
 
+# Slow motions (seconds of game time at a time scale of 0.2): the boss's
+# rage breaking out, and the blow that beats him.
+RAGE_SLOW_MOTION = 0.3
+DEFEAT_SLOW_MOTION = 0.25
 
 
 def arena(b):
@@ -88,6 +92,7 @@ def boss(b):
         "resurrectionaction": [call("Resurrection Fx#Resurrection", "StartThunder"),
                                call("Main Camera Rig#CameraManager", "Shake", 25)],
         "finishresaction": [call("Boss#AudioSource", "PlayOneShot", sound(b.sound("not_yet")))],
+        "finish_him_action": [call("Boss#BossBehaviour", "StartSlowMotion", DEFEAT_SLOW_MOTION)],
         "characterBehaviour": "Player",
         "damageBehaviour": "Boss",
         "head": "Boss/Rig/Head",
@@ -107,7 +112,8 @@ def boss(b):
         "startDelayedAttackRage": b.startDelayedAttackRage,
         "delayedAttackRage": b.delayedAttackRage,
         "sfx_rage_voice": [sound(b.sound(v)) for v in b.rage_voices],
-        "start_rage_action": [call("Dialogue#DialogueManager", "StartScript")],
+        "start_rage_action": [call("Dialogue#DialogueManager", "StartScript"),
+                              call("Boss#BossBehaviour", "StartSlowMotion", RAGE_SLOW_MOTION)],
         "update_delay_rage_action": [call("Boss Attacks/%s#Animator" % k, "SetSpeed", 1)
                                      for k in ("Punches", "Shots", "Photos", "TNT")],
         "finish_rage_action": [call("Dialogue#DialogueManager", "StopScript")],
