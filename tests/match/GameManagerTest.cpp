@@ -211,12 +211,12 @@ TEST(GameManagerEnds, FatalitySequenceAndScore) {
     t.match->AddHit(250);
     t.match->AddHit(250);  // one chain of 2 × 500 = 1000
     t.match->FinishHim();
-    t.match->Pause(true);
+    t.world.time().setTimeScale(0.2f);  // the defeat's slow motion still on
     t.keys->Tap("F");
     t.Step();
 
     EXPECT_EQ(t.match->gm_state, GM_State::Gameover);
-    EXPECT_EQ(t.world.time().timeScale(), 1.0f) << "the end resumes time";
+    EXPECT_EQ(t.world.time().timeScale(), 1.0f) << "the end sets time back to normal";
     EXPECT_FALSE(t.match->IsPause);
     EXPECT_EQ(t.scoreWin->text, "11000 pts");
     EXPECT_EQ(t.fighter->playerState, PlayerState::Static);
