@@ -9,6 +9,7 @@ PACKAGES=(
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
     libbox2d-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
+    python3
 )
 
 missing=()

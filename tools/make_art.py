@@ -19,7 +19,9 @@ import art_misc as misc  # noqa: E402
 import art_roster as roster  # noqa: E402
 import art_ui as ui  # noqa: E402
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "art")
+from content_out import OUT  # noqa: E402
+
+ROOT = str(OUT / "art")
 entries = []
 
 

@@ -6,8 +6,14 @@ place where pivots are decided. Run after make_art.py.
 """
 import json
 import pathlib
+import sys
 
-ART = pathlib.Path(__file__).resolve().parent.parent / "content" / "art"
+sys.dont_write_bytecode = True  # keep tools/ free of caches
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+from content_out import OUT  # noqa: E402
+
+ART = OUT / "art"
 
 
 def main():

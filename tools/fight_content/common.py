@@ -5,9 +5,15 @@ import pathlib
 from fight_content.roster import ROSTER
 from might_content.levels import SCENES as MIGHT_SCENES
 
+from content_out import OUT
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
-CONTENT = ROOT / "content"
-MANIFEST = {e["file"]: e for e in json.loads((CONTENT / "art" / "manifest.json").read_text())["files"]}
+CONTENT = ROOT / "content"  # sounds are read from here
+# The art manifest as make_art.py last wrote it into the output folder.
+_MANIFEST_FILE = OUT / "art" / "manifest.json"
+if not _MANIFEST_FILE.exists():
+    _MANIFEST_FILE = CONTENT / "art" / "manifest.json"
+MANIFEST = {e["file"]: e for e in json.loads(_MANIFEST_FILE.read_text())["files"]}
 
 
 def art(name):
@@ -171,7 +177,7 @@ def focus_group(marker, back=None, buttons=None, press_keys=None, back_keys=None
 
 
 def write_json(relative, data):
-    path = CONTENT / relative
+    path = OUT / relative
     path.parent.mkdir(parents=True, exist_ok=True)
     text_out = json.dumps(data, indent=1) + "\n"
     if not path.exists() or path.read_text() != text_out:
