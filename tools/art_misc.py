@@ -2,12 +2,54 @@
 
 import math
 import random
+import re
 from svgkit import (OUT, path, circle, ellipse, rect, poly, line, group, lin, rad, svg,
                     star_pts, blob_pts, smooth_closed)
 
 BLOOD = "#c8102e"
 BLOOD_DK = "#8a0a1e"
 FIRE1, FIRE2, FIRE3 = "#fff27a", "#ffa51f", "#f0401a"
+
+# The arena reaches past the 1920x1080 screen so that no camera move shows its
+# end: sideways the largest shake (the camera caps it at 90 px), up the
+# fatality's rise (150 px) and down the fighter's death drop (110 px), each
+# with a shake on top. Every arena drawn for a boss uses these margins.
+ARENA_MARGIN_X = 110
+ARENA_MARGIN_TOP = 250
+ARENA_MARGIN_BOTTOM = 210
+
+
+def arena_canvas(W, H, el, defs, top=True):
+    """An arena piece drawn in screen coordinates, on a canvas with the margins."""
+    mx, mt, mb = ARENA_MARGIN_X, ARENA_MARGIN_TOP if top else 0, ARENA_MARGIN_BOTTOM
+    return svg(W + 2 * mx, H + mt + mb, [group(el, "translate(%d %d)" % (mx, mt))], defs)
+
+
+def arena_extended(svg_text, top=True):
+    """An arena piece drawn only to the screen's edges, carried past them by the
+    arena margins: the picture is mirrored about each edge (and corner), so
+    what a camera move uncovers continues the picture without a seam."""
+    m = re.match(r'<svg[^>]* width="(\d+)" height="(\d+)"[^>]*>(.*)</svg>\s*$', svg_text, re.S)
+    W, H, inner = int(m.group(1)), int(m.group(2)), m.group(3)
+    defs = []
+    if inner.startswith("<defs>"):
+        end = inner.index("</defs>")
+        defs, inner = [inner[len("<defs>"):end]], inner[end + len("</defs>"):]
+    copies = []
+    for fx in (-1, 1, 0):
+        for fy in (-1, 1, 0):
+            if (fy == -1 and not top) or (fx, fy) == (0, 0):
+                continue
+            # Mirror about the left/right and top/bottom edges.
+            sx, tx = (-1, 0 if fx < 0 else 2 * W) if fx else (1, 0)
+            sy, ty = (-1, 0 if fy < 0 else 2 * H) if fy else (1, 0)
+            copies.append(group(inner, "translate(%d %d) scale(%d %d)" % (tx, ty, sx, sy)))
+    return arena_canvas(W, H, copies + [inner], defs, top=top)
+
+
+def arena_screen_at(H=1080):
+    """Where the canvas's bottom-left corner sits on the design screen."""
+    return [-ARENA_MARGIN_X, H + ARENA_MARGIN_BOTTOM]
 
 
 def background():
@@ -17,7 +59,9 @@ def background():
             rad("sun", 1380, 470, 260, [(0, "#fff1a0"), (0.6, "#ffc44a"), (1, "#ff8a3a", 0)]),
             lin("wall", 0, 260, 0, 680, [(0, "#5a3048"), (1, "#33203a")]),
             lin("post", 0, 0, 60, 0, [(0, "#6a6f80"), (0.5, "#c9ced8"), (1, "#5a5f70")])]
-    el = [rect(0, 0, W, H, "url(#sky)", None, 0), circle(1380, 470, 260, "url(#sun)", None, 0),
+    MX, MT, MB = ARENA_MARGIN_X, ARENA_MARGIN_TOP, ARENA_MARGIN_BOTTOM
+    el = [rect(-MX, -MT, W + 2 * MX, H + MT + MB, "url(#sky)", None, 0),
+          circle(1380, 470, 260, "url(#sun)", None, 0),
           circle(1380, 470, 150, "#ffd86a", None, 0)]
     # far scrap heaps
     for cx, r, col in ((200, 260, "#4a2440"), (760, 200, "#52284a"), (1700, 280, "#4a2440")):
@@ -34,7 +78,7 @@ def background():
     el.append(line([(660, 126), (660, 250)], OUT, 5))
     el.append(circle(660, 270, 26, "#5a5f70", OUT, 6))
     # warehouse walls, corrugated
-    for x0, x1, top in ((0, 560, 300), (1360, 1920, 280)):
+    for x0, x1, top in ((-MX, 560, 300), (1360, 1920 + MX, 280)):
         el.append(rect(x0, top, x1 - x0, 700 - top, "url(#wall)", OUT, 8))
         for x in range(x0 + 20, x1, 34):
             el.append(line([(x, top + 8), (x, 700)], "#2a1830", 5))
@@ -55,7 +99,7 @@ def background():
         el.append(line([(x + 4, 590), (x + 52, 590)], OUT, 4))
         el.append(line([(x + 4, 630), (x + 52, 630)], OUT, 4))
     # ring: corner posts and ropes behind the boss
-    el.append(rect(0, 690, W, 60, "#2a1430", OUT, 6))
+    el.append(rect(-MX, 690, W + 2 * MX, 60, "#2a1430", OUT, 6))
     for px in (140, 1780):
         el.append(rect(px - 28, 470, 56, 300, "url(#post)", OUT, 8, rx=10))
         el.append(rect(px - 36, 470, 72, 36, "#d83a2a", OUT, 6, rx=8))
@@ -63,14 +107,17 @@ def background():
         el.append(line([(140, y), (1780, y + 4)], OUT, 22))
         el.append(line([(140, y), (1780, y + 4)], col, 12))
     # lower part: dark apron the floor sits on
-    el.append(rect(0, 740, W, 340, "#3a1e2c", None, 0))
-    return svg(W, H, el, defs)
+    el.append(rect(-MX, 740, W + 2 * MX, 340 + MB, "#3a1e2c", None, 0))
+    return arena_canvas(W, H, el, defs)
 
 
 def floor():
     W, H = 1920, 420
     defs = [lin("mat", 0, 0, 0, H, [(0, "#c9b99a"), (1, "#efe2c4")])]
-    el = [poly([(180, 0), (1740, 0), (1920, 120), (1920, H), (0, H), (0, 120)], "url(#mat)", OUT, 8)]
+    MX, MB = ARENA_MARGIN_X, ARENA_MARGIN_BOTTOM
+    side = 120 + MX * 120 / 180  # the mat's edge keeps its slope past the screen
+    el = [poly([(180, 0), (1740, 0), (1920 + MX, side), (1920 + MX, H + MB), (-MX, H + MB), (-MX, side)],
+               "url(#mat)", OUT, 8)]
     # perspective seams converge on the centre
     for i in range(-6, 7):
         el.append(line([(960 + i * 150, 0), (960 + i * 420, H)], "#b4a282", 5))
@@ -83,7 +130,7 @@ def floor():
     el.append(ellipse(420, 330, 80, 22, "#7a5a4a", None, 0, op=0.35))
     el.append(ellipse(1500, 110, 60, 16, "#7a5a4a", None, 0, op=0.35))
     el.append(ellipse(1260, 360, 36, 12, BLOOD_DK, None, 0, op=0.35))
-    return svg(W, H, el, defs)
+    return arena_canvas(W, H, el, defs, top=False)
 
 
 # ---------------------------------------------------------------- powers
@@ -255,6 +302,32 @@ def impact_star():
     return svg(W, H, el)
 
 
+def glint():
+    """The boss's wind-up cue: a hot four-point glint with a red halo."""
+    W = H = 200
+    defs = [rad("halo", 100, 100, 98, [(0, "#ffffff"), (0.35, "#ffe08a", 0.9), (1, "#ff2a1a", 0)])]
+    el = [circle(100, 100, 98, "url(#halo)", None, 0),
+          poly(star_pts(100, 100, 96, 12, 4), "#ffffff", "#ff3a1a", 4),
+          poly(star_pts(100, 100, 56, 8, 4, rot=math.pi / 4), "#fff6c0", None, 0),
+          circle(100, 100, 16, "#ffffff", None, 0)]
+    return svg(W, H, el, defs)
+
+
+def bolt():
+    """The resurrection's lightning: a jagged bolt with a glow, top to bottom."""
+    W, H = 260, 1100
+    rnd = random.Random(11)
+    pts, x = [], 130
+    for i in range(12):
+        pts.append((x, i * 100))
+        x = max(40, min(220, x + rnd.choice((-1, 1)) * rnd.uniform(30, 70)))
+    pts.append((x, H))
+    glow = "".join("%s%.0f %.0f" % ("M" if i == 0 else " L", px, py) for i, (px, py) in enumerate(pts))
+    branch = [pts[4], (pts[4][0] + 70, pts[4][1] + 90), (pts[4][0] + 50, pts[4][1] + 170)]
+    return svg(W, H, [path(glow, None, "#7ab8ff", 36, op=0.35), path(glow, None, "#cfe6ff", 16),
+                      path(glow, None, "#ffffff", 6), line(branch, "#cfe6ff", 8)])
+
+
 def smoke():
     rnd = random.Random(5)
     W, H = 220, 190
@@ -316,6 +389,8 @@ def items():
     add("fx/impact_star.svg", impact_star(), (0.5, 0.5), "impact burst on a landed hit or combo")
     add("fx/explosion.svg", explosion(600, 3), (0.5, 0.5), "general explosion (fireball hit)")
     add("fx/smoke.svg", smoke(), (0.5, 0.5), "smoke puff")
+    add("fx/glint.svg", glint(), (0.5, 0.5), "the boss's wind-up glint before an attack")
+    add("fx/bolt.svg", bolt(), (0.5, 1.0), "lightning bolt striking down on the rising boss; pivot at its foot")
     add("fx/spark.svg", spark(), (0.5, 0.5), "four-point spark particle")
     add("fx/dot.svg", dot(), (0.5, 0.5), "white particle dot; tint it")
     add("ui/bubble_left.svg", bubble("left"), (0.06, 0.03), "speech bubble, tail to the lower left; text box 40..600 x 30..210 from the top-left; pivot at the tail tip")

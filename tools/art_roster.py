@@ -3,6 +3,7 @@ same pieces as his (so the fight's rig and clips fit every boss), written under
 bosses/<key>/, and the roster's menu pictures."""
 
 import art_boss_flambini as flambini
+import art_misc as misc
 import art_boss_kaldera as kaldera
 from art_boss import mirror_svg
 from svgkit import OUT, circle, group, lettering, poly, rad, rect, star_pts, svg, text_width
@@ -44,8 +45,11 @@ def boss_items(key, m, at):
             "arm on the viewer's right, %s; pivot at the shoulder" % what, right_at)
     add("rage_aura.svg", m.rage_aura(), (0.5, 0), "aura drawn behind the whole boss while it rages", [960, 1080])
     add("defeated.svg", m.defeated(), (0.5, 0), "knocked flat on the floor", at["defeated"])
-    add("arena.svg", m.background(), (0, 0), "its arena behind it", [0, 1080])
-    add("floor.svg", m.floor(), (0, 0), "its arena's floor, over the arena's lower part", [0, 1080])
+    # Carried past the screen's edges (mirrored), so no camera move shows their ends.
+    add("arena.svg", misc.arena_extended(m.background()), (0, 0), "its arena behind it, past the screen's edges",
+        misc.arena_screen_at())
+    add("floor.svg", misc.arena_extended(m.floor(), top=False), (0, 0),
+        "its arena's floor, over the arena's lower part, past the screen's edges", misc.arena_screen_at())
     add("attacks/punch.svg", m.attack_punch(), (0.5, 0.5), "its punch coming at the screen", [960, 540])
     add("attacks/bullet.svg", m.bullet(), (0.9, 0.5), "its shot; pivot at the tip")
     add("attacks/muzzle_flash.svg", m.muzzle_flash(), (0.5, 0.5), "the flash where its shot starts")

@@ -40,8 +40,8 @@ def add(name, text, pivot, purpose, at=None):
 
 def main():
     # arena
-    add("arena/background.svg", misc.background(), (0, 0), "sky, scrap-yard warehouse and ring ropes behind the boss", [0, 1080])
-    add("arena/floor.svg", misc.floor(), (0, 0), "ring canvas floor in perspective, drawn over the background's lower part", [0, 1080])
+    add("arena/background.svg", misc.background(), (0, 0), "sky, scrap-yard warehouse and ring ropes behind the boss; reaches past the screen by the arena margins", misc.arena_screen_at())
+    add("arena/floor.svg", misc.floor(), (0, 0), "ring canvas floor in perspective, drawn over the background's lower part; reaches past the screen by the arena margins", misc.arena_screen_at())
 
     # boss
     for lv in range(9):

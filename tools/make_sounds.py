@@ -145,8 +145,27 @@ def fade(sig, fin=0.004, fout=0.03):
     return sig
 
 
+# Peak level of each kind of sound, so that the mix has an order of
+# importance: hits and the announcer on top, voices above music, swings and
+# ambience underneath. The first prefix that matches a file's name wins.
+LEVELS = [
+    ("hit_", 0.98), ("damage", 0.95), ("thunder", 0.95), ("explosion", 0.93), ("voice_announcer_", 0.95),
+    ("voice_", 0.88), ("death", 0.88), ("body_fall", 0.85), ("power_", 0.85), ("shot", 0.85),
+    ("block", 0.8), ("rage", 0.72), ("photo", 0.7), ("fire", 0.6), ("windup", 0.6),
+    ("whoosh", 0.55), ("swoosh", 0.45), ("danger", 0.5), ("ui_click", 0.5), ("tnt_fuse", 0.4),
+    ("music_fatality", 0.6), ("music_", 0.5),
+]
+
+
+def level(name):
+    for prefix, peak in LEVELS:
+        if name.startswith(prefix):
+            return peak
+    return 0.7
+
+
 def write(name, sig, purpose, loop=False):
-    sig = normalize(sig)
+    sig = normalize(sig, level(name))
     if not loop:
         sig = fade(sig)
     path = os.path.join(ROOT, name)
@@ -178,10 +197,45 @@ def thump(rnd, f0, f1, dur, nz_fc, nz_amt, click=0.6):
     return drive(s, 2.2)
 
 
+def crack(rnd, fc, dur=0.06):
+    """The sharp front of a hit: a bright snap of noise and a slap."""
+    s = env_exp(bandpass(noise(dur, rnd), fc, fc * 1.8), dur / 6, 0.0005)
+    mix_into(s, env_exp(highpass(noise(0.012, rnd), 5000), 0.003), 0, 0.8)
+    return s
+
+
 def effects():
-    hits = [(150, 48, 0.26, 2600, 0.8), (180, 60, 0.22, 3400, 0.9), (120, 40, 0.32, 1800, 0.7), (200, 70, 0.2, 4200, 1.0)]
-    for i, (f0, f1, d, fc, a) in enumerate(hits):
-        write("hit_%d.wav" % (i + 1), thump(random.Random(100 + i), f0, f1, d, fc, a), "punch landing on the boss, variant %d" % (i + 1))
+    # Each hit is two layers: a crack on top of a body thud, a few ms apart.
+    hits = [(150, 48, 0.26, 2600, 0.8, 2400), (180, 60, 0.22, 3400, 0.9, 3000),
+            (120, 40, 0.32, 1800, 0.7, 2000), (200, 70, 0.2, 4200, 1.0, 3600)]
+    for i, (f0, f1, d, fc, a, cfc) in enumerate(hits):
+        rnd = random.Random(100 + i)
+        s = thump(rnd, f0, f1, d, fc, a)
+        mix_into(s, crack(rnd, cfc), 0.004, 0.9)
+        write("hit_%d.wav" % (i + 1), s, "punch landing on the boss: a crack over a thud, variant %d" % (i + 1))
+
+    # The boss's wind-up: a rising whirr and a bright ting as his fists glint.
+    rnd = random.Random(150)
+    s = env_lin(bandpass(noise(0.32, rnd), 300, 1400), [(0, 0), (0.26, 1), (0.32, 0)])
+    mix_into(s, env_lin(tone(0.3, 140, 420, "saw", 0.35), [(0, 0), (0.25, 1), (0.3, 0)]))
+    mix_into(s, env_exp(tone(0.25, 2600, 2600, "sine", 0.5), 0.06), 0.12)
+    mix_into(s, env_exp(tone(0.25, 3900, 3900, "sine", 0.25), 0.05), 0.12)
+    write("windup.wav", s, "the boss winds up an attack: rising whirr and a glint's ting")
+
+    # A punch coming at the screen: noise sweeping up as it nears.
+    rnd = random.Random(160)
+    s = bandpass(noise(0.16, rnd), 400, 2600)
+    env_lin(s, [(0, 0), (0.12, 1), (0.16, 0)])
+    write("whoosh_incoming.wav", s, "the boss's punch rushing at the screen")
+
+    # The resurrection's thunder: a crack, then a long rolling rumble.
+    rnd = random.Random(170)
+    s = env_exp(highpass(noise(0.25, rnd), 1500), 0.05, 0.001)
+    rumble = lowpass(noise(2.2, rnd), 300, 90)
+    env_lin(rumble, [(0, 0), (0.08, 1), (0.6, 0.7), (1.2, 0.8), (2.2, 0)])
+    mix_into(s, rumble, 0.03, 1.6)
+    mix_into(s, env_exp(tone(1.2, 55, 30), 0.4), 0.02, 0.9)
+    write("thunder.wav", drive(s, 2.0), "thunder as the boss rises again")
 
     rnd = random.Random(200)
     s = thump(rnd, 110, 36, 0.4, 1400, 1.0)
@@ -490,7 +544,8 @@ def voices():
              ("kitten", "You hit like a kitten!", "taunt"), ("crush", "I will crush you!", "taunt"),
              ("laugh", "Ha! ha! ha! ha!", "laugh"), ("not_yet", "Not yet!", "rises again"),
              ("idle", "Hmm. I am waiting, little one.", "idle mood"), ("taunt", "My scrap pile hits harder!", "taunt mood"),
-             ("attack_1", "Eat this!", "attack mood"), ("attack_2", "Take that!", "attack mood")]
+             ("attack_1", "Eat this!", "attack mood"), ("attack_2", "Take that!", "attack mood"),
+             ("roar", "Raaaaaargh!", "rage roar")]
     for name, text, why in lines:
         write("voice_boss_%s.wav" % name, boss_voice(text, 160 if name == "laugh" else 125), "boss, %s: \"%s\"" % (why, text))
     g = boss_voice("Uuuurgh... noooo...", 90)

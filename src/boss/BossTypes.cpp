@@ -3,6 +3,7 @@
 #include "boss/BossAttacksManager.h"
 #include "boss/BossBehaviour.h"
 #include "boss/BossFatalityAction.h"
+#include "boss/BossWindUp.h"
 #include "boss/DamageBehaviour.h"
 #include "boss/PhotoAttackManager.h"
 #include "boss/Resurrection.h"
@@ -13,6 +14,7 @@
 
 void registerBossTypes(engine::TypeRegistry& registry) {
     registry.add<BossBehaviour>();
+    registry.add<BossWindUp>();
     registry.add<DamageBehaviour>();
     registry.add<Resurrection>();
     registry.add<BossFatalityAction>();

@@ -18,6 +18,10 @@ void SFX_Manager::describe(engine::TypeBuilder<SFX_Manager>& t) {
     t.field("sfx_block", &SFX_Manager::sfx_block);
     t.field("sfx_fire", &SFX_Manager::sfx_fire);
     t.field("sfx_explosion", &SFX_Manager::sfx_explosion);
+    t.section("VARIATION");
+    t.field("pitchVariation", &SFX_Manager::pitchVariation);
+    t.field("volumeVariation", &SFX_Manager::volumeVariation);
+    t.field("variationSeed", &SFX_Manager::variationSeed);
     t.operation("PlayOneShot", &SFX_Manager::PlayOneShotAsset);
     t.operation("Hit", &SFX_Manager::Hit);
     t.operation("Damage", &SFX_Manager::Damage);
@@ -33,13 +37,24 @@ void SFX_Manager::onCreate() {
 
 void SFX_Manager::onStart() {
     audioSource_Game = object().getComponent<engine::AudioSource>();
+    variation_.setSeed(static_cast<std::uint32_t>(variationSeed));
 }
 
 void SFX_Manager::PlayOneShot(const Clip& sound) {
     PlayOneShot(sound, 1.0f);
 }
 
+void SFX_Manager::PlayVaried(const Clip& sound) {
+    const float pitch = 1.0f + variation_.range(-pitchVariation, pitchVariation);
+    const float volume = 1.0f - variation_.range(0.0f, volumeVariation);
+    PlayOneShot(sound, volume, pitch);
+}
+
 void SFX_Manager::PlayOneShot(const Clip& sound, float volume) {
+    PlayOneShot(sound, volume, 1.0f);
+}
+
+void SFX_Manager::PlayOneShot(const Clip& sound, float volume, float pitch) {
     // Callers that play before this manager's first frame still sound.
     engine::AudioSource* source =
         audioSource_Game ? audioSource_Game.get() : object().getComponent<engine::AudioSource>();
@@ -47,7 +62,7 @@ void SFX_Manager::PlayOneShot(const Clip& sound, float volume) {
         sceneError("audioSource_Game", "no sound source on this object: sounds are not played");
         return;
     }
-    if (sound) source->playOneShot(sound, volume);
+    if (sound) source->playOneShot(sound, volume, pitch);
 }
 
 void SFX_Manager::PlayOneShotAsset(std::string path, float volume) {
@@ -71,7 +86,7 @@ const SFX_Manager::Clip* SFX_Manager::RandomClip(const std::vector<Clip>& clips,
 }
 
 void SFX_Manager::Hit() {
-    if (const Clip* clip = RandomClip(sfx_hit, "sfx_hit")) PlayOneShot(*clip);
+    if (const Clip* clip = RandomClip(sfx_hit, "sfx_hit")) PlayVaried(*clip);
 }
 
 void SFX_Manager::Damage() {
@@ -84,20 +99,20 @@ void SFX_Manager::Damage() {
     }
     const Clip* clip = RandomClip(sfx_damage, "sfx_damage");
     if (!clip) return;
-    PlayOneShot(*clip);
-    PlayOneShot(sfx_hit[1]);
+    PlayVaried(*clip);
+    PlayVaried(sfx_hit[1]);
 }
 
 void SFX_Manager::Swoosh() {
-    if (const Clip* clip = RandomClip(sfx_swoosh, "sfx_swoosh")) PlayOneShot(*clip);
+    if (const Clip* clip = RandomClip(sfx_swoosh, "sfx_swoosh")) PlayVaried(*clip);
 }
 
 void SFX_Manager::Block() {
-    PlayOneShot(sfx_block);
+    PlayVaried(sfx_block);
 }
 void SFX_Manager::Fire() {
     PlayOneShot(sfx_fire);
 }
 void SFX_Manager::Explosion() {
-    PlayOneShot(sfx_explosion);
+    PlayVaried(sfx_explosion);
 }

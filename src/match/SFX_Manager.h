@@ -8,6 +8,7 @@
 #include "engine/core/asset.h"
 #include "engine/core/component.h"
 #include "engine/core/describe_fwd.h"
+#include "engine/core/random.h"
 #include "engine/core/ref.h"
 
 // The scene's one place to make noise: one-shots on the game source, and
@@ -30,9 +31,18 @@ public:
     Clip sfx_fire;
     Clip sfx_explosion;
 
+    // Repeated effects (hits, damage, swooshes, blocks, explosions) sound a
+    // little different each time. Drawn from this manager's own generator,
+    // so the fight's draws stay the same and a replay sounds the same.
+    float pitchVariation = 0.06f;   // the pitch moves up or down by up to this fraction
+    float volumeVariation = 0.15f;  // the volume drops by up to this fraction
+    int variationSeed = 1;
+
     // Once on the game source; overlapping one-shots mix.
     void PlayOneShot(const Clip& sound);
     void PlayOneShot(const Clip& sound, float volume);
+    // pitch: the playback rate (1 plain).
+    void PlayOneShot(const Clip& sound, float volume, float pitch);
 
     void Hit();
     // A random damage sound and, at the same moment, the second hit clip.
@@ -52,4 +62,8 @@ protected:
 private:
     // A clip drawn from a set; null, with a scene error, when the set is empty.
     const Clip* RandomClip(const std::vector<Clip>& clips, const char* field);
+    // Once on the game source with a small random pitch and volume.
+    void PlayVaried(const Clip& sound);
+
+    engine::Random variation_;
 };

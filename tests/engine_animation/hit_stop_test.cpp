@@ -97,6 +97,17 @@ TEST_F(HitStopTest, CountsScaledTimeSoAPauseOrAReplayHoldsTheSameFrames) {
     EXPECT_GT(fist->currentStateTime(0), held);
 }
 
+TEST_F(HitStopTest, AHitEffectHoldsAsItPlays) {
+    auto& blood = world.createObject("Blood").addComponent<engine::ParticleEffect>();
+    blood.hitStopOnPlay = 0.25f;
+    const float before = fist->currentStateTime(0);
+    blood.play();
+    steps(2);
+    EXPECT_EQ(fist->currentStateTime(0), before) << "a landed hit's effect must start the hold";
+    steps(1);
+    EXPECT_GT(fist->currentStateTime(0), before);
+}
+
 TEST_F(HitStopTest, AHiddenOrDisabledHitStopDoesNotHold) {
     stop->setEnabled(false);
     stop->play();

@@ -38,6 +38,21 @@ TEST(CameraShake, AnImpulseDecaysToNothingWithinItsDuration) {
     EXPECT_EQ(rig.camera.shakeOffset(), glm::vec2(0.0f));
 }
 
+TEST(CameraShake, AddedImpulsesStopAtTheCapSoTheArenaEdgeNeverShows) {
+    Rig rig;
+    rig.camera.maxShake = 25;
+    for (int i = 0; i < 4; ++i) rig.source.generateImpulse(10);
+    const auto a = rig.amplitudes(18);
+    EXPECT_FLOAT_EQ(a[0], 25.0f) << "four impulses of 10 must not reach 40";
+    EXPECT_LT(a[17], 25.0f) << "the cap must not keep the shake alive";
+    for (int f = 0; f < 30; ++f) {
+        rig.source.generateImpulse(60);
+        rig.world.step(kDt);
+        EXPECT_LE(std::abs(rig.camera.shakeOffset().x), 25.0f) << "frame " << f;
+        EXPECT_LE(std::abs(rig.camera.shakeOffset().y), 25.0f) << "frame " << f;
+    }
+}
+
 TEST(CameraShake, ImpulsesAddAndRunInUnscaledTime) {
     Rig single;
     single.source.generateImpulse(10);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,31 @@ TEST_F(SoundEffects, DamagePlaysARandomDamageSoundTogetherWithTheSecondHitClip) 
         ++drawn[sounds[0]];
     }
     EXPECT_EQ(drawn.size(), 3u) << "every damage clip, the last one included, can be drawn";
+}
+
+// Thirty identical hits in a row sounded like a machine: each one now
+// varies a little, and the variation must not change what the fight draws.
+TEST_F(SoundEffects, RepeatedEffectsVaryInPitchAndVolumeButNotTheFightsDraws) {
+    sfx->sfx_hit = MakeClips("hit", 1);
+    sfx->sfx_block = MakeClip("block");
+    auto& device =
+        dynamic_cast<engine::HeadlessAudioDevice&>(t.world.system<engine::AudioSystem>().device());
+    for (int i = 0; i < 20; ++i) sfx->Hit();
+    const std::uint64_t drawsBefore = engine::Random(t.world.random()).nextU32();
+    for (int i = 0; i < 20; ++i) sfx->Block();
+    std::set<float> pitches, volumes;
+    for (const auto& v : device.voices()) {
+        EXPECT_GE(v.pitch, 1.0f - sfx->pitchVariation - 1e-6f);
+        EXPECT_LE(v.pitch, 1.0f + sfx->pitchVariation + 1e-6f);
+        EXPECT_LE(v.volume, 1.0f);
+        EXPECT_GE(v.volume, 1.0f - sfx->volumeVariation - 1e-6f);
+        pitches.insert(v.pitch);
+        volumes.insert(v.volume);
+    }
+    EXPECT_GT(pitches.size(), 30u) << "repeated sounds must not all share one pitch";
+    EXPECT_GT(volumes.size(), 30u);
+    EXPECT_EQ(engine::Random(t.world.random()).nextU32(), drawsBefore)
+        << "a block draws nothing; its variation must not draw from the fight's generator";
 }
 
 // Plain functions, not member pointers: the sanitizer build misreads calls

@@ -23,7 +23,38 @@ def arms(b, left_pos, right_pos, left_rot, right_rot, left="idle", right="idle",
             hold("Rig/Arm Right", "sprite", art(b.art("arm_right_%s.svg" % right))),
             hold("Rig/Arm Left", "position", left_pos), hold("Rig/Arm Right", "position", right_pos),
             hold("Rig/Arm Left", "rotation", left_rot), hold("Rig/Arm Right", "rotation", right_rot),
-            hold("Rig/Aura", "active", aura)]
+            hold("Rig/Aura", "active", aura)] + glints_off()
+
+
+def glints_off():
+    return [hold("Rig/Glint Left", "active", False), hold("Rig/Glint Right", "active", False)]
+
+
+# The wind-up starts 0.4 s before the attack lands (BossWindUp): the fists draw back and
+# glint, then the arms throw as the punch leaves (0.3 s in) and settle back by the clip's end.
+WIND_UP_LAUNCH = 0.3
+
+
+def wind_up(b, arm_at, left_rest, right_rest, aura=False):
+    back_l, back_r = arm_at(-40, -40)
+    t = WIND_UP_LAUNCH
+    pose = []
+    for side, rest_at, back_at, sign in (("Left", left_rest, back_l, 1), ("Right", right_rest, back_r, -1)):
+        arm = "Rig/Arm " + side
+        glint = "Rig/Glint " + side
+        pose += [
+            track(arm, "position", (0, rest_at), (0.12, back_at), (t, back_at), (t + 0.08, rest_at)),
+            track(arm, "rotation", (0, 0), (0.12, -22 * sign), (t, -26 * sign), (t + 0.06, 12 * sign),
+                  (t + 0.2, 0)),
+            track(arm, "sprite", (0, art(b.art("arm_%s_idle.svg" % side.lower()))),
+                  (t, art(b.art("arm_%s_punch.svg" % side.lower()))),
+                  (t + 0.2, art(b.art("arm_%s_idle.svg" % side.lower())))),
+            track(glint, "active", (0, False), (0.06, True), (t + 0.02, False)),
+            track(glint, "scale", (0.06, [0.3, 0.3]), (0.14, [1.25, 1.25]), (0.22, [0.9, 0.9]),
+                  (t, [1.3, 1.3])),
+            track(glint, "rotation", (0.06, 0), (t, 90 * sign)),
+        ]
+    return clip(*pose, hold("Rig/Aura", "active", aura), length=t + 0.22)
 
 
 def view(name, mirrored=False, back_at=None):
@@ -171,7 +202,7 @@ def boss(b):
                              track("Rig/Arm Right", "rotation", (0, 20), (0.4, 32), (0.8, 20)),
                              hold("Rig/Arm Left", "position", arm_left),
                              hold("Rig/Arm Right", "position", arm_right),
-                             hold("Rig/Aura", "active", False), loop=True)),
+                             hold("Rig/Aura", "active", False), *glints_off(), loop=True)),
         State("StartRage", clip(*arms(b, *arm_at(-20, 50), -40, 40, aura=True))),
         State("Rage", clip(*arms(b, arm_left, arm_right, 0, 0, aura=True)[2:],
                            track("Rig/Arm Left", "sprite", (0, art(b.art("arm_left_punch.svg"))),
@@ -180,6 +211,8 @@ def boss(b):
                                  (0.25, art(b.art("arm_right_punch.svg")))),
                            loop=True, length=0.5)),
         State("Death", clip(*arms(b, *arm_at(0, -50), -15, 15))),
+        State("WindUp", wind_up(b, arm_at, arm_left, arm_right)),
+        State("RageWindUp", wind_up(b, arm_at, arm_left, arm_right, aura=True)),
     ]
     head = [
         State("Idle", clip(*view("Idle"))),

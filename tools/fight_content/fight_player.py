@@ -82,7 +82,7 @@ def player():
     }
     return obj("Player", position=[0, FLOOR_Y], layer="Player", components={
         "CharacterBehaviour": behaviour,
-        "Animator": {"controller": "controllers/fighter.json"},
+        "Animator": {"controller": "controllers/fighter.json", "hitStop": True},
         # Plays its clip while rage runs.
         "AudioSource": {"clip": sound("rage")},
         "Health": {"health": 100},

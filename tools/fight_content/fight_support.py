@@ -10,7 +10,8 @@ def camera_rig():
         "CameraImpulseSource": {"defaultStrength": 10},
     }, children=[obj("Camera", components={"Camera": {
         "size": [1920, 1080], "background": [0.05, 0.04, 0.08, 1], "shakeDuration": 0.3,
-        "pixelsPerStrength": 1.5}})])
+        # The arena art reaches past the screen by more than this (see art_misc's margins).
+        "pixelsPerStrength": 1.5, "maxShake": 90}})])
 
 
 def templates(b):
@@ -109,8 +110,8 @@ def resurrection_fx():
         "Resurrection": {"animator": "Resurrection Fx#Animator",
                          "thunder": "Resurrection Fx/Thunder", "target": "Boss"},
         "Animator": {"controller": "controllers/thunder.json"},
-    }, children=[obj("Thunder", position=[0, 0], active=False, scale=[7, 48],
-                     components={"SpriteRenderer": {"sprite": art("fx/dot.svg"), "sortingOrder": 8,
+    }, children=[obj("Thunder", position=[0, -540], active=False, scale=[1.1, 1.1],
+                     components={"SpriteRenderer": {"sprite": art("fx/bolt.svg"), "sortingOrder": 8,
                                                     "color": [0.8, 0.9, 1, 1]}})])
 
 

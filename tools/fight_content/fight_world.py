@@ -57,6 +57,10 @@ def boss(b):
             components=sprite(b.art("arm_left_idle.svg"), 6)),
         obj("Arm Right", position=boss_local(b.art("arm_right_idle.svg")),
             components=sprite(b.art("arm_right_idle.svg"), 6)),
+        # The wind-up's glints, where the punches will come from.
+        obj("Glint Left", position=[-b.punch_at[0], b.punch_at[1]], active=False,
+            components=sprite("fx/glint.svg", 9)),
+        obj("Glint Right", position=b.punch_at, active=False, components=sprite("fx/glint.svg", 9)),
         obj("Punch Left Pos", position=[-b.punch_at[0], b.punch_at[1]]),
         obj("Punch Right Pos", position=b.punch_at),
         obj("Fatality Blood", position=b.neck_at, components={"ParticleEffect": {
@@ -88,7 +92,8 @@ def boss(b):
         "count_resurrection": b.count_resurrection,
         "health_resurrection": b.health_resurrection,
         "durationResTime": b.durationResTime,
-        "startresaction": [call("Resurrection Fx#Resurrection", "StartThunder")],
+        "startresaction": [call("Resurrection Fx#Resurrection", "StartThunder"),
+                           call("Boss/Wind Up#AudioSource", "PlayOneShot", sound("thunder"))],
         "resurrectionaction": [call("Resurrection Fx#Resurrection", "StartThunder"),
                                call("Main Camera Rig#CameraManager", "Shake", 25)],
         "finishresaction": [call("Boss#AudioSource", "PlayOneShot", sound(b.sound("not_yet")))],
@@ -113,7 +118,8 @@ def boss(b):
         "delayedAttackRage": b.delayedAttackRage,
         "sfx_rage_voice": [sound(b.sound(v)) for v in b.rage_voices],
         "start_rage_action": [call("Dialogue#DialogueManager", "StartScript"),
-                              call("Boss#BossBehaviour", "StartSlowMotion", RAGE_SLOW_MOTION)],
+                              call("Boss#BossBehaviour", "StartSlowMotion", RAGE_SLOW_MOTION),
+                              call("Boss/Wind Up#AudioSource", "PlayOneShot", sound(roar(b)))],
         "update_delay_rage_action": [call("Boss Attacks/%s#Animator" % k, "SetSpeed", 1)
                                      for k in ("Punches", "Shots", "Photos", "TNT")],
         "finish_rage_action": [call("Dialogue#DialogueManager", "StopScript")],
@@ -138,9 +144,23 @@ def boss(b):
         "BossFatalityAction": {"fatalityaction": [
             call("Boss/Rig/Fatality Blood#ParticleEffect", "Play"),
             call("SFX Manager#SFX_Manager", "Explosion")]},
-        "Animator": {"controller": "controllers/%s.json" % b.controller("boss")},
+        "Animator": {"controller": "controllers/%s.json" % b.controller("boss"), "hitStop": True},
         "AudioSource": {"volume": 1},
-    }, children=[rig, defeated, obj("TNT Point", position=b.tnt_at)] + zones)
+        # Sits after BossBehaviour (components load in name order): it reads the clocks the boss
+        # has just advanced, and warns 0.4 s before each attack lands.
+        "BossWindUp": {"bossBehaviour": "Boss", "animator": "Boss#Animator", "leadTime": 0.4,
+                       "audioSource": "Boss/Wind Up#AudioSource", "sfx_windup": sound("windup")},
+    }, children=[rig, defeated, obj("TNT Point", position=b.tnt_at),
+                 # Its own source: the boss's voice source decides when he may speak.
+                 obj("Wind Up", components={"AudioSource": {"volume": 1}})] + zones)
+
+
+def roar(b):
+    """The boss's rage roar; a boss without one of its own roars with the rage sound."""
+    try:
+        return b.sound("roar") if sound(b.sound("roar")) else "rage"
+    except KeyError:
+        return "rage"
 
 
 def waypoints(b):

@@ -1,6 +1,6 @@
 """Object templates under content/templates/: the pooled attacks, effects and bubble,
 and the persistent loading manager that every scene includes."""
-from fight_content.common import BOSS_Y, art, obj, size, sprite, write_json
+from fight_content.common import BOSS_Y, art, obj, size, sound, sprite, write_json
 from fight_content.roster import ROSTER
 
 # The pools scale a punch's root to 12, a shot's to 25 and a photo's to 35;
@@ -17,8 +17,10 @@ def punch(b, side):
     flip = {"flipX": True} if side == "right" else {}
     fist = obj("Fist", scale=round(1.0 / PUNCH_SCALE, 5),
                components=sprite(b.attack_art("punch.svg"), 20, **flip))
+    # It rushes at the screen with a whoosh the moment the pool shows it.
+    whoosh = {"AudioSource": {"clip": sound("whoosh_incoming"), "playOnAwake": True}}
     return write_json("templates/%s.json" % b.template("boss_punch_" + side),
-                      obj("Punch " + side.capitalize(), children=[fist]))
+                      obj("Punch " + side.capitalize(), components=whoosh, children=[fist]))
 
 
 def shot(b):
@@ -48,16 +50,33 @@ def tnt(b):
         children=[obj("Stick", components=sprite(b.attack_art("tnt.svg"), 23))]))
 
 
-def effect(file, name, **particles):
+# A landed punch holds the fighter, the boss and the spray this long.
+HIT_STOP = 0.067
+
+
+def effect(file, name, children=None, **particles):
     fields = {"duration": 0.1, "rate": 0, "hideWhenFinished": True, "sortingOrder": 30}
     fields.update(particles)
-    return write_json("templates/%s.json" % file, obj(name, components={"ParticleEffect": fields}))
+    return write_json("templates/%s.json" % file, obj(name, components={"ParticleEffect": fields},
+                                                       children=children))
 
 
 def effects():
-    effect("blood", "Blood", burst=14, lifetime=0.6, speed=520, spread=70, direction=90,
-           gravity=1500, startSize=44, endSize=22, startColor=[0.85, 0.05, 0.05, 1],
-           endColor=[0.5, 0, 0, 0], sprite=art("fx/blood_drop.svg"), sortingOrder=12)
+    # The spray leans away from the fist: a right punch (a quarter turn back about y) sprays up
+    # to the left; a left punch's turn mirrors it to the right. A flash and an impact star mark
+    # the blow; each shows with the pooled effect, as it lands.
+    flash = obj("Flash", components={"ParticleEffect": {
+        "duration": 0.05, "rate": 0, "burst": 1, "lifetime": 0.1, "speed": 0, "startSize": 420,
+        "endSize": 300, "startColor": [1, 1, 1, 0.85], "endColor": [1, 1, 1, 0], "playOnAwake": True,
+        "sprite": art("fx/dot.svg"), "sortingOrder": 11}})
+    star = obj("Star", components={"ParticleEffect": {
+        "duration": 0.05, "rate": 0, "burst": 1, "lifetime": 0.16, "speed": 0, "startSize": 150,
+        "endSize": 260, "startColor": [1, 1, 1, 1], "endColor": [1, 0.85, 0.4, 0], "playOnAwake": True,
+        "hitStop": True, "sprite": art("fx/impact_star.svg"), "sortingOrder": 13}})
+    effect("blood", "Blood", children=[flash, star], burst=18, lifetime=0.6, speed=560, spread=70,
+           direction=115, gravity=1500, startSize=44, endSize=22, startColor=[0.85, 0.05, 0.05, 1],
+           endColor=[0.5, 0, 0, 0], sprite=art("fx/blood_drop.svg"), sortingOrder=12,
+           hitStop=True, hitStopOnPlay=HIT_STOP)
     effect("combo_burst", "Combo Burst", burst=1, lifetime=0.35, speed=0, startSize=300,
            endSize=460, startColor=[1, 1, 1, 1], endColor=[1, 0.9, 0.4, 0],
            sprite=art("fx/impact_star.svg"), sortingOrder=31)

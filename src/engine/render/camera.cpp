@@ -24,7 +24,8 @@ void Camera::describe(TypeBuilder<Camera>& t) {
     t.field("size", &Camera::size)
         .field("background", &Camera::background)
         .field("shakeDuration", &Camera::shakeDuration)
-        .field("pixelsPerStrength", &Camera::pixelsPerStrength);
+        .field("pixelsPerStrength", &Camera::pixelsPerStrength)
+        .field("maxShake", &Camera::maxShake);
     t.runtime("shake", &Camera::shake_);
     t.operation("AddShake", &Camera::addShake);
 }
@@ -68,6 +69,7 @@ void Camera::updateShake(float dt) {
                                  : im.strength;
     }
     amplitude_ = sum * pixelsPerStrength;
+    if (maxShake > 0) amplitude_ = std::min(amplitude_, maxShake);
     constexpr float kTau = 2 * std::numbers::pi_v<float>;
     shake_ = amplitude_ * glm::vec2(std::cos(kTau * kShakeHzX * phase_),
                                     std::cos(kTau * kShakeHzY * phase_ + 1.0f));

@@ -26,6 +26,9 @@ public:
     Color background{0.05f, 0.05f, 0.08f, 1.0f};
     float shakeDuration = 0.3f;      // seconds for one impulse to die out
     float pixelsPerStrength = 1.0f;  // amplitude of a strength-1 impulse
+    // Pixels: the largest amplitude however many impulses add up, so art that
+    // reaches this far past the screen's edges never shows its end; 0: no cap.
+    float maxShake = 0.0f;
 
     // The current shake offset (world units), updated each frame.
     glm::vec2 shakeOffset() const { return shake_; }

@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/world.h"
+#include "engine/render/hit_stop.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
 
@@ -35,7 +36,8 @@ void ParticleEffect::describe(TypeBuilder<ParticleEffect>& t) {
     t.section("RENDER")
         .field("sprite", &ParticleEffect::sprite)
         .field("sortingOrder", &ParticleEffect::sortingOrder)
-        .field("hitStop", &ParticleEffect::hitStop);
+        .field("hitStop", &ParticleEffect::hitStop)
+        .field("hitStopOnPlay", &ParticleEffect::hitStopOnPlay);
     t.runtime("emitting", &ParticleEffect::emitting_);
     t.operation("Play", &ParticleEffect::play).operation("Stop", &ParticleEffect::stop);
 }
@@ -62,6 +64,8 @@ void ParticleEffect::play() {
     emitting_ = true;
     burstPending_ = true;
     running_ = true;
+    if (hitStopOnPlay > 0)
+        if (World* w = object().world()) w->system<HitStopClock>().hold(hitStopOnPlay);
 }
 
 void ParticleEffect::stop() {

@@ -61,6 +61,9 @@ public:
     int maxParticles = 1000;
     // Holds still while a hit-stop holds (see HitStop).
     bool hitStop = false;
+    // Seconds of hit-stop that each play starts: a pooled hit effect holds
+    // the fight's look as it lands. 0: none.
+    float hitStopOnPlay = 0.0f;
 
     struct Particle {
         glm::vec2 position{0.0f};

@@ -1,0 +1,60 @@
+#include "boss/BossWindUp.h"
+
+#include <algorithm>
+
+#include "boss/BossBehaviour.h"
+#include "engine/core/describe.h"
+
+void BossWindUp::describe(engine::TypeBuilder<BossWindUp>& t) {
+    t.field("bossBehaviour", &BossWindUp::bossBehaviour);
+    t.field("animator", &BossWindUp::animator);
+    t.section("TIMING");
+    t.field("leadTime", &BossWindUp::leadTime);
+    t.field("punchTravel", &BossWindUp::punchTravel);
+    t.field("rageAttackTravel", &BossWindUp::rageAttackTravel);
+    t.field("fadeTime", &BossWindUp::fadeTime);
+    t.section("ANIMATION");
+    t.field("windUpState", &BossWindUp::windUpState);
+    t.field("rageWindUpState", &BossWindUp::rageWindUpState);
+    t.section("AUDIO");
+    t.field("audioSource", &BossWindUp::audioSource);
+    t.field("sfx_windup", &BossWindUp::sfx_windup);
+    t.runtime("windUps", &BossWindUp::windUps);
+}
+
+void BossWindUp::onUpdate() {
+    const BossBehaviour* boss = bossBehaviour.get();
+    if (!boss) {
+        sceneError("bossBehaviour", "field 'bossBehaviour' is not set; no wind-ups");
+        return;
+    }
+    Rhythm rhythm = Rhythm::None;
+    float clock = 0;      // seconds since the last attack of the rhythm
+    float untilHit = -1;  // seconds until the next attack lands; below 0: none coming
+    if (boss->bossState == BossState::Attack) {
+        rhythm = Rhythm::Punches;
+        clock = boss->timeAttack;
+        const float untilLaunch = std::max(0.0f, boss->delayedAttack - boss->timeAttack);
+        const float phaseLeft =
+            static_cast<float>(boss->durationState) - boss->currentDurationState;
+        if (untilLaunch < phaseLeft) untilHit = untilLaunch + punchTravel;
+    } else if (boss->bossState == BossState::Rage && boss->rageState == RageState::RunRage) {
+        rhythm = Rhythm::Rage;
+        clock = boss->timeAttackRage;
+        untilHit =
+            std::max(0.0f, boss->delayedAttackRage - boss->timeAttackRage) + rageAttackTravel;
+    }
+    // A clock that went back, or a new rhythm, means a new attack to warn of.
+    if (rhythm != rhythm_ || clock < lastClock_) warned_ = false;
+    rhythm_ = rhythm;
+    lastClock_ = clock;
+    if (warned_ || untilHit < 0 || untilHit > leadTime) return;
+    warned_ = true;
+    WindUp(rhythm == Rhythm::Rage ? rageWindUpState : windUpState);
+}
+
+void BossWindUp::WindUp(const std::string& state) {
+    ++windUps;
+    if (animator) animator->crossFade(state, fadeTime);
+    if (audioSource && sfx_windup) audioSource->playOneShot(sfx_windup);
+}
