@@ -22,12 +22,12 @@ void BossAttacksManager::describe(engine::TypeBuilder<BossAttacksManager>& t) {
     t.section("LEFT PUNCHES");
     t.field("punchLeftParent", &M::punchLeftParent);
     t.field("punchleft", &M::punchleft);
-    t.field("maxPunchLeft", &M::maxPunchLeft);
+    t.field("maxPunchLeft", &M::maxPunchLeft).range(0, kMaxPoolSize);
     t.runtime("punch_left_list", &M::punch_left_list);
     t.section("RIGHT PUNCHES");
     t.field("punchRightParent", &M::punchRightParent);
     t.field("punchright", &M::punchright);
-    t.field("maxPunchRight", &M::maxPunchRight);
+    t.field("maxPunchRight", &M::maxPunchRight).range(0, kMaxPoolSize);
     t.runtime("punch_right_list", &M::punch_right_list);
     t.operation("CreatePoolPunchLeft", &M::CreatePoolPunchLeft);
     t.operation("CreatePoolPunchRight", &M::CreatePoolPunchRight);

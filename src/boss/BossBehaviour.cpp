@@ -29,7 +29,7 @@ void BossBehaviour::describe(engine::TypeBuilder<BossBehaviour>& t) {
     t.field("waypoints", &B::waypoints);
     t.section("HEALTH");
     t.field("health", &B::health);
-    t.field("maxhealth", &B::maxhealth);
+    t.field("maxhealth", &B::maxhealth).range(0.001, 1e6);  // a divisor of the bar
     t.field("ui_health", &B::ui_health);
     t.field("damage", &B::damage);
     t.runtime("danger", &B::danger);
@@ -59,7 +59,7 @@ void BossBehaviour::describe(engine::TypeBuilder<BossBehaviour>& t) {
     t.field("rage_eyes", &B::rage_eyes);
     t.field("flag_animator", &B::flag_animator);
     t.field("rageAdd", &B::rageAdd);
-    t.field("maxRage", &B::maxRage);
+    t.field("maxRage", &B::maxRage).range(0.001, 1e6);  // a divisor of the meter
     t.runtime("currentRageValue", &B::currentRageValue);
     t.field("ragedamage", &B::ragedamage);
     t.field("cameraShakeRage", &B::cameraShakeRage);

@@ -24,7 +24,7 @@ void PhotoAttackManager::describe(engine::TypeBuilder<PhotoAttackManager>& t) {
     t.section("PHOTOS");
     t.field("punchLeftParent", &M::punchLeftParent);
     t.field("photos", &M::photos);
-    t.field("maxPhotos", &M::maxPhotos);
+    t.field("maxPhotos", &M::maxPhotos).range(0, kMaxPoolSize);
     t.runtime("photos_list", &M::photos_list);
     t.operation("CreatePoolPhotos", &M::CreatePoolPhotos);
     t.operation("RandomAttack", &M::RandomAttack);

@@ -17,7 +17,7 @@ void ShootManager::describe(engine::TypeBuilder<ShootManager>& t) {
     t.section("IMPACTS");
     t.field("instanceParent", &M::instanceParent);
     t.field("impactObject", &M::impactObject);
-    t.field("maxImpactObjects", &M::maxImpactObjects);
+    t.field("maxImpactObjects", &M::maxImpactObjects).range(0, kMaxPoolSize);
     t.runtime("impact_list", &M::impact_list);
     t.operation("CreatePoolImpactObject", &M::CreatePoolImpactObject);
     t.operation("Attack", &M::Attack);

@@ -17,7 +17,7 @@ void TNT_Manager::describe(engine::TypeBuilder<TNT_Manager>& t) {
     t.field("respawn_point", &M::respawn_point);
     t.field("tntParent", &M::tntParent);
     t.field("tnt", &M::tnt);
-    t.field("maxTntLeft", &M::maxTntLeft);
+    t.field("maxTntLeft", &M::maxTntLeft).range(0, kMaxPoolSize);
     t.runtime("tnt_list", &M::tnt_list);
     t.operation("CreatePoolTNT", &M::CreatePoolTNT);
     t.operation("RandomAttack", &M::RandomAttack);

@@ -18,6 +18,10 @@
 //
 // The pool never places, shows or plays an item: the caller does, in the
 // order its effect needs.
+// The most copies a pool's size field may ask for in content: far past any
+// fight's needs, so a typo cannot copy until memory runs out.
+inline constexpr int kMaxPoolSize = 1000;
+
 template <class T>
 class ObjectPool {
 public:

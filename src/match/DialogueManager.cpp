@@ -14,7 +14,7 @@ void DialogueManager::describe(engine::TypeBuilder<DialogueManager>& t) {
     t.section("POOL");
     t.field("dialogueInstanceParent", &DialogueManager::dialogueInstanceParent);
     t.field("dialogue", &DialogueManager::dialogue);
-    t.field("maxDialogueEffect", &DialogueManager::maxDialogueEffect);
+    t.field("maxDialogueEffect", &DialogueManager::maxDialogueEffect).range(0, kMaxPoolSize);
     t.runtime("vfx_dialogue_list", &DialogueManager::vfx_dialogue_list);
     t.operation("StartScript", &DialogueManager::StartScript);
     t.operation("StopScript", &DialogueManager::StopScript);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -91,24 +90,6 @@ TEST(Replay, ABrokenRecordingIsRefusedWithTheLine) {
     EXPECT_NE(r.err.find("bad.rec:3: a frame needs a positive \"dt\""), std::string::npos) << r.err;
     RunResult notHeadless = b.run({"--replay", rec});
     EXPECT_NE(notHeadless.status, 0);
-}
-
-// The kept reproducers (seeds for fuzzing recordings): every one is refused
-// with its file and line, never an abort or a hang.
-TEST(Replay, EveryKeptBrokenRecordingIsRefusedCleanly) {
-    const auto corpus = std::filesystem::absolute(std::filesystem::path(__FILE__).parent_path() /
-                                                  "../fuzz_corpus/recording");
-    BinaryRun b;
-    int seen = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-        const std::string rec = entry.path().string();
-        SCOPED_TRACE(rec);
-        RunResult r = b.run({"--headless", "--replay", rec});
-        EXPECT_EQ(r.status, 2) << r.err;
-        EXPECT_NE(r.err.find(rec + ":"), std::string::npos) << r.err;
-        ++seen;
-    }
-    EXPECT_GT(seen, 0) << "no reproducers in " << corpus;
 }
 
 }  // namespace

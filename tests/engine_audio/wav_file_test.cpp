@@ -87,6 +87,19 @@ TEST_F(WavFile, BrokenFilesAreErrorsNamingTheFile) {
         {"no format chunk", riff(chunk("LIST", "ab"))},
         {"format chunk has no channels", riff(fmt(1, 0, 1000, 8) + chunk("data", "x"))},
         {"format chunk is too short", riff(chunk("fmt ", "abcd") + chunk("data", "x"))},
+        // Once only found when the sound first played, mid-fight.
+        {"format chunk has 200 channels (at most 8)",
+         riff(fmt(1, 200, 1000, 8) + chunk("data", "x"))},
+        {"format chunk has a sample rate of 10 (from 1000 to 384000)",
+         riff(fmt(1, 1, 10, 8) + chunk("data", "x"))},
+        {"format chunk has a sample rate of 4000000000",
+         riff(fmt(1, 1, 4000000000u, 8) + chunk("data", "x"))},
+        {"format chunk's block size 3 does not fit 2 channels of 16 bits",
+         riff(chunk("fmt ", u16(1) + u16(2) + u32(8000) + u32(8000 * 4) + u16(3) + u16(16)) +
+              chunk("data", "xxxx"))},
+        {"does not fit 1 channels of 12 bits",
+         riff(chunk("fmt ", u16(1) + u16(1) + u32(8000) + u32(8000 * 2) + u16(2) + u16(12)) +
+              chunk("data", "xxxx"))},
     };
     for (const auto& [why, bytes] : cases) {
         SCOPED_TRACE(why);

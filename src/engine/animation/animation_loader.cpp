@@ -128,7 +128,7 @@ void readKeyValue(const Json& j, AnimationTrack::Property property, AnimationTra
         case P::Rotation: {
             glm::vec3 v{0.0f};
             if (j.is_number())
-                v.z = j.get<float>();
+                FieldCodec<float>::read(j, v.z, ctx);
             else
                 FieldCodec<glm::vec3>::read(j, v, ctx);
             key.value = glm::vec4(v, 0.0f);
@@ -201,7 +201,11 @@ void readEvent(const Json& j, AnimationEvent& event, LoadContext& ctx) {
     }
     auto arg = j.find("argument");
     if (arg == j.end() || arg->is_null()) return;
-    if (arg->is_boolean() || arg->is_number() || arg->is_string()) {
+    if (arg->is_number()) {
+        ReadContext::Scope scope(ctx, "argument");
+        double number = 0;
+        if (readContentNumber(*arg, number, ctx)) event.argumentJson = arg->dump();
+    } else if (arg->is_boolean() || arg->is_string()) {
         event.argumentJson = arg->dump();
     } else {
         ReadContext::Scope scope(ctx, "argument");

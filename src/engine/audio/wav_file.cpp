@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <string>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/asset.h"
@@ -17,6 +18,11 @@ std::uint32_t le32(const unsigned char* p) {
 std::uint16_t le16(const unsigned char* p) {
     return std::uint16_t(p[0] | p[1] << 8);
 }
+
+// Far outside these no player or mixer plays the file.
+constexpr std::uint16_t kMaxChannels = 8;
+constexpr std::uint32_t kMinSampleRate = 1000;    // samples per second
+constexpr std::uint32_t kMaxSampleRate = 384000;  // samples per second
 
 bool fail(const std::filesystem::path& path, std::string& error, std::string_view why) {
     error = "sound file '" + path.string() + "': " + std::string(why);
@@ -58,8 +64,26 @@ bool readWavFile(const std::filesystem::path& path, AudioClip& clip, std::string
             sampleRate = le32(fmt.data() + 4);
             byteRate = le32(fmt.data() + 8);
             blockAlign = le16(fmt.data() + 12);
+            const std::uint16_t bits = le16(fmt.data() + 14);
             if (channels == 0 || sampleRate == 0 || byteRate == 0 || blockAlign == 0)
                 return fail(path, error, "format chunk has no channels, rate or block size");
+            // Checked here, not when the sound first plays mid-fight.
+            if (channels > kMaxChannels)
+                return fail(path, error,
+                            "format chunk has " + std::to_string(channels) + " channels (at most " +
+                                std::to_string(kMaxChannels) + ")");
+            if (sampleRate < kMinSampleRate || sampleRate > kMaxSampleRate)
+                return fail(path, error,
+                            "format chunk has a sample rate of " + std::to_string(sampleRate) +
+                                " (from " + std::to_string(kMinSampleRate) + " to " +
+                                std::to_string(kMaxSampleRate) + ")");
+            const bool plain = encoding == 1 || encoding == 3 || encoding == 0xFFFE;
+            if (plain &&
+                (bits == 0 || bits % 8 != 0 || bits > 64 || blockAlign != channels * (bits / 8)))
+                return fail(path, error,
+                            "format chunk's block size " + std::to_string(blockAlign) +
+                                " does not fit " + std::to_string(channels) + " channels of " +
+                                std::to_string(bits) + " bits");
             haveFormat = true;
         } else if (std::equal(head.begin(), head.begin() + 4, "data")) {
             if (!haveFormat) return fail(path, error, "data comes before the format chunk");

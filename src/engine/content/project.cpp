@@ -86,9 +86,11 @@ std::optional<Project> loadProject(const std::filesystem::path& contentRoot,
         } else if (key == "layers") {
             ok = readNames(value, project.layers, at, errors, 32) && ok;
         } else if (key == "fixedStep") {
-            if (!value.is_number() || !(value.get<double>() > 0.0) || value.get<double>() > 1.0) {
-                errors.push_back(
-                    contentError(file, at, "expected seconds greater than 0 and at most 1"));
+            // Below a tenth of a millisecond a frame would run thousands of steps.
+            if (!value.is_number() || !(value.get<double>() >= Project::kMinFixedStep) ||
+                value.get<double>() > 1.0) {
+                errors.push_back(contentError(
+                    file, at, "expected seconds from 0.0001 to 1 (at most 10000 steps a second)"));
                 ok = false;
             } else {
                 project.fixedStep = value.get<double>();

@@ -13,10 +13,11 @@ namespace engine {
 // content/project.json:
 //   {"build": ["MAIN MENU", ..., "LOADING"],     scene names in order, the loading scene last
 //    "layers": ["Default", "Boss", ...],         collision layers, index = layer number
-//    "fixedStep": 0.016666666666666666,          seconds
+//    "fixedStep": 0.016666666666666666,          seconds, from kMinFixedStep to 1
 //    "settings": {"key": "default value", ...}}  built-in addresses and identifiers
 struct Project {
     static constexpr const char* kFileName = "project.json";
+    static constexpr double kMinFixedStep = 1e-4;  // seconds: 10,000 steps a second
 
     std::vector<std::string> buildList;
     std::vector<std::string> layers;

@@ -231,7 +231,9 @@ private:
 
     static void readRotation(const OrderedJson& value, SceneObject& object, ReadContext& ctx) {
         if (value.is_number()) {
-            object.setLocalRotation(eulerDegrees(0.0f, 0.0f, value.get<float>()));
+            float z = 0.0f;
+            FieldCodec<float>::read(Json(value), z, ctx);
+            object.setLocalRotation(eulerDegrees(0.0f, 0.0f, z));
             return;
         }
         if (!value.is_array() || value.size() != 3) {
@@ -245,7 +247,9 @@ private:
 
     static void readScale(const OrderedJson& value, SceneObject& object, ReadContext& ctx) {
         if (value.is_number()) {
-            object.setLocalScale(glm::vec3(value.get<float>()));
+            float scale = 1.0f;
+            FieldCodec<float>::read(Json(value), scale, ctx);
+            object.setLocalScale(glm::vec3(scale));
             return;
         }
         if (value.is_array() && value.size() == 2) {

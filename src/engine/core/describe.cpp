@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace engine {
@@ -27,6 +28,26 @@ void FieldCodec<int>::read(const Json& j, int& v, ReadContext& ctx) {
     }
 }
 
+bool readContentNumber(const Json& j, double& v, ReadContext& ctx) {
+    if (!j.is_number()) {
+        ctx.error("expected a number");
+        return false;
+    }
+    const double d = j.get<double>();
+    if (!(std::abs(d) <= kMaxContentNumber)) {
+        ctx.error("number out of range (content numbers are at most 1e9 either way)");
+        return false;
+    }
+    v = d;
+    return true;
+}
+
+std::string rangeMessage(double lo, double hi) {
+    char text[96];
+    std::snprintf(text, sizeof text, "expected a number from %.10g to %.10g (the limit)", lo, hi);
+    return text;
+}
+
 namespace {
 
 bool readFloats(const Json& j, float* out, std::size_t n, ReadContext& ctx) {
@@ -34,14 +55,12 @@ bool readFloats(const Json& j, float* out, std::size_t n, ReadContext& ctx) {
         ctx.error("expected a list of " + std::to_string(n) + " numbers");
         return false;
     }
+    double d[4] = {};
     for (std::size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) {
-            ReadContext::Scope scope(ctx, std::to_string(i));
-            ctx.error("expected a number");
-            return false;
-        }
+        ReadContext::Scope scope(ctx, std::to_string(i));
+        if (!readContentNumber(j[i], d[i], ctx)) return false;
     }
-    for (std::size_t i = 0; i < n; ++i) out[i] = j[i].get<float>();
+    for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<float>(d[i]);
     return true;
 }
 

@@ -118,25 +118,25 @@ struct FieldCodec<int> {
     static Json write(int v, WriteContext&) { return v; }
 };
 
+// Numbers from content are finite and at most kMaxContentNumber either way:
+// a NaN or a 1e308 would spread through the fight (and overflow a float).
+inline constexpr double kMaxContentNumber = 1e9;
+
+// Reads a number within kMaxContentNumber; false with the error recorded.
+bool readContentNumber(const Json& j, double& v, ReadContext& ctx);
+
 template <>
 struct FieldCodec<float> {
     static void read(const Json& j, float& v, ReadContext& ctx) {
-        if (j.is_number())
-            v = j.get<float>();
-        else
-            ctx.error("expected a number");
+        double d = 0;
+        if (readContentNumber(j, d, ctx)) v = static_cast<float>(d);
     }
     static Json write(float v, WriteContext&) { return static_cast<double>(v); }
 };
 
 template <>
 struct FieldCodec<double> {
-    static void read(const Json& j, double& v, ReadContext& ctx) {
-        if (j.is_number())
-            v = j.get<double>();
-        else
-            ctx.error("expected a number");
-    }
+    static void read(const Json& j, double& v, ReadContext& ctx) { readContentNumber(j, v, ctx); }
     static Json write(double v, WriteContext&) { return v; }
 };
 
@@ -472,6 +472,23 @@ struct TypeInfo {
     const OperationInfo* operation(std::string_view n) const;
 };
 
+// "expected a number from 0 to 1000 (the limit)".
+std::string rangeMessage(double lo, double hi);
+
+// Clamps into [lo, hi]; false when it had to.
+template <class T>
+bool clampNumbers(T& v, double lo, double hi) {
+    if constexpr (std::is_arithmetic_v<T>) {
+        if (static_cast<double>(v) >= lo && static_cast<double>(v) <= hi) return true;
+        v = static_cast<double>(v) < lo ? static_cast<T>(lo) : static_cast<T>(hi);
+        return false;
+    } else {
+        bool ok = true;
+        for (int i = 0; i < T::length(); ++i) ok = clampNumbers(v[i], lo, hi) && ok;
+        return ok;
+    }
+}
+
 template <class C>
 class TypeBuilder {
 public:
@@ -491,6 +508,20 @@ public:
     template <class F>
     TypeBuilder& runtime(std::string_view name, F C::*member) {
         return addField(name, member, true);
+    }
+
+    // The field just added holds numbers from `lo` to `hi` (every part of a
+    // vector): content outside is an error naming the limit, and the value
+    // is kept inside. For counts that make copies and divisors that must not
+    // be 0.  t.field("maxTntLeft", &M::maxTntLeft).range(0, 1000);
+    TypeBuilder& range(double lo, double hi) {
+        FieldInfo& f = info_.fields.back();
+        f.read = [read = std::move(f.read), clamp = lastClamp_, lo, hi](Component& c, const Json& j,
+                                                                        ReadContext& ctx) {
+            read(c, j, ctx);
+            if (clamp && !clamp(c, lo, hi)) ctx.error(rangeMessage(lo, hi));
+        };
+        return *this;
     }
 
     template <class R, class... A>
@@ -534,8 +565,16 @@ private:
             return FieldCodec<F>::write(static_cast<const C&>(c).*member, ctx);
         };
         info_.fields.push_back(std::move(f));
+        lastClamp_ = nullptr;
+        if constexpr (std::is_arithmetic_v<F> || std::is_same_v<F, glm::vec2> ||
+                      std::is_same_v<F, glm::vec3>)
+            lastClamp_ = [member](Component& c, double lo, double hi) {
+                return clampNumbers(static_cast<C&>(c).*member, lo, hi);
+            };
         return *this;
     }
+
+    std::function<bool(Component&, double lo, double hi)> lastClamp_;
 
     template <class R, class... A, std::size_t... I>
     static bool call(R (C::*fn)(A...), C& target, std::span<const Value> args, std::string& error,

@@ -22,6 +22,7 @@ constexpr float kShakeHzY = 7.0f;
 
 void Camera::describe(TypeBuilder<Camera>& t) {
     t.field("size", &Camera::size)
+        .range(1, 1e6)  // design pixels; the view divides by it
         .field("background", &Camera::background)
         .field("shakeDuration", &Camera::shakeDuration)
         .field("pixelsPerStrength", &Camera::pixelsPerStrength)

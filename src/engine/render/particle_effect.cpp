@@ -18,8 +18,11 @@ void ParticleEffect::describe(TypeBuilder<ParticleEffect>& t) {
         .field("duration", &ParticleEffect::duration)
         .field("looping", &ParticleEffect::looping)
         .field("rate", &ParticleEffect::rate)
+        .range(0, kMaxRate)
         .field("burst", &ParticleEffect::burst)
+        .range(0, kMaxParticleCount)
         .field("maxParticles", &ParticleEffect::maxParticles)
+        .range(0, kMaxParticleCount)
         .field("seed", &ParticleEffect::seed)
         .field("playOnAwake", &ParticleEffect::playOnAwake)
         .field("hideWhenFinished", &ParticleEffect::hideWhenFinished);
@@ -121,7 +124,10 @@ void ParticleEffect::step(float dt) {
         emitAccumulator_ += std::max(0.0f, rate) * emitTime;
         const float whole = std::floor(emitAccumulator_);
         emitAccumulator_ -= whole;
-        emit(static_cast<int>(whole));
+        // Never more than a full effect at once (a huge time scale or rate
+        // would overflow the count); emission past maxParticles is dropped anyway.
+        emit(static_cast<int>(std::min(whole, static_cast<float>(kMaxParticleCount))));
+        if (!std::isfinite(emitAccumulator_)) emitAccumulator_ = 0;
         elapsed_ += dt;
         if (elapsed_ >= duration - 1e-6f) {
             if (looping && duration > 0) {

@@ -36,6 +36,9 @@ class ParticleEffect : public WorldDrawable {
     BB_COMPONENT(ParticleEffect)
 public:
     ParticleEffect() : WorldDrawable(Kind::Particles) {}
+    // Content limits: far past what reads on screen, well inside memory.
+    static constexpr int kMaxParticleCount = 100000;  // burst and maxParticles
+    static constexpr double kMaxRate = 1e6;           // particles per second
     // Emission settings.
     float duration = 1.0f;    // seconds of emission
     bool looping = false;     // emit again every `duration` (bursts too)

@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/asset.h"
+#include "engine/core/describe.h"
 #include "engine/core/text_file.h"
 #include "engine/render/image_size.h"
 #include "engine/render/sprite.h"
@@ -27,6 +29,11 @@ std::string readHead(std::ifstream& in) {
     return bytes;
 }
 
+// A number a float holds (and far from its edge).
+bool finite(const nlohmann::json& j) {
+    return j.is_number() && std::abs(j.get<double>()) <= kMaxContentNumber;
+}
+
 std::string lowerExtension(const std::filesystem::path& path) {
     std::string ext = path.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
@@ -43,12 +50,12 @@ bool readSidecar(const std::filesystem::path& path, Sprite& sprite, std::string&
         if (!j.is_object()) return fail(path, error, "expected an object");
         for (const auto& [key, value] : j.items()) {
             if (key == "pivot") {
-                if (!value.is_array() || value.size() != 2 || !value[0].is_number() ||
-                    !value[1].is_number())
+                if (!value.is_array() || value.size() != 2 || !finite(value[0]) ||
+                    !finite(value[1]))
                     return fail(path, error, "/pivot: expected [x, y]");
                 sprite.pivot = {value[0].get<float>(), value[1].get<float>()};
             } else if (key == "pixelsPerUnit") {
-                if (!value.is_number() || value.get<float>() <= 0)
+                if (!finite(value) || value.get<float>() <= 0)
                     return fail(path, error, "/pixelsPerUnit: expected a number above 0");
                 sprite.pixelsPerUnit = value.get<float>();
             } else {
