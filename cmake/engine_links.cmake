@@ -3,7 +3,9 @@
 set(_engine_uses_animation render ui)
 set(_engine_uses_ui render)
 set(_engine_uses_content animation audio physics render ui)
-foreach(a IN ITEMS animation audio physics render ui content)
+# House ads are drawn from content templates and mute the sound while open.
+set(_engine_uses_ads content audio ui render)
+foreach(a IN ITEMS animation audio physics render ui content ads)
     if(TARGET engine_${a})
         get_target_property(_type engine_${a} TYPE)
         foreach(b IN LISTS _engine_uses_${a})

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/content_location.h"
+#include "engine/ads/house_ad_service.h"
 #include "engine/content/member_address.h"
 #include "engine/content/scene_loader.h"
 #include "engine/core/log.h"
@@ -43,6 +44,8 @@ bool applySet(engine::World& world, const std::string& set, std::string& error) 
 
 bool startGame(engine::World& world, const CommandLine& options, std::string& error) {
     registerAllTypes();
+    // The game's own ads, on desktop and headless alike.
+    world.addSystem(std::make_unique<engine::HouseAdService>(world, options.headless));
     std::filesystem::path dataDir = options.dataDir.empty()
                                         ? engine::Settings::defaultDirectory()
                                         : std::filesystem::path(options.dataDir);

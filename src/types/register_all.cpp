@@ -13,6 +13,8 @@ void registerMenuTypes(engine::TypeRegistry& registry);
 
 void registerMightTypes(engine::TypeRegistry& registry);
 
+void registerAdvertisingTypes(engine::TypeRegistry& registry);
+
 namespace engine {
 void registerAnimationTypes(TypeRegistry& registry);
 }
@@ -33,17 +35,23 @@ namespace engine {
 void registerUiTypes(TypeRegistry& registry);
 }
 
+namespace engine {
+void registerAdsTypes(TypeRegistry& registry);
+}
+
 void registerAllTypes(engine::TypeRegistry& registry) {
     engine::registerPhysicsTypes(registry);
     engine::registerUiTypes(registry);
     engine::registerAnimationTypes(registry);
     engine::registerAudioTypes(registry);
     engine::registerRenderTypes(registry);
+    engine::registerAdsTypes(registry);
     registerBossTypes(registry);
     registerFighterTypes(registry);
     registerMatchTypes(registry);
     registerMenuTypes(registry);
     registerMightTypes(registry);
+    registerAdvertisingTypes(registry);
 }
 
 void registerAllTypes() {

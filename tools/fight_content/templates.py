@@ -1,6 +1,7 @@
 """Object templates under content/templates/: the pooled attacks, effects and bubble,
 and the persistent loading manager that every scene includes."""
 from fight_content.common import BOSS_Y, art, obj, size, sound, sprite, write_json
+from fight_content import house_ads
 from fight_content.roster import ROSTER
 
 # The pools scale a punch's root to 12, a shot's to 25 and a photo's to 35;
@@ -95,7 +96,8 @@ def bubble():
 def persistent():
     # Until a menu names the fighter, replays go to GRUMBOLT's fight.
     return write_json("templates/persistent.json", obj(
-        "Loading Manager", components={"LoadingManager": {"levelname": "GRUMBOLT"}}))
+        "Loading Manager", components={"LoadingManager": {"levelname": "GRUMBOLT"}},
+        children=[house_ads.ads_manager()]))
 
 
 def all_templates():
@@ -109,3 +111,4 @@ def all_templates():
     effects()
     bubble()
     persistent()
+    house_ads.all_house_ads()

@@ -33,8 +33,13 @@ void AudioSystem::setEffectsVolume(float v) {
     pushVolumes();
 }
 
+void AudioSystem::setMuted(bool muted) {
+    muted_ = muted;
+    pushVolumes();
+}
+
 void AudioSystem::pushVolumes() {
-    device_->setBusVolumes(master_, music_, effects_);
+    device_->setBusVolumes(muted_ ? 0.0f : master_, music_, effects_);
 }
 
 void AudioSystem::runPhase(FramePhase phase, World& world) {

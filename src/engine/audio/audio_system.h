@@ -32,6 +32,9 @@ public:
     void setMasterVolume(float v);
     void setMusicVolume(float v);
     void setEffectsVolume(float v);
+    // Silences everything without touching the volumes (a full-screen ad).
+    void setMuted(bool muted);
+    bool muted() const { return muted_; }
 
     void runPhase(FramePhase phase, World& world) override;
 
@@ -41,6 +44,7 @@ private:
     std::unique_ptr<AudioDevice> device_;
     std::uint32_t generation_ = 1;
     float master_ = 1, music_ = 1, effects_ = 1;
+    bool muted_ = false;
 };
 
 }  // namespace engine

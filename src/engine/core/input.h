@@ -13,10 +13,17 @@ namespace engine {
 // press and release within one frame still counts as went down.
 class Input {
 public:
-    bool keyDown(std::string_view key) const { return wentDown(keys_, key); }
-    bool key(std::string_view key) const { return held(keys_, key); }
-    bool buttonDown(std::string_view name) const { return wentDown(buttons_, name); }
-    bool button(std::string_view name) const { return held(buttons_, name); }
+    bool keyDown(std::string_view key) const { return !blocked_ && wentDown(keys_, key); }
+    bool key(std::string_view key) const { return !blocked_ && held(keys_, key); }
+    bool buttonDown(std::string_view name) const { return !blocked_ && wentDown(buttons_, name); }
+    bool button(std::string_view name) const { return !blocked_ && held(buttons_, name); }
+
+    // While blocked (a full-screen ad covers the game) every read above is
+    // false; presses are still tracked, and the one reading the screen uses
+    // rawKeyDown.
+    void setBlocked(bool blocked) { blocked_ = blocked; }
+    bool blocked() const { return blocked_; }
+    bool rawKeyDown(std::string_view key) const { return wentDown(keys_, key); }
 
     void pressKey(std::string_view key) {
         if (press(keys_, key)) notify(false, key, true);
@@ -62,6 +69,7 @@ private:
     }
 
     Observer observer_;
+    bool blocked_ = false;
     Map keys_;
     Map buttons_;
 };

@@ -1,0 +1,77 @@
+// The game's own ads on the real content, headless: where the banner shows
+// and goes, and that a full-screen ad takes every press while it is up.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fight_run.h"
+
+namespace {
+
+bool logged(const FightRun& r, const std::string& line) {
+    return r.out.find("] log: " + line + "\n") != std::string::npos;
+}
+
+std::vector<std::string> sceneNames(const FightRun& r) {
+    std::vector<std::string> names;
+    for (const auto& s : r.scenes()) names.push_back(s.scene);
+    return names;
+}
+
+// A fighter with almost no health loses at once; no random interstitial
+// covers the game-over screen, so the banner shows there alone.
+const std::vector<std::string> kQuickLoss = {
+    "--scene", "GAME GRUMBOLT",
+    "--seed",  "1",
+    "--set",   "Player#Health.health=3",
+    "--set",   "Loading Manager/Ads Manager#HouseAdSettings.failOpens=true"};
+
+TEST(HouseAds, TheGameOverScreenShowsTheBannerAndTheLoadingScreenTakesItAway) {
+    auto args = kQuickLoss;
+    args.insert(args.end(), {"--seconds", "30"});
+    FightRun over = runFight(args);
+    ASSERT_EQ(over.status, 0) << over.err;
+    ASSERT_EQ(sceneNames(over),
+              (std::vector<std::string>{"GAME GRUMBOLT", "LOADING", "GAME OVER"}));
+    EXPECT_TRUE(over.active("House Ad Banner/Strip")) << over.out;
+    EXPECT_TRUE(logged(over, "Banner view loaded an ad with response : house ad: MIGHT MATCH"));
+
+    // Replay: through the loading screen, which destroys the banner.
+    args = kQuickLoss;
+    args.insert(args.end(),
+                {"--seconds", "34", "--input",
+                 writeScript("replay.txt", "@30 call \"Game Over#GameOver.StartGame\"\n")});
+    FightRun replay = runFight(args);
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    const auto scenes = replay.scenes();
+    ASSERT_GE(scenes.size(), 4u) << replay.out;
+    EXPECT_EQ(scenes[3].scene, "LOADING");
+    EXPECT_FALSE(replay.dump["objects"].contains("House Ad Banner")) << "no banner over the fight";
+    const auto destroyed = replay.out.rfind("log: Destroying banner view.");
+    EXPECT_GT(destroyed, replay.out.find("] scene: GAME OVER")) << replay.out;
+}
+
+TEST(HouseAds, WhileAnInterstitialIsUpNoPressReachesTheFight) {
+    const std::string script =
+        "@2 call \"Loading Manager/Ads Manager#AdsManager.RequestInterstitial\"\n"
+        "@3 tap Z\n@3.5 tap vb:HPLeft\n@4 down Space\n";
+    FightRun during = runFight(
+        {"--scene", "GAME GRUMBOLT", "--frames", "290", "--input", writeScript("ad.txt", script)});
+    ASSERT_EQ(during.status, 0) << during.err;
+    EXPECT_TRUE(logged(during, "COMPLETE LEVEL: Showing interstitial ad."));
+    EXPECT_TRUE(logged(during, "COMPLETE LEVEL: Interstitial ad full screen content opened."));
+    EXPECT_TRUE(during.active("House Ad/Card"));
+    EXPECT_EQ(during.field("Boss", "Health", "health"), 90.0) << "the punches went to the ad";
+    EXPECT_NE(during.field("Player", "CharacterBehaviour", "playerState"), "Block");
+
+    // The ad closes by itself three seconds on; the next press lands.
+    FightRun after = runFight({"--scene", "GAME GRUMBOLT", "--seconds", "6.5", "--input",
+                               writeScript("after.txt", script + "@6 up Space\n@6.1 tap Z\n")});
+    ASSERT_EQ(after.status, 0) << after.err;
+    EXPECT_TRUE(logged(after, "COMPLETE LEVEL: Interstitial ad full screen content closed."));
+    EXPECT_FALSE(after.dump["objects"].contains("House Ad"));
+    EXPECT_LT(after.field("Boss", "Health", "health").get<double>(), 90.0);
+}
+
+}  // namespace
