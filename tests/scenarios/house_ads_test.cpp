@@ -2,6 +2,9 @@
 // and goes, and that a full-screen ad takes every press while it is up.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,6 +75,69 @@ TEST(HouseAds, WhileAnInterstitialIsUpNoPressReachesTheFight) {
     EXPECT_TRUE(logged(after, "COMPLETE LEVEL: Interstitial ad full screen content closed."));
     EXPECT_FALSE(after.dump["objects"].contains("House Ad"));
     EXPECT_LT(after.field("Boss", "Health", "health").get<double>(), 90.0);
+}
+
+// Where the interstitials are shown, as "scene it showed over" per showing.
+std::vector<std::string> showings(const FightRun& r) {
+    std::vector<std::string> over;
+    std::string scene;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (auto at = line.find("] scene: "); at != std::string::npos) scene = line.substr(at + 9);
+        if (line.find("log: COMPLETE LEVEL: Showing interstitial ad.") != std::string::npos)
+            over.push_back(scene);
+    }
+    return over;
+}
+
+TEST(HouseAds, TheFirstMenuStartOfARunAsksForNoInterstitialAndTheNextOneDoes) {
+    // Menu, a fight, its pause panel's Menu button by keys, the menu again.
+    FightRun r =
+        runFight({"--scene", "MAIN MENU", "--seconds", "14", "--input",
+                  writeScript("menus.txt",
+                              "@2 call \"Menu#MenuManager.StartNewScene\" \"GAME GRUMBOLT\"\n"
+                              "@8 tap Escape\n@8.5 tap Down\n@8.8 tap Return\n")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(sceneNames(r), (std::vector<std::string>{"MAIN MENU", "LOADING", "GAME GRUMBOLT",
+                                                       "LOADING", "MAIN MENU"}))
+        << r.out;
+    EXPECT_EQ(showings(r), std::vector<std::string>{"MAIN MENU"}) << r.out;
+}
+
+TEST(HouseAds, AWonFightAsksForOneAndTheMenuAfterItForNone) {
+    std::ifstream in(std::string(BOSSBRAWL_TEST_DATA) + "/fight_no_fatality.txt");
+    std::string script;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])) &&
+            std::stoi(line) < 2400)
+            script += line + "\n";
+    script += "@40 click \"Interface/End Panel/Menu\"\n";
+    FightRun r =
+        runFight({"--scene", "GAME GRUMBOLT", "--seed", "1", "--seconds", "44", "--set",
+                  "Boss#Health.health=6", "--set", "Boss#BossBehaviour.health_resurrection=3",
+                  "--input", writeScript("win.txt", script)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(sceneNames(r), (std::vector<std::string>{"GAME GRUMBOLT", "LOADING", "MAIN MENU"}));
+    EXPECT_EQ(showings(r), std::vector<std::string>{"GAME GRUMBOLT"}) << r.out;
+}
+
+TEST(HouseAds, TheCardsButtonsCloseItOnlyAfterItsDelayAndOpenItsTarget) {
+    // The second ad of the list is the card's; its target is a place in the game.
+    FightRun r = runFight(
+        {"--scene", "GAME GRUMBOLT", "--seconds", "5", "--set",
+         "Loading Manager/Ads Manager#HouseAdSettings.headlessCloseAfter=60", "--input",
+         writeScript("click.txt",
+                     "@2 call \"Loading Manager/Ads Manager#AdsManager.RequestInterstitial\"\n"
+                     "@2.5 click \"House Ad/Close\"\n@3 click \"House Ad/Card/Go\"\n"
+                     "@4.5 click \"House Ad/Close\"\n")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(logged(r, "COMPLETE LEVEL: Interstitial ad was clicked."));
+    EXPECT_TRUE(logged(r, "house ad: GAME KALDERA"));
+    const auto closed =
+        r.out.find("log: COMPLETE LEVEL: Interstitial ad full screen content closed.");
+    ASSERT_NE(closed, std::string::npos) << r.out;
+    EXPECT_GT(closed, r.out.find("log: house ad: GAME KALDERA"))
+        << "the early press did not close it";
 }
 
 }  // namespace
