@@ -39,7 +39,7 @@ LINES = {
         ("tremble", "Tremble, small one.", "taunt"), ("magma_rises", "The magma rises.", "attack mood"),
         ("small_thing", "You are so small.", "idle mood"), ("erupt", "Erupt!", "rage"),
         ("not_yet", "I am the mountain.", "rises again"),
-        ("taunt", "Strike. The mountain does not feel it.", "taunt mood"), ("laugh", "Ho. Ho. Ho.", "laugh"),
+        ("taunt", "Strike. I feel nothing.", "taunt mood"), ("laugh", "Ho. Ho. Ho.", "laugh"),
         ("death", "The fire... goes... out.", "death"), ("start", "Kaldera awakens.", "menu, start"),
         ("confirm", "The mountain will fall on you.", "menu, confirm")]),
     "grumbolt": (grumbolt_voice, "voice_boss", [

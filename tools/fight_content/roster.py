@@ -117,7 +117,7 @@ FLAMBINI = Boss(
     fatality_tokens=["HR", "HL", "LR", "LL", "HR"], fatality_anim="Fatality_Vanish",
     timeFatality=7,
     finish_fx=("fx/spark.svg", [1, 0.85, 0.25, 1], [0.9, 0.3, 1, 0]),
-    bob=(16, 1.0), sway=8, step=0.4, taunt="bow", taunt_length=2.2, pose="Ta_Da",
+    bob=(16, 1.0), sway=8, step=0.4, taunt="bow", taunt_length=2.9, pose="Ta_Da",
 )
 
 # The stone warden: slow and close, but every blow crushes and shakes the
@@ -140,7 +140,7 @@ KALDERA = Boss(
     fatality_tokens=["LL", "LR", "LR", "HL", "HR"], fatality_anim="Fatality_Crumble",
     timeFatality=6,
     finish_fx=("fx/spark.svg", [1, 0.55, 0.1, 1], [0.6, 0.1, 0, 0]),
-    bob=(4, 2.4), sway=2, step=0.9, taunt="stomp", taunt_length=2.6, pose="Quake",
+    bob=(4, 2.4), sway=2, step=0.9, taunt="stomp", taunt_length=3.4, pose="Quake",
 )
 
 ROSTER = [GRUMBOLT, FLAMBINI, KALDERA]
