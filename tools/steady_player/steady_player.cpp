@@ -1,9 +1,9 @@
 // A steady player for each boss's fight, headless: it punches at a fixed
-// rhythm (high left, high right, low left, low right, one every 0.35 s) and
-// holds its guard while the boss winds up (in its attack state or its rage),
-// seeing the boss a quarter of a second late as a person would. It plays the
-// same way against every boss, so what it loses and how long it takes tell
-// the bosses apart.
+// rhythm (high left, high right, low left, low right, one every 0.35 s) and,
+// when the boss winds up for an attack, holds its guard for half a second,
+// seeing the wind-up a quarter of a second late as a person would. It plays
+// the same way against every boss, so what it loses and how long it takes
+// tell the bosses apart.
 //
 //   steady_player [--content DIR] [--seeds N] [NAME...]
 //
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "boss/BossBehaviour.h"
+#include "boss/BossWindUp.h"
 #include "engine/content/member_address.h"
 #include "engine/content/scene_loader.h"
 #include "engine/core/frame_system.h"
@@ -35,6 +35,7 @@ namespace {
 constexpr double kDt = 1.0 / 60.0;
 constexpr int kPunchEvery = 21;   // frames: 0.35 s
 constexpr int kReaction = 15;     // frames: 0.25 s
+constexpr int kGuard = 30;        // frames: 0.5 s
 constexpr double kLive = 1.8;     // seconds: the match's opening
 constexpr double kLongest = 600;  // seconds of fight before giving up
 const char* const kPunches[] = {"HPLeft", "HPRight", "LPLeft", "LPRight"};
@@ -48,25 +49,24 @@ public:
         ++frame_;
         for (const std::string& name : released_) press(world, name, false);
         released_.clear();
-        auto* boss = findBoss(world);
-        seen_.push_back(
-            boss && (boss->bossState == BossState::Attack || boss->bossState == BossState::Rage));
-        const bool windUp = seen_.size() > static_cast<std::size_t>(kReaction) && seen_.front();
-        if (seen_.size() > static_cast<std::size_t>(kReaction)) seen_.pop_front();
-        if (windUp != guarding_) {
-            press(world, "SpaceBar", windUp);
-            guarding_ = windUp;
+        engine::SceneObject* boss = engine::findWorldObject(world, "Boss");
+        auto* windUp = boss ? boss->getComponent<BossWindUp>() : nullptr;
+        seen_.push_back(windUp ? windUp->windUps : 0);
+        if (seen_.size() > static_cast<std::size_t>(kReaction)) {
+            if (seen_.front() > lastSeen_) guardUntil_ = frame_ + kGuard;
+            lastSeen_ = seen_.front();
+            seen_.pop_front();
+        }
+        const bool guard = frame_ < guardUntil_;
+        if (guard != guarding_) {
+            press(world, "SpaceBar", guard);
+            guarding_ = guard;
         }
         if (!guarding_ && frame_ % kPunchEvery == 0) {
             const std::string name = kPunches[(frame_ / kPunchEvery) % 4];
             press(world, name, true);
             released_.push_back(name);
         }
-    }
-
-    static BossBehaviour* findBoss(engine::World& world) {
-        engine::SceneObject* object = engine::findWorldObject(world, "Boss");
-        return object ? object->getComponent<BossBehaviour>() : nullptr;
     }
 
 private:
@@ -81,8 +81,10 @@ private:
     }
 
     long frame_ = 0;
+    long guardUntil_ = 0;
     bool guarding_ = false;
-    std::deque<bool> seen_;
+    int lastSeen_ = 0;
+    std::deque<int> seen_;  // the boss's wind-ups so far, frame by frame, kReaction frames back
     std::vector<std::string> released_;
 };
 
