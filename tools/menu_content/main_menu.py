@@ -5,6 +5,7 @@ from fight_content.common import FULL, art, call, image, include, obj, size, sou
 from menu_content.widgets import focus_frame, focus_group, label_button, overlay, panel, scene_ready, show
 
 MENU = "Menu#MenuManager"
+CLICK = call("Menu#AudioSource", "PlayOneShot", "sounds/ui_click.wav")
 MARKER = "Menu/Focus#UIRect"
 MIGHT_SCENE = "MC MENU"
 # The shooter's menu scene; its button lights up once the scene is built.
@@ -51,7 +52,7 @@ def main_panel():
         ("More Games", "MORE GAMES", [call(MENU, "MoreGame")], True),
         ("Exit", "EXIT", [show("Menu/Quit")], True),
     ]
-    buttons = [label_button(n, label, (0, y0 - i * step), calls, ready, scale=0.72)
+    buttons = [label_button(n, label, (0, y0 - i * step), calls, ready, scale=0.72, click=CLICK)
                for i, (n, label, calls, ready) in enumerate(entries)]
     return panel("Main Panel", "menus/panel.svg", {"anchor": (0, 0.5), "pos": (370, -40)}, buttons,
                  [focus_group(MARKER, back=[show("Menu/Quit")])])
@@ -73,8 +74,9 @@ def characters_panel(characters):
     column = ui("Cards", {"pos": (0, 40), "size": (300, 760)}, children=cards + [marker])
     picture = ui("Select", {"anchor": (1, 0.5), "pos": (-330, 80), "size": fit(characters[0].select_picture, 560)},
                  image(characters[0].select_picture))
-    back = label_button("Back", "BACK", (0, -370), [call(MENU, "StartMenu")], scale=0.6)
-    fight = label_button("Fight", "FIGHT!", (0, 0), [call(MENU, "StartTutorial")], anchor=(1, 0), scale=0.75)
+    back = label_button("Back", "BACK", (0, -370), [call(MENU, "StartMenu")], scale=0.6, click=CLICK)
+    fight = label_button("Fight", "FIGHT!", (0, 0), [call(MENU, "StartTutorial")], anchor=(1, 0), scale=0.75,
+                         click=CLICK)
     fight["components"]["UIRect"]["anchoredPosition"] = [-330, 290]
     left = panel("Roster", "menus/panel.svg", {"anchor": (0, 0.5), "pos": (370, -40)}, [column, back])
     return ui("Characters", FULL, {"UI_Menu": {"enabled_actions": [call(MENU, "UpdateButtonSelectCharacter")]}},
@@ -98,14 +100,15 @@ def credits_panel():
     lines = [ui("Line %d" % i, {"pos": (0, 320 - i * 75), "size": (560, 70)}, text(t, f))
              for i, (t, f) in enumerate(CREDITS)]
     warning = label_button("Warning", "LIGHTS WARNING", (0, -200),
-                           [call("Menu#ScreenChange", "LoadingScene", WARNING_TYPE)], scale=0.72, font=38)
-    back = label_button("Back", "BACK", (0, -330), [call(MENU, "StartMenu")], scale=0.72)
+                           [call("Menu#ScreenChange", "LoadingScene", WARNING_TYPE)], scale=0.72, font=38,
+                           click=CLICK)
+    back = label_button("Back", "BACK", (0, -330), [call(MENU, "StartMenu")], scale=0.72, click=CLICK)
     return panel("Credits", "menus/panel.svg", {"anchor": (0, 0.5), "pos": (370, -40)}, lines + [warning, back],
                  [focus_group(MARKER, back=[call(MENU, "StartMenu")])], active=False)
 
 
 def quit_question():
-    stay = label_button("Stay", "STAY", (-220, -110), [show("Menu/Quit", False)], scale=0.7)
+    stay = label_button("Stay", "STAY", (-220, -110), [show("Menu/Quit", False)], scale=0.7, click=CLICK)
     leave = label_button("Quit", "QUIT", (220, -110), [call(MENU, "ExitGame")], scale=0.7)
     box = panel("Box", "menus/panel_wide.svg", {}, [
         ui("Question", {"pos": (0, 90), "size": (900, 120)}, text("LEAVE THE RING?", 72)), stay, leave])

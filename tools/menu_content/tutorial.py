@@ -28,7 +28,7 @@ def fists():
 
 def row(i, label):
     y = ROW_Y0 - i * ROW_STEP
-    return ui("Step %d" % i, {"anchor": (0, 0.5), "pivot": (0, 0.5), "pos": (180, y), "size": (1000, 90)}, children=[
+    return ui("Step %d" % i, {"anchor": (0, 0.5), "pivot": (0, 0.5), "pos": (520, y), "size": (1000, 90)}, children=[
         ui("Box", {"anchor": (0, 0.5), "pos": (45, 0), "size": size("menus/step_box.svg")}, image("menus/step_box.svg")),
         ui("Tick", {"anchor": (0, 0.5), "pos": (45, 0), "size": size("menus/tick.svg")}, image("menus/tick.svg"),
            active=False),
@@ -43,7 +43,7 @@ def hints(name, column, active):
         cap = step[column]
         y = ROW_Y0 - i * ROW_STEP
         width = 150 if len(cap) <= 2 else 260
-        caps.append(ui("Hint %d" % i, {"anchor": (0, 0.5), "pos": (1300, y), "size": (width, 80)},
+        caps.append(ui("Hint %d" % i, {"anchor": (0, 0.5), "pos": (1380, y), "size": (width, 80)},
                        image("menus/key_cap.svg"), children=[
                            ui("Label", FULL, text(cap, 38, color=[0.1, 0.06, 0.12, 1]))]))
     return ui(name, FULL, children=caps, active=active)
@@ -52,7 +52,7 @@ def hints(name, column, active):
 def touch_hints():
     # The fight's own touch buttons, where the fight puts them.
     buttons = [touch(n, a, pos, anchor) for n, a, pos, anchor in CONTROLS]
-    note = ui("Note", {"anchor": (0, 0.5), "pos": (1430, ROW_Y0), "size": (560, 70)},
+    note = ui("Note", {"anchor": (0, 0.5), "pos": (1380, ROW_Y0), "size": (560, 70)},
               text("TAP THE BUTTONS", 40, color=[1, 0.85, 0.3, 1]))
     return ui("Touch", FULL, children=buttons + [note], active=False)
 

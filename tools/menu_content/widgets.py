@@ -12,8 +12,11 @@ def scene_ready(scene):
     return scene in BUILD
 
 
-def label_button(name, label, pos, calls, ready=True, scale=0.8, anchor=(0.5, 0.5), font=46):
-    """A generic button with a printed label; not ready: dimmed, and a click does nothing."""
+def label_button(name, label, pos, calls, ready=True, scale=0.8, anchor=(0.5, 0.5), font=46, click=None):
+    """A generic button with a printed label; not ready: dimmed, and a click does
+    nothing. `click`: a call that sounds the click (the screen's own source)."""
+    if click is not None:
+        calls = [click] + list(calls)
     return ui(name, {"anchor": anchor, "pos": pos, "size": size(BUTTON)},
               image(BUTTON, color=None if ready else DIM, raycast=True),
               {"UIButton": {"onClick": calls, "interactable": ready}},
