@@ -125,7 +125,7 @@ def intro():
     return ui("Intro", FULL, {
         "IntroMenu": {"actions": [call(MENU, "AnimFlick")],
                       "character": [call(MENU, "PlayAnimCharacter")],
-                      "finishAction": [show("Menu/Intro", False), show("Menu/Main Panel")]},
+                      "finishAction": [show("Menu/Intro", False), show("Menu/Logo"), show("Menu/Main Panel")]},
         "Animator": {"controller": "controllers/menu_intro.json"}},
         children=[overlay("Curtain", [0, 0, 0, 1], active=True), title])
 
@@ -161,7 +161,7 @@ def menu(characters):
         "characters": records,
     }
     logo = ui("Logo", {"anchor": (0, 1), "pivot": (0, 1), "pos": (60, -40), "size": size("menus/logo.svg")},
-              image("menus/logo.svg"), scale=[0.42, 0.42])
+              image("menus/logo.svg"), scale=[0.42, 0.42], active=False)
     name = ui("Name", {"anchor": (1, 0), "pivot": (1, 0), "pos": (-60, 60), "size": (620, 110)},
               text(characters[0].name, 84, color=[1, 0.85, 0.3, 1], alignment=2))
     return obj("Menu", components={
