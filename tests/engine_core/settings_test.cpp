@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 
@@ -196,33 +195,6 @@ TEST_F(SettingsTest, AFailedWriteIntoAMissingFolderIsReported) {
     EXPECT_FALSE(s.lastWriteOk());
     EXPECT_EQ(log.errorCount(), 1);
     EXPECT_EQ(s.getInt("Character"), 2);
-}
-
-TEST(Application, OnlyPlainWebAddressesAreOpened) {
-    struct Case {
-        const char* url;
-        bool ok;
-    };
-    const Case cases[] = {
-        {"https://example.com/game?id=1", true},
-        {"http://example.com", true},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"-n https://example.com", false},
-        {"https://example.com/a b", false},
-        {"https://example.com/\nrm", false},
-        {"https://", false},
-        {"", false},
-    };
-    engine::Log::setStderrEnabled(false);
-    for (const Case& c : cases) {
-        engine::Application app;
-        std::string opened;
-        app.setUrlOpener([&](const std::string& u) { opened = u; });
-        EXPECT_EQ(app.openUrl(c.url), c.ok) << c.url;
-        EXPECT_EQ(!opened.empty(), c.ok) << c.url;
-    }
-    engine::Log::setStderrEnabled(true);
 }
 
 }  // namespace

@@ -19,9 +19,13 @@ public:
     int sleepTimeout() const { return sleepTimeout_; }
     void setSleepTimeout(int seconds) { sleepTimeout_ = seconds; }
 
-    // Opens an http or https address in the user's browser. Anything else
-    // (other schemes, spaces, control characters, a leading '-') is refused
-    // with a logged error and false. The address never passes through a shell.
+    // Opens an http or https address in the user's browser. Only a
+    // well-formed one: "http(s)://HOST[:PORT][/PATH][?QUERY][#FRAGMENT]", the
+    // host dot-separated letters, digits and hyphens, the rest letters,
+    // digits, "-._~/?=:@!*+," and %XX escapes. Anything else (other schemes,
+    // a user part, spaces, control or non-ASCII characters, ; $ | & < > and
+    // quotes) is refused with a logged error and false. The address never
+    // passes through a shell.
     bool openUrl(std::string_view url);
     static bool isSafeUrl(std::string_view url);
     // The backend's way to open an address; without one the request is only recorded.
