@@ -30,6 +30,45 @@ const char* CommandLine::usage() {
            "                 [--fullscreen] [--screenshot FILE [--screenshot-at FRAME]]\n";
 }
 
+const char* CommandLine::helpText() {
+    return "\n"
+           "Options:\n"
+           "  --headless             no window, no sound device, as fast as possible\n"
+           "  --scene NAME           the scene to start in (default: the first of the build list)\n"
+           "  --frames N | --seconds S   how long a headless run lasts (default 60 s)\n"
+           "  --dt S                 a headless run's frame time (above 0, at most 1; default "
+           "1/60)\n"
+           "  --seed N               the random generator's seed (default 1)\n"
+           "  --input FILE           scripted input (below)\n"
+           "  --set PATH#TYPE.FIELD=VALUE   a field of the start scene, VALUE in JSON\n"
+           "  --data-dir DIR         where settings (and screenshots, see below) are kept\n"
+           "  --content DIR          the content folder\n"
+           "  --dump FILE            the world as JSON at the end; --dump-at FRAME also then\n"
+           "  --record FILE          write the seed, every frame's time and input to FILE\n"
+           "  --replay FILE          play a recording again, exactly\n"
+           "  --fullscreen           start fullscreen (F11 toggles)\n"
+           "  --screenshot FILE --screenshot-at FRAME   a PNG of the window at that frame\n"
+           "\n"
+           "Input scripts (--input): one event a line, AT ACTION TARGET [ARGUMENTS], '#' "
+           "comments.\n"
+           "AT is a frame number (120) or seconds of unscaled time (@2.5):\n"
+           "  120 down Space                      press a key (Z, X, N, M, Space, S, Escape, F "
+           "...)\n"
+           "  @3.5 up Space                       release it\n"
+           "  @2 tap Z                            press, then release one frame later\n"
+           "  60 tap vb:HPLeft                    an on-screen (virtual) button by name\n"
+           "  @1 click \"Canvas/Pause Button\"      a UI button by its object's path\n"
+           "  @3 call Boss#Health.Damage 3        an operation, arguments as JSON literals\n"
+           "\n"
+           "Where files go:\n"
+           "  recordings (--record) and dumps (--dump) go exactly where FILE says;\n"
+           "  --screenshot FILE writes FILE; F12 in the window writes\n"
+           "  bossbrawl-DATE-TIME-frameN.png into the pictures folder (XDG_PICTURES_DIR of\n"
+           "  ~/.config/user-dirs.dirs), or into the data folder when there is none;\n"
+           "  the data folder is --data-dir, else $XDG_DATA_HOME/bossbrawl\n"
+           "  (~/.local/share/bossbrawl), and holds settings.json.\n";
+}
+
 bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -126,5 +165,26 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
         error = "--dump-at needs --dump FILE";
         return false;
     }
+    // Options that would do nothing are refused rather than ignored.
+    if (headless && (!screenshotFile.empty() || screenshotAt || fullscreen)) {
+        error =
+            "--screenshot, --screenshot-at and --fullscreen need the window: leave out --headless";
+        return false;
+    }
+    if (screenshotAt && screenshotFile.empty()) {
+        error = "--screenshot-at needs --screenshot FILE";
+        return false;
+    }
+    if (!replayFile.empty() && (frames || seconds)) {
+        error = "--replay lasts as long as the recording: leave out --frames and --seconds";
+        return false;
+    }
+    if (frames)
+        for (std::uint64_t at : dumpAt)
+            if (at == 0 || at > *frames) {
+                error = "--dump-at " + std::to_string(at) + ": the run has frames 1 to " +
+                        std::to_string(*frames);
+                return false;
+            }
     return true;
 }

@@ -46,4 +46,7 @@ struct CommandLine {
     // its value or has a bad one.
     bool parse(int argc, const char* const* argv, std::string& error);
     static const char* usage();
+    // --help after the usage: every option, the input script's line forms
+    // with an example of each, and where recordings and screenshots go.
+    static const char* helpText();
 };

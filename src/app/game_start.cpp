@@ -42,13 +42,16 @@ bool applySet(engine::World& world, const std::string& set, std::string& error) 
 
 }  // namespace
 
+std::filesystem::path dataDirectory(const CommandLine& options) {
+    return options.dataDir.empty() ? engine::Settings::defaultDirectory()
+                                   : std::filesystem::path(options.dataDir);
+}
+
 bool startGame(engine::World& world, const CommandLine& options, std::string& error) {
     registerAllTypes();
     // The game's own ads, on desktop and headless alike.
     world.addSystem(std::make_unique<engine::HouseAdService>(world, options.headless));
-    std::filesystem::path dataDir = options.dataDir.empty()
-                                        ? engine::Settings::defaultDirectory()
-                                        : std::filesystem::path(options.dataDir);
+    const std::filesystem::path dataDir = dataDirectory(options);
     world.setSettings(std::make_unique<engine::Settings>(dataDir / engine::Settings::kFileName));
     world.random().setSeed(options.seed);
 

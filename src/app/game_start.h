@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "app/command_line.h"
@@ -7,6 +8,9 @@
 namespace engine {
 class World;
 }
+
+// --data-dir, or the settings' default folder.
+std::filesystem::path dataDirectory(const CommandLine& options);
 
 // Makes a world ready to run from the command line, whichever backend runs
 // it: every type described, persistent settings in --data-dir, the seed, the

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 
 #ifdef BOSSBRAWL_HAVE_SDL
+#include "backend/sdl/screenshot_folder.h"
 #include "backend/sdl/window_backend.h"
 #endif
 
@@ -86,6 +87,7 @@ std::unique_ptr<engine::Backend> makeBackend(const CommandLine& options, const R
         config.fullscreen = options.fullscreen;
         config.screenshotFile = options.screenshotFile;
         config.screenshotAt = options.screenshotAt;
+        config.screenshotFolder = backend::screenshotFolder(dataDirectory(options));
         config.frames = options.frames;
         config.frameTimes = std::move(frameTimes);
         return std::make_unique<backend::WindowBackend>(std::move(config));
@@ -141,6 +143,7 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(CommandLine::usage(), stdout);
+        std::fputs(CommandLine::helpText(), stdout);
         return 0;
     }
 #ifndef BOSSBRAWL_HAVE_SDL

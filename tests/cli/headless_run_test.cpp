@@ -105,6 +105,11 @@ TEST(HeadlessRun, BadOptionsAndContentFailWithAMessage) {
         {{"--input", "/dev/zero"}, "/dev/zero: input script is not a regular file (a device)"},
         {{"--input", "/tmp"}, "/tmp: input script is not a regular file (a folder)"},
         {{"--dt", "1.5"}, "--dt: '1.5' is not a frame time in seconds (above 0, at most 1)"},
+        // Options that once did nothing without a word.
+        {{"--screenshot", "a.png"},
+         "--screenshot, --screenshot-at and --fullscreen need the window"},
+        {{"--dump", "d.json", "--dump-at", "9"}, "--dump-at 9: the run has frames 1 to 1"},
+        {{"--replay", "r.rec"}, "--replay lasts as long as the recording: leave out --frames"},
     };
     BinaryRun b;
     for (const auto& c : cases) {
@@ -115,6 +120,18 @@ TEST(HeadlessRun, BadOptionsAndContentFailWithAMessage) {
         EXPECT_NE(r.err.find(c.message), std::string::npos)
             << "want: " << c.message << "\ngot: " << r.err;
     }
+}
+
+// A new user's first look: every line form of a script with an example,
+// and where recordings and screenshots end up.
+TEST(HeadlessRun, HelpShowsScriptLinesAndWhereFilesGo) {
+    BinaryRun b;
+    RunResult r = b.run({"--help"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* part : {"120 down Space", "@3.5 up Space", "@2 tap Z", "tap vb:", "click \"",
+                             "call Boss#Health.Damage 3", "recordings (--record)", "F12",
+                             "pictures folder", "data folder", "settings.json"})
+        EXPECT_NE(r.out.find(part), std::string::npos) << part;
 }
 
 TEST(HeadlessRun, BadScriptLinesNameTheFileAndLine) {

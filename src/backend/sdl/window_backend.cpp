@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "backend/sdl/frame_stats.h"
+#include "backend/sdl/screenshot_folder.h"
 #include "backend/sdl/sdl_audio_device.h"
 #include "backend/sdl/sdl_input.h"
 #include "backend/sdl/sdl_renderer.h"
@@ -236,6 +237,15 @@ int WindowBackend::run(engine::World& world) {
     auto& pump = static_cast<EventPump&>(world.addSystem(
         std::make_unique<EventPump>(window, renderer, drawer, world.findSystem<Recorder>())));
 
+    // Store and More games open the player's browser. SDL runs xdg-open
+    // without a shell; the address was checked by Application::openUrl.
+    world.app().setUrlOpener(config.openUrl ? config.openUrl : [](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0)
+            engine::Log::error("cannot open " + url + ": " + SDL_GetError());
+        else
+            engine::Log::info("opened " + url);
+    });
+
     FrameStats stats;
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
@@ -267,9 +277,12 @@ int WindowBackend::run(engine::World& world) {
         if ((config.screenshotAt && frame == *config.screenshotAt &&
              !config.screenshotFile.empty()) ||
             pump.screenshotRequested) {
-            std::string file = config.screenshotFile.empty()
-                                   ? "bossbrawl-" + std::to_string(frame) + ".png"
-                                   : config.screenshotFile;
+            std::string file = config.screenshotFile;
+            if (file.empty()) {
+                std::error_code ec;
+                std::filesystem::create_directories(config.screenshotFolder, ec);
+                file = (config.screenshotFolder / screenshotName(frame)).string();
+            }
             if (!savePng(renderer, file) && config.screenshotAt) status = 1;
             pump.screenshotRequested = false;
         }
@@ -305,6 +318,7 @@ int WindowBackend::run(engine::World& world) {
     }
 
     screenSaverWas ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
+    world.app().setUrlOpener({});
     // The renderer's textures go before the SDL renderer does.
     world.system<engine::RenderSystem>().setRenderer(nullptr);
     world.system<engine::AudioSystem>().setDevice(nullptr);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,11 @@ struct WindowConfig {
     // Writes a PNG of the window at this frame (or on F12 when unset).
     std::string screenshotFile;
     std::optional<std::uint64_t> screenshotAt;
+    // Where F12 screenshots go (see screenshotFolder()); the path is logged.
+    std::filesystem::path screenshotFolder;
+    // Opens an address the game asks for (Store, More games); the platform's
+    // browser through SDL_OpenURL when unset.
+    std::function<void(const std::string&)> openUrl;
     // Ends the run after this many frames (scripted runs under CI).
     std::optional<std::uint64_t> frames;
     // Frame by frame unscaled times (a replay): used instead of the clock,
