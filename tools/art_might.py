@@ -25,36 +25,42 @@ OBJECTS = [
 
 
 def stage():
-    w, h = 1920, 1080
-    defs = [lin("mwall", 0, 0, 0, 760, [(0, "#2a1838"), (1, "#6a3a4a")]),
-            lin("mfloor", 0, 760, 0, h, [(0, "#8a5a34"), (1, "#4a2c18")]),
-            rad("mspot", 960, 700, 620, [(0, "#fff4c0"), (1, "#fff4c0")])]
-    el = [rect(0, 0, w, 760, "url(#mwall)", None, 0)]
+    """Wider and taller than the screen, so camera moves and shakes never show its edge."""
+    w, h = 2400, 1350
+    wall = 950
+    defs = [lin("mwall", 0, 0, 0, wall, [(0, "#2a1838"), (1, "#6a3a4a")]),
+            lin("mfloor", 0, wall, 0, h, [(0, "#8a5a34"), (1, "#4a2c18")])]
+    el = [rect(0, 0, w, wall, "url(#mwall)", None, 0)]
     # Brick courses on the back wall.
-    for row in range(12):
+    for row in range(15):
         y = row * 64
         off = 0 if row % 2 == 0 else 70
-        for col in range(-1, 15):
+        for col in range(-1, 18):
             x = col * 140 + off
             el.append(rect(x + 4, y + 4, 132, 56, "#ffffff", None, 0, rx=6, op=0.04))
-    # Banner and chalk board.
-    el.append(rect(560, 70, 800, 150, "#3a2046", OUT, 8, rx=20))
-    el += lettering("STRONGMAN", 960 - text_width("STRONGMAN", 14) / 2, 104, 14, GOLD)[0]
-    for x in (180, 1540):
-        el.append(rect(x, 260, 200, 300, "#1c2a22", "#6a4a2a", 14, rx=8))
+    # Pennants along the top and two chalk boards.
+    pts = [(x, 330 + 40 * math.sin(x / w * math.pi)) for x in range(0, w + 1, 80)]
+    el.append(line(pts, "#2a1a10", 5))
+    for i, (x, y) in enumerate(pts[:-1]):
+        c = (GOLD, SINGLET, TRUNKS)[i % 3]
+        el.append(poly([(x + 8, y + 2), (x + 72, y + 2), (x + 40, y + 70)], c, OUT, 4))
+    for x in (420, 1780):
+        el.append(rect(x, 480, 200, 300, "#1c2a22", "#6a4a2a", 14, rx=8))
         for i in range(4):
-            el.append(line([(x + 30, 310 + i * 60), (x + 90 + (i * 37) % 70, 310 + i * 60)], "#e8e8d8", 5, op=0.6))
-    # Dumbbell rack.
-    for i, x in enumerate((120, 1620)):
-        el.append(rect(x, 640, 180, 16, "#3a3a44", OUT, 5))
-        el.append(rect(x - 20, 610, 30, 76, "#24242c", OUT, 5, rx=6))
-        el.append(rect(x + 170, 610, 30, 76, "#24242c", OUT, 5, rx=6))
-    el.append(rect(0, 760, w, h - 760, "url(#mfloor)", None, 0))
+            el.append(line([(x + 30, 530 + i * 60), (x + 90 + (i * 37) % 70, 530 + i * 60)], "#e8e8d8", 5, op=0.6))
+    # Dumbbell racks.
+    for x in (300, 1920):
+        el.append(rect(x, 830, 180, 16, "#3a3a44", OUT, 5))
+        el.append(rect(x - 20, 800, 30, 76, "#24242c", OUT, 5, rx=6))
+        el.append(rect(x + 170, 800, 30, 76, "#24242c", OUT, 5, rx=6))
+    el.append(rect(0, wall, w, h - wall, "url(#mfloor)", None, 0))
     for i in range(9):
-        y = 770 + i * i * 5
+        y = wall + 10 + i * i * 5
         el.append(line([(0, y), (w, y)], "#2a1808", 3, op=0.35))
-    el.append(ellipse(960, 900, 700, 130, "url(#mspot)", None, 0, op=0.22))
-    el.append(rect(0, 752, w, 16, "#2a1808", None, 0, op=0.6))
+    # The spotlight on the floor, soft towards its edge.
+    for k, op in ((1.0, 0.05), (0.8, 0.05), (0.6, 0.06), (0.4, 0.07)):
+        el.append(ellipse(1200, 1100, 760 * k, 150 * k, "#fff4c0", None, 0, op=op))
+    el.append(rect(0, wall - 8, w, 16, "#2a1808", None, 0, op=0.6))
     return svg(w, h, el, defs)
 
 
@@ -327,7 +333,7 @@ def items():
     def add(n, t, p, purpose, at=None):
         a.append((n, t, p, purpose, at))
 
-    add("might/stage.svg", stage(), (0, 0), "might match stage: gym wall, banner, racks and floor", [0, 1080])
+    add("might/stage.svg", stage(), (0.5, 0.5), "might match stage: gym wall, pennants, racks and floor; larger than the screen", [960, 540])
     add("might/figure_body.svg", figure_body(), (0.5, 0), "strongman without his striking arm; feet at the pivot")
     add("might/figure_arm.svg", figure_arm(), (0.5, 1 - 30 / 300), "strongman's striking arm; shoulder at the pivot")
     for kind in ("calm", "joy", "dizzy"):

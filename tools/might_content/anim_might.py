@@ -2,12 +2,14 @@
 from fight_content.anim import Controller, State, clip, event, hold, track
 
 WHITE = [1, 1, 1, 1]
+BANNER = 0.7  # the banners' resting scale
 CLEAR = [1, 1, 1, 0]
 
 
-def pop(path, peak=1.2, at=0.15, settle=0.25):
+def pop(path, peak=1.2, at=0.15, settle=0.25, base=1.0):
+    """Shows a piece and pops it up to its resting scale `base`."""
     return [track(path, "active", (0, True)),
-            track(path, "scale", (0, [0, 0]), (at, [peak, peak]), (settle, [1, 1]))]
+            track(path, "scale", (0, [0, 0]), (at, [peak * base, peak * base]), (settle, [base, base]))]
 
 
 def pulse(path, period=0.5, big=1.08):
@@ -17,10 +19,10 @@ def pulse(path, period=0.5, big=1.08):
 def match():
     base = [
         State("Empty"),
-        State("Start_Might", clip(*pop("Banners/Ready"), track("Banners/Ready", "active", (0, True), (2.1, False)))),
-        State("Might_Win", clip(*pop("Banners/Smashed"))),
-        State("Might_Lose", clip(*pop("Banners/Too Weak"), track("Lose Panel", "active", (0, False), (0.5, True)),
-                                 track("Lose Panel", "scale", (0.5, [0.6, 0.6]), (0.8, [1, 1])))),
+        State("Start_Might", clip(*pop("Banners/Ready", base=BANNER), track("Banners/Ready", "active", (0, True), (2.1, False)))),
+        State("Might_Win", clip(*pop("Banners/Smashed", base=BANNER))),
+        State("Might_Lose", clip(*pop("Banners/Too Weak", base=BANNER), track("Lose Panel", "active", (0, False), (0.5, True)),
+                                 track("Lose Panel", "scale", (0.5, [0.4, 0.4]), (0.8, [0.65, 0.65])))),
     ]
     fade = [
         State("Clear", clip(hold("Fader", "active", False))),
@@ -48,15 +50,14 @@ def figure():
         hold("Body/Face", "sprite", "art/might/face_calm.svg"), hold("Body/Stars", "active", False),
         track("Body/Face", "position", (0, [0, 524]), (0.6, [0, 530]), (1.2, [0, 524])), loop=True))
     broke = State("Broke", clip(
-        track("Body/Arm", "rotation", (0, -150), (0.12, 95), (0.5, 80)),
+        track("Body/Arm", "rotation", (0, 160), (0.1, 35), (0.5, 48)),
         track("Body", "scale", (0, [1.08, 0.9]), (0.12, [1.04, 0.96]), (0.5, [1, 1])),
         track("Body", "rotation", (0, 0), (0.12, -6), (0.6, 0)),
         track("Aura", "color", (0, [1, 1, 1, 0.9]), (0.4, [1, 1, 1, 0.6])),
         track("Body/Face", "sprite", (0, "art/might/face_calm.svg"), (0.8, "art/might/face_joy.svg")),
-        track("", "position", (0.8, [-330, -300]), (1.0, [-330, -270]), (1.2, [-330, -300]),
-              (1.4, [-330, -270]), (1.6, [-330, -300]))))
+        track("Body", "position", (0.8, [0, 0]), (1.0, [0, 40]), (1.2, [0, 0]), (1.4, [0, 40]), (1.6, [0, 0]))))
     failed = State("Might_Failed", clip(
-        track("Body/Arm", "rotation", (0, -150), (0.12, 60), (0.3, 40), (1.0, 20)),
+        track("Body/Arm", "rotation", (0, 160), (0.12, 80), (0.3, 40), (1.0, 10)),
         track("Body", "rotation", (0, 0), (0.3, 4), (1.0, 10)),
         track("Body", "scale", (0, [1, 1]), (1.0, [1, 0.95])),
         track("Aura", "color", (0, [1, 1, 1, 0.4]), (0.3, CLEAR)),

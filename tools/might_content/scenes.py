@@ -6,8 +6,10 @@ from might_content.levels import COUNTDOWN, LEVELS, SCENES, limit_signal
 
 GM = "Match#MightGameManager"
 MENU = "Menu#MightMenuManager"
-FIGURE_AT = [-330, -300]
-OBJECT_AT = [260, -300]
+FIGURE_AT = [-330, -330]
+OBJECT_AT = [260, -330]
+FIGURE_SCALE = [0.8, 0.8, 1]
+OBJECT_SCALE = [0.85, 0.85, 1]
 
 
 def camera_rig():
@@ -33,8 +35,8 @@ def figure():
     ])
     aura = obj("Aura", position=[0, -20], components=sprite("might/aura.svg", 9, color=[1, 1, 1, 0]))
     return obj("Stage", children=[
-        obj("Backdrop", position=[-960, -540], components=sprite("might/stage.svg", 0)),
-        obj("Figure", position=FIGURE_AT, components={
+        obj("Backdrop", position=[0, 0], components=sprite("might/stage.svg", 0)),
+        obj("Figure", position=FIGURE_AT, scale=FIGURE_SCALE, components={
             "Animator": {"controller": "controllers/might_figure.json"},
             "AudioSource": {},
             "CharacterMight": {"enabled": False, "animator": "Stage/Figure#Animator",
@@ -42,7 +44,7 @@ def figure():
                                "sfx_might_breaking": sound("might_strike"), "sfx_might_failed": sound("might_groan")},
             "MightPose": {"animator": "Stage/Figure#Animator", "body": "Stage/Figure/Body",
                           "arm": "Stage/Figure/Body/Arm", "aura": "Stage/Figure/Aura#SpriteRenderer",
-                          "armRestAngle": 0, "armLoadedAngle": -150},
+                          "armRestAngle": 0, "armLoadedAngle": 160},
         }, children=[aura, body]),
     ])
 
@@ -56,7 +58,7 @@ def breakable(index):
         "duration": 0.2, "rate": 0, "burst": 14, "lifetime": 0.9, "speed": 240, "spread": 120, "direction": 90,
         "startSize": 120, "endSize": 260, "startColor": [0.9, 0.85, 0.75, 0.6], "endColor": [0.9, 0.85, 0.75, 0],
         "sprite": art("fx/smoke.svg"), "sortingOrder": 29}})
-    return obj(name, position=OBJECT_AT, active=False, components={"BrokenObject": {
+    return obj(name, position=OBJECT_AT, scale=OBJECT_SCALE, active=False, components={"BrokenObject": {
         "broken_object": "%s/Intact" % name, "vfx_broken": "%s/Chips#ParticleEffect" % name,
         "sfx_broken": sound(break_sound), "limited_bar": limit, "limited_signal": limit_signal(limit)}},
         children=[obj("Remains", components=sprite("might/%s_remains.svg" % stem, 5)),
@@ -83,7 +85,7 @@ def controls():
 
 
 def interface():
-    meter = ui("Bars", {"anchor": (0.5, 1), "pos": (0, -250), "size": size("might/meter_frame.svg")},
+    meter = ui("Bars", {"anchor": (0.5, 1), "pos": (0, -240), "size": size("might/meter_frame.svg")},
                image("might/meter_frame.svg"), active=False, children=[
                    ui("Fill", {"anchor": (0, 0.5), "pivot": (0, 0.5), "pos": (24, 0), "size": (952, 44)},
                       image("might/meter_fill.svg", fillMethod="Horizontal", fillAmount=0.0)),
@@ -94,7 +96,7 @@ def interface():
         ui("Counter", {"anchor": (0, 1), "pos": (150, -150), "size": size("might/counter.svg")},
            image("might/counter.svg"), children=[ui("Seconds", FULL, text("", 100))]),
         meter,
-        ui("Hints", {"anchor": (0.5, 1), "pos": (0, -400), "size": (10, 10)}, children=[
+        ui("Hints", {"anchor": (0.5, 1), "pos": (0, -350), "size": (10, 10)}, scale=[0.7, 0.7], children=[
             ui("Tap", {"size": size("might/hint_tap.svg")}, image("might/hint_tap.svg"), active=False),
             ui("Strike", {"size": size("might/hint_strike.svg")}, image("might/hint_strike.svg"), active=False)]),
         ui("Pause Button", {"anchor": (1, 1), "pivot": (1, 1), "pos": (-30, -30), "size": size("ui/pause_button.svg")},
@@ -102,10 +104,11 @@ def interface():
         controls(),
     ])
     banners = ui("Banners", FULL, children=[
-        ui(n, {"pos": (0, 120), "size": size(a)}, image(a), active=False)
+        ui(n, {"anchor": (0.5, 1), "pos": (0, -300), "size": size(a)}, image(a), active=False)
         for n, a in (("Ready", "might/banner_ready.svg"), ("Smashed", "might/banner_smashed.svg"),
                      ("Too Weak", "might/banner_too_weak.svg"))])
-    lose = ui("Lose Panel", {"pos": (0, -60), "size": size("might/lose_panel.svg")}, image("might/lose_panel.svg"),
+    # Beside the strongman, under the banner, so his failed pose stays in view.
+    lose = ui("Lose Panel", {"pos": (420, -110), "size": size("might/lose_panel.svg")}, image("might/lose_panel.svg"),
               active=False, children=[
                   panel_button("Retry", "might/button_retry.svg", 90, GM, "ResetGame"),
                   panel_button("Levels", "might/button_levels.svg", -50, GM, "StartNewScene", "MC MENU"),
@@ -149,9 +152,9 @@ def level_card(index, x):
     play = ui("Play", FULL, image("might/level_card.svg", raycast=True),
               {"UIButton": {"onClick": [call(MENU, "SelectLevel", index), call(MENU, "StartNewScene", SCENES[index])]}},
               active=False, children=[
-                  ui("Picture", {"pos": (0, 50), "size": fit(size("might/%s.svg" % stem), 220)},
+                  ui("Picture", {"pos": (0, 30), "size": fit(size("might/%s.svg" % stem), 180)},
                      image("might/%s.svg" % stem)),
-                  ui("Number", {"anchor": (0.5, 1), "pos": (0, -40), "size": (120, 80)}, text(str(index + 1), 64)),
+                  ui("Number", {"anchor": (0.5, 1), "pos": (0, -34), "size": (120, 60)}, text(str(index + 1), 46)),
                   ui("Name", {"pos": (0, -150), "size": (300, 60)}, text(name, 34, color=[1, 0.8, 0.2, 1]))])
     lock = ui("Lock", FULL, image("might/lock.svg"), {"MightLevel": {"ui_button_level": card + "/Play"}})
     return ui("Level %d" % index, {"pos": (x, -40), "size": size("might/level_card.svg")}, children=[play, lock])
