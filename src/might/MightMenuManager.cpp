@@ -2,7 +2,6 @@
 
 #include "engine/core/describe.h"
 #include "engine/core/world.h"
-#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_rect.h"
 #include "menus/AdsCalls.h"
 #include "menus/ChangeScreen.h"
@@ -76,36 +75,4 @@ void MightMenuManager::StartNewScene(std::string scene) {
 
 void MightMenuManager::BackMenu() {
     ChangeScreen(*this, SceneType::menu);
-}
-
-void MightMenuManager::onUpdate() {
-    const engine::Input& in = world().input();
-    if (in.keyDown("Escape")) {
-        BackMenu();
-        return;
-    }
-    if (in.keyDown("Return") || in.keyDown("Space")) {
-        PlaySelected();
-        return;
-    }
-    int step = 0;
-    if (in.keyDown("Left") || in.keyDown("Z") || in.keyDown("X")) step = -1;
-    if (in.keyDown("Right") || in.keyDown("N") || in.keyDown("M")) step = 1;
-    if (step != 0) SelectLevel(NextOpenLevel(step));
-}
-
-int MightMenuManager::NextOpenLevel(int step) const {
-    const int count = static_cast<int>(levels.size());
-    auto open = [&](int i) { return i >= 0 && i < count && levels[i] && !levels[i]->locked; };
-    // The first key press picks up the level of the run's last match.
-    if (!open(level)) return open(currentlevel) ? currentlevel : 0;
-    for (int i = level + step; i >= 0 && i < count; i += step)
-        if (open(i)) return i;
-    return level;
-}
-
-void MightMenuManager::PlaySelected() {
-    MightLevel* selected = currentMightlevel.get();
-    if (!selected || selected->locked || !selected->ui_button_level) return;
-    if (auto* button = selected->ui_button_level->getComponent<engine::UIButton>()) button->click();
 }

@@ -14,10 +14,8 @@ class MightLevel;
 // The might level select ("MC MENU"): opens the saved levels, moves the
 // selection marker, starts a level's match scene and asks for an
 // interstitial on every second entry.
-//
-// Keys and gamepad: left / right (or the punch controls: Z and X back, N and
-// M forward) move between open levels; Return or Space plays the selected
-// one; Escape goes back to the main menu.
+// Keys and gamepad go through the scene's focus group (arrows between the
+// open levels' buttons, Enter plays, Escape goes back).
 class MightMenuManager : public engine::Component {
     BB_COMPONENT(MightMenuManager)
 public:
@@ -47,11 +45,4 @@ public:
 
 protected:
     void onStart() override;
-    void onUpdate() override;
-
-private:
-    // The next open level from the selection in `step` direction (the
-    // selection itself when there is none).
-    int NextOpenLevel(int step) const;
-    void PlaySelected();
 };

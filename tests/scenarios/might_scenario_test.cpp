@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "fight_run.h"
 
@@ -42,6 +43,24 @@ TEST(MightScenario, FastTapperWinsLevelZeroAndTheNextRunOpensLevelOne) {
     EXPECT_EQ(locked(2), true);
     EXPECT_TRUE(menu.active("Canvas/Levels/Level 1/Play"));
     EXPECT_FALSE(menu.active("Canvas/Levels/Level 2/Play"));
+}
+
+// Keys only: Enter plays the focused open level, the lose panel's Enter
+// retries it at once (no loading screen), and Escape in the match pauses it.
+TEST(MightScenario, KeysPlayTheLevelSelectAndTheLoseScreen) {
+    clearRunData();
+    const std::string script = writeScript("keys.txt",
+                                           "@1 tap Return\n"
+                                           "@17 tap Return\n"  // the lose panel: Retry
+                                           "@19 tap Escape\n");
+    FightRun r = runFight({"--scene", "MC MENU", "--seconds", "20", "--input", script});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.errors().empty()) << r.out;
+    std::vector<std::string> names;
+    for (const auto& s : r.scenes()) names.push_back(s.scene);
+    EXPECT_EQ(names, (std::vector<std::string>{"MC MENU", "LOADING", "MIGHT PLANK", "MIGHT PLANK"}))
+        << r.out;
+    EXPECT_TRUE(r.active("Interface/Pause")) << "Escape in the match pauses it";
 }
 
 TEST(MightScenario, IdlePlayerLosesAndStaysOnTheLoseScreen) {

@@ -1,10 +1,13 @@
 """The might scenes: "MC MENU" (the level select) and one match scene per level."""
-from fight_content.common import (FULL, MENU_READY, MENU_TINT, art, button, call, image, include, obj, size,
-                                  sound, sprite, text, ui, write_json)
+from fight_content.common import (FULL, MENU_READY, MENU_TINT, art, button, call, focus_frame, focus_group, image,
+                                  include, obj, size, sound, sprite, text, ui, write_json)
 from fight_content.fight_ui import touch
 from might_content.levels import COUNTDOWN, LEVELS, SCENES, limit_signal
 
 GM = "Match#MightGameManager"
+# The keyboard and gamepad focus of the match's panels and of the level select.
+MATCH_FOCUS = "Interface/Focus#UIRect"
+MENU_FOCUS = "Canvas/Focus#UIRect"
 MENU = "Menu#MightMenuManager"
 FIGURE_AT = [-330, -330]
 OBJECT_AT = [260, -330]
@@ -109,18 +112,20 @@ def interface():
                      ("Too Weak", "might/banner_too_weak.svg"))])
     # Beside the strongman, under the banner, so his failed pose stays in view.
     lose = ui("Lose Panel", {"pos": (420, -110), "size": size("might/lose_panel.svg")}, image("might/lose_panel.svg"),
-              active=False, children=[
+              focus_group(MATCH_FOCUS, back_keys=[]), active=False, children=[
                   panel_button("Retry", "might/button_retry.svg", 90, GM, "ResetGame"),
                   panel_button("Levels", "might/button_levels.svg", -50, GM, "StartNewScene", "MC MENU"),
                   panel_button("Menu", "ui/button_menu.svg", -190, GM, "BackToMenu", to_menu=True)])
-    pause = ui("Pause", {"size": size("ui/pause_panel.svg")}, image("ui/pause_panel.svg"), active=False, children=[
+    # Escape (and the pad's Start) already resumes: the panel has no key of its own for that.
+    pause = ui("Pause", {"size": size("ui/pause_panel.svg")}, image("ui/pause_panel.svg"),
+               focus_group(MATCH_FOCUS, back_keys=[]), active=False, children=[
         panel_button("Resume", "ui/button_resume.svg", 40, GM, "Pause"),
         panel_button("Levels", "might/button_levels.svg", -100, GM, "StartNewScene", "MC MENU"),
         panel_button("Menu", "ui/button_menu.svg", -240, GM, "BackToMenu", to_menu=True)])
     fader = ui("Fader", FULL, image(None, color=[0, 0, 0, 1]))
     return obj("Interface", components={"Canvas": {}, "PointerReceiver": {"enabled": False},
                                         "Animator": {"controller": "controllers/might_match.json"}},
-               children=[game, banners, lose, pause, fader])
+               children=[game, banners, lose, pause, fader, focus_frame()])
 
 
 def match_scene(index):
@@ -170,12 +175,15 @@ def menu_scene():
               image("might/button_back.svg", color=MENU_TINT, raycast=True),
               {"UIButton": {"onClick": [call(MENU, "BackMenu")], "interactable": MENU_READY}}, scale=[0.8, 0.8])
     hint = ui("Hint", {"anchor": (0.5, 0), "pos": (0, 90), "size": (1400, 60)},
-              text("TAP A LEVEL  -  OR  LEFT / RIGHT AND ENTER", 36, color=[1, 1, 1, 0.7]))
+              text("TAP A LEVEL  -  OR  ARROWS AND ENTER", 36, color=[1, 1, 1, 0.7]))
     canvas = obj("Canvas", components={"Canvas": {}, "Animator": {"controller": "controllers/might_menu.json"}},
                  children=[ui("Background", FULL, image("might/menu_bg.svg")),
                            ui("Levels", FULL, {"MightLevelManager": {}}, children=cards + [marker]),
-                           back, hint, ui("Fader", FULL, image(None, color=[0, 0, 0, 1]))])
-    manager = obj("Menu", components={"MightMenuManager": {
+                           back, hint, ui("Fader", FULL, image(None, color=[0, 0, 0, 1])), focus_frame()])
+    # Arrows move between the open levels' cards, Enter plays, Escape goes back.
+    keys = focus_group(MENU_FOCUS, back=[call(MENU, "BackMenu")] if MENU_READY else None,
+                       buttons=["Canvas/Levels/Level %d/Play#UIButton" % i for i in range(count)])
+    manager = obj("Menu", components={**keys, "MightMenuManager": {
         "animator": "Canvas#Animator", "level": -1, "ui_button_select": "Canvas/Levels/Marker",
         "levels": ["Canvas/Levels/Level %d/Lock#MightLevel" % i for i in range(count)]}})
     music = obj("Music", components={"AudioSource": {
