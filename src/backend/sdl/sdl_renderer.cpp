@@ -1,14 +1,16 @@
 #include "backend/sdl/sdl_renderer.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 
+#include "backend/sdl/affine_blit.h"
 #include "backend/sdl/frame_stats.h"
+#include "engine/core/asset.h"
 #include "engine/core/log.h"
+#include "engine/render/sprite.h"
 
 namespace backend {
 namespace {
@@ -19,6 +21,9 @@ const char* const kFontCandidates[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
 };
 
+// A sprite drawn this much larger than its image is rasterised again, bigger.
+constexpr float kGrowth = 1.02f;
+
 SDL_Color toSdl(const engine::Color& c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
@@ -28,23 +33,34 @@ SDL_FPoint lerp(SDL_FPoint a, SDL_FPoint b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
 
+float distance(SDL_FPoint a, SDL_FPoint b) {
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+
 // Texture cache keys for text carry size and colour.
 std::string textKey(const std::string& text, int size, SDL_Color c) {
     return std::to_string(size) + ":" + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
            std::to_string(c.b) + ":" + text;
 }
 
+// Design pixels to window pixels, the way SDL's logical size letterboxes.
+float fitScale(int w, int h) {
+    return std::min(static_cast<float>(w) / SdlRenderer::kWidth,
+                    static_cast<float>(h) / SdlRenderer::kHeight);
+}
+
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<SpriteRasterizer> rasterizer)
+    : renderer_(renderer), rasterizer_(std::move(rasterizer)) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-    white_ = SDL_CreateTextureFromSurface(renderer_, s);
+    white_.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    white_.w = white_.h = 4;
     SDL_FreeSurface(s);
-    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(white_.texture, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
-    softwareRenderer_ =
-        SDL_GetRendererInfo(renderer_, &info) == 0 && std::string(info.name) == "software";
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && std::string(info.name) == "software";
 
     if (TTF_WasInit() == 0 && TTF_Init() != 0)
         engine::Log::error(std::string("text disabled: ") + TTF_GetError());
@@ -54,74 +70,194 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
             break;
         }
     }
+    layout();
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [k, t] : textures_)
-        if (t) SDL_DestroyTexture(t);
+    rasterizer_.reset();
+    for (auto& r : received_)
+        if (r.surface) SDL_FreeSurface(r.surface);
+    for (auto& [k, img] : images_)
+        if (img.texture) SDL_DestroyTexture(img.texture);
     for (auto& [k, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
-    if (white_) SDL_DestroyTexture(white_);
+    if (white_.texture) SDL_DestroyTexture(white_.texture);
 }
 
-SDL_Texture* SdlRenderer::texture(const engine::Sprite& sprite) {
-    auto it = textures_.find(sprite.file);
-    if (it != textures_.end()) return it->second;
-    SDL_Surface* surface = nullptr;
-    if (SDL_RWops* rw = SDL_RWFromFile(sprite.file.c_str(), "rb")) {
-        // Call the decoder the file really is, not whatever IMG_Load guesses.
-        if (IMG_isSVG(rw)) {
-            int w = std::max(1, static_cast<int>(std::lround(sprite.size.x)));
-            int h = std::max(1, static_cast<int>(std::lround(sprite.size.y)));
-            surface = IMG_LoadSizedSVG_RW(rw, w, h);
-        } else if (IMG_isPNG(rw)) {
-            surface = IMG_LoadPNG_RW(rw);
+void SdlRenderer::prepare(const engine::AssetStore& store, SpriteRasterizer& rasterizer,
+                          int outputWidth, int outputHeight) {
+    const float scale = fitScale(outputWidth, outputHeight);
+    store.forEachLoaded<engine::Sprite>([&](const std::string&, const engine::Sprite& sprite) {
+        if (rasterizer.requestedScale(sprite.file) > 0) return;
+        rasterizer.requestAt(sprite.file, sprite.size.x, sprite.size.y,
+                             scale / sprite.pixelsPerUnit, 2 * outputWidth, 2 * outputHeight);
+    });
+}
+
+void SdlRenderer::prepare(const engine::AssetStore& store) {
+    layout();
+    prepare(store, *rasterizer_, outputW_, outputH_);
+}
+
+void SdlRenderer::layout() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    outputW_ = w;
+    outputH_ = h;
+    scale_ = fitScale(w, h);
+    // As SDL_RenderSetLogicalSize places it: whole pixels, centred.
+    const int vw = std::min(w, static_cast<int>(std::floor(kWidth * scale_)));
+    const int vh = std::min(h, static_cast<int>(std::floor(kHeight * scale_)));
+    view_ = {(w - vw) / 2, (h - vh) / 2, vw, vh};
+}
+
+glm::vec2 SdlRenderer::windowToDesign(SDL_Window* window, float x, float y) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    // Window coordinates may be points, not pixels (high-density screens).
+    const float px = ww > 0 ? static_cast<float>(outputW_) / static_cast<float>(ww) : 1.0f;
+    const float py = wh > 0 ? static_cast<float>(outputH_) / static_cast<float>(wh) : 1.0f;
+    return {(x * px - static_cast<float>(view_.x)) / scale_,
+            (y * py - static_cast<float>(view_.y)) / scale_};
+}
+
+void SdlRenderer::receive(const std::string* file) {
+    if (file)
+        rasterizer_->collectWaitingFor(*file, received_);
+    else
+        rasterizer_->collect(received_);
+    for (auto& r : received_) {
+        Image& img = images_[r.job.file];
+        if (!r.surface) {
+            if (!img.texture && !img.failed)
+                engine::Log::error("cannot draw image " + r.job.file + ": " + r.error);
+            img.failed = !img.texture;
+            continue;
         }
-        SDL_RWclose(rw);
+        SDL_Texture* tex = upload(r.surface);
+        if (tex) {
+            if (img.texture) SDL_DestroyTexture(img.texture);
+            img.texture = tex;
+            img.w = r.surface->w;
+            img.h = r.surface->h;
+            img.scale = r.job.scale;
+            const float fw = static_cast<float>(std::max(1, r.w));
+            const float fh = static_cast<float>(std::max(1, r.h));
+            img.u0 = static_cast<float>(r.content.x) / fw;
+            img.u1 = static_cast<float>(r.content.x + r.content.w) / fw;
+            img.v0 = 1.0f - static_cast<float>(r.content.y + r.content.h) / fh;
+            img.v1 = 1.0f - static_cast<float>(r.content.y) / fh;
+            img.opaque = r.opaque;
+            img.failed = false;
+        }
+        SDL_FreeSurface(r.surface);
+        r.surface = nullptr;
     }
-    SDL_Texture* tex = nullptr;
-    if (surface) {
-        tex = SDL_CreateTextureFromSurface(renderer_, surface);
-        SDL_FreeSurface(surface);
-        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    received_.clear();
+}
+
+SDL_Texture* SdlRenderer::upload(SDL_Surface* surface) {
+    // Software: streaming, so that its pixels can be read in place (turned sprites).
+    SDL_Texture* tex = SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_ARGB8888,
+        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    if (tex && SDL_UpdateTexture(tex, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
     }
-    if (!tex) engine::Log::error("cannot draw image " + sprite.file + ": " + IMG_GetError());
-    textures_[sprite.file] = tex;  // reported once
     return tex;
 }
 
-void SdlRenderer::drawQuad(SDL_Texture* tex, const std::array<SDL_FPoint, 4>& c, SDL_Color color,
-                           float u0, float v0, float u1, float v1) {
-    // corners: bottom-left, bottom-right, top-right, top-left of the image, on
-    // screen (y down). A quad is a rotated, scaled and maybe mirrored
-    // rectangle: one SDL_RenderCopyExF draws it. (SDL's software renderer
-    // crashes on textured geometry, so geometry is kept for radial fills.)
-    const float ax = c[1].x - c[0].x, ay = c[1].y - c[0].y;  // along the image's width
-    const float bx = c[3].x - c[0].x, by = c[3].y - c[0].y;  // along its height (upward)
-    const float w = std::sqrt(ax * ax + ay * ay), h = std::sqrt(bx * bx + by * by);
-    if (w < 0.01f || h < 0.01f) return;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))),
-                 static_cast<int>(std::lround((1.0f - v1) * static_cast<float>(th))),
-                 std::max(1, static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw)))),
-                 std::max(1, static_cast<int>(std::lround((v1 - v0) * static_cast<float>(th))))};
-    // Upward on screen is -y; a mirrored quad has its height on the other side.
-    const bool mirrored = ax * by - ay * bx > 0;
-    const float angle = std::atan2(ay, ax) * 180.0f / static_cast<float>(M_PI);
-    const float cx = (c[0].x + c[2].x) / 2, cy = (c[0].y + c[2].y) / 2;
-    SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
-    if (std::abs(angle) > 0.01f) drewRotated_ = true;
-    SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(tex, color.a);
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr,
-                      mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+SdlRenderer::Image* SdlRenderer::image(const engine::Sprite& sprite, float drawnScale) {
+    auto it = images_.find(sprite.file);
+    if (it == images_.end() || (!it->second.texture && !it->second.failed)) {
+        // Not prepared: ask now, and wait (a frame that stalls, once).
+        if (rasterizer_->requestedScale(sprite.file) <= 0)
+            rasterizer_->requestAt(sprite.file, sprite.size.x, sprite.size.y, drawnScale,
+                                   2 * outputW_, 2 * outputH_);
+        receive(&sprite.file);
+        it = images_.find(sprite.file);
+        if (it == images_.end()) return nullptr;
+    }
+    Image& img = it->second;
+    if (!img.texture) return nullptr;
+    // Drawn larger than rasterised: a sharper one is made meanwhile.
+    if (drawnScale > rasterizer_->requestedScale(sprite.file) * kGrowth)
+        rasterizer_->requestAt(sprite.file, sprite.size.x, sprite.size.y, drawnScale, 2 * outputW_,
+                               2 * outputH_);
+    return &img;
 }
 
-void SdlRenderer::drawRadial(SDL_Texture* tex, const std::array<SDL_FPoint, 4>& c, SDL_Color color,
-                             float amount, bool counterClockwise) {
+void SdlRenderer::setBlend(SDL_Texture* tex, bool opaque, SDL_Color color) {
+    SDL_SetTextureBlendMode(tex,
+                            opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(tex, color.a);
+}
+
+void SdlRenderer::drawQuad(const Image& img, const Corners& c, SDL_Color color, float u0, float v0,
+                           float u1, float v1) {
+    // corners: bottom-left, bottom-right, top-right, top-left of the image, on
+    // screen (y down).
+    const float ax = c[1].x - c[0].x, ay = c[1].y - c[0].y;  // along the image's width
+    const float bx = c[3].x - c[0].x, by = c[3].y - c[0].y;  // along its height (upward)
+    if (std::hypot(ax, ay) < 0.01f || std::hypot(bx, by) < 0.01f) return;
+    const bool upright = std::abs(ay) < 0.01f && std::abs(bx) < 0.01f && ax > 0 && by < 0;
+    if (upright) {
+        // A copy: 1:1 when drawn at the size it was rasterised at.
+        const float tw = static_cast<float>(img.w), th = static_cast<float>(img.h);
+        SDL_Rect src{static_cast<int>(std::lround(u0 * tw)),
+                     static_cast<int>(std::lround((1.0f - v1) * th)),
+                     std::max(1, static_cast<int>(std::lround((u1 - u0) * tw))),
+                     std::max(1, static_cast<int>(std::lround((v1 - v0) * th)))};
+        SDL_FRect dst{c[3].x, c[3].y, ax, -by};
+        setBlend(img.texture, img.opaque, color);
+        if (std::abs(dst.w - static_cast<float>(src.w)) < 1.0f &&
+            std::abs(dst.h - static_cast<float>(src.h)) < 1.0f) {
+            SDL_Rect whole{static_cast<int>(std::lround(dst.x)),
+                           static_cast<int>(std::lround(dst.y)), src.w, src.h};
+            SDL_RenderCopy(renderer_, img.texture, &src, &whole);
+        } else {
+            SDL_RenderCopyF(renderer_, img.texture, &src, &dst);
+        }
+        return;
+    }
+    // Turned or mirrored: no rotated copy of the image.
+    if (std::abs(ay) > 0.01f || std::abs(bx) > 0.01f) drewRotated_ = true;
+    if (SDL_Surface* target = software_ && target_ ? target_() : nullptr;
+        target && (target->format->format == SDL_PIXELFORMAT_RGB888 ||
+                   target->format->format == SDL_PIXELFORMAT_ARGB8888)) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(img.texture, nullptr, &pixels, &pitch) == 0) {
+            SDL_RenderFlush(renderer_);  // what was drawn before goes first
+            Corners onTarget = c;
+            for (auto& p : onTarget) {
+                p.x += static_cast<float>(view_.x);
+                p.y += static_cast<float>(view_.y);
+            }
+            blitAffine({static_cast<const std::uint8_t*>(pixels), pitch, img.w, img.h}, u0, v0, u1,
+                       v1, onTarget, color, target, view_);
+            SDL_UnlockTexture(img.texture);
+            return;
+        }
+    }
+    // Elsewhere: two textured triangles.
+    setBlend(img.texture, img.opaque, {255, 255, 255, color.a});
+    SDL_SetTextureAlphaMod(img.texture, 255);
+    SDL_Vertex v[4] = {{c[0], color, {u0, 1.0f - v0}},
+                       {c[1], color, {u1, 1.0f - v0}},
+                       {c[2], color, {u1, 1.0f - v1}},
+                       {c[3], color, {u0, 1.0f - v1}}};
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, img.texture, v, 4, kQuad, 6);
+}
+
+void SdlRenderer::drawRadial(const Image& img, const Corners& c, SDL_Color color, float amount,
+                             bool counterClockwise) {
+    SDL_Texture* tex = img.texture;
     // A fan from the centre, clockwise from the top, over `amount` of a turn.
     constexpr int kSegments = 64;
     vertices_.clear();
@@ -129,7 +265,10 @@ void SdlRenderer::drawRadial(SDL_Texture* tex, const std::array<SDL_FPoint, 4>& 
     auto at = [&](float u, float v) {
         SDL_FPoint bottom = lerp(c[0], c[1], u), top = lerp(c[3], c[2], u);
         SDL_FPoint p = lerp(bottom, top, v);
-        return SDL_Vertex{p, color, {u, 1.0f - v}};
+        // In the texture's own part of the image.
+        float tu = std::clamp((u - img.u0) / (img.u1 - img.u0), 0.0f, 1.0f);
+        float tv = std::clamp((v - img.v0) / (img.v1 - img.v0), 0.0f, 1.0f);
+        return SDL_Vertex{p, color, {tu, 1.0f - tv}};
     };
     vertices_.push_back(at(0.5f, 0.5f));
     int steps = std::max(1, static_cast<int>(std::ceil(kSegments * amount)));
@@ -146,6 +285,9 @@ void SdlRenderer::drawRadial(SDL_Texture* tex, const std::array<SDL_FPoint, 4>& 
         indices_.push_back(i);
         indices_.push_back(i + 1);
     }
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
 }
@@ -198,47 +340,55 @@ SdlRenderer::Text& SdlRenderer::textTexture(const std::string& text, int size, S
 
 void SdlRenderer::drawTextAt(const std::string& text, int size, SDL_Color color, float x, float y,
                              int align) {
+    // x, y in window pixels; size in window pixels.
     if (text.empty()) return;
     Text& t = textTexture(text, size, color);
     if (!t.texture) return;
     float left = align == 0   ? x
                  : align == 2 ? x - static_cast<float>(t.w)
                               : x - static_cast<float>(t.w) / 2;
-    SDL_FRect dst{left, y - static_cast<float>(t.h) / 2, static_cast<float>(t.w),
-                  static_cast<float>(t.h)};
-    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+    SDL_Rect dst{static_cast<int>(std::lround(left)),
+                 static_cast<int>(std::lround(y - static_cast<float>(t.h) / 2)), t.w, t.h};
+    SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
 }
 
-void SdlRenderer::drawText(const engine::DrawItem& item, const std::array<SDL_FPoint, 4>& c) {
+void SdlRenderer::drawText(const engine::DrawItem& item, const Corners& c) {
     float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
           maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
     float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
           maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
     float x = item.alignment == 0 ? minX : item.alignment == 2 ? maxX : (minX + maxX) / 2;
     if (item.fontSize < 1.0f) return;  // scaled away
-    int size = std::max(6, static_cast<int>(std::lround(item.fontSize)));
+    // The letters at the size they show, in window pixels.
+    int size = std::max(3, static_cast<int>(std::lround(std::max(6.0f, item.fontSize) * scale_)));
     drawTextAt(item.text, size, toSdl(item.color), x, (minY + maxY) / 2, item.alignment);
 }
 
 void SdlRenderer::drawItem(const engine::DrawItem& item, bool world,
                            const engine::CameraView& camera) {
     auto world4 = item.corners();
-    std::array<SDL_FPoint, 4> c;
+    Corners c;
     for (int i = 0; i < 4; ++i) {
         glm::vec2 p = world4[i];
         if (world) {
             glm::vec2 rel = (p - camera.center()) * glm::vec2(kWidth, kHeight) / camera.size;
-            c[i] = {kWidth / 2.0f + rel.x, kHeight / 2.0f - rel.y};
+            c[i] = toOutput(kWidth / 2.0f + rel.x, kHeight / 2.0f - rel.y);
         } else {
-            c[i] = {p.x, kHeight - p.y};  // canvas: y up from the bottom
+            c[i] = toOutput(p.x, kHeight - p.y);  // canvas: y up from the bottom
         }
     }
     if (item.kind == engine::DrawKind::Text) {
         drawText(item, c);
         return;
     }
-    SDL_Texture* tex = item.sprite ? texture(*item.sprite) : white_;
-    if (!tex) return;
+    Image* img = &white_;
+    if (item.sprite) {
+        const engine::Sprite& s = *item.sprite;
+        float drawn = std::max(s.size.x > 0 ? distance(c[0], c[1]) / s.size.x : 0.0f,
+                               s.size.y > 0 ? distance(c[0], c[3]) / s.size.y : 0.0f);
+        img = image(s, drawn);
+        if (!img) return;
+    }
     SDL_Color color = toSdl(item.color);
     float amount = std::clamp(item.fillAmount, 0.0f, 1.0f);
     if (item.fill != engine::DrawFill::None && amount <= 0) return;
@@ -255,36 +405,69 @@ void SdlRenderer::drawItem(const engine::DrawItem& item, bool world,
             (reversed ? v0 : v1) = reversed ? 1 - amount : amount;
             break;
         case engine::DrawFill::Radial:
-            if (!softwareRenderer_) {
-                drawRadial(tex, c, color, amount, reversed);
-                return;
-            }
-            // No textured geometry there: show the amount as a vertical fill.
-            v1 = amount;
-            break;
+            drawRadial(*img, c, color, amount, reversed);
+            return;
     }
+    // Only the part the texture holds (clear margins are cut off).
+    u0 = std::max(u0, img->u0);
+    u1 = std::min(u1, img->u1);
+    v0 = std::max(v0, img->v0);
+    v1 = std::min(v1, img->v1);
+    if (u0 >= u1 || v0 >= v1) return;
     auto at = [&](float u, float v) { return lerp(lerp(c[0], c[1], u), lerp(c[3], c[2], u), v); };
-    drawQuad(tex, {at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1)}, color, u0, v0, u1, v1);
+    auto tu = [&](float u) { return (u - img->u0) / (img->u1 - img->u0); };
+    auto tv = [&](float v) { return (v - img->v0) / (img->v1 - img->v0); };
+    drawQuad(*img, {at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1)}, color, tu(u0), tv(v0), tu(u1),
+             tv(v1));
+}
+
+bool SdlRenderer::coversView(const engine::DrawItem& item, const engine::CameraView& camera) {
+    if (!item.sprite || item.kind != engine::DrawKind::Sprite) return false;
+    auto it = images_.find(item.sprite->file);
+    if (it == images_.end() || !it->second.opaque || toSdl(item.color).a != 255) return false;
+    auto corners = item.corners();
+    glm::vec2 lo = corners[0], hi = corners[0];
+    for (const auto& p : corners) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    // Upright (two corners share each edge) and over the whole view.
+    const bool upright = corners[0].y == corners[1].y && corners[0].x == corners[3].x;
+    const glm::vec2 half = camera.size / 2.0f;
+    return upright && lo.x <= camera.center().x - half.x && lo.y <= camera.center().y - half.y &&
+           hi.x >= camera.center().x + half.x && hi.y >= camera.center().y + half.y;
 }
 
 void SdlRenderer::render(const engine::DrawList& list) {
     const double start = FrameStats::cpuMicros();
     ++frame_;
     drewRotated_ = false;
-    SDL_Color bg = toSdl(list.camera.background);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);  // letterbox bars
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_Rect full{0, 0, kWidth, kHeight};
-    SDL_RenderFillRect(renderer_, &full);
+    layout();
+    receive();
+    const bool letterboxed = view_.w < outputW_ || view_.h < outputH_;
+    SDL_RenderSetViewport(renderer_, nullptr);
+    if (letterboxed) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);  // the bars
+    }
+    SDL_RenderSetViewport(renderer_, &view_);
+    if (list.items.empty() || !coversView(list.items.front(), list.camera)) {
+        SDL_Color bg = toSdl(list.camera.background);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+    }
     for (const auto& item : list.items) drawItem(item, true, list.camera);
     for (const auto& item : list.overlay) drawItem(item, false, list.camera);
     if (showStats_) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 160);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_Rect box{8, 8, 420, 44};
-        SDL_RenderFillRect(renderer_, &box);
-        drawTextAt(stats_, 26, {255, 255, 120, 255}, 20, 30, 0);
+        SDL_FPoint p = toOutput(8, 8), q = toOutput(428, 52);
+        SDL_FRect box{p.x, p.y, q.x - p.x, q.y - p.y};
+        SDL_RenderFillRectF(renderer_, &box);
+        SDL_FPoint t = toOutput(20, 30);
+        drawTextAt(stats_, std::max(6, static_cast<int>(std::lround(26 * scale_))),
+                   {255, 255, 120, 255}, t.x, t.y, 0);
     }
     renderMicros_ = FrameStats::cpuMicros() - start;
 }

@@ -2,29 +2,57 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "backend/sdl/sprite_rasterizer.h"
 #include "engine/render/renderer.h"
 
 typedef struct _TTF_Font TTF_Font;
 
+namespace engine {
+class AssetStore;
+}
+
 namespace backend {
 
-// Draws a frame's DrawList with SDL's 2D renderer in 1920×1080 design
-// pixels (letterboxed by the logical size). Every item is a textured quad
-// through SDL_RenderGeometry, which gives rotation, scale, flips and tint in
-// one path; UI fills crop the quad (or fan it out, for radial fills).
+// Draws a frame's DrawList with SDL's 2D renderer. The frame is laid out in
+// 1920×1080 design pixels, letterboxed and scaled to the window, but drawn
+// straight in window pixels: each sprite is rasterised at the size it is
+// drawn at (on worker threads, before it is needed) and copied 1:1 when it
+// is upright; turned, mirrored or cropped-radial sprites are textured
+// triangles. The background fill is skipped when an opaque image covers it.
 //
 // Draw order: the world items in list order (sorting order, then scene
 // order), then the overlay (UI) in list order, then the debug overlay.
 class SdlRenderer : public engine::Renderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // `rasterizer` may already hold requests (made before the window opened).
+    SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<SpriteRasterizer> rasterizer);
     ~SdlRenderer() override;
 
     void render(const engine::DrawList& list) override;
+
+    // Asks the workers for every sprite the store holds that was never
+    // asked for, at the size it takes drawn unscaled in a window of
+    // `outputWidth` × `outputHeight` pixels. Returns at once; the first frame
+    // that needs one waits for it.
+    static void prepare(const engine::AssetStore& store, SpriteRasterizer& rasterizer,
+                        int outputWidth, int outputHeight);
+    void prepare(const engine::AssetStore& store);
+
+    // With SDL's software renderer: the surface it draws into, where turned
+    // and mirrored sprites are drawn directly (smoothly, as SDL's own
+    // rotation did, without making a turned copy of the image each frame).
+    void setSoftwareTarget(std::function<SDL_Surface*()> target) { target_ = std::move(target); }
+
+    // A window position (SDL's window coordinates) in design pixels, y down.
+    glm::vec2 windowToDesign(SDL_Window* window, float x, float y) const;
 
     // Frame time overlay (F3).
     void setStatsText(std::string text) { stats_ = std::move(text); }
@@ -39,37 +67,65 @@ public:
     static constexpr int kHeight = 1080;
 
 private:
+    struct Image {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;  // texture pixels
+        float scale = 0;   // texture pixels per image pixel
+        // The texture holds the visible part of the image: u and v (v up)
+        // from `u0`, `v0` to `u1`, `v1` of the whole.
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        bool opaque = false;
+        bool failed = false;
+    };
     struct Text {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::uint64_t lastUsed = 0;
     };
+    using Corners = std::array<SDL_FPoint, 4>;
 
-    SDL_Texture* texture(const engine::Sprite& sprite);
+    void layout();
+    // Uploads the finished images; first waits for `file` when it is given.
+    void receive(const std::string* file = nullptr);
+    Image* image(const engine::Sprite& sprite, float drawnScale);
+    bool coversView(const engine::DrawItem& item, const engine::CameraView& camera);
     void drawItem(const engine::DrawItem& item, bool world, const engine::CameraView& camera);
-    void drawQuad(SDL_Texture* tex, const std::array<SDL_FPoint, 4>& corners, SDL_Color color,
-                  float u0, float v0, float u1, float v1);
-    void drawRadial(SDL_Texture* tex, const std::array<SDL_FPoint, 4>& corners, SDL_Color color,
-                    float amount, bool counterClockwise);
-    void drawText(const engine::DrawItem& item, const std::array<SDL_FPoint, 4>& corners);
+    void drawQuad(const Image& img, const Corners& corners, SDL_Color color, float u0, float v0,
+                  float u1, float v1);
+    void drawRadial(const Image& img, const Corners& corners, SDL_Color color, float amount,
+                    bool counterClockwise);
+    void drawText(const engine::DrawItem& item, const Corners& corners);
     void drawTextAt(const std::string& text, int size, SDL_Color color, float x, float y,
                     int align);
+    void setBlend(SDL_Texture* tex, bool opaque, SDL_Color color);
     TTF_Font* font(int size);
     Text& textTexture(const std::string& text, int size, SDL_Color color);
+    SDL_FPoint toOutput(float designX, float designY) const {
+        return {designX * scale_, designY * scale_};
+    }
+
+    SDL_Texture* upload(SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
-    SDL_Texture* white_ = nullptr;  // plain quads and untextured particles
-    std::map<std::string, SDL_Texture*> textures_;
+    std::function<SDL_Surface*()> target_;
+    bool software_ = false;
+    std::unique_ptr<SpriteRasterizer> rasterizer_;
+    std::vector<SpriteRasterizer::Result> received_;
+    Image white_;  // plain quads and untextured particles
+    std::unordered_map<std::string, Image> images_;
     std::map<int, TTF_Font*> fonts_;
     std::map<std::string, Text> texts_;
     std::string fontFile_;
     bool fontMissingReported_ = false;
     std::uint64_t frame_ = 0;
+    // Design pixels to window pixels: the letterboxed view and its scale.
+    int outputW_ = kWidth, outputH_ = kHeight;
+    SDL_Rect view_{0, 0, kWidth, kHeight};
+    float scale_ = 1;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::string stats_;
     bool showStats_ = false;
-    bool softwareRenderer_ = false;
     bool drewRotated_ = false;
     double renderMicros_ = 0;  // microseconds
 };

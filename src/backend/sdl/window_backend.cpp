@@ -6,14 +6,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "backend/sdl/frame_stats.h"
 #include "backend/sdl/screenshot_folder.h"
 #include "backend/sdl/sdl_audio_device.h"
 #include "backend/sdl/sdl_input.h"
 #include "backend/sdl/sdl_renderer.h"
+#include "backend/sdl/sprite_rasterizer.h"
 #include "backend/shared/input_tape.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/asset.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
@@ -23,6 +26,8 @@ namespace backend {
 namespace {
 
 constexpr double kMaxFrameTime = 0.1;
+// Finished sprite pixels waiting for the renderer, at most.
+constexpr std::size_t kRasterHoldBytes = 8u << 20;
 // Pointer ids: the mouse is 0, fingers count from 1.
 constexpr int kMousePointer = 0;
 
@@ -66,21 +71,26 @@ public:
     void runPhase(engine::FramePhase phase, engine::World& world) override {
         if (phase != engine::FramePhase::Input) return;
         world_ = &world;
+        // A scene loading in the background: its sprites get ready meanwhile.
+        auto& store = world.system<engine::AssetStore>();
+        if (store.generation() != assetsSeen_) {
+            assetsSeen_ = store.generation();
+            drawer_.prepare(store);
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e, world);
     }
 
 private:
-    glm::vec2 toCanvas(float logicalX, float logicalY) const {
-        return {logicalX, static_cast<float>(SdlRenderer::kHeight) - logicalY};
+    // Window coordinates to the canvas's design pixels (y up).
+    glm::vec2 toCanvas(float windowX, float windowY) const {
+        glm::vec2 d = drawer_.windowToDesign(window_, windowX, windowY);
+        return {d.x, static_cast<float>(SdlRenderer::kHeight) - d.y};
     }
     glm::vec2 fingerToCanvas(float nx, float ny) const {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
-        float lx = 0, ly = 0;
-        SDL_RenderWindowToLogical(renderer_, static_cast<int>(nx * static_cast<float>(w)),
-                                  static_cast<int>(ny * static_cast<float>(h)), &lx, &ly);
-        return toCanvas(lx, ly);
+        return toCanvas(nx * static_cast<float>(w), ny * static_cast<float>(h));
     }
 
     void emit(const Tape& t) {
@@ -185,14 +195,33 @@ private:
     SdlRenderer& drawer_;
     Recorder* recorder_;
     engine::World* world_ = nullptr;
+    std::uint64_t assetsSeen_ = 0;
     SdlInput input_;
     std::vector<SDL_FingerID> fingers_;
 };
+
+// Workers for rasterising sprites: most of the machine, one core left for the frame.
+unsigned rasterThreads() {
+    unsigned n = std::thread::hardware_concurrency();
+    return std::clamp(n > 1 ? n - 1 : 1u, 1u, 8u);
+}
+
+// SDL's software renderer, asked for or the only one there is: it draws into
+// the window's own pixels, so SDL must not put an accelerated renderer
+// behind that framebuffer (slower to start, more memory, more CPU a frame).
+SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
 
 }  // namespace
 
 int WindowBackend::run(engine::World& world) {
     const WindowConfig& config = config_;
+    // The scene's sprites start rasterising at once, while the window opens.
+    auto rasterizer = std::make_unique<SpriteRasterizer>(rasterThreads(), kRasterHoldBytes);
+    auto& store = world.system<engine::AssetStore>();
+    if (!config.fullscreen) SdlRenderer::prepare(store, *rasterizer, config.width, config.height);
     // The screen may sleep unless the game asks otherwise (see below).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -209,17 +238,25 @@ int WindowBackend::run(engine::World& world) {
         std::fprintf(stderr, "bossbrawl: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
+    if (config.fullscreen) {
+        int w = 0, h = 0;
+        SDL_GetWindowSizeInPixels(window, &w, &h);
+        SdlRenderer::prepare(store, *rasterizer, w, h);
+    }
     // Ask for vsync, never require acceleration. SDL's dummy video driver
     // (CI, tests) has no screen to present to: draw into memory instead.
     SDL_Surface* offscreen = nullptr;
     SDL_Renderer* renderer = nullptr;
     if (std::string(SDL_GetCurrentVideoDriver()) == "dummy") {
         offscreen = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32,
-                                                   SDL_PIXELFORMAT_RGBA32);
+                                                   SDL_PIXELFORMAT_RGB888);
         if (offscreen) renderer = SDL_CreateSoftwareRenderer(offscreen);
     } else {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+        const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if (driver && SDL_strcasecmp(driver, "software") == 0)
+            renderer = createSoftwareRenderer(window);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer) renderer = createSoftwareRenderer(window);
     }
     if (!renderer) {
         std::fprintf(stderr, "bossbrawl: cannot draw: %s\n", SDL_GetError());
@@ -227,11 +264,12 @@ int WindowBackend::run(engine::World& world) {
         SDL_DestroyWindow(window);
         return 1;
     }
-    SDL_RenderSetLogicalSize(renderer, SdlRenderer::kWidth, SdlRenderer::kHeight);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
-    auto drawerOwned = std::make_unique<SdlRenderer>(renderer);
+    auto drawerOwned = std::make_unique<SdlRenderer>(renderer, std::move(rasterizer));
     SdlRenderer& drawer = *drawerOwned;
+    drawer.setSoftwareTarget(
+        [offscreen, window] { return offscreen ? offscreen : SDL_GetWindowSurface(window); });
     world.system<engine::RenderSystem>().setRenderer(std::move(drawerOwned));
     world.system<engine::AudioSystem>().setDevice(std::make_unique<SdlAudioDevice>());
     auto& pump = static_cast<EventPump&>(world.addSystem(

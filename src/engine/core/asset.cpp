@@ -26,7 +26,10 @@ std::shared_ptr<const void> AssetStore::loadUntyped(std::type_index type, std::s
         return nullptr;
     }
     auto ptr = loader->second(*this, key.second, error);
-    if (ptr) cache_[key] = ptr;
+    if (ptr) {
+        cache_[key] = ptr;
+        ++generation_;
+    }
     return ptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -96,8 +97,20 @@ public:
     template <class T>
     Asset<T> put(std::string id, std::shared_ptr<const T> asset) {
         cache_[{std::type_index(typeid(T)), id}] = asset;
+        ++generation_;
         return Asset<T>(std::move(asset), std::move(id));
     }
+
+    // Every loaded asset of type T, as f(id, asset): what a scene can show,
+    // for a backend to prepare while it loads.
+    template <class T, class F>
+    void forEachLoaded(F&& f) const {
+        for (const auto& [key, ptr] : cache_)
+            if (ptr && key.first == std::type_index(typeid(T)))
+                f(key.second, *static_cast<const T*>(ptr.get()));
+    }
+    // Grows whenever an asset is added: something new to prepare.
+    std::uint64_t generation() const { return generation_; }
 
 private:
     std::shared_ptr<const void> loadUntyped(std::type_index type, std::string_view id,
@@ -106,6 +119,7 @@ private:
 
     std::filesystem::path root_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace engine
