@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/AdsCalls.h"
 #include "might/BrokenObject.h"
 #include "might/MightLevel.h"
 #include "might_world.h"
@@ -249,16 +250,30 @@ TEST(MightMenu, LevelButtonPlaysItsLevelAndAWinOpensTheNext) {
     EXPECT_TRUE(w.Menu().levels[2]->locked);
 }
 
+// Counts the interstitials asked for through the ad seam.
+class CountingAds : public AdsService {
+public:
+    CountingAds() { SetAdsService(this); }
+    ~CountingAds() override { SetAdsService(nullptr); }
+    void RequestInterstitial() override { ++interstitials; }
+    void ShowGameOverAds() override {}
+    void DestroyBanner() override {}
+    int interstitials = 0;
+};
+
 TEST(MightMenu, InterstitialOnEverySecondEntry) {
     MightWorld w;
+    CountingAds ads;
     std::vector<bool> after;
+    std::vector<int> asked;
     for (int entry = 0; entry < 4; ++entry) {
         w.Load("MC MENU");
         after.push_back(MightMenuManager::firsttymgame);
+        asked.push_back(ads.interstitials);
         w.Load("MAIN MENU");
     }
-    // false: the entry asked for none; true: it asked for an interstitial.
     EXPECT_EQ(after, (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(asked, (std::vector<int>{0, 1, 1, 2})) << "the second and fourth entries ask";
 }
 
 }  // namespace

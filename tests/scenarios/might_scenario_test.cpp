@@ -10,6 +10,12 @@
 
 namespace {
 
+std::vector<std::string> SceneNames(const FightRun& r) {
+    std::vector<std::string> names;
+    for (const auto& s : r.scenes()) names.push_back(s.scene);
+    return names;
+}
+
 // Taps Z and X in turn `perSecond` times a second from the end of the intro,
 // then strikes with Space.
 std::string Tapper(double perSecond, double strikeAt) {
@@ -56,11 +62,24 @@ TEST(MightScenario, KeysPlayTheLevelSelectAndTheLoseScreen) {
     FightRun r = runFight({"--scene", "MC MENU", "--seconds", "20", "--input", script});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.errors().empty()) << r.out;
-    std::vector<std::string> names;
-    for (const auto& s : r.scenes()) names.push_back(s.scene);
-    EXPECT_EQ(names, (std::vector<std::string>{"MC MENU", "LOADING", "MIGHT PLANK", "MIGHT PLANK"}))
+    EXPECT_EQ(SceneNames(r),
+              (std::vector<std::string>{"MC MENU", "LOADING", "MIGHT PLANK", "MIGHT PLANK"}))
         << r.out;
     EXPECT_TRUE(r.active("Interface/Pause")) << "Escape in the match pauses it";
+}
+
+// The main menu's Might button opens the level select; its Escape leads back.
+TEST(MightScenario, MainMenuAndLevelSelectLeadToEachOther) {
+    clearRunData();
+    const std::string script = writeScript("menus.txt",
+                                           "@8 click \"Menu/Main Panel/Might\"\n"
+                                           "@10 tap Escape\n");
+    FightRun r = runFight({"--scene", "MAIN MENU", "--seconds", "12", "--input", script});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.errors().empty()) << r.out;
+    EXPECT_EQ(SceneNames(r),
+              (std::vector<std::string>{"MAIN MENU", "LOADING", "MC MENU", "LOADING", "MAIN MENU"}))
+        << r.out;
 }
 
 TEST(MightScenario, IdlePlayerLosesAndStaysOnTheLoseScreen) {
