@@ -1,7 +1,7 @@
 # Links between game subsystems (they call each other: the fighter hits the
 # boss, the boss hurts the fighter, both talk to the match). Static libraries
 # may link in a cycle.
-set(_game_subsystems common fighter boss match menus might shooter ads)
+set(_game_subsystems common fighter boss match menus might shooter ads bots)
 foreach(a IN LISTS _game_subsystems)
     if(TARGET game_${a})
         get_target_property(_type game_${a} TYPE)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "bots/BotPlayer.h"
 #include "engine/core/time.h"
 
 namespace {
@@ -26,7 +27,7 @@ const char* CommandLine::usage() {
            "[--seed N]\n"
            "                 [--input FILE] [--set PATH#TYPE.FIELD=VALUE]... [--data-dir DIR]\n"
            "                 [--content DIR] [--dump FILE] [--dump-at FRAME]...\n"
-           "                 [--record FILE] [--replay FILE]\n"
+           "                 [--record FILE] [--replay FILE] [--bot NAME [--bot-replay]]\n"
            "                 [--fullscreen] [--screenshot FILE [--screenshot-at FRAME]]\n";
 }
 
@@ -93,9 +94,21 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
             error = std::string(arg) + ": '" + std::string(value) + "' is not " + what;
             return false;
         };
-        if (arg == "--headless" || arg == "--help" || arg == "-h" || arg == "--fullscreen") {
+        if (arg == "--headless" || arg == "--help" || arg == "-h" || arg == "--fullscreen" ||
+            arg == "--bot-replay") {
             if (hasValue) return bad("expected (this option takes no value)");
-            (arg == "--headless" ? headless : arg == "--fullscreen" ? fullscreen : help) = true;
+            (arg == "--headless"     ? headless
+             : arg == "--fullscreen" ? fullscreen
+             : arg == "--bot-replay" ? botReplay
+                                     : help) = true;
+        } else if (arg == "--bot") {
+            if (!takeValue()) return false;
+            if (!BotPlayer::styleNamed(value)) {
+                error = std::string("--bot: '") + std::string(value) + "' is not one of " +
+                        BotPlayer::styleNames();
+                return false;
+            }
+            bot = std::string(value);
         } else if (arg == "--scene") {
             if (!takeValue()) return false;
             if (value.empty()) return bad("a scene name");
@@ -159,6 +172,14 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
     }
     if (!replayFile.empty() && (!inputFile.empty() || !sets.empty() || !scene.empty())) {
         error = "--replay takes the scene, the --set values and the input from the recording";
+        return false;
+    }
+    if (botReplay && bot.empty()) {
+        error = "--bot-replay needs --bot NAME";
+        return false;
+    }
+    if (!bot.empty() && !replayFile.empty()) {
+        error = "--bot plays instead of the recording's input: not with --replay";
         return false;
     }
     if (!dumpAt.empty() && dumpFile.empty()) {

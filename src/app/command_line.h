@@ -16,6 +16,8 @@
 //   --data-dir DIR        where persistent settings live
 //   --content DIR         the content folder (default: the one built with)
 //   --dump FILE           the world as JSON at the end; --dump-at FRAME (repeatable) also then
+//   --bot NAME            a bot plays the fight (idle, masher, blocker, good); --bot-replay
+//                         presses Replay after each match, so fights follow one another
 // Window only:
 //   --record FILE         write the seed, every frame's time and every input event
 //   --replay FILE         play a recording again, exactly (its frame times, its input)
@@ -38,6 +40,8 @@ struct CommandLine {
     std::vector<std::uint64_t> dumpAt;
     std::string recordFile;
     std::string replayFile;
+    std::string bot;
+    bool botReplay = false;
     bool fullscreen = false;
     std::string screenshotFile;
     std::optional<std::uint64_t> screenshotAt;

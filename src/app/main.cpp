@@ -8,6 +8,7 @@
 #include "backend/shared/dump_file.h"
 #include "backend/shared/input_script.h"
 #include "backend/shared/input_tape.h"
+#include "bots/BotPlayer.h"
 #include "engine/core/world.h"
 
 #ifdef BOSSBRAWL_HAVE_SDL
@@ -121,6 +122,9 @@ int runGame(CommandLine options) {
         return 1;
     }
     world.addSystem(std::make_unique<backend::ScriptedInput>(world, std::move(script)));
+    // A bot presses keys as a player would (a recording keeps its presses).
+    if (auto style = BotPlayer::styleNamed(options.bot))
+        world.addSystem(std::make_unique<BotPlayer>(*style, options.seed, options.botReplay));
     // In the same place as the window's event pump, so input lands in the same frame.
     if (replaying) world.addSystem(std::make_unique<backend::ReplayInput>(replay));
     if (!startRecording(world, options, scriptText)) return 1;

@@ -1,0 +1,204 @@
+#include "bots/BotPlayer.h"
+
+#include <array>
+#include <cstdio>
+
+#include "boss/BossBehaviour.h"
+#include "boss/BossWindUp.h"
+#include "engine/content/member_address.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/ui_button.h"
+#include "fighter/CharacterBehaviour.h"
+#include "fighter/Health.h"
+#include "match/GameManager.h"
+
+namespace {
+
+constexpr int kReaction = 15;      // frames before a wind-up is seen (0.25 s)
+constexpr int kGuard = 36;         // frames the guard is held after it (0.6 s)
+constexpr int kChainEvery = 18;    // frames between punches of a chain (0.3 s)
+constexpr int kCodeEvery = 21;     // frames between fatality tokens (0.35 s)
+constexpr int kReplayAfter = 240;  // frames from the end screen to Replay (4 s: past an ad)
+
+// A fight token's key: high/low, left/right.
+const char* keyOf(std::string_view token) {
+    if (token == "HL") return "Z";
+    if (token == "LL") return "X";
+    if (token == "LR") return "N";
+    if (token == "HR") return "M";
+    return nullptr;
+}
+
+// The good player's round: the four power combos, then a plain chain.
+const std::string kPlan = std::string(CharacterBehaviour::p_fire_combo) +
+                          CharacterBehaviour::p_kick_combo + CharacterBehaviour::p_claw_combo +
+                          CharacterBehaviour::p_slap_combo + "HLHRLLLR";
+
+const std::array<const char*, 4> kPunchKeys = {"Z", "X", "N", "M"};
+
+CharacterBehaviour* player(engine::World& world) {
+    engine::SceneObject* o = engine::findWorldObject(world, "Player");
+    return o ? o->getComponent<CharacterBehaviour>() : nullptr;
+}
+
+}  // namespace
+
+BotPlayer::BotPlayer(BotStyle style, std::uint64_t seed, bool replay)
+    : style_(style), replay_(replay), random_(seed ^ 0xb07b07ULL) {}
+
+std::optional<BotStyle> BotPlayer::styleNamed(std::string_view name) {
+    if (name == "idle") return BotStyle::Idle;
+    if (name == "masher") return BotStyle::Masher;
+    if (name == "blocker") return BotStyle::Blocker;
+    if (name == "good") return BotStyle::Good;
+    return std::nullopt;
+}
+
+const char* BotPlayer::styleNames() {
+    return "idle, masher, blocker, good";
+}
+
+void BotPlayer::tap(engine::World& world, const char* key) {
+    world.input().pressKey(key);
+    tapped_.push_back(key);
+}
+
+void BotPlayer::hold(engine::World& world, const char* key, bool down) {
+    down ? world.input().pressKey(key) : world.input().releaseKey(key);
+}
+
+void BotPlayer::runPhase(engine::FramePhase phase, engine::World& world) {
+    if (phase != engine::FramePhase::Input) return;
+    ++frame_;
+    for (const char* key : tapped_) world.input().releaseKey(key);
+    tapped_.clear();
+
+    if (replayAt_ >= 0 && frame_ >= replayAt_) {
+        replayAt_ = -1;
+        for (const char* path : {"Canvas/Buttons/Replay", "Interface/End Panel/Replay"})
+            if (engine::SceneObject* o = engine::findWorldObject(world, path))
+                if (auto* b = o->getComponent<engine::UIButton>(); b && b->click()) break;
+    }
+
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) {
+        // The game-over screen, after a lost match.
+        if (matchOver_ && replay_ && replayAt_ < 0 &&
+            engine::findWorldObject(world, "Canvas/Buttons/Replay"))
+            replayAt_ = frame_ + kReplayAfter;
+        return;
+    }
+    if (matchOver_ && gm->gm_state == GM_State::Game && !gm->isDestroying()) {
+        matchOver_ = false;  // a new match: the replay worked
+        plan_ = 0;
+        code_ = 0;
+    }
+    if (matchOver_) return;
+    if (matchStart_ <= 0) matchStart_ = world.time().time();
+
+    CharacterBehaviour* me = player(world);
+    if (gm->gm_state != GM_State::FinishHim) beaten_ = false;
+    if (gm->gm_state == GM_State::FinishHim && !beaten_) {
+        beaten_ = true;
+        noteStanding(world);
+    }
+    if (gm->gm_state == GM_State::FinishHim) {
+        if (guarding_) hold(world, "Space", guarding_ = false);
+        if (style_ == BotStyle::Good) typeCode(world, gm->_fatality_code);
+        return;
+    }
+    if (gm->gm_state == GM_State::Gameover) {
+        endOfMatch(world, !me || me->playerState != PlayerState::Death);
+        return;
+    }
+    if (me && me->playerState == PlayerState::Death) return;
+    noteStanding(world);
+    fight(world);
+}
+
+void BotPlayer::guardFor(engine::World& world) {
+    engine::SceneObject* boss = engine::findWorldObject(world, "Boss");
+    auto* windUp = boss ? boss->getComponent<BossWindUp>() : nullptr;
+    windUpsSeen_.push_back(windUp ? windUp->windUps : 0);
+    if (windUpsSeen_.size() > static_cast<std::size_t>(kReaction)) {
+        if (windUpsSeen_.front() > windUpsHandled_) guardUntil_ = frame_ + kGuard;
+        windUpsHandled_ = windUpsSeen_.front();
+        windUpsSeen_.pop_front();
+    }
+}
+
+void BotPlayer::fight(engine::World& world) {
+    switch (style_) {
+        case BotStyle::Idle:
+            return;
+        case BotStyle::Masher:
+            if (frame_ >= nextTap_) {
+                tap(world, kPunchKeys[random_.range(0, 4)]);
+                nextTap_ = frame_ + random_.range(8, 17);
+            }
+            return;
+        case BotStyle::Blocker:
+            if (!guarding_) hold(world, "Space", guarding_ = true);
+            if (frame_ % 90 == 0) {
+                hold(world, "Space", guarding_ = false);
+                tap(world, kPunchKeys[random_.range(0, 4)]);
+            }
+            return;
+        case BotStyle::Good:
+            break;
+    }
+    guardFor(world);
+    const bool guard = frame_ < guardUntil_;
+    if (guard != guarding_) {
+        hold(world, "Space", guarding_ = guard);
+        if (guard) plan_ -= plan_ % 2;  // a guard breaks the chain: start the combo again
+    }
+    if (guarding_) return;
+    CharacterBehaviour* me = player(world);
+    if (me && me->preparingRage) {
+        tap(world, "S");
+        return;
+    }
+    if (frame_ < nextTap_) return;
+    if (plan_ + 2 > kPlan.size()) plan_ = 0;
+    if (const char* key = keyOf(std::string_view(kPlan).substr(plan_, 2))) tap(world, key);
+    plan_ += 2;
+    nextTap_ = frame_ + kChainEvery;
+}
+
+void BotPlayer::typeCode(engine::World& world, const std::string& code) {
+    // Over and over: presses made while the finish-him banner still plays
+    // do not count, and a wrong token starts the row again.
+    if (frame_ < nextTap_ || code.size() < 2) return;
+    if (code_ + 2 > code.size()) code_ = 0;
+    if (const char* key = keyOf(std::string_view(code).substr(code_, 2))) tap(world, key);
+    code_ += 2;
+    nextTap_ = frame_ + kCodeEvery;
+}
+
+// The match so far: its length and the player's health, until the boss is
+// beaten (what the fatality's show does after that is not the fight).
+void BotPlayer::noteStanding(engine::World& world) {
+    if (beaten_ && standingNoted_) return;
+    standingNoted_ = beaten_;
+    engine::SceneObject* p = engine::findWorldObject(world, "Player");
+    Health* health = p ? p->getComponent<Health>() : nullptr;
+    health_ = health ? health->health : 0.0f;
+    seconds_ = world.time().time() - matchStart_;
+}
+
+void BotPlayer::endOfMatch(engine::World& world, bool won) {
+    matchOver_ = true;
+    ++ended_;
+    GameManager* gm = GameManager::Instance.get();
+    if (!won) noteStanding(world);
+    char line[160];
+    std::snprintf(line, sizeof line, "bot: %s after %.1f s, health %.1f, score %d",
+                  won ? "won" : "lost", seconds_, won ? health_ : 0.0f, gm ? gm->currentScore : 0);
+    engine::Log::info(line);
+    matchStart_ = 0;
+    standingNoted_ = false;
+    if (guarding_) hold(world, "Space", guarding_ = false);
+    if (replay_ && won) replayAt_ = frame_ + kReplayAfter + 300;  // after the end panel shows
+}

@@ -1,0 +1,63 @@
+// The bot players on GRUMBOLT's fight: each style plays as it says, and a
+// bot's presses reach the fight the way a player's do.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fight_run.h"
+
+namespace {
+
+TEST(BotPlayer, EachStyleEndsTheFightTheWayItPlays) {
+    struct Case {
+        const char* bot;
+        const char* end;  // the start of its "bot:" line; "" for none within the run
+        bool fatality;
+    };
+    const Case cases[] = {
+        {"idle", "bot: lost", false},
+        {"masher", "bot: won", false},
+        {"blocker", "", false},  // all guard: neither side falls in two minutes
+        {"good", "bot: won", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bot);
+        FightRun r = runFight(
+            {"--scene", "GAME GRUMBOLT", "--seed", "1", "--bot", c.bot, "--seconds", "120"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(r.errors().empty()) << r.out;
+        const auto at = r.out.find("log: bot: ");
+        if (*c.end == '\0') {
+            EXPECT_EQ(at, std::string::npos) << r.out;
+            continue;
+        }
+        ASSERT_NE(at, std::string::npos) << r.out;
+        EXPECT_EQ(r.out.compare(at + 5, std::string(c.end).size(), c.end), 0) << r.out.substr(at);
+        if (c.fatality) {
+            // The code was entered in time: the finish-him clock stopped short.
+            EXPECT_LT(r.field("Game Manager", "GameManager", "currentTimeFatality").get<double>(),
+                      r.field("Game Manager", "GameManager", "timeFatality").get<double>());
+        }
+    }
+}
+
+TEST(BotPlayer, WithReplayAnotherFightFollowsEachEnd) {
+    FightRun r = runFight({"--scene", "GAME GRUMBOLT", "--seed", "2", "--bot", "idle",
+                           "--bot-replay", "--seconds", "200"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (const auto& s : r.scenes()) scenes.push_back(s.scene);
+    ASSERT_GE(scenes.size(), 5u) << r.out;
+    EXPECT_EQ(scenes[2], "GAME OVER");
+    EXPECT_EQ(scenes[4], "GAME GRUMBOLT") << "Replay was pressed on the game-over screen";
+}
+
+TEST(BotPlayer, AnUnknownStyleIsRefusedWithTheNames) {
+    FightRun r = runFight({"--scene", "GAME GRUMBOLT", "--bot", "ninja"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("'ninja' is not one of idle, masher, blocker, good"), std::string::npos)
+        << r.err;
+}
+
+}  // namespace
