@@ -1,4 +1,5 @@
 #include "engine/content/member_address.h"
+#include "engine/core/component_key.h"
 
 #include <vector>
 
@@ -52,10 +53,7 @@ Component* MemberAddress::find(World& world, std::string& error) const {
         error = "no object at '" + path + "'";
         return nullptr;
     }
-    for (std::size_t i = 0; i < object->componentCount(); ++i) {
-        Component& c = object->component(i);
-        if (!c.isDestroying() && c.typeName() == type) return &c;
-    }
+    if (Component* c = findComponent(*object, type)) return c;
     error = "object '" + path + "' has no component " + type;
     return nullptr;
 }

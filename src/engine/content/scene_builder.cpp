@@ -1,6 +1,5 @@
 #include "engine/content/scene_builder.h"
-
-#include <charconv>
+#include "engine/core/component_key.h"
 
 #include "engine/core/math.h"
 
@@ -32,29 +31,6 @@ private:
     Builder& builder_;
     const FileScope& scope_;
 };
-
-// "AudioSource[1]" -> ("AudioSource", 1).
-std::pair<std::string_view, std::size_t> splitOccurrence(std::string_view key) {
-    if (key.size() > 3 && key.back() == ']') {
-        auto open = key.rfind('[');
-        if (open != std::string_view::npos && open + 2 < key.size()) {
-            std::size_t n = 0;
-            const char* first = key.data() + open + 1;
-            const char* last = key.data() + key.size() - 1;
-            auto [ptr, ec] = std::from_chars(first, last, n);
-            if (ec == std::errc() && ptr == last) return {key.substr(0, open), n};
-        }
-    }
-    return {key, 0};
-}
-
-Component* nthComponent(SceneObject& object, std::string_view type, std::size_t occurrence) {
-    for (std::size_t i = 0; i < object.componentCount(); ++i) {
-        Component& c = object.component(i);
-        if (c.typeName() == type && occurrence-- == 0) return &c;
-    }
-    return nullptr;
-}
 
 class Builder {
 public:
@@ -271,12 +247,12 @@ private:
         }
         for (const auto& [key, fields] : value.items()) {
             ReadContext::Scope keyScope(ctx, key);
-            auto [typeName, occurrence] = splitOccurrence(key);
+            auto typeName = splitOccurrence(key).first;
             if (!fields.is_object()) {
                 ctx.error("expected {\"field\": value}");
                 continue;
             }
-            Component* component = include ? nthComponent(object, typeName, occurrence) : nullptr;
+            Component* component = include ? findComponent(object, key) : nullptr;
             const TypeInfo* type = env_.types->find(typeName);
             if (!type) {
                 ctx.error("unknown component type '" + std::string(typeName) + "'");

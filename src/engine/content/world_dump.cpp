@@ -1,4 +1,5 @@
 #include "engine/content/world_dump.h"
+#include "engine/core/component_key.h"
 
 #include <map>
 #include <string>
@@ -12,13 +13,10 @@ namespace {
 OrderedJson dumpComponents(const SceneObject& object, WriteContext& writer) {
     const auto& registry = TypeRegistry::global();
     OrderedJson out = OrderedJson::object();
-    std::map<std::string_view, int> seen;
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         const Component& c = object.component(i);
         if (c.isDestroying()) continue;
-        int occurrence = seen[c.typeName()]++;
-        std::string key(c.typeName());
-        if (occurrence > 0) key += "[" + std::to_string(occurrence) + "]";
+        std::string key = componentKey(c);
         OrderedJson fields = OrderedJson::object();
         fields["enabled"] = c.enabled();
         if (const TypeInfo* info = registry.of(c))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_key.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -76,7 +77,7 @@ RoutineHandle Component::callAfter(double seconds, std::function<void()> fn) {
 
 std::string Component::describePath() const {
     std::string p = object_ ? object_->path() : std::string("?");
-    return p + "#" + std::string(typeName());
+    return p + "#" + componentKey(*this);
 }
 
 void Component::sceneError(std::string_view key, std::string_view message) const {

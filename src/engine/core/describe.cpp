@@ -145,18 +145,18 @@ Component* resolveComponentRef(const Json& j, ReadContext& ctx, std::string_view
         ctx.error("no object at '" + std::string(path) + "'");
         return nullptr;
     }
-    for (std::size_t i = 0; i < o->componentCount(); ++i) {
-        Component& c = o->component(i);
-        if (c.isDestroying()) continue;
-        if (!type.empty() && c.typeName() != type) continue;
-        if (isT(c)) return &c;
-    }
-    if (!type.empty())
+    if (!type.empty()) {
+        Component* c = findComponent(*o, type);
+        if (c && isT(*c)) return c;
         ctx.error("object '" + std::string(path) + "' has no component " + std::string(type) +
                   " of the type this field needs");
-    else
-        ctx.error("object '" + std::string(path) +
-                  "' has no component of the type this field needs");
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < o->componentCount(); ++i) {
+        Component& c = o->component(i);
+        if (!c.isDestroying() && isT(c)) return &c;
+    }
+    ctx.error("object '" + std::string(path) + "' has no component of the type this field needs");
     return nullptr;
 }
 

@@ -35,6 +35,7 @@
 #include "engine/core/asset.h"
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/core/component_key.h"
 #include "engine/core/describe_fwd.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
@@ -84,7 +85,7 @@ public:
     Json componentRef(const Component& c) {
         Json o = objectRef(c.object());
         if (!o.is_string()) return o;
-        return o.get<std::string>() + "#" + std::string(c.typeName());
+        return o.get<std::string>() + "#" + componentKey(c);
     }
 };
 

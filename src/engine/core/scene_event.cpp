@@ -1,4 +1,5 @@
 #include "engine/core/scene_event.h"
+#include "engine/core/component_key.h"
 
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
@@ -101,8 +102,7 @@ void FieldCodec<SceneEvent>::read(const Json& j, SceneEvent& v, ReadContext& ctx
         }
         Component* component = nullptr;
         if (!type.empty()) {
-            for (std::size_t k = 0; k < object->componentCount(); ++k)
-                if (object->component(k).typeName() == type) component = &object->component(k);
+            component = findComponent(*object, type);
             if (!component) {
                 ReadContext::Scope keyScope(ctx, "target");
                 ctx.error("object '" + std::string(path) + "' has no component " +

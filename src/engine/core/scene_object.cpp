@@ -1,11 +1,11 @@
 #include "engine/core/scene_object.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/component_key.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -158,25 +158,6 @@ SceneObject* SceneObject::findChild(std::string_view name) const {
         if (c->name_ == name) return c.get();
     return nullptr;
 }
-
-namespace {
-
-// Splits "Name[2]" into ("Name", 2); a plain name is occurrence 0.
-std::pair<std::string_view, std::size_t> splitOccurrence(std::string_view part) {
-    if (part.size() > 3 && part.back() == ']') {
-        auto open = part.rfind('[');
-        if (open != std::string_view::npos) {
-            std::size_t n = 0;
-            auto digits = part.substr(open + 1, part.size() - open - 2);
-            auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-            if (ec == std::errc() && ptr == digits.data() + digits.size() && !digits.empty())
-                return {part.substr(0, open), n};
-        }
-    }
-    return {part, 0};
-}
-
-}  // namespace
 
 SceneObject* SceneObject::findIn(const std::vector<std::unique_ptr<SceneObject>>& list,
                                  std::string_view path) {
