@@ -2,12 +2,24 @@
 
 namespace engine {
 
+std::uint64_t Random::mixSeed(std::uint64_t seed) {
+    std::uint64_t z = seed + 0x9e3779b97f4a7c15ULL;
+    z = (z ^ (z >> 30u)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27u)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31u);
+}
+
 void Random::setSeed(std::uint64_t seed) {
+    setGeneratorSeed(mixSeed(seed));
     seed_ = seed;
+}
+
+void Random::setGeneratorSeed(std::uint64_t state) {
+    seed_ = state;
     state_ = 0;
     inc_ = (kStream << 1u) | 1u;
     nextU32();
-    state_ += seed;
+    state_ += state;
     nextU32();
 }
 
