@@ -38,6 +38,7 @@ public:
         lastAmount = amount;
     }
     void Reset() { damageTaken = 0; }
+    void SetMood(Mood m) { mood = m; }
 };
 
 void Dummy::describe(engine::TypeBuilder<Dummy>& t) {
@@ -46,6 +47,7 @@ void Dummy::describe(engine::TypeBuilder<Dummy>& t) {
     t.field("onHit", &Dummy::onHit);
     t.runtime("damageTaken", &Dummy::damageTaken);
     t.operation("Damage", &Dummy::Damage).operation("Reset", &Dummy::Reset);
+    t.operation("SetMood", &Dummy::SetMood);
 }
 
 class TestContext : public engine::ReadContext {
@@ -91,6 +93,40 @@ TEST(Describe, FieldsReadWriteAndOperationsCall) {
     info.field("speed")->read(a, "fast", ctx);
     ASSERT_EQ(ctx.errors.size(), 1u);
     EXPECT_EQ(a.speed, 4.5f);
+}
+
+// A number outside an enumeration's names once went in as it was (and was
+// dumped as that number); it is refused with the message of an unknown name.
+TEST(Describe, EnumerationsRefuseNumbersOutsideTheirNames) {
+    auto& info = engine::TypeRegistry::global().add<Dummy>();
+    engine::World world;
+    auto& a = world.createObject("A").addComponent<Dummy>();
+    TestContext ctx(world.activeScene());
+    info.field("mood")->read(a, 1, ctx);
+    ASSERT_TRUE(ctx.errors.empty());
+    EXPECT_EQ(a.mood, Mood::Angry);
+    for (const engine::Json& bad : {engine::Json("Sleepy"), engine::Json(2), engine::Json(-1)}) {
+        ctx.errors.clear();
+        info.field("mood")->read(a, bad, ctx);
+        ASSERT_EQ(ctx.errors.size(), 1u) << bad;
+        std::string shown = bad.is_string() ? bad.get<std::string>() : bad.dump();
+        EXPECT_EQ(ctx.errors[0], ": unknown value '" + shown + "' (one of Calm, Angry)");
+        EXPECT_EQ(a.mood, Mood::Angry);
+    }
+    std::string error;
+    std::vector<engine::Value> args{42};
+    EXPECT_FALSE(info.operation("SetMood")->invoke(a, args, error));
+    EXPECT_EQ(a.mood, Mood::Angry);
+}
+
+// A programmer's error stops a debug build where it happens.
+TEST(Describe, AssertionsStopDebugBuilds) {
+    EXPECT_TRUE(BB_ASSERT(1 + 1 == 2));
+#ifndef NDEBUG
+    EXPECT_DEATH(BB_ASSERT(1 + 1 == 3), "assertion failed: 1 \\+ 1 == 3");
+    engine::Ref<Dummy> empty;
+    EXPECT_DEATH(empty->Reset(), "assertion failed");
+#endif
 }
 
 // Types without a name of their own once read their name from one shared

@@ -133,6 +133,12 @@ void FieldCodec<Ref<SceneObject>>::read(const Json& j, Ref<SceneObject>& v, Read
         v = Ref<SceneObject>(o);
 }
 
+std::string unknownEnumValue(std::string_view value, std::span<const std::string_view> names) {
+    std::string out = "unknown value '" + std::string(value) + "' (one of";
+    for (std::size_t i = 0; i < names.size(); ++i) out += (i ? ", " : " ") + std::string(names[i]);
+    return out + ")";
+}
+
 Component* resolveComponentRef(const Json& j, ReadContext& ctx, std::string_view,
                                const std::function<bool(Component&)>& isT) {
     if (!j.is_string()) {

@@ -152,6 +152,9 @@ struct FieldCodec<std::string> {
     static Json write(const std::string& v, WriteContext&) { return v; }
 };
 
+// "unknown value 'X' (one of Calm, Angry)".
+std::string unknownEnumValue(std::string_view value, std::span<const std::string_view> names);
+
 template <NamedEnum E>
 struct FieldCodec<E> {
     static void read(const Json& j, E& v, ReadContext& ctx) {
@@ -164,9 +167,10 @@ struct FieldCodec<E> {
                     return;
                 }
             }
-            ctx.error("unknown value '" + s + "'");
+            ctx.error(unknownEnumValue(s, names));
         } else if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int>());
+            // Numbers outside the names are refused like unknown names.
+            if (!enumFromIndex(j.get<long long>(), v)) ctx.error(unknownEnumValue(j.dump(), names));
         } else {
             ctx.error("expected a name or a whole number");
         }
@@ -387,7 +391,11 @@ struct ArgTraits<int> {
 template <NamedEnum E>
 struct ArgTraits<E> {
     static constexpr ArgKind kind = ArgKind::Int;
-    static E from(const Value& v, bool& ok) { return static_cast<E>(ArgTraits<int>::from(v, ok)); }
+    static E from(const Value& v, bool& ok) {
+        E e{};
+        if (!enumFromIndex(ArgTraits<int>::from(v, ok), e)) ok = false;
+        return e;
+    }
 };
 template <>
 struct ArgTraits<double> {

@@ -23,6 +23,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/check.h"
+
 namespace engine {
 
 using Json = nlohmann::json;
@@ -49,12 +51,22 @@ concept NamedEnum = std::is_enum_v<E> && requires {
     EnumNames<E>::names;
 };
 
-// The name of an enumeration value; empty when out of range.
+// The value numbered `i` of an enumeration; false when there is none.
+template <NamedEnum E>
+bool enumFromIndex(long long i, E& out) {
+    if (i < 0 || i >= static_cast<long long>(std::size(EnumNames<E>::names))) return false;
+    out = static_cast<E>(i);
+    return true;
+}
+
+// The name of an enumeration value. Content and calls cannot set an
+// out-of-range value, so one is a programmer's error (empty in release).
 template <NamedEnum E>
 std::string_view enumName(E value) {
     auto i = static_cast<std::size_t>(value);
     const auto& names = EnumNames<E>::names;
-    return i < std::size(names) ? names[i] : std::string_view();
+    if (!BB_ASSERT(i < std::size(names))) return {};
+    return names[i];
 }
 
 // A component type that declares its own name with BB_COMPONENT (not one

@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "engine/core/check.h"
 #include "engine/core/handle.h"
 
 namespace engine {
@@ -25,8 +26,17 @@ public:
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return (ptr_ && Handled::alive(id_)) ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Dereferencing an empty handle is a programmer's error: test it (or use get()) first.
+    T* operator->() const {
+        T* t = get();
+        BB_ASSERT(t != nullptr);
+        return t;
+    }
+    T& operator*() const {
+        T* t = get();
+        BB_ASSERT(t != nullptr);
+        return *t;
+    }
     explicit operator bool() const { return get() != nullptr; }
 
     // The same target, seen as a derived type; empty when it is not one.
