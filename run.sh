@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --parallel
+cmake --build --preset release --parallel "$(bash scripts/build_jobs.sh)"
 exec ./build/release/bossbrawl "$@"

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the debug configuration and runs every test.
+# BOSSBRAWL_PRESET=ci builds with warnings as errors (what CI runs).
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
-cmake --preset debug >/dev/null
-cmake --build --preset debug --parallel
-ctest --preset debug
+preset=${BOSSBRAWL_PRESET:-debug}
+jobs=$(bash scripts/build_jobs.sh)
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --parallel "$jobs"
+ctest --preset "$preset" --parallel "$jobs"

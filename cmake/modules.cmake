@@ -10,8 +10,6 @@ function(bb_module name dir)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
         target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-        target_compile_definitions(${name} PUBLIC
-            BOSSBRAWL_SOURCE_CONTENT="${CMAKE_CURRENT_SOURCE_DIR}/content")
         bb_warnings(${name})
     else()
         add_library(${name} INTERFACE)

@@ -14,6 +14,9 @@
 
 namespace {
 
+// The game's folder in the user's data folder (settings, recordings, screenshots).
+constexpr std::string_view kDataFolder = "bossbrawl";
+
 std::string joinLines(const std::vector<std::string>& lines) {
     std::string out;
     for (const auto& l : lines) out += "\n  " + l;
@@ -43,7 +46,7 @@ bool applySet(engine::World& world, const std::string& set, std::string& error) 
 }  // namespace
 
 std::filesystem::path dataDirectory(const CommandLine& options) {
-    return options.dataDir.empty() ? engine::Settings::defaultDirectory()
+    return options.dataDir.empty() ? engine::Settings::defaultDirectory(kDataFolder)
                                    : std::filesystem::path(options.dataDir);
 }
 

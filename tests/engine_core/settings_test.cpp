@@ -198,3 +198,21 @@ TEST_F(SettingsTest, AFailedWriteIntoAMissingFolderIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// The engine writes no game's name: the folder is the application's.
+TEST(SettingsFolder, IsTheOneTheApplicationNames) {
+    std::string oldXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("XDG_DATA_HOME", "/data", 1);
+    EXPECT_EQ(engine::Settings::defaultDirectory("somegame"), fs::path("/data/somegame"));
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", "/home/u", 1);
+    EXPECT_EQ(engine::Settings::defaultDirectory("somegame"),
+              fs::path("/home/u/.local/share/somegame"));
+    if (!oldXdg.empty()) ::setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+    ::setenv("HOME", oldHome.c_str(), 1);
+}
+
+}  // namespace

@@ -14,7 +14,9 @@ namespace backend {
 std::string dumpFileAt(const std::string& dumpFile, std::uint64_t frame) {
     std::filesystem::path p(dumpFile);
     std::filesystem::path name = p.stem();
-    name += "." + std::to_string(frame);
+    // Appended piece by piece: "." + to_string(...) trips GCC 12's -Wrestrict.
+    name += ".";
+    name += std::to_string(frame);
     name += p.extension();
     return (p.parent_path() / name).string();
 }

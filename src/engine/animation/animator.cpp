@@ -176,7 +176,9 @@ bool Animator::resolve(std::string_view name, int layer, int& outLayer, int& out
             }
         }
     }
-    reportUnknown("'" + std::string(name) + "'", layer);
+    std::string quoted(1, '\'');  // not "'" + ...: trips GCC 12's -Wrestrict
+    quoted.append(name).push_back('\'');
+    reportUnknown(quoted, layer);
     return false;
 }
 

@@ -40,7 +40,12 @@ std::string componentKey(const Component& c) {
         if (&other == &c) break;
         if (!other.isDestroying() && other.typeName() == c.typeName()) ++before;
     }
-    if (before > 0) key += "[" + std::to_string(before) + "]";
+    if (before > 0) {
+        // Appended piece by piece: "[" + to_string(...) trips GCC 12's -Wrestrict.
+        key += '[';
+        key += std::to_string(before);
+        key += ']';
+    }
     return key;
 }
 

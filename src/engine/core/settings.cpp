@@ -39,12 +39,13 @@ Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
     removeLeftovers();
     load();
 }
-std::filesystem::path Settings::defaultDirectory() {
+
+std::filesystem::path Settings::defaultDirectory(std::string_view appFolder) {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-        return std::filesystem::path(xdg) / "bossbrawl";
+        return std::filesystem::path(xdg) / appFolder;
     if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local/share/bossbrawl";
-    return std::filesystem::current_path() / ".bossbrawl";
+        return std::filesystem::path(home) / ".local/share" / appFolder;
+    return std::filesystem::current_path() / ("." + std::string(appFolder));
 }
 
 int Settings::getInt(std::string_view key, int defaultValue) const {

@@ -29,8 +29,9 @@ public:
     // Whether the last write reached the disk.
     bool lastWriteOk() const { return lastWriteOk_; }
 
-    // $XDG_DATA_HOME/bossbrawl, or ~/.local/share/bossbrawl.
-    static std::filesystem::path defaultDirectory();
+    // The application's folder (its name given by the app) under
+    // $XDG_DATA_HOME, or ~/.local/share, or ./.NAME without a home.
+    static std::filesystem::path defaultDirectory(std::string_view appFolder);
     static constexpr const char* kFileName = "settings.json";
 
 private:
