@@ -5,6 +5,7 @@
 #include "BossTestWorld.h"
 #include "engine/core/math.h"
 #include "engine/core/scene_event.h"
+#include "support/case_printer.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ struct BlowCase {
     int BossBehaviour::*headReaction;  // nullptr: the head does not react
     bool blood;
     bool drawsLater;  // a new state 0.4 s later
+    friend void PrintTo(const BlowCase& c, std::ostream* os) { *os << c.name; }
 };
 
 constexpr auto kUp = &BossBehaviour::_anim_hit_up;

@@ -20,8 +20,6 @@ public:
     }
 };
 
-void FightTimer::describe(engine::TypeBuilder<FightTimer>&) {}
-
 class HitStopTest : public AnimTest {
 public:
     engine::Animator* fist = nullptr;   // marked: holds

@@ -3,6 +3,7 @@
 
 #include "fight_fixture.h"
 #include "fighter/TokenList.h"
+#include "support/case_printer.h"
 
 namespace fightertest {
 namespace {
@@ -13,6 +14,9 @@ struct KeepCase {
     int maxSize;
     Tokens fed;
     Tokens kept;
+    friend void PrintTo(const KeepCase& c, std::ostream* os) {
+        *os << "keep " << c.maxSize << " of " << casetext::join(c.fed);
+    }
 };
 
 class TokenKeeping : public ::testing::TestWithParam<KeepCase> {};

@@ -10,6 +10,7 @@
 #include "fight_fixture.h"
 #include "match/CameraManager.h"
 #include "match/SFX_Manager.h"
+#include "support/case_printer.h"
 
 namespace fightertest {
 namespace {
@@ -116,6 +117,7 @@ struct HitCase {
     float shake;
     const char* sound;  // nullptr: the hit is ignored
     bool flashes;
+    friend void PrintTo(const HitCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class Hits : public DamageRage, public ::testing::WithParamInterface<HitCase> {};

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "fight_fixture.h"
+#include "support/case_printer.h"
 
 namespace fightertest {
 namespace {
@@ -11,6 +12,9 @@ using Tokens = std::vector<std::string>;
 struct ComboCase {
     Tokens fed;
     const char* fires;  // the power's arms state, or nullptr for none
+    friend void PrintTo(const ComboCase& c, std::ostream* os) {
+        *os << casetext::join(c.fed) << " -> " << (c.fires ? c.fires : "no power");
+    }
 };
 
 class PowerCombos : public FightTest, public ::testing::WithParamInterface<ComboCase> {};
@@ -83,6 +87,7 @@ struct Timing {
     int armedAt;   // frame whose end first shows the power armed
     int disarmAt;  // first frame whose end shows it disarmed again
     int idleAt;    // first frame whose end shows the fighter Idle
+    friend void PrintTo(const Timing& c, std::ostream* os) { *os << c.name; }
 };
 
 class PowerTiming : public FightTest, public ::testing::WithParamInterface<Timing> {};
@@ -140,6 +145,9 @@ struct PowerHitCase {
     int hits;    // counted by the match
     int points;  // pending in the open chain
     float health;
+    friend void PrintTo(const PowerHitCase& c, std::ostream* os) {
+        *os << casetext::name(c.bossState) << ", " << c.hits << " hits";
+    }
 };
 
 class PowerHit : public FightTest, public ::testing::WithParamInterface<PowerHitCase> {};

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "fight_fixture.h"
+#include "support/case_printer.h"
 
 namespace fightertest {
 namespace {
@@ -14,6 +15,9 @@ struct DispatchCase {
     const char* armsState;
     AttackState left;
     AttackState right;
+    friend void PrintTo(const DispatchCase& c, std::ostream* os) {
+        *os << casetext::join(c.keys) << " -> " << c.token;
+    }
 };
 
 class PunchDispatch : public FightTest, public ::testing::WithParamInterface<DispatchCase> {};
@@ -162,6 +166,9 @@ struct FollowCase {
     glm::vec3 anchorAt;
     glm::vec3 offset;
     glm::vec3 expected;  // after one frame; a step is 50 / 60 units
+    friend void PrintTo(const FollowCase& c, std::ostream* os) {
+        *os << "from " << c.start << " to " << c.anchorAt << " + " << c.offset;
+    }
 };
 
 class Follow : public FightTest, public ::testing::WithParamInterface<FollowCase> {};

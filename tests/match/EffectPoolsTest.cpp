@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "match/DialogueManager.h"
 #include "match/VFX_Manager.h"
+#include "support/case_printer.h"
 
 namespace {
 
@@ -25,6 +26,10 @@ std::string KindName(Kind k) {
             return "Bubble";
     }
     return "";
+}
+
+void PrintTo(Kind k, std::ostream* os) {
+    *os << KindName(k);
 }
 
 // One pool of the fight's presentation, seen the same way whatever it holds:
@@ -164,6 +169,9 @@ struct OriginCase {
     Kind kind;
     glm::vec3 position;
     bool plays;
+    friend void PrintTo(const OriginCase& c, std::ostream* os) {
+        *os << KindName(c.kind) << " at " << c.position;
+    }
 };
 
 class EffectOrigin : public ::testing::TestWithParam<OriginCase> {};

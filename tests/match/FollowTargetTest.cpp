@@ -5,6 +5,7 @@
 #include "MatchTestWorld.h"
 #include "engine/core/math.h"
 #include "match/FollowTarget.h"
+#include "support/case_printer.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ struct FollowCase {
     float timeScale;
     glm::vec3 expected;
     bool copiesRotation;
+    friend void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Following : public ::testing::TestWithParam<FollowCase> {};

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/headless_audio_device.h"
 #include "match/SFX_Manager.h"
+#include "support/case_printer.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ struct RandomSetCase {
     const char* name;
     std::vector<SFX_Manager::Clip>& (*set)(SFX_Manager&);
     void (*play)(SFX_Manager&);
+    friend void PrintTo(const RandomSetCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RandomSets : public SoundEffects, public ::testing::WithParamInterface<RandomSetCase> {};
@@ -139,6 +141,7 @@ struct MissingClipsCase {
     int swooshClips;
     void (*play)(SFX_Manager&);
     const char* reported;
+    friend void PrintTo(const MissingClipsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MissingClips : public SoundEffects, public ::testing::WithParamInterface<MissingClipsCase> {};

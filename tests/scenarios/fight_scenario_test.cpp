@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fight_run.h"
+#include "support/case_printer.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ TEST(FightScenario, IdlePlayerIsBeatenAndTheGameOverScreenFollows) {
 struct FightEnd {
     const char* script;
     bool fatality;
+    friend void PrintTo(const FightEnd& c, std::ostream* os) { *os << c.script; }
 };
 
 class FightEnds : public ::testing::TestWithParam<FightEnd> {};
