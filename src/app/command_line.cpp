@@ -26,7 +26,7 @@ const char* CommandLine::usage() {
     return "usage: bossbrawl [--headless] [--scene NAME] [--frames N | --seconds S] [--dt S] "
            "[--seed N]\n"
            "                 [--input FILE] [--set PATH#TYPE.FIELD=VALUE]... [--data-dir DIR]\n"
-           "                 [--content DIR] [--dump FILE] [--dump-at FRAME]...\n"
+           "                 [--content DIR] [--dump FILE] [--dump-at FRAME]... [--dump-every N]\n"
            "                 [--record FILE] [--replay FILE] [--bot NAME [--bot-replay]]\n"
            "                 [--fullscreen] [--screenshot FILE [--screenshot-at FRAME]]\n";
 }
@@ -45,6 +45,8 @@ const char* CommandLine::helpText() {
            "  --data-dir DIR         where settings (and screenshots, see below) are kept\n"
            "  --content DIR          the content folder\n"
            "  --dump FILE            the world as JSON at the end; --dump-at FRAME also then\n"
+           "  --dump-every N         also every N frames, as FILE.FRAME.json (dump.FRAME.json\n"
+           "                         without --dump)\n"
            "  --record FILE          write the seed, every frame's time and input to FILE\n"
            "  --replay FILE          play a recording again, exactly\n"
            "  --fullscreen           start fullscreen (F11 toggles)\n"
@@ -154,6 +156,10 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
             if (!takeValue()) return false;
             if (!parseUnsigned(value, n)) return bad("a frame number");
             dumpAt.push_back(n);
+        } else if (arg == "--dump-every") {
+            if (!takeValue()) return false;
+            if (!parseUnsigned(value, dumpEvery) || dumpEvery == 0)
+                return bad("a frame count above 0");
         } else if (arg == "--set") {
             if (!takeValue()) return false;
             std::string_view text = value;

@@ -16,6 +16,7 @@
 //   --data-dir DIR        where persistent settings live
 //   --content DIR         the content folder (default: the one built with)
 //   --dump FILE           the world as JSON at the end; --dump-at FRAME (repeatable) also then
+//   --dump-every N        a dump every N frames, FILE.FRAME.json (dump.FRAME.json without --dump)
 //   --bot NAME            a bot plays the fight (idle, masher, blocker, good); --bot-replay
 //                         presses Replay after each match, so fights follow one another
 // Window only:
@@ -38,6 +39,7 @@ struct CommandLine {
     std::string contentDir;
     std::string dumpFile;
     std::vector<std::uint64_t> dumpAt;
+    std::uint64_t dumpEvery = 0;  // frames; 0: none
     std::string recordFile;
     std::string replayFile;
     std::string bot;

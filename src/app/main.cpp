@@ -100,6 +100,7 @@ std::unique_ptr<engine::Backend> makeBackend(const CommandLine& options, const R
     if (options.seconds) config.seconds = *options.seconds;
     config.dumpFile = options.dumpFile;
     config.dumpAt = options.dumpAt;
+    config.dumpEvery = options.dumpEvery;
     config.frameTimes = std::move(frameTimes);
     return std::make_unique<backend::HeadlessBackend>(std::move(config), stdout);
 }

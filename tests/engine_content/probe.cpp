@@ -33,6 +33,10 @@ void Actor::describe(engine::TypeBuilder<Actor>& t) {
     t.animatorContract("anim", &Actor::anim, {"Arms.Idle"}, {"Block"});
 }
 
+void Guard::describe(engine::TypeBuilder<Guard>& t) {
+    t.required("watched", &Guard::watched).field("alarms", &Guard::alarms);
+}
+
 void Switcher::describe(engine::TypeBuilder<Switcher>& t) {
     t.field("next", &Switcher::next);
 }
@@ -48,6 +52,7 @@ void registerProbe() {
     engine::TypeRegistry::global().add<Switcher>();
     engine::TypeRegistry::global().add<Probe>();
     engine::TypeRegistry::global().add<Actor>();
+    engine::TypeRegistry::global().add<Guard>();
 }
 
 std::unique_ptr<engine::Scene> buildFromText(const std::string& text, engine::BuildResult& result,

@@ -61,6 +61,14 @@ public:
     engine::Ref<Probe> anim;
 };
 
+// Cannot do without the Probe it watches: a required reference.
+class Guard : public engine::Component {
+    BB_COMPONENT(Guard)
+public:
+    engine::Ref<Probe> watched;
+    int alarms = 0;
+};
+
 // Asks for a load from inside an update, as menus and the loading screen do.
 class Switcher : public engine::Component {
     BB_COMPONENT(Switcher)
@@ -73,7 +81,7 @@ protected:
     void onUpdate() override;
 };
 
-// Registers Probe, Actor and Switcher.
+// Registers Probe, Actor, Guard and Switcher.
 void registerProbe();
 
 // Builds a scene from JSON text; parse errors land in result.errors too.

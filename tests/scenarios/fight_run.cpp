@@ -98,6 +98,7 @@ FightRun runFight(const std::vector<std::string>& args, const std::string& scrip
     for (const auto& a : args) command += " " + quote(a);
     command += " > stdout.txt 2> stderr.txt";
     FightRun r;
+    r.dir = dir;
     int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = readFile(dir / "stdout.txt");

@@ -13,7 +13,8 @@ struct FightRun {
     int status = -1;
     std::string out;
     std::string err;
-    nlohmann::json dump;  // the world at the end of the run
+    nlohmann::json dump;        // the world at the end of the run
+    std::filesystem::path dir;  // where it ran (its other dumps are there)
 
     // "[1932] scene: LOADING" -> {"LOADING", 1932}, in order.
     struct SceneChange {

@@ -25,9 +25,14 @@ int HeadlessBackend::run(engine::World& world) {
         world.step(config_.frameTimes.empty() ? config_.frameTime
                                               : config_.frameTimes[world.time().frameCount()]);
         const std::uint64_t frame = world.time().frameCount();
-        if (!config_.dumpFile.empty() &&
-            std::find(config_.dumpAt.begin(), config_.dumpAt.end(), frame) != config_.dumpAt.end())
-            if (!writeDumpReporting(world, dumpFileAt(config_.dumpFile, frame))) status = 1;
+        const bool at =
+            !config_.dumpFile.empty() &&
+            std::find(config_.dumpAt.begin(), config_.dumpAt.end(), frame) != config_.dumpAt.end();
+        const bool every = config_.dumpEvery && frame % config_.dumpEvery == 0;
+        if (at || every) {
+            const std::string base = config_.dumpFile.empty() ? "dump.json" : config_.dumpFile;
+            if (!writeDumpReporting(world, dumpFileAt(base, frame))) status = 1;
+        }
         if (world.app().quitRequested()) {
             if (printer_) printer_->line("quit", "");
             break;

@@ -23,6 +23,9 @@ struct RunConfig {
     double seconds = 60.0;
     std::string dumpFile;               // empty: no dumps during the run
     std::vector<std::uint64_t> dumpAt;  // frames that write a dump
+    // Every this many frames a dump too (dumpFile, or "dump.json", with the
+    // frame in its name); 0: none.
+    std::uint64_t dumpEvery = 0;
     // Frame by frame unscaled times (a replay); when set, the run lasts as
     // many frames and `frameTime` is not used.
     std::vector<double> frameTimes;

@@ -3,6 +3,7 @@
 #include "engine/core/describe.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
@@ -23,6 +24,22 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
         .operation("UnPause", &AudioSource::resume)
         .operation("PlayOneShot", &AudioSource::playOneShotNamed)
         .operation("SetVolume", &AudioSource::setVolume);
+    t.dumped("playing", [](const AudioSource& s) { return Json(s.isPlaying()); });
+    // The clips of the one-shots still sounding, as content paths.
+    t.dumped("oneShots", [](const AudioSource& s) {
+        Json out = Json::array();
+        World* w = s.object().world();
+        AudioSystem* a = w ? w->findSystem<AudioSystem>() : nullptr;
+        if (!a || s.generation_ != a->deviceGeneration()) return out;
+        AssetStore* store = w->findSystem<AssetStore>();
+        for (const OneShot& shot : s.oneShots_) {
+            if (!shot.clip || !a->device().isPlaying(shot.voice)) continue;
+            std::filesystem::path file(shot.clip->file);
+            if (store && !store->root().empty()) file = file.lexically_relative(store->root());
+            out.push_back(file.generic_string());
+        }
+        return out;
+    });
 }
 
 AudioSystem* AudioSource::audio() const {
@@ -116,7 +133,7 @@ void AudioSource::playOneShot(const Asset<AudioClip>& c, float volumeScale, floa
     prune(*a);
     std::uint32_t v =
         a->device().play(c.shared(), volume * volumeScale, false, music(), pitch * pitchScale);
-    if (v) oneShots_.push_back({v, volumeScale});
+    if (v) oneShots_.push_back({v, volumeScale, c.shared()});
 }
 
 void AudioSource::playOneShotNamed(std::string clipId) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ private:
     struct OneShot {
         std::uint32_t voice = 0;
         float scale = 1;
+        std::shared_ptr<const AudioClip> clip;  // for the dump
     };
     // The sound service, when this source may sound now.
     AudioSystem* audio() const;

@@ -53,6 +53,7 @@ std::vector<std::string> checkContent(const std::filesystem::path& contentRoot,
         BuildResult result;
         auto scene = loader.buildSceneNamed(name, result);
         errors.insert(errors.end(), result.errors.begin(), result.errors.end());
+        errors.insert(errors.end(), result.missing.begin(), result.missing.end());
         if (scene && result.ok()) checkContracts(*scene, checker, errors);
     }
 
@@ -79,6 +80,7 @@ std::vector<std::string> checkContent(const std::filesystem::path& contentRoot,
         bool rootActive = true;
         buildTemplateCopy(*tmpl, scene, nullptr, loader.buildEnv(), result, rootActive);
         errors.insert(errors.end(), result.errors.begin(), result.errors.end());
+        errors.insert(errors.end(), result.missing.begin(), result.missing.end());
         if (result.ok()) checkContracts(scene, checker, errors);
     }
     return errors;

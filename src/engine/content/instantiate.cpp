@@ -1,5 +1,6 @@
 #include "engine/content/instantiate.h"
 
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -122,6 +123,11 @@ SceneObject* instantiate(World& world, const Asset<Template>& tmpl, SceneObject*
         return nullptr;
     }
     if (!root) return nullptr;
+    // Pools make many copies of one template: its gaps are told once.
+    static std::set<std::string> reported;
+    for (const auto& m : result.missing)
+        if (reported.insert(m.substr(0, m.find(": ")) + m.substr(m.rfind('#'))).second)
+            Log::error(m);
     root->setActive(rootActive);
     for (auto& ref : result.persistent)
         if (ref.get() == root && !root->parent()) world.makePersistent(*root);

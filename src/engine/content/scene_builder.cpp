@@ -1,6 +1,8 @@
 #include "engine/content/scene_builder.h"
-#include "engine/core/component_key.h"
 
+#include <algorithm>
+
+#include "engine/core/component_key.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -94,6 +96,20 @@ public:
                 }
                 field->read(*p.component, Json(value), ctx);
             }
+        }
+        reportMissing();
+    }
+
+    // Every required field of the components built, once each.
+    void reportMissing() {
+        std::vector<const Component*> seen;
+        for (const auto& p : pending_) {
+            if (std::find(seen.begin(), seen.end(), p.component) != seen.end()) continue;
+            seen.push_back(p.component);
+            for (const auto& f : p.type->fields)
+                if (f.required && !f.isSet(*p.component))
+                    result_.missing.push_back(p.scope->file + ": " + p.component->describePath() +
+                                              ": required field '" + f.name + "' is not set");
         }
     }
 

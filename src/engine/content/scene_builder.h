@@ -23,6 +23,9 @@ struct BuildEnv {
 // objects marked "persistent".
 struct BuildResult {
     std::vector<std::string> errors;
+    // Required fields left unset ("file: Boss/Head#BossBehaviour: required
+    // field 'head' is not set"); the content is built and runs without them.
+    std::vector<std::string> missing;
     std::vector<Ref<SceneObject>> persistent;
     bool ok() const { return errors.empty(); }
 };

@@ -64,6 +64,7 @@ bool SceneLoader::start(std::unique_ptr<Scene> scene, BuildResult& result, std::
         Log::error("scene '" + std::string(name) + "' was not loaded");
         return false;
     }
+    for (const auto& m : result.missing) Log::error(m);
     for (auto& ref : result.persistent) keepAcrossScenes_.push_back(ref);
     world_.replaceActiveScene(std::move(scene));
     return true;

@@ -19,8 +19,10 @@ OrderedJson dumpComponents(const SceneObject& object, WriteContext& writer) {
         std::string key = componentKey(c);
         OrderedJson fields = OrderedJson::object();
         fields["enabled"] = c.enabled();
-        if (const TypeInfo* info = registry.of(c))
+        if (const TypeInfo* info = registry.of(c)) {
             for (const auto& f : info->fields) fields[f.name] = f.write(c, writer);
+            for (const auto& d : info->dumped) fields[d.name] = d.write(c);
+        }
         out[key] = std::move(fields);
     }
     return out;
@@ -46,6 +48,10 @@ OrderedJson dumpWorld(World& world) {
         entry["active"] = o.activeSelf();
         const glm::vec3& p = o.localPosition();
         entry["position"] = {p.x, p.y, p.z};
+        const glm::vec3 r = glm::degrees(glm::eulerAngles(o.localRotation()));
+        entry["rotation"] = {r.x, r.y, r.z};
+        const glm::vec3& s = o.localScale();
+        entry["scale"] = {s.x, s.y, s.z};
         entry["components"] = dumpComponents(o, writer);
         objects[o.path()] = std::move(entry);
     });

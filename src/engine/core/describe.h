@@ -458,6 +458,10 @@ struct FieldInfo {
     std::string name;
     std::string section;   // MOVEMENT, COMBAT ... (may be empty)
     bool runtime = false;  // state the code keeps; dumped, rarely set in scenes
+    // A reference or asset the component cannot do without: scene building
+    // and the content check name it when content leaves it unset.
+    bool required = false;
+    std::function<bool(const Component&)> isSet;  // for required fields
     std::function<void(Component&, const Json&, ReadContext&)> read;
     std::function<Json(const Component&, WriteContext&)> write;
 };
@@ -470,12 +474,20 @@ struct AnimatorContract {
     std::function<Component*(Component&)> controller;
 };
 
+// State a component keeps that no field holds (an animator's playing
+// states, a sound source's voices): written to dumps, never read.
+struct DumpedState {
+    std::string name;
+    std::function<Json(const Component&)> write;
+};
+
 struct TypeInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     std::vector<AnimatorContract> contracts;
+    std::vector<DumpedState> dumped;
 
     const FieldInfo* field(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;
@@ -513,6 +525,19 @@ public:
     TypeBuilder& field(std::string_view name, F C::*member) {
         return addField(name, member, false);
     }
+    // A reference or asset that content must set (see FieldInfo::required).
+    template <class F>
+    TypeBuilder& required(std::string_view name, F C::*member) {
+        static_assert(std::is_constructible_v<bool, const F&>,
+                      "a required field is a reference or an asset");
+        addField(name, member, false);
+        FieldInfo& f = info_.fields.back();
+        f.required = true;
+        f.isSet = [member](const Component& c) {
+            return static_cast<bool>(static_cast<const C&>(c).*member);
+        };
+        return *this;
+    }
     // A field the code keeps as state (playerState, health): dumped, and may be set.
     template <class F>
     TypeBuilder& runtime(std::string_view name, F C::*member) {
@@ -544,6 +569,15 @@ public:
                         std::index_sequence_for<A...>{});
         };
         info_.operations.push_back(std::move(op));
+        return *this;
+    }
+
+    // A dump-only key: fn(const C&) -> Json.
+    template <class F>
+    TypeBuilder& dumped(std::string_view name, F fn) {
+        info_.dumped.push_back({std::string(name), [fn](const Component& c) -> Json {
+                                    return fn(static_cast<const C&>(c));
+                                }});
         return *this;
     }
 

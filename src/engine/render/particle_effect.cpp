@@ -43,6 +43,7 @@ void ParticleEffect::describe(TypeBuilder<ParticleEffect>& t) {
         .field("hitStopOnPlay", &ParticleEffect::hitStopOnPlay);
     t.runtime("emitting", &ParticleEffect::emitting_);
     t.operation("Play", &ParticleEffect::play).operation("Stop", &ParticleEffect::stop);
+    t.dumped("playing", [](const ParticleEffect& e) { return Json(e.isPlaying()); });
 }
 
 int ParticleEffect::capacity() const {
