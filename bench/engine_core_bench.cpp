@@ -21,8 +21,11 @@ protected:
 // One frame of a scene of 300 objects, each with an update hook.
 void BM_Frame300Objects(benchmark::State& state) {
     engine::World world;
-    for (int i = 0; i < 300; ++i)
-        world.createObject("O" + std::to_string(i)).addComponent<Spinner>();
+    for (int i = 0; i < 300; ++i) {
+        std::string name = "O";  // not "O" + ...: trips GCC 12's -Wrestrict
+        name += std::to_string(i);
+        world.createObject(name).addComponent<Spinner>();
+    }
     world.step(kDt);
     for (auto _ : state) world.step(kDt);
     state.SetItemsProcessed(state.iterations() * 300);

@@ -45,7 +45,9 @@ std::filesystem::path Settings::defaultDirectory(std::string_view appFolder) {
         return std::filesystem::path(xdg) / appFolder;
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local/share" / appFolder;
-    return std::filesystem::current_path() / ("." + std::string(appFolder));
+    std::string hidden = ".";  // not "." + ...: trips GCC 12's -Wrestrict
+    hidden += appFolder;
+    return std::filesystem::current_path() / hidden;
 }
 
 int Settings::getInt(std::string_view key, int defaultValue) const {
