@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -142,17 +143,34 @@ TEST(FightScenario, ATauntEndsOnceWhetherItRunsOutOrIsHit) {
                 (end - clipEnd) / 60.0, 0.02);
 
     // A punch half a second before the clip's call: the hit's reaction ends
-    // the taunt 0.4 s later, just before the clip would.
+    // the taunt 0.4 s after the blow, just before the clip would.
     const std::uint64_t punch = clipEnd - 30;
     const std::string script = writeScript("hit.txt", std::to_string(punch) + " tap Z\n");
-    FightRun hit = runFight(args({"--frames", std::to_string(end), "--input", script}));
+    std::vector<std::string> hitArgs = {"--frames", std::to_string(end), "--input", script};
+    for (std::uint64_t f = punch; f <= punch + 6; ++f) {
+        hitArgs.push_back("--dump-at");
+        hitArgs.push_back(std::to_string(f));
+    }
+    FightRun hit = runFight(args(hitArgs));
     ASSERT_EQ(hit.status, 0) << hit.err;
+    // The frame the punch lands (the fist's travel to where this seed's boss
+    // stands takes a frame or so), from the dumps around the key.
+    auto healthAt = [&](std::uint64_t f) {
+        std::ifstream in(hit.dir / ("end." + std::to_string(f) + ".json"));
+        auto d = nlohmann::json::parse(in, nullptr, false);
+        return d.is_discarded()
+                   ? -1.0
+                   : d["objects"]["Boss"]["components"]["Health"]["health"].get<double>();
+    };
+    std::uint64_t landed = punch;
+    while (landed < punch + 6 && healthAt(landed) >= healthAt(punch)) ++landed;
+    ASSERT_LT(healthAt(landed), healthAt(punch)) << "the punch lands within six frames";
     EXPECT_LT(hit.field("Boss", "Health", "health").get<double>(),
               afterTaunt.field("Boss", "Health", "health").get<double>())
         << "the punch landed";
     const auto hitEnds = logFrames(hit, finished);
     ASSERT_EQ(hitEnds.size(), 1u) << "a second call would restart the block" << hit.out;
-    EXPECT_EQ(hitEnds.front(), punch + 24);
+    EXPECT_EQ(hitEnds.front(), landed + 24) << "0.4 s after the blow";
     EXPECT_NEAR(hit.field("Boss", "BossBehaviour", "currentDurationState").get<double>(),
                 (end - hitEnds.front()) / 60.0, 0.02)
         << "the block started by the hit goes on";
