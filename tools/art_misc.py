@@ -307,10 +307,18 @@ def glint():
     W = H = 200
     defs = [rad("halo", 100, 100, 98, [(0, "#ffffff"), (0.35, "#ffe08a", 0.9), (1, "#ff2a1a", 0)])]
     el = [circle(100, 100, 98, "url(#halo)", None, 0),
-          poly(star_pts(100, 100, 96, 12, 4), "#ffffff", "#ff3a1a", 4),
+          poly(star_pts(100, 100, 96, 22, 4), "#ffffff", "#ff3a1a", 4),
           poly(star_pts(100, 100, 56, 8, 4, rot=math.pi / 4), "#fff6c0", None, 0),
           circle(100, 100, 16, "#ffffff", None, 0)]
     return svg(W, H, el, defs)
+
+
+def hit_flash():
+    """A soft white burst of light where a punch lands (no outline)."""
+    W = H = 256
+    defs = [rad("flash", 128, 128, 126, [(0, "#ffffff"), (0.3, "#ffffff", 0.95), (0.65, "#fff4d8", 0.45),
+                                         (1, "#ffffff", 0)])]
+    return svg(W, H, [circle(128, 128, 126, "url(#flash)", None, 0)], defs)
 
 
 def bolt():
@@ -390,6 +398,7 @@ def items():
     add("fx/explosion.svg", explosion(600, 3), (0.5, 0.5), "general explosion (fireball hit)")
     add("fx/smoke.svg", smoke(), (0.5, 0.5), "smoke puff")
     add("fx/glint.svg", glint(), (0.5, 0.5), "the boss's wind-up glint before an attack")
+    add("fx/hit_flash.svg", hit_flash(), (0.5, 0.5), "soft white flash where a punch lands")
     add("fx/bolt.svg", bolt(), (0.5, 1.0), "lightning bolt striking down on the rising boss; pivot at its foot")
     add("fx/spark.svg", spark(), (0.5, 0.5), "four-point spark particle")
     add("fx/dot.svg", dot(), (0.5, 0.5), "white particle dot; tint it")

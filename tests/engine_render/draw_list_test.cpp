@@ -158,6 +158,11 @@ TEST(DrawList, RenderSystemHandsTheFrameWithOverlayToTheRenderer) {
     render.removeOverlayBuilder(overlay);
     world.step(1.0 / 60.0);
     EXPECT_TRUE(headless.last().overlay.empty()) << "last frame's UI must not linger";
+
+    // A camera move that scales the camera's object zooms the view.
+    cam.object().setLocalScale({0.5f, 0.5f, 1.0f});
+    world.step(1.0 / 60.0);
+    EXPECT_EQ(headless.last().camera.size, glm::vec2(480, 270));
 }
 
 }  // namespace

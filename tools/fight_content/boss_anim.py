@@ -23,7 +23,8 @@ def arms(b, left_pos, right_pos, left_rot, right_rot, left="idle", right="idle",
             hold("Rig/Arm Right", "sprite", art(b.art("arm_right_%s.svg" % right))),
             hold("Rig/Arm Left", "position", left_pos), hold("Rig/Arm Right", "position", right_pos),
             hold("Rig/Arm Left", "rotation", left_rot), hold("Rig/Arm Right", "rotation", right_rot),
-            hold("Rig/Aura", "active", aura)] + glints_off()
+            hold("Rig/Aura", "active", aura), hold("Rig/Arm Left", "color", [1, 1, 1, 1]),
+            hold("Rig/Arm Right", "color", [1, 1, 1, 1])] + glints_off()
 
 
 def glints_off():
@@ -36,7 +37,8 @@ WIND_UP_LAUNCH = 0.3
 
 
 def wind_up(b, arm_at, left_rest, right_rest, aura=False):
-    back_l, back_r = arm_at(-40, -40)
+    back_l, back_r = arm_at(-70, -60)
+    hot = [1, 0.55, 0.45, 1]
     t = WIND_UP_LAUNCH
     pose = []
     for side, rest_at, back_at, sign in (("Left", left_rest, back_l, 1), ("Right", right_rest, back_r, -1)):
@@ -44,14 +46,16 @@ def wind_up(b, arm_at, left_rest, right_rest, aura=False):
         glint = "Rig/Glint " + side
         pose += [
             track(arm, "position", (0, rest_at), (0.12, back_at), (t, back_at), (t + 0.08, rest_at)),
-            track(arm, "rotation", (0, 0), (0.12, -22 * sign), (t, -26 * sign), (t + 0.06, 12 * sign),
+            track(arm, "rotation", (0, 0), (0.12, -30 * sign), (t, -34 * sign), (t + 0.06, 12 * sign),
                   (t + 0.2, 0)),
+            # The arms heat up red as they draw back: a colour cue as well as a pose.
+            track(arm, "color", (0, [1, 1, 1, 1]), (0.1, hot), (t, hot), (t + 0.12, [1, 1, 1, 1])),
             track(arm, "sprite", (0, art(b.art("arm_%s_idle.svg" % side.lower()))),
                   (t, art(b.art("arm_%s_punch.svg" % side.lower()))),
                   (t + 0.2, art(b.art("arm_%s_idle.svg" % side.lower())))),
             track(glint, "active", (0, False), (0.06, True), (t + 0.02, False)),
-            track(glint, "scale", (0.06, [0.3, 0.3]), (0.14, [1.25, 1.25]), (0.22, [0.9, 0.9]),
-                  (t, [1.3, 1.3])),
+            track(glint, "scale", (0.06, [0.5, 0.5]), (0.14, [2.2, 2.2]), (0.22, [1.6, 1.6]),
+                  (t, [2.4, 2.4])),
             track(glint, "rotation", (0.06, 0), (t, 90 * sign)),
         ]
     return clip(*pose, hold("Rig/Aura", "active", aura), length=t + 0.22)

@@ -7,10 +7,11 @@ BOSS_LAYERS = ["Boss"]
 
 
 def fist(side):
+    # The rage sets the fists on fire: big flames that lick up past the wrists.
     flames = obj("Flames", components={"ParticleEffect": {
-        "duration": 1, "looping": True, "rate": 45, "lifetime": 0.45, "speed": 160, "spread": 50,
-        "direction": 90, "startSize": 46, "endSize": 8, "startColor": [1, 0.75, 0.2, 1],
-        "endColor": [1, 0.2, 0, 0], "sprite": art("fx/spark.svg"), "sortingOrder": 52}})
+        "duration": 1, "looping": True, "rate": 90, "lifetime": 0.5, "speed": 240, "spread": 60,
+        "direction": 90, "startSize": 120, "endSize": 20, "startColor": [1, 0.85, 0.3, 1],
+        "endColor": [1, 0.15, 0, 0], "sprite": art("fx/hit_flash.svg"), "sortingOrder": 52}})
     x, y = TIP["idle"]
     return obj("Fist " + side.capitalize(), position=rest(side),
                components=sprite("fighter/fist_%s_idle.svg" % side, 50),

@@ -29,13 +29,19 @@ def flag(animated):
     return ui("Flag", dict(corner, pos=(0, -6), size=size("ui/rage_flag.svg")), *comps, active=False)
 
 
+def rage_glow():
+    """The player's rage bar burns while the rage runs (the interface's RageMode)."""
+    return ui("Glow", {"anchor": (0.5, 0.5), "size": (760, 150)},
+              image("fx/hit_flash.svg", color=[1, 0.6, 0.1, 0.7]), active=False)
+
+
 def bars():
     health_y, rage_y = -24, -24 - 74 * BAR_SCALE - 10
     return [
         bar("Player Health", "ui/health_frame.svg", "ui/health_fill_player.svg", (740, 40), (20, -17),
             TOP_LEFT, (30, health_y)),
         bar("Player Rage", "ui/rage_frame.svg", "ui/rage_fill_player.svg", (510, 22), (15, -11),
-            TOP_LEFT, (30, rage_y), extra=[flag(False)]),
+            TOP_LEFT, (30, rage_y), extra=[flag(False), rage_glow()]),
         # The boss's bars drain toward the screen's edge.
         bar("Boss Health", "ui/health_frame.svg", "ui/health_fill_boss.svg", (740, 40), (20, -17),
             TOP_RIGHT, (-160, health_y), fill_origin=1),
@@ -150,6 +156,7 @@ def interface(b):
         "UIButtons": {"ui_buttons": control_images}}, children=[
                   overlay("Danger Vignette", "ui/damage_flash.svg", [1, 1, 1, 0.3]),
                   overlay("Rage Tint", "ui/damage_flash.svg", [1, 0.5, 0.1, 0.3]),
+                  overlay("Player Rage Tint", "ui/damage_flash.svg", [1, 0.75, 0.15, 0.35]),
                   game_group(),
                   overlay("Damage Flash", "ui/damage_flash.svg", [1, 0, 0, 0]),
                   overlay("Blood Screen", "ui/blood_overlay.svg", [1, 1, 1, 0.85]),

@@ -48,6 +48,8 @@ def head(b):
 
 
 def boss(b):
+    # The wind-up's glints shine on the fists (right one; the left mirrors it), over the player's fists.
+    glint_at = b.values.get("glint_at", b.punch_at)
     rig = obj("Rig", children=[
         obj("Aura", position=boss_local(b.art("rage_aura.svg")), active=False,
             components=sprite(b.art("rage_aura.svg"), 1)),
@@ -58,9 +60,9 @@ def boss(b):
         obj("Arm Right", position=boss_local(b.art("arm_right_idle.svg")),
             components=sprite(b.art("arm_right_idle.svg"), 6)),
         # The wind-up's glints, where the punches will come from.
-        obj("Glint Left", position=[-b.punch_at[0], b.punch_at[1]], active=False,
-            components=sprite("fx/glint.svg", 9)),
-        obj("Glint Right", position=b.punch_at, active=False, components=sprite("fx/glint.svg", 9)),
+        obj("Glint Left", position=[-glint_at[0], glint_at[1]], active=False,
+            components=sprite("fx/glint.svg", 51)),
+        obj("Glint Right", position=glint_at, active=False, components=sprite("fx/glint.svg", 51)),
         obj("Punch Left Pos", position=[-b.punch_at[0], b.punch_at[1]]),
         obj("Punch Right Pos", position=b.punch_at),
         obj("Fatality Blood", position=b.neck_at, components={"ParticleEffect": {
@@ -119,7 +121,8 @@ def boss(b):
         "sfx_rage_voice": [sound(b.sound(v)) for v in b.rage_voices],
         "start_rage_action": [call("Dialogue#DialogueManager", "StartScript"),
                               call("Boss#BossBehaviour", "StartSlowMotion", RAGE_SLOW_MOTION),
-                              call("Boss/Wind Up#AudioSource", "PlayOneShot", sound(roar(b)))],
+                              call("Boss/Wind Up#AudioSource", "PlayOneShot", sound(roar(b))),
+                              call("Main Camera Rig#Animator", "Play", "Base.Rage_Zoom")],
         "update_delay_rage_action": [call("Boss Attacks/%s#Animator" % k, "SetSpeed", 1)
                                      for k in ("Punches", "Shots", "Photos", "TNT")],
         "finish_rage_action": [call("Dialogue#DialogueManager", "StopScript")],

@@ -32,19 +32,26 @@ def rage_cycle(b, kind):
 def camera():
     cam = "Camera"
     c = Controller("camera")
+    # Every camera move keys the zoom too, so a move that cuts the rage's zoom short resets it.
+    still = hold(cam, "scale", [1, 1])
     c.layer("Base",
-            State("Idle", clip(hold(cam, "position", [0, 0]))),
-            State("Death", clip(track(cam, "position", (0, [0, 0]), (1.2, [0, -110])))),
+            State("Idle", clip(hold(cam, "position", [0, 0]), still)),
+            State("Death", clip(still, track(cam, "position", (0, [0, 0]), (1.2, [0, -110])))),
             # Follows the flying head up, then settles back on the headless boss.
-            State("Fatality_Head", clip(track(cam, "position", (0, [0, 0]), (0.3, [0, 0]),
+            State("Fatality_Head", clip(still, track(cam, "position", (0, [0, 0]), (0.3, [0, 0]),
                                               (0.8, [0, 150]), (2.2, [0, 150]), (2.8, [0, 0])))),
             # Rises after the whirling showman, then drops back to the empty ring.
-            State("Fatality_Vanish", clip(track(cam, "position", (0, [0, 0]), (0.3, [0, 0]),
+            State("Fatality_Vanish", clip(still, track(cam, "position", (0, [0, 0]), (0.3, [0, 0]),
                                                 (1.0, [0, 90]), (2.0, [0, 90]), (2.6, [0, 0])))),
             # The ground shakes while the stone sinks.
-            State("Fatality_Crumble", clip(track(cam, "position", (0, [0, 0]), *[
+            State("Fatality_Crumble", clip(still, track(cam, "position", (0, [0, 0]), *[
                 (0.3 + i * 0.06, [[14, 0], [-12, 8], [10, -8], [-8, 4]][i % 4]) for i in range(24)],
                 (1.9, [0, 0])))),
+            # The boss's rage: a push in on him as he roars (zooming in never shows the arena's end).
+            State("Rage_Zoom", clip(track(cam, "scale", (0, [1, 1]), (0.25, [0.86, 0.86]), (1.4, [0.86, 0.86]),
+                                          (2.0, [1, 1])),
+                                    track(cam, "position", (0, [0, 0]), (0.25, [0, 60]), (1.4, [0, 60]),
+                                          (2.0, [0, 0])))),
             default="Idle")
     return c.write()
 

@@ -72,7 +72,7 @@ GRUMBOLT = Boss(
     # Places on the boss's object (its feet at 0): punch spawn (right; the left mirrors it),
     # the neck the fatality bleeds from, the hit zones, the TNT's start.
     punch_at=[230, 555], neck_at=[0, 675], head_zone=([0, 845], 170), body_zone=([0, 435], [560, 600]),
-    tnt_at=[150, 775],
+    tnt_at=[150, 775], glint_at=[405, 330],
     arena="arena/background.svg", floor="arena/floor.svg", music="music_fight",
     # HEALTH: the bar's full health, and two rises (30, then half of it).
     maxhealth=90, count_resurrection=2, health_resurrection=30, durationResTime=2,

@@ -68,8 +68,8 @@ def effects():
     # the blow; each shows with the pooled effect, as it lands.
     flash = obj("Flash", components={"ParticleEffect": {
         "duration": 0.05, "rate": 0, "burst": 1, "lifetime": 0.1, "speed": 0, "startSize": 420,
-        "endSize": 300, "startColor": [1, 1, 1, 0.85], "endColor": [1, 1, 1, 0], "playOnAwake": True,
-        "sprite": art("fx/dot.svg"), "sortingOrder": 11}})
+        "endSize": 340, "startColor": [1, 1, 1, 0.9], "endColor": [1, 1, 1, 0], "playOnAwake": True,
+        "sprite": art("fx/hit_flash.svg"), "sortingOrder": 11}})
     star = obj("Star", components={"ParticleEffect": {
         "duration": 0.05, "rate": 0, "burst": 1, "lifetime": 0.16, "speed": 0, "startSize": 150,
         "endSize": 260, "startColor": [1, 1, 1, 1], "endColor": [1, 0.85, 0.4, 0], "playOnAwake": True,

@@ -25,10 +25,18 @@ def interface():
     base = [
         State("Empty"),
         # The player's rage, played by name alone.
-        State("Idle", clip(hold("Game/Player Rage/Flag", "active", False), hold(rage_fill, "color", WHITE))),
+        State("Idle", clip(hold("Game/Player Rage/Flag", "active", False), hold(rage_fill, "color", WHITE),
+                           hold("Game/Player Rage/Glow", "active", False),
+                           hold("Player Rage Tint", "active", False))),
         State("Rage_Button", clip(pulse(rage_fill, WHITE, [1, 0.85, 0.2, 1], 0.5), loop=True)),
+        # The player's rage: a burning bar and a golden glow around the screen.
         State("RageMode", clip(hold("Game/Player Rage/Flag", "active", True),
-                               pulse(rage_fill, [1, 0.35, 0.1, 1], [1, 0.8, 0.2, 1], 0.3), loop=True)),
+                               pulse(rage_fill, [1, 0.35, 0.1, 1], [1, 0.8, 0.2, 1], 0.3),
+                               hold("Game/Player Rage/Glow", "active", True),
+                               pulse("Game/Player Rage/Glow", [1, 0.5, 0.1, 0.45], [1, 0.8, 0.2, 0.9], 0.3),
+                               hold("Player Rage Tint", "active", True),
+                               pulse("Player Rage Tint", [1, 0.75, 0.15, 0.2], [1, 0.6, 0.1, 0.45], 0.6),
+                               loop=True)),
         State("Start_Fight", clip(
             track("Banners/Fight", "active", (0, True), (1.4, False)),
             track("Banners/Fight", "scale", (0, [0, 0]), (0.15, [1.25, 1.25]), (0.25, [1, 1])),

@@ -11,7 +11,8 @@
 namespace engine {
 
 // Orthographic camera: shows `size` design pixels (y up) around its object's
-// position, moved by its shake. Every camera listens to every impulse source.
+// position, moved by its shake; its object's scale zooms (0.9: nine tenths). Every camera listens
+// to every impulse source.
 //
 // Shake: each impulse of strength s adds s × pixelsPerStrength pixels of
 // amplitude, falling linearly to 0 over shakeDuration seconds; impulses add.

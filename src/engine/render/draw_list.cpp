@@ -85,7 +85,8 @@ void buildDrawList(const World& world, DrawList& list) {
         list.camera.hasCamera = true;
         list.camera.position = glm::vec2(cam.object().position());
         list.camera.shake = cam.shakeOffset();
-        list.camera.size = cam.size;
+        // Scaling the camera's object zooms: 0.9 shows nine tenths of `size`.
+        list.camera.size = cam.size * glm::vec2(cam.object().lossyScale());
         list.camera.background = cam.background;
         break;
     }

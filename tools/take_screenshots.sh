@@ -1,0 +1,67 @@
+#!/bin/sh
+# Screenshots of every moment of GRUMBOLT's fight (and the screens around it)
+# in the window under Xvfb, each at full size and at phone size (667x375).
+#
+#   tools/take_screenshots.sh [OUT_DIR]     (default: build/screenshots)
+#
+# Needs a release build (cmake --preset release && cmake --build --preset
+# release), xvfb-run (packages xvfb, xauth) and rsvg-convert (librsvg2-bin)
+# for the phone-size copies. Frames are at 60 per second; the opening makes
+# the fight live at frame 108. Each moment is one run: a scripted input and
+# field overrides that bring the fight there quickly.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+game="$root/build/release/bossbrawl"
+out=${1:-"$root/build/screenshots"}
+mkdir -p "$out"
+scripts=$(mktemp -d)
+trap 'rm -rf "$scripts"' EXIT
+
+# shot NAME FRAME "INPUT LINES" [bossbrawl options...]
+shot() {
+    name=$1 frame=$2 input=$3
+    shift 3
+    printf '%b\n' "$input" > "$scripts/$name.txt"
+    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --seed 1 \
+        --input "$scripts/$name.txt" --screenshot "$out/$name.png" --screenshot-at "$frame" \
+        --frames "$((frame + 2))" "$@" > "$scripts/$name.log" 2>&1 ||
+        { echo "$name: the run failed"; cat "$scripts/$name.log"; return 1; }
+    # The phone-size copy: the picture scaled into a 667x375 canvas.
+    printf '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="667" height="375"><image width="667" height="375" xlink:href="data:image/png;base64,%s"/></svg>' \
+        "$(base64 -w0 "$out/$name.png")" > "$scripts/$name.svg"
+    rsvg-convert "$scripts/$name.svg" -o "$out/${name}_phone.png"
+    echo "$out/$name.png"
+}
+
+boss=Boss#BossBehaviour
+attacking="--set $boss.bossState=\"Attack\" --set $boss.durationState=10"
+beaten="--set Boss#Health.health=1"
+
+shot opening 50 "" --scene "GAME GRUMBOLT"
+shot idle 112 "" --scene "GAME GRUMBOLT"
+shot punch_high_left 122 "120 tap vb:HPLeft" --scene "GAME GRUMBOLT"
+shot punch_low_left 122 "120 tap vb:LPLeft" --scene "GAME GRUMBOLT"
+shot punch_low_right 122 "120 tap vb:LPRight" --scene "GAME GRUMBOLT"
+shot punch_high_right 122 "120 tap vb:HPRight" --scene "GAME GRUMBOLT"
+shot block 130 "120 down vb:SpaceBar" --scene "GAME GRUMBOLT"
+shot power_kick 175 "120 tap vb:HPLeft\n141 tap vb:LPLeft\n162 tap vb:LPRight" --scene "GAME GRUMBOLT"
+shot power_fireball 180 "120 tap vb:HPLeft\n141 tap vb:HPRight\n162 tap vb:LPRight" --scene "GAME GRUMBOLT"
+shot power_claw 196 "120 tap vb:HPLeft\n141 tap vb:HPRight\n162 tap vb:HPRight\n183 tap vb:HPLeft" --scene "GAME GRUMBOLT"
+shot power_slap 196 "120 tap vb:LPLeft\n141 tap vb:LPLeft\n162 tap vb:HPRight\n183 tap vb:HPRight" --scene "GAME GRUMBOLT"
+shot boss_windup_start 130 "" --scene "GAME GRUMBOLT" $attacking
+shot boss_windup_glint 137 "" --scene "GAME GRUMBOLT" $attacking
+shot boss_punch_lands 152 "" --scene "GAME GRUMBOLT" $attacking
+shot boss_punch_blocked 152 "140 down vb:SpaceBar" --scene "GAME GRUMBOLT" $attacking
+shot boss_rage_start 150 "@2 call $boss.StartRage" --scene "GAME GRUMBOLT"
+shot boss_rage_zoom 200 "@2 call $boss.StartRage" --scene "GAME GRUMBOLT"
+shot boss_rage_attacks 330 "@2 call $boss.StartRage" --scene "GAME GRUMBOLT"
+shot player_rage 170 "@2 call Player#CharacterBehaviour.AddRage 100\n140 tap S" --scene "GAME GRUMBOLT"
+shot resurrection_bolt 130 "120 tap vb:HPLeft" --scene "GAME GRUMBOLT" $beaten
+shot resurrection 170 "120 tap vb:HPLeft" --scene "GAME GRUMBOLT" $beaten
+shot finish_him 240 "120 tap vb:HPLeft" --scene "GAME GRUMBOLT" $beaten --set $boss.resurrection=false
+shot fatality_start 300 "120 tap vb:HPLeft\n260 tap F" --scene "GAME GRUMBOLT" $beaten --set $boss.resurrection=false
+shot fatality 380 "120 tap vb:HPLeft\n260 tap F" --scene "GAME GRUMBOLT" $beaten --set $boss.resurrection=false
+shot win 700 "120 tap vb:HPLeft\n260 tap F" --scene "GAME GRUMBOLT" $beaten --set $boss.resurrection=false
+shot pause 130 "120 tap Escape" --scene "GAME GRUMBOLT"
+shot game_over 120 "" --scene "GAME OVER"
+shot loading 20 "" --scene "LOADING"
