@@ -1,12 +1,43 @@
-# Links between game subsystems (they call each other: the fighter hits the
-# boss, the boss hurts the fighter, both talk to the match). Static libraries
-# may link in a cycle.
-set(_game_subsystems common fighter boss match menus might shooter ads bots)
-foreach(a IN LISTS _game_subsystems)
-    if(TARGET game_${a})
+# Which game library uses which, bottom layer first. A library links only
+# the ones named here, and the GameLayers test checks every #include in
+# src/<subsystem>/ against the same lists, so calling up a layer, or a new
+# cycle, is a decision made here where everyone sees it. A lower layer
+# tells a higher one what happened through events (common/FightEvent.h)
+# that the higher one listens to.
+#
+#   common        fight enumerations, fight events, pools, singletons, random draws
+#   presentation  sound, visual-effect and camera managers, the pause screen
+#   fighter, boss the two sides of the fight; they act on each other by
+#                 design, the one cycle
+#   menus         scene flow (loading, screen changes, ads and store calls),
+#                 the menus and the tutorial
+#   match         the fight's match manager, dialogue, following, smoke
+#   might         the might mini-game
+#   ads           the ad manager
+#   bots          bot players for headless runs: they watch the whole fight
+set(BB_GAME_SUBSYSTEMS common presentation fighter boss menus match might shooter ads bots)
+
+set(BB_GAME_USES_common "")
+set(BB_GAME_USES_presentation common)
+set(BB_GAME_USES_fighter common presentation boss)
+set(BB_GAME_USES_boss common presentation fighter)
+set(BB_GAME_USES_menus common fighter)  # the tutorial reads the sampled controls
+set(BB_GAME_USES_match common presentation fighter boss menus)
+set(BB_GAME_USES_might common presentation fighter menus)
+set(BB_GAME_USES_ads common menus)
+set(BB_GAME_USES_bots common fighter boss match)
+# Not written yet: state its edges here when it is.
+set(BB_GAME_USES_shooter common presentation fighter boss menus match)
+
+# Links each game library to the ones it uses.
+function(bb_game_links)
+    foreach(a IN LISTS BB_GAME_SUBSYSTEMS)
+        if(NOT TARGET game_${a})
+            continue()
+        endif()
         get_target_property(_type game_${a} TYPE)
-        foreach(b IN LISTS _game_subsystems)
-            if(NOT a STREQUAL b AND TARGET game_${b})
+        foreach(b IN LISTS BB_GAME_USES_${a})
+            if(TARGET game_${b})
                 if(_type STREQUAL "INTERFACE_LIBRARY")
                     target_link_libraries(game_${a} INTERFACE game_${b})
                 else()
@@ -14,5 +45,5 @@ foreach(a IN LISTS _game_subsystems)
                 endif()
             endif()
         endforeach()
-    endif()
-endforeach()
+    endforeach()
+endfunction()

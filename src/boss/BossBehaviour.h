@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "common/FightEnums.h"
+#include "common/FightEvent.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -14,7 +16,6 @@
 #include "engine/core/routine.h"
 #include "engine/core/scene_event.h"
 #include "engine/ui/ui_image.h"
-#include "fighter/FightEnums.h"
 
 class CharacterBehaviour;
 class DamageBehaviour;
@@ -31,6 +32,13 @@ class BossBehaviour : public engine::Component {
 public:
     engine::Ref<engine::Animator> animator;
     BossState bossState = BossState::Idle;
+
+    // What the boss tells the match, which listens (the boss never calls it).
+    FightEvent<int> hitLanded;  // a blow landed: points for the open hit chain
+    FightEvent<> blocked;       // a guarded blow: the open chain closes
+    FightEvent<> defeated;      // the final blow: the finish-him phase opens
+    FightEvent<> bloodScreen;   // the fatality's blood, from its clip
+    FightEvent<FightCue> cue;
 
     // Movement.
     float speedMove = 1;  // units per second toward the current waypoint
@@ -141,6 +149,8 @@ public:
     void StartFatality();
     void FinishFatality();
     void ShowBloodScreen();
+    // Counts a blow into the match's open hit chain.
+    void CountHit(int points);
 
     // Rage.
     void AddRage(float rag);
@@ -171,10 +181,8 @@ private:
     void LoseHealth(float amount);
     void UpdateHealthBar();
     void SetRageFill(float fill);
-    void CountHit(int points);
     void Shake(float force);
     void PlayOneShot(const engine::Asset<engine::AudioClip>& clip);
-    void PlayInterface(std::string_view state, int layer);
     void SetFighterFrozen(bool frozen);
     void SilenceForCutscene();
     void ResumeMusic();

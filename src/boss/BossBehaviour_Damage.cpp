@@ -12,10 +12,9 @@
 #include "engine/core/world.h"
 #include "fighter/CharacterBehaviour.h"
 #include "fighter/Health.h"
-#include "match/CameraManager.h"
-#include "match/GameManager.h"
-#include "match/SFX_Manager.h"
-#include "match/VFX_Manager.h"
+#include "presentation/CameraManager.h"
+#include "presentation/SFX_Manager.h"
+#include "presentation/VFX_Manager.h"
 
 namespace {
 
@@ -90,7 +89,7 @@ void BossBehaviour::Damage(int attack, float damage) {
         if (bossState == BossState::Block) {
             Shake(5);
             if (auto* sfx = SFX_Manager::Instance.get()) sfx->Block();
-            if (auto* gm = GameManager::Instance.get()) gm->FinishHits();
+            blocked.raise();
             LoseHealth(damage * 0.5f);
             UpdateHealthBar();
             CheckDamage();
@@ -149,7 +148,7 @@ void BossBehaviour::UpdateHealthBar() {
 }
 
 void BossBehaviour::CountHit(int points) {
-    if (auto* gm = GameManager::Instance.get()) gm->AddHit(points);
+    hitLanded.raise(points);
 }
 
 void BossBehaviour::Shake(float force) {
@@ -158,11 +157,6 @@ void BossBehaviour::Shake(float force) {
 
 void BossBehaviour::PlayOneShot(const engine::Asset<engine::AudioClip>& clip) {
     if (auto* sfx = SFX_Manager::Instance.get()) sfx->PlayOneShot(clip);
-}
-
-void BossBehaviour::PlayInterface(std::string_view state, int layer) {
-    GameManager* gm = GameManager::Instance.get();
-    if (gm && gm->animator) gm->animator->play(state, layer);
 }
 
 void BossBehaviour::CheckDamage() {
@@ -193,7 +187,7 @@ void BossBehaviour::CheckHealth() {
     } else if (HealthFill() < 0.15f && !danger) {
         danger = true;
         PlayOneShot(sfx_danger);
-        PlayInterface("Danger", 6);
+        cue.raise(FightCue::Danger);
     }
 }
 
@@ -292,7 +286,7 @@ void BossBehaviour::StartDeath() {
     if (animator) animator->crossFade("Finish_Him", 0.0f);
     for (int layer : {1, 2, 3}) CrossFade("Death", layer);
     finish_him_action.invoke();
-    if (auto* gm = GameManager::Instance.get()) gm->FinishHim();
+    defeated.raise();
 }
 
 void BossBehaviour::Death() {
@@ -322,5 +316,5 @@ void BossBehaviour::FinishFatality() {
 }
 
 void BossBehaviour::ShowBloodScreen() {
-    if (auto* gm = GameManager::Instance.get()) gm->ShowBloodScreen();
+    bloodScreen.raise();
 }

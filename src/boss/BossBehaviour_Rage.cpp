@@ -7,7 +7,7 @@
 #include "common/RandomDraw.h"
 #include "engine/core/world.h"
 #include "fighter/CharacterBehaviour.h"
-#include "match/SFX_Manager.h"
+#include "presentation/SFX_Manager.h"
 
 void BossBehaviour::SetRageFill(float fill) {
     if (ui_rage)
@@ -24,7 +24,7 @@ void BossBehaviour::AddRage(float rag) {
         PreparingRage = true;
         preparingRageDuration = static_cast<float>(DrawInclusive(world().random(), 2, 4));
         PlayOneShot(sfx_rage);
-        PlayInterface("Rage_Button", 5);
+        cue.raise(FightCue::RageReady);
     }
 }
 
@@ -36,7 +36,7 @@ void BossBehaviour::StartRage() {
     rageState = RageState::StartRage;
     StopBossRoutines();
     StopAllPunches();
-    PlayInterface("RageMode", 5);
+    cue.raise(FightCue::RageStarted);
     SetFighterFrozen(true);
     ShowObject(rage_eyes, true);
     if (flag_animator) flag_animator->object().setActive(true);
@@ -108,7 +108,7 @@ void BossBehaviour::FinishRage() {
     PreparingRage = false;
     timePreparingRage = 0;
     ResumeMusic();
-    PlayInterface("Idle", 5);
+    cue.raise(FightCue::RageEnded);
     ShowObject(rage_eyes, false);
     if (flag_animator) flag_animator->object().setActive(false);
     CrossFade("Idle", 1);

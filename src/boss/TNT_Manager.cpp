@@ -6,8 +6,8 @@
 #include "engine/core/describe.h"
 #include "engine/core/world.h"
 #include "fighter/CharacterBehaviour.h"
-#include "match/SFX_Manager.h"
-#include "match/VFX_Manager.h"
+#include "presentation/SFX_Manager.h"
+#include "presentation/VFX_Manager.h"
 
 void TNT_Manager::describe(engine::TypeBuilder<TNT_Manager>& t) {
     using M = TNT_Manager;

@@ -14,9 +14,8 @@
 #include "fighter/Power.h"
 #include "fighter/PunchCollider.h"
 #include "fighter/SimpleComboSystem.h"
-#include "match/CameraManager.h"
-#include "match/GameManager.h"
-#include "match/SFX_Manager.h"
+#include "presentation/CameraManager.h"
+#include "presentation/SFX_Manager.h"
 
 namespace {
 constexpr int kArmsLayer = 1;
@@ -24,11 +23,6 @@ constexpr int kBlockLayer = 2;
 constexpr float kMoveDelay = 0.2f;
 constexpr float kMoveFade = 0.3f;
 constexpr float kFireballHeight = -25;
-
-bool InFinishHim() {
-    GameManager* match = GameManager::Instance.get();
-    return match && match->gm_state == GM_State::FinishHim;
-}
 }  // namespace
 
 // What tells the four punches apart.
@@ -72,6 +66,8 @@ void CharacterBehaviour::describe(engine::TypeBuilder<CharacterBehaviour>& t) {
     using C = CharacterBehaviour;
     t.field("animator", &C::animator);
     t.runtime("playerState", &C::playerState);
+    t.field("bossBehaviour", &C::bossBehaviour);
+    t.runtime("inFinishHim", &C::inFinishHim);
     t.section("MOVEMENT");
     t.field("target", &C::target);
     t.field("offset", &C::offset);
@@ -238,7 +234,7 @@ void CharacterBehaviour::SwitchLayer(int stateHash, int layer) {
 }
 
 void CharacterBehaviour::AddToken(const char* token) {
-    if (InFinishHim()) {
+    if (inFinishHim) {
         if (ComboSystem* fatality = ComboSystem::Instance.get())
             fatality->AddCombo(token);
         else
@@ -489,26 +485,11 @@ engine::Routine CharacterBehaviour::PlayPower(PowerKind kind) {
 
 namespace {
 constexpr int kMoveLayer = 0;
-constexpr int kDangerLayer = 4;
 constexpr float kBlockedShare = 1.0f / 6.0f;
 constexpr float kBossRageShare = 0.5f;
 constexpr float kDangerFill = 0.15f;
 constexpr double kFlashSeconds = 0.15;
 constexpr float kRageDamageFactor = 3;
-
-engine::Animator* MatchInterface() {
-    GameManager* match = GameManager::Instance.get();
-    return match ? match->animator.get() : nullptr;
-}
-
-void PlayOnInterface(std::string_view state, int layer = -1) {
-    if (engine::Animator* a = MatchInterface()) a->play(state, layer);
-}
-
-BossBehaviour* MatchBoss() {
-    GameManager* match = GameManager::Instance.get();
-    return match ? match->bossBehaviour.get() : nullptr;
-}
 
 void PlaySound(const engine::Asset<engine::AudioClip>& clip) {
     if (SFX_Manager* sfx = SFX_Manager::Instance.get()) sfx->PlayOneShot(clip);
@@ -539,7 +520,7 @@ void CharacterBehaviour::SetRageFill() {
 }
 
 void CharacterBehaviour::Damage(float dam) {
-    if (InFinishHim() || playerState == PlayerState::Death) return;
+    if (inFinishHim || playerState == PlayerState::Death) return;
     Health* h = healthcomponent.get();
     if (!h) {
         sceneError("healthcomponent", "field 'healthcomponent' is not set");
@@ -550,7 +531,7 @@ void CharacterBehaviour::Damage(float dam) {
     SetHealthBar();
     if (blocked) SwitchLayer(_anim_shake_block, kBlockLayer);
     AddRage(rageAdd);
-    BossBehaviour* boss = MatchBoss();
+    BossBehaviour* boss = bossBehaviour.get();
     if (boss) {
         boss->AddRage(boss->rageAdd * kBossRageShare);
         // A blocked hit shakes half as hard, in whole numbers.
@@ -592,7 +573,7 @@ void CharacterBehaviour::CheckHealth() {
     } else if (HealthFill() < kDangerFill && !danger) {
         danger = true;  // once per match
         PlaySound(sfx_danger);
-        PlayOnInterface("Danger", kDangerLayer);
+        cue.raise(FightCue::Danger);
     }
 }
 
@@ -611,7 +592,7 @@ void CharacterBehaviour::Die() {
     PlaySound(sfx_death);
     CameraManager* camera = CameraManager::Instance.get();
     if (camera && camera->animator) camera->animator->play("Death");
-    if (GameManager* match = GameManager::Instance.get()) match->GameOver();
+    died.raise();
 }
 
 void CharacterBehaviour::AddRage(float rag) {
@@ -620,7 +601,7 @@ void CharacterBehaviour::AddRage(float rag) {
     SetRageFill();
     if (currentRageValue < maxRage) return;
     if (engine::AudioSource* source = audioSource.get()) source->playOneShot(sfx_rage);
-    PlayOnInterface("Rage_Button");
+    cue.raise(FightCue::RageReady);
     if (ui_rage_button) ui_rage_button->setActive(true);
     preparingRage = true;
 }
@@ -634,7 +615,7 @@ void CharacterBehaviour::StartRage() {
     if (ControlsManager::Paused()) return;
     if (playerState == PlayerState::Death || playerState == PlayerState::Static || Rage) return;
     Rage = true;
-    PlayOnInterface("RageMode");
+    cue.raise(FightCue::RageStarted);
     if (engine::AudioSource* source = audioSource.get()) source->play();
     if (ui_rage_button) ui_rage_button->setActive(false);
     startrage.invoke();
@@ -663,7 +644,7 @@ engine::Routine CharacterBehaviour::RageMode(float duration) {
     if (engine::ParticleEffect* left = ps_punch_l.get()) left->stop();
     if (engine::ParticleEffect* right = ps_punch_r.get()) right->stop();
     damage = normalDamage;
-    PlayOnInterface("Idle");
+    cue.raise(FightCue::RageEnded);
     currentRageValue = 0;
     SetRageFill();
     Rage = false;

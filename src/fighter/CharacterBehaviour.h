@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "common/FightEnums.h"
+#include "common/FightEvent.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -15,8 +17,8 @@
 #include "engine/core/scene_event.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/ui_image.h"
-#include "fighter/FightEnums.h"
 
+class BossBehaviour;
 class Health;
 class Power;
 class PunchCollider;
@@ -47,6 +49,15 @@ public:
 
     engine::Ref<engine::Animator> animator;  // taken on creation
     PlayerState playerState = PlayerState::Idle;
+    // The opponent: the fighter's hurts give it rage and shake by its measure.
+    engine::Ref<BossBehaviour> bossBehaviour;
+    // Set by the match for its finish-him phase: tokens go to the fatality
+    // tracker and hits are not taken.
+    bool inFinishHim = false;
+
+    // What the fighter tells the match, which listens (the fighter never calls it).
+    FightEvent<> died;
+    FightEvent<FightCue> cue;
 
     // MOVEMENT
     engine::Ref<engine::SceneObject> target;  // anchor followed in x and y

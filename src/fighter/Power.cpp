@@ -5,8 +5,7 @@
 #include "engine/core/describe.h"
 #include "engine/core/world.h"
 #include "fighter/CircleSweep.h"
-#include "match/GameManager.h"
-#include "match/VFX_Manager.h"
+#include "presentation/VFX_Manager.h"
 
 void Power::describe(engine::TypeBuilder<Power>& t) {
     t.field("bossBehaviour", &Power::bossBehaviour);
@@ -37,7 +36,7 @@ void Power::RunScript() {
     if (VFX_Manager* vfx = VFX_Manager::Instance.get())
         vfx->Play_Combo((head ? head->position() : boss->object().position()) + spray);
     boss->Damage(static_cast<int>(attackState), damage);
-    if (GameManager* match = GameManager::Instance.get()) match->AddHit(100);
+    boss->CountHit(100);  // a power is a hit of its own in the chain
     action_collision.invoke();
     attackState = AttackState::Idle;
 }

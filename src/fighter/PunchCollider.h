@@ -5,11 +5,11 @@
 
 #include <glm/glm.hpp>
 
+#include "common/FightEnums.h"
 #include "engine/core/component.h"
 #include "engine/core/describe_fwd.h"
 #include "engine/core/ref.h"
 #include "engine/physics/physics2d.h"
-#include "fighter/FightEnums.h"
 
 class BossBehaviour;
 class CharacterBehaviour;

@@ -10,12 +10,12 @@
 #include "fighter/CharacterBehaviour.h"
 #include "fighter/ComboSystem.h"
 #include "fighter/ControlsManager.h"
-#include "match/CameraManager.h"
-#include "match/PauseScreen.h"
-#include "match/SFX_Manager.h"
 #include "menus/AdsCalls.h"
 #include "menus/ChangeScreen.h"
 #include "menus/StorePage.h"
+#include "presentation/CameraManager.h"
+#include "presentation/PauseScreen.h"
+#include "presentation/SFX_Manager.h"
 
 engine::Ref<GameManager> GameManager::Instance;
 
@@ -84,6 +84,9 @@ namespace {
 constexpr int kFadeLayer = 1;
 constexpr int kCongratulationLayer = 2;
 constexpr int kHitsLayer = 3;
+constexpr int kDangerLayer = 4;
+constexpr int kBossRageLayer = 5;
+constexpr int kBossDangerLayer = 6;
 constexpr float kWinnerLift = 135;  // the fighter's height on the boss during the fatality
 constexpr int kFatalityBonus = 10000;
 
@@ -124,7 +127,52 @@ void CloseFatalityRow() {
 
 void GameManager::onCreate() {
     world().time().setTimeScale(1);
-    RegisterSingleton(Instance, *this, DuplicateRemoval::WholeObject);
+    if (!RegisterSingleton(Instance, *this, DuplicateRemoval::WholeObject)) return;
+    Listen();
+}
+
+void GameManager::Listen() {
+    if (CharacterBehaviour* fighter = characterBehaviour.get()) {
+        fighter->died.listen(*this, &GameManager::GameOver);
+        fighter->cue.listen(*this, &GameManager::ShowFighterCue);
+    }
+    if (BossBehaviour* boss = bossBehaviour.get()) {
+        boss->hitLanded.listen(*this, &GameManager::AddHit);
+        boss->blocked.listen(*this, &GameManager::FinishHits);
+        boss->defeated.listen(*this, &GameManager::FinishHim);
+        boss->bloodScreen.listen(*this, &GameManager::ShowBloodScreen);
+        boss->cue.listen(*this, &GameManager::ShowBossCue);
+    }
+}
+
+void GameManager::ShowFighterCue(FightCue cue) {
+    engine::Animator* a = animator.get();
+    if (!a) return;
+    switch (cue) {
+        case FightCue::RageReady:
+            return a->play("Rage_Button");
+        case FightCue::RageStarted:
+            return a->play("RageMode");
+        case FightCue::RageEnded:
+            return a->play("Idle");
+        case FightCue::Danger:
+            return a->play("Danger", kDangerLayer);
+    }
+}
+
+void GameManager::ShowBossCue(FightCue cue) {
+    engine::Animator* a = animator.get();
+    if (!a) return;
+    switch (cue) {
+        case FightCue::RageReady:
+            return a->play("Rage_Button", kBossRageLayer);
+        case FightCue::RageStarted:
+            return a->play("RageMode", kBossRageLayer);
+        case FightCue::RageEnded:
+            return a->play("Idle", kBossRageLayer);
+        case FightCue::Danger:
+            return a->play("Danger", kBossDangerLayer);
+    }
 }
 
 void GameManager::onStart() {
@@ -237,6 +285,7 @@ void GameManager::FinishHim() {
     // must not reopen the fight.
     if (gm_state != GM_State::Game) return;
     gm_state = GM_State::FinishHim;
+    if (CharacterBehaviour* fighter = characterBehaviour.get()) fighter->inFinishHim = true;
     if (animator) animator->crossFade("Finish_Him", 0.0f);
     if (engine::AudioSource* game = GameSource()) game->stop();
     PlayOneShot(sfx_finish_him);
@@ -254,6 +303,7 @@ void GameManager::FinishHim() {
 
 void GameManager::EndMatch() {
     gm_state = GM_State::Gameover;
+    if (CharacterBehaviour* fighter = characterBehaviour.get()) fighter->inFinishHim = false;
     setEnabled(false);
 }
 

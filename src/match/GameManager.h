@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/FightEnums.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/asset.h"
@@ -11,13 +12,15 @@
 #include "engine/core/ref.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
-#include "fighter/FightEnums.h"
 
 class CharacterBehaviour;
 class BossBehaviour;
 
 // Runs one boss fight: the opening, hit chains and score, the pause, the
 // finish-him phase and the three ends (fatality, plain win, game over).
+// It listens to the fighter and the boss (`characterBehaviour` and
+// `bossBehaviour`, set before its creation): hits, guards, the boss's
+// defeat, the fighter's death and the interface cues of both.
 // The fight also pauses when the window loses focus.
 //
 // The interface controller `animator` has these layers, in this order:
@@ -94,6 +97,10 @@ protected:
 private:
     // Pauses the fight while the window has lost focus.
     void PauseWhenUnfocused();
+    // Subscribes to what the fighter and the boss tell the match.
+    void Listen();
+    void ShowFighterCue(FightCue cue);
+    void ShowBossCue(FightCue cue);
     // A paused fight ignores the fight's keys and buttons (not the pause's).
     void HoldFightInput(bool held);
     void EndMatch();

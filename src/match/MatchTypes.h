@@ -2,5 +2,5 @@
 
 #include "engine/core/describe_fwd.h"
 
-// Registers every component type of the fight match and its presentation.
+// Registers the fight match's component types: the match manager, dialogue, following and smoke.
 void registerMatchTypes(engine::TypeRegistry& registry);

@@ -1,7 +1,7 @@
 #include "might/BrokenObject.h"
 
 #include "engine/core/describe.h"
-#include "match/SFX_Manager.h"
+#include "presentation/SFX_Manager.h"
 
 void BrokenObject::describe(engine::TypeBuilder<BrokenObject>& t) {
     t.section("OBJECT");

@@ -5,8 +5,8 @@
 #include "engine/core/describe.h"
 #include "engine/core/world.h"
 #include "fighter/ControlsManager.h"
-#include "match/CameraManager.h"
 #include "might/MightGameManager.h"
+#include "presentation/CameraManager.h"
 
 void CharacterMight::describe(engine::TypeBuilder<CharacterMight>& t) {
     t.section("ANIMATION");

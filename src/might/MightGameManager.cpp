@@ -7,14 +7,14 @@
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "match/CameraManager.h"
-#include "match/PauseScreen.h"
-#include "match/SFX_Manager.h"
 #include "menus/ChangeScreen.h"
 #include "might/BrokenObject.h"
 #include "might/CharacterMight.h"
 #include "might/MightMenuManager.h"
 #include "might/MightProgress.h"
+#include "presentation/CameraManager.h"
+#include "presentation/PauseScreen.h"
+#include "presentation/SFX_Manager.h"
 
 engine::Ref<MightGameManager> MightGameManager::Instance;
 

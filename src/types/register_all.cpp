@@ -5,6 +5,8 @@
 // Each module adds its registration function here, one line each.
 void registerMatchTypes(engine::TypeRegistry& registry);
 
+void registerPresentationTypes(engine::TypeRegistry& registry);
+
 void registerFighterTypes(engine::TypeRegistry& registry);
 
 void registerBossTypes(engine::TypeRegistry& registry);
@@ -48,6 +50,7 @@ void registerAllTypes(engine::TypeRegistry& registry) {
     engine::registerAdsTypes(registry);
     registerBossTypes(registry);
     registerFighterTypes(registry);
+    registerPresentationTypes(registry);
     registerMatchTypes(registry);
     registerMenuTypes(registry);
     registerMightTypes(registry);

@@ -7,6 +7,7 @@
 #include "boss/BossAttacksManager.h"
 #include "boss/BossBehaviour.h"
 #include "boss/DamageBehaviour.h"
+#include "common/FightEnums.h"
 #include "common/TemplateCopy.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
@@ -16,12 +17,11 @@
 #include "engine/render/particle_effect.h"
 #include "engine/ui/ui_image.h"
 #include "fighter/CharacterBehaviour.h"
-#include "fighter/FightEnums.h"
 #include "fighter/Health.h"
-#include "match/CameraManager.h"
 #include "match/GameManager.h"
-#include "match/SFX_Manager.h"
-#include "match/VFX_Manager.h"
+#include "presentation/CameraManager.h"
+#include "presentation/SFX_Manager.h"
+#include "presentation/VFX_Manager.h"
 #include "types/register_all.h"
 
 struct BossTestOptions {
@@ -221,6 +221,9 @@ private:
         boss->health = bossHealth;
         boss->damageBehaviour = damageBehaviour;
         boss->characterBehaviour = fighter;
+        fighter->bossBehaviour = boss;
+        match->characterBehaviour = fighter;
+        match->bossBehaviour = boss;  // the match listens to both from its creation
         boss->head = head;
         boss->audioSource = &voice;
         boss->sfx_voices.emplace_back(

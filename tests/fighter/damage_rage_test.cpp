@@ -8,8 +8,8 @@
 #include "engine/render/particle_effect.h"
 #include "engine/ui/ui_image.h"
 #include "fight_fixture.h"
-#include "match/CameraManager.h"
-#include "match/SFX_Manager.h"
+#include "presentation/CameraManager.h"
+#include "presentation/SFX_Manager.h"
 #include "support/case_printer.h"
 
 namespace fightertest {
@@ -43,7 +43,6 @@ public:
                                             {"Danger", {"Idle", "Danger"}},
                                             {"BossRage", {"Idle", "Rage_Button"}}});
         match->animator = interface;
-        match->bossBehaviour = boss;
         animator->controller = Controller({{"Move", {"Idle", "Death"}},
                                            {"Arms", {"Idle", "Punch_Left", "Death"}},
                                            {"Block", {"Idle", "Block", "Shake_Block", "Death"}}});
@@ -126,7 +125,7 @@ TEST_P(Hits, ByStateAndPhase) {
     const HitCase& c = GetParam();
     fighter->setEnabled(false);  // no health check: only the hit itself
     fighter->playerState = c.state;
-    match->gm_state = c.finishHim ? GM_State::FinishHim : GM_State::Game;
+    fighter->inFinishHim = c.finishHim;  // as the match sets it
     fighter->Damage(6);
     Step();
     const bool taken = c.sound != nullptr;

@@ -121,6 +121,9 @@ public:
         x4->maxcombosize = 4;
         fighter->power_combo_x3 = x3;
         fighter->power_combo_x4 = x4;
+        fighter->bossBehaviour = boss;
+        match->characterBehaviour = fighter;
+        match->bossBehaviour = boss;  // the match listens to both from its creation
 
         left = &Fist("FistL", *fighter, &CharacterBehaviour::colliderPunchLeft);
         right = &Fist("FistR", *fighter, &CharacterBehaviour::colliderPunchRight);

@@ -152,7 +152,7 @@ TEST_F(FightTest, PublicBlockGatesAndFeedsTheFatalityTracker) {
 }
 
 TEST_F(FightTest, FinishHimSendsPunchAndBlockTokensToTheFatalityTracker) {
-    match->gm_state = GM_State::FinishHim;
+    match->FinishHim();
     Tap("N");
     Step(15);
     Tap("Space");

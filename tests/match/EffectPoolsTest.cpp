@@ -7,7 +7,7 @@
 #include "MatchTestWorld.h"
 #include "engine/core/math.h"
 #include "match/DialogueManager.h"
-#include "match/VFX_Manager.h"
+#include "presentation/VFX_Manager.h"
 #include "support/case_printer.h"
 
 namespace {

@@ -19,10 +19,10 @@
 #include "fighter/CharacterBehaviour.h"
 #include "fighter/ComboSystem.h"
 #include "fighter/Health.h"
-#include "match/CameraManager.h"
 #include "match/GameManager.h"
-#include "match/SFX_Manager.h"
 #include "menus/LoadingManager.h"
+#include "presentation/CameraManager.h"
+#include "presentation/SFX_Manager.h"
 #include "types/register_all.h"
 
 // Keys tapped through the input phase: down at the start of the next frame,
@@ -224,6 +224,7 @@ private:
         boss->animator = bossAnimator;
         boss->health = &bossHealth;
         boss->characterBehaviour = fighter;
+        fighter->bossBehaviour = boss;
         boss->setEnabled(false);
         match->bossBehaviour = boss;
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "MatchTestWorld.h"
-#include "match/CameraManager.h"
 #include "match/GameManager.h"
-#include "match/SFX_Manager.h"
-#include "match/VFX_Manager.h"
+#include "presentation/CameraManager.h"
+#include "presentation/SFX_Manager.h"
+#include "presentation/VFX_Manager.h"
 
 namespace {
 

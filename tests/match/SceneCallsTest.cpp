@@ -8,8 +8,8 @@
 #include "engine/audio/headless_audio_device.h"
 #include "engine/core/math.h"
 #include "engine/core/scene_event.h"
-#include "match/SFX_Manager.h"
-#include "match/VFX_Manager.h"
+#include "presentation/SFX_Manager.h"
+#include "presentation/VFX_Manager.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "MatchTestWorld.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/headless_audio_device.h"
-#include "match/SFX_Manager.h"
+#include "presentation/SFX_Manager.h"
 #include "support/case_printer.h"
 
 namespace {

@@ -43,6 +43,7 @@ def player():
     behaviour = {
         "enabled": False,
         "animator": "Player#Animator",
+        "bossBehaviour": "Boss#BossBehaviour",
         "target": "Player Anchor",
         "offset": [0, 0, 0],
         "speedmove": 120,

@@ -1,4 +1,4 @@
-#include "match/VFX_Manager.h"
+#include "presentation/VFX_Manager.h"
 
 #include "common/ObjectPool.h"
 #include "common/SingletonRegistration.h"

@@ -52,3 +52,12 @@ BB_ENUM_NAMES(BossState, "Idle", "Hit", "Attack", "Block", "Rage", "Static", "De
               "Taunted");
 BB_ENUM_NAMES(RageState, "FinishRage", "StartRage", "RunRage");
 BB_ENUM_NAMES(GM_State, "Game", "FinishHim", "Gameover");
+
+// What the fighter or the boss tells the match to show on the fight
+// interface (the match listens; see FightEvent).
+enum class FightCue : int {
+    RageReady = 0,    // the rage meter is full
+    RageStarted = 1,  // the rage runs
+    RageEnded = 2,    // the rage is over
+    Danger = 3,       // health is low
+};

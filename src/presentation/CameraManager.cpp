@@ -1,4 +1,4 @@
-#include "match/CameraManager.h"
+#include "presentation/CameraManager.h"
 
 #include "common/SingletonRegistration.h"
 #include "engine/core/describe.h"

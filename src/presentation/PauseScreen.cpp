@@ -1,7 +1,7 @@
-#include "match/PauseScreen.h"
+#include "presentation/PauseScreen.h"
 
 #include "engine/core/world.h"
-#include "match/SFX_Manager.h"
+#include "presentation/SFX_Manager.h"
 
 void ShowPause(engine::World& world, bool paused, const engine::Ref<engine::SceneObject>& ui_game,
                const engine::Ref<engine::SceneObject>& ui_pause) {

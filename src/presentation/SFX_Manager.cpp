@@ -1,4 +1,4 @@
-#include "match/SFX_Manager.h"
+#include "presentation/SFX_Manager.h"
 
 #include "common/RandomDraw.h"
 #include "common/SingletonRegistration.h"
