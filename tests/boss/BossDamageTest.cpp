@@ -12,16 +12,16 @@ namespace {
 struct BlowCase {
     const char* name;
     BossState state;
-    bool fighterEnraged;
+    bool fighterEnraged = false;
     int attack;
-    float healthChange;  // for a blow of 2
-    int hitsCounted;     // hits left in the open chain (0 when it was closed)
-    int points;
-    bool chainClosed;
-    float bossRage;
-    int BossBehaviour::*headReaction;  // nullptr: the head does not react
-    bool blood;
-    bool drawsLater;  // a new state 0.4 s later
+    float healthChange = -2;  // for a blow of 2
+    int hitsCounted = 1;      // hits left in the open chain (0 when it was closed)
+    int points = 20;
+    bool chainClosed = false;
+    float bossRage = 10;
+    int BossBehaviour::*headReaction = nullptr;  // nullptr: the head does not react
+    bool blood = true;
+    bool drawsLater = true;  // a new state 0.4 s later
     friend void PrintTo(const BlowCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -31,18 +31,72 @@ constexpr auto kRight = &BossBehaviour::_anim_hit_right;
 
 // The last reaction before each blow is the upper one, so "unchanged" shows.
 const BlowCase kBlows[] = {
-    {"idle, left punch", BossState::Idle, false, 3, -2, 1, 20, false, 10, kLeft, true, true},
-    {"idle, enraged upper punch", BossState::Idle, true, 1, -2, 1, 40, false, 10, kUp, true, true},
-    {"attack, right punch", BossState::Attack, false, 4, -2, 1, 20, false, 10, kRight, true, true},
-    {"taunted, upper punch", BossState::Taunted, false, 2, -2, 1, 20, false, 10, kUp, true, true},
-    {"idle, unknown blow", BossState::Idle, false, 0, -2, 1, 20, false, 10, kUp, false, true},
-    {"block holds", BossState::Block, false, 4, -1, 0, 0, true, 4, nullptr, false, false},
-    {"block breaks when enraged", BossState::Block, true, 4, -2, 1, 40, false, 10, kRight, true,
-     true},
-    {"rage", BossState::Rage, false, 3, -2, 2, 40, false, 0, nullptr, false, false},
-    {"static", BossState::Static, false, 2, -2, 2, 40, false, 0, nullptr, false, false},
-    {"dead", BossState::Death, false, 3, 0, 0, 0, false, 0, nullptr, true, false},
-    {"dead, enraged", BossState::Death, true, 1, 0, 0, 0, false, 0, nullptr, true, false},
+    {.name = "idle, left punch", .state = BossState::Idle, .attack = 3, .headReaction = kLeft},
+    {.name = "idle, enraged upper punch",
+     .state = BossState::Idle,
+     .fighterEnraged = true,
+     .attack = 1,
+     .points = 40,
+     .headReaction = kUp},
+    {.name = "attack, right punch",
+     .state = BossState::Attack,
+     .attack = 4,
+     .headReaction = kRight},
+    {.name = "taunted, upper punch", .state = BossState::Taunted, .attack = 2, .headReaction = kUp},
+    {.name = "idle, unknown blow",
+     .state = BossState::Idle,
+     .attack = 0,
+     .headReaction = kUp,
+     .blood = false},
+    {.name = "block holds",
+     .state = BossState::Block,
+     .attack = 4,
+     .healthChange = -1,
+     .hitsCounted = 0,
+     .points = 0,
+     .chainClosed = true,
+     .bossRage = 4,
+     .blood = false,
+     .drawsLater = false},
+    {.name = "block breaks when enraged",
+     .state = BossState::Block,
+     .fighterEnraged = true,
+     .attack = 4,
+     .points = 40,
+     .headReaction = kRight},
+    {.name = "rage",
+     .state = BossState::Rage,
+     .attack = 3,
+     .hitsCounted = 2,
+     .points = 40,
+     .bossRage = 0,
+     .blood = false,
+     .drawsLater = false},
+    {.name = "static",
+     .state = BossState::Static,
+     .attack = 2,
+     .hitsCounted = 2,
+     .points = 40,
+     .bossRage = 0,
+     .blood = false,
+     .drawsLater = false},
+    {.name = "dead",
+     .state = BossState::Death,
+     .attack = 3,
+     .healthChange = 0,
+     .hitsCounted = 0,
+     .points = 0,
+     .bossRage = 0,
+     .drawsLater = false},
+    {.name = "dead, enraged",
+     .state = BossState::Death,
+     .fighterEnraged = true,
+     .attack = 1,
+     .healthChange = 0,
+     .hitsCounted = 0,
+     .points = 0,
+     .bossRage = 0,
+     .drawsLater = false},
 };
 
 class BossBlows : public ::testing::TestWithParam<BlowCase> {};

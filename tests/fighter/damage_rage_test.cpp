@@ -111,11 +111,11 @@ public:
 struct HitCase {
     const char* what;
     PlayerState state;
-    bool finishHim;
-    float healthLoss;
-    float shake;
-    const char* sound;  // nullptr: the hit is ignored
-    bool flashes;
+    bool finishHim = false;
+    float healthLoss = 0;
+    float shake = 0;
+    const char* sound = nullptr;  // nullptr: the hit is ignored
+    bool flashes = false;
     friend void PrintTo(const HitCase& c, std::ostream* os) { *os << c.what; }
 };
 
@@ -144,12 +144,26 @@ TEST_P(Hits, ByStateAndPhase) {
 
 INSTANTIATE_TEST_SUITE_P(
     DamageRage, Hits,
-    ::testing::Values(HitCase{"unblocked", PlayerState::Idle, false, 6, 5, "damage", true},
+    ::testing::Values(HitCase{.what = "unblocked",
+                              .state = PlayerState::Idle,
+                              .healthLoss = 6,
+                              .shake = 5,
+                              .sound = "damage",
+                              .flashes = true},
                       // A sixth of the damage, half the shake in whole numbers (5 / 2 = 2).
-                      HitCase{"blocked", PlayerState::Block, false, 1, 2, "block", false},
-                      HitCase{"frozen", PlayerState::Static, false, 6, 5, "damage", true},
-                      HitCase{"finishHim", PlayerState::Idle, true, 0, 0, nullptr, false},
-                      HitCase{"dead", PlayerState::Death, false, 0, 0, nullptr, false}),
+                      HitCase{.what = "blocked",
+                              .state = PlayerState::Block,
+                              .healthLoss = 1,
+                              .shake = 2,
+                              .sound = "block"},
+                      HitCase{.what = "frozen",
+                              .state = PlayerState::Static,
+                              .healthLoss = 6,
+                              .shake = 5,
+                              .sound = "damage",
+                              .flashes = true},
+                      HitCase{.what = "finishHim", .state = PlayerState::Idle, .finishHim = true},
+                      HitCase{.what = "dead", .state = PlayerState::Death}),
     [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.what); });
 
 TEST_F(DamageRage, FlashFadesIn0_15sAndASecondHitRestartsIt) {
@@ -228,6 +242,17 @@ TEST_F(DamageRage, TwentyNineHitsFillTheMeterAndThenItWaits) {
     EXPECT_EQ(Sounded("rage_ready"), 1);
     fighter->Damage(0);
     EXPECT_FLOAT_EQ(fighter->currentRageValue, 29 * 3.5f) << "no gain while ready";
+}
+
+TEST_F(DamageRage, AMeterFilledExactlyToTheTopIsReady) {
+    fighter->maxRage = 7;  // two hits of 3.5 fill it with nothing over
+    fighter->Damage(0);
+    EXPECT_FALSE(fighter->preparingRage);
+    fighter->Damage(0);
+    ASSERT_FLOAT_EQ(fighter->currentRageValue, fighter->maxRage);
+    EXPECT_TRUE(fighter->preparingRage) << "a full meter, not only an overfull one, is ready";
+    EXPECT_TRUE(rageButton->activeSelf());
+    EXPECT_FLOAT_EQ(rageMeter->fillAmount, 1.0f);
 }
 
 TEST_F(DamageRage, RageTriplesPunchesAndDrainsTheMeterInFiveSeconds) {

@@ -129,21 +129,29 @@ TEST(GameManagerFinishHim, TheFKeyTheComboAndTheTimeLimitEndThePhase) {
     enum class End { Fatality, Win };
     struct Case {
         const char* what;
-        float timeFatality;
-        const char* code;
-        double fAt;      // seconds into the phase the F key is tapped; < 0: never
-        double comboAt;  // seconds into the phase "HL", "LL" are entered; < 0: never
-        End end;
+        float timeFatality = 5;
+        const char* code = "HLLL";
+        double fAt = -1;      // seconds into the phase the F key is tapped; < 0: never
+        double comboAt = -1;  // seconds into the phase "HL", "LL" are entered; < 0: never
+        End end = End::Win;
         double endsAt;
     };
     const Case cases[] = {
-        {"the time limit", 1, "HLLL", -1, -1, End::Win, 1.0 + kFrame},
-        {"no time at all", 0, "HLLL", -1, -1, End::Win, kFrame},
-        {"F beats an expired timer", 0, "HLLL", 0, -1, End::Fatality, kFrame},
-        {"F later", 5, "HLLL", 1, -1, End::Fatality, 1.0 + kFrame},
-        {"an empty code", 5, "", -1, -1, End::Fatality, kFrame},
-        {"the combo", 5, "HLLL", -1, 0.5, End::Fatality, 0.5 + kFrame},
-        {"a wrong combo", 1, "HRHR", -1, 0.5, End::Win, 1.0 + kFrame},
+        {.what = "the time limit", .timeFatality = 1, .endsAt = 1.0 + kFrame},
+        {.what = "no time at all", .timeFatality = 0, .endsAt = kFrame},
+        {.what = "F beats an expired timer",
+         .timeFatality = 0,
+         .fAt = 0,
+         .end = End::Fatality,
+         .endsAt = kFrame},
+        {.what = "F later", .fAt = 1, .end = End::Fatality, .endsAt = 1.0 + kFrame},
+        {.what = "an empty code", .code = "", .end = End::Fatality, .endsAt = kFrame},
+        {.what = "the combo", .comboAt = 0.5, .end = End::Fatality, .endsAt = 0.5 + kFrame},
+        {.what = "a wrong combo",
+         .timeFatality = 1,
+         .code = "HRHR",
+         .comboAt = 0.5,
+         .endsAt = 1.0 + kFrame},
     };
     for (const auto& c : cases) {
         FightMatchWorld t(false);
