@@ -22,6 +22,7 @@
 #include "presentation/CameraManager.h"
 #include "presentation/SFX_Manager.h"
 #include "presentation/VFX_Manager.h"
+#include "support/fight_pieces.h"
 #include "types/register_all.h"
 
 struct BossTestOptions {
@@ -38,7 +39,7 @@ struct BossTestOptions {
 // pools. Pools copy templates as fresh empty objects.
 class BossTestWorld {
 public:
-    static constexpr double kFrame = 1.0 / 60;
+    static constexpr double kFrame = fightpieces::kFrame;
 
     explicit BossTestWorld(BossTestOptions options = BossTestOptions()) : options_(options) {
         registerAllTypes();
@@ -60,14 +61,9 @@ public:
     BossTestWorld(const BossTestWorld&) = delete;
     BossTestWorld& operator=(const BossTestWorld&) = delete;
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.step(kFrame);
-    }
+    void Step(int frames = 1) { fightpieces::Step(world, frames); }
     // Steps until `seconds` of scaled time have passed (at the current scale).
-    void StepSeconds(double seconds) {
-        const double end = world.time().time() + seconds - 1e-9;
-        while (world.time().time() < end) world.step(kFrame);
-    }
+    void StepSeconds(double seconds) { fightpieces::StepSeconds(world, seconds); }
 
     // Steps until the scaled clock reaches `time`.
     void StepTo(double time) {
@@ -103,27 +99,15 @@ public:
     std::vector<engine::Asset<engine::Sprite>> levelSprites;
 
 private:
+    using Layers = fightpieces::Layers;
     static engine::Asset<engine::AudioClip> Clip(const std::string& id, double length) {
-        return {std::make_shared<engine::AudioClip>(engine::AudioClip{"", length, 0, 0}), id};
+        return fightpieces::Clip(id, length);
     }
 
-    static std::shared_ptr<engine::AnimatorController> Controller(
-        const std::vector<std::pair<std::string, std::vector<std::string>>>& layers) {
-        auto c = std::make_shared<engine::AnimatorController>();
-        for (const auto& [name, states] : layers) {
-            engine::AnimatorController::Layer layer;
-            layer.name = name;
-            for (const auto& s : states) layer.states.push_back({s, {}, 1.0f});
-            c->layers.push_back(layer);
-        }
-        return c;
-    }
-
-    engine::Animator& AddAnimator(engine::SceneObject& o,
-                                  std::shared_ptr<engine::AnimatorController> c,
+    engine::Animator& AddAnimator(engine::SceneObject& o, const Layers& layers,
                                   const std::string& id) {
         auto& a = o.addComponent<engine::Animator>();
-        a.controller = engine::Asset<engine::AnimatorController>(std::move(c), id);
+        a.controller = fightpieces::Controller(layers, {}, id);
         return a;
     }
 
@@ -135,13 +119,13 @@ private:
 
         engine::SceneObject& matchObj = world.createObject("Match", &root);
         interface = &AddAnimator(matchObj,
-                                 Controller({{"Base", {"Idle"}},
-                                             {"Fade", {"Idle", "Fade_In"}},
-                                             {"Hud", {"Idle"}},
-                                             {"Hits", {"Idle", "Hits"}},
-                                             {"Fighter", {"Idle", "Danger"}},
-                                             {"Rage", {"Idle", "Rage_Button", "RageMode"}},
-                                             {"Boss", {"Idle", "Danger"}}}),
+                                 {{"Base", {"Idle"}},
+                                  {"Fade", {"Idle", "Fade_In"}},
+                                  {"Hud", {"Idle"}},
+                                  {"Hits", {"Idle", "Hits"}},
+                                  {"Fighter", {"Idle", "Danger"}},
+                                  {"Rage", {"Idle", "Rage_Button", "RageMode"}},
+                                  {"Boss", {"Idle", "Danger"}}},
                                  "interface");
         match = &matchObj.addComponent<GameManager>();
         match->animator = interface;
@@ -173,9 +157,9 @@ private:
         engine::SceneObject& fighterObj = world.createObject("Fighter", &root);
         fighterObj.setPosition({-300, 0, 0});
         AddAnimator(fighterObj,
-                    Controller({{"Move", {"Idle", "Move_Left", "Move_Right"}},
-                                {"Arms", {"Idle"}},
-                                {"Block", {"Idle"}}}),
+                    {{"Move", {"Idle", "Move_Left", "Move_Right"}},
+                     {"Arms", {"Idle"}},
+                     {"Block", {"Idle"}}},
                     "fighter");
         fighterHealth = &fighterObj.addComponent<Health>();
         fighter = &fighterObj.addComponent<CharacterBehaviour>();
@@ -186,13 +170,13 @@ private:
         bossObj.setPosition({300, 0, 0});
         bossAnimator = &AddAnimator(
             bossObj,
-            Controller(
-                {{"Move",
-                  {"Idle", "Move_Left", "Move_Right", "Taunted", "StartRage", "Death",
-                   "Resurrection", "Finish_Him"}},
-                 {"Arms", {"Idle", "Block", "Static", "StartRage", "Rage", "Death"}},
-                 {"Head", {"Idle", "Static", "Hit_Left", "Hit_Right", "Hit_Up", "Death", "Rage"}},
-                 {"Mouth", {"Idle", "Speak", "Rage", "Death"}}}),
+
+            {{"Move",
+              {"Idle", "Move_Left", "Move_Right", "Taunted", "StartRage", "Death", "Resurrection",
+               "Finish_Him"}},
+             {"Arms", {"Idle", "Block", "Static", "StartRage", "Rage", "Death"}},
+             {"Head", {"Idle", "Static", "Hit_Left", "Hit_Right", "Hit_Up", "Death", "Rage"}},
+             {"Mouth", {"Idle", "Speak", "Rage", "Death"}}},
             "boss");
         auto& voice = bossObj.addComponent<engine::AudioSource>();
         bossHealth = &bossObj.addComponent<Health>();
@@ -236,7 +220,7 @@ private:
         boss->rage_eyes = &world.createObject("RageEyes", &bossObj);
         boss->rage_eyes->setActive(false);
         engine::SceneObject& flag = world.createObject("Flag", &root);
-        boss->flag_animator = &AddAnimator(flag, Controller({{"Base", {"Idle"}}}), "flag");
+        boss->flag_animator = &AddAnimator(flag, {{"Base", {"Idle"}}}, "flag");
         flag.setActive(false);
         boss->punch_left_pos = &world.createObject("PunchLeftPos", &bossObj);
         boss->punch_left_pos->setLocalPosition({-100, 50, 0});

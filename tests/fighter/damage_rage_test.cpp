@@ -91,10 +91,6 @@ public:
         Step();
     }
 
-    static engine::Asset<engine::AudioClip> Clip(const std::string& name) {
-        return engine::Asset<engine::AudioClip>(
-            std::make_shared<engine::AudioClip>(engine::AudioClip{name, 60.0, 0, 0}), name);
-    }
     int Sounded(std::string_view clip) {
         auto& device = dynamic_cast<engine::HeadlessAudioDevice&>(
             world.system<engine::AudioSystem>().device());

@@ -21,30 +21,19 @@
 #include "fighter/PunchCollider.h"
 #include "fighter/SimpleComboSystem.h"
 #include "match/GameManager.h"
+#include "support/fight_pieces.h"
 #include "support/key_feed.h"
 
 namespace fightertest {
 
-constexpr double kFrame = 1.0 / 60.0;
+using fightpieces::kFrame;
 
 // Delivers queued presses and releases at the start of the next frame, as a
 // backend does.
 using ScriptedInput = KeyFeed;
 
-inline engine::Asset<engine::AnimatorController> Controller(
-    std::vector<std::pair<std::string, std::vector<std::string>>> layers,
-    std::vector<std::string> bools = {}) {
-    auto c = std::make_shared<engine::AnimatorController>();
-    for (auto& [name, states] : layers) {
-        engine::AnimatorController::Layer layer;
-        layer.name = name;
-        for (auto& s : states) layer.states.push_back({s, {}, 1.0f});
-        c->layers.push_back(std::move(layer));
-    }
-    for (auto& b : bools)
-        c->parameters.push_back({b, engine::AnimatorController::Parameter::Type::Bool, 0});
-    return engine::Asset<engine::AnimatorController>(std::move(c), "test/controller");
-}
+using fightpieces::Clip;
+using fightpieces::Controller;
 
 // A fight scene in code: sampler, match, boss with one zone on the "Boss"
 // layer (far away until a test moves it), and the fighter with both fists,
@@ -173,9 +162,7 @@ public:
         return p;
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.step(kFrame);
-    }
+    void Step(int frames = 1) { fightpieces::Step(world, frames); }
     // The key or button goes down at the start of the next frame and stays held.
     void Press(const std::string& key) {
         input->then([key](engine::Input& in) { in.pressKey(key); });

@@ -23,6 +23,7 @@
 #include "menus/LoadingManager.h"
 #include "presentation/CameraManager.h"
 #include "presentation/SFX_Manager.h"
+#include "support/fight_pieces.h"
 #include "types/register_all.h"
 
 // Keys tapped through the input phase: down at the start of the next frame,
@@ -51,7 +52,7 @@ private:
 // field and lasts long enough to stay audible through a test.
 class FightMatchWorld {
 public:
-    static constexpr double kFrame = 1.0 / 60;
+    static constexpr double kFrame = fightpieces::kFrame;
 
     explicit FightMatchWorld(bool runOpening = true) {
         registerAllTypes();
@@ -62,14 +63,9 @@ public:
         if (!runOpening) match->stopAllRoutines();
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.step(kFrame);
-    }
+    void Step(int frames = 1) { fightpieces::Step(world, frames); }
     // Steps until `seconds` of scaled time have passed (the time scale must not be 0).
-    void StepSeconds(double seconds) {
-        const double end = world.time().time() + seconds - 1e-9;
-        while (world.time().time() < end) world.step(kFrame);
-    }
+    void StepSeconds(double seconds) { fightpieces::StepSeconds(world, seconds); }
     // Scaled seconds until `done` holds, checked after each frame; -1 when
     // it does not within `limit`.
     double SecondsUntil(const std::function<bool()>& done, double limit = 20) {
@@ -114,26 +110,17 @@ public:
     LoadingManager* loading = nullptr;
 
 private:
-    using Layers = std::vector<std::pair<std::string, std::vector<std::string>>>;
+    using Layers = fightpieces::Layers;
 
-    engine::Animator& AddAnimator(engine::SceneObject& o, const Layers& layers) {
-        auto c = std::make_shared<engine::AnimatorController>();
-        for (const auto& [name, states] : layers) {
-            engine::AnimatorController::Layer layer;
-            layer.name = name;
-            layer.states.push_back({"Idle", {}, 1.0f});
-            for (const auto& s : states) layer.states.push_back({s, {}, 1.0f});
-            c->layers.push_back(layer);
-        }
+    // Each layer gets an "Idle" state first.
+    engine::Animator& AddAnimator(engine::SceneObject& o, Layers layers) {
+        for (auto& [name, states] : layers) states.insert(states.begin(), "Idle");
         auto& a = o.addComponent<engine::Animator>();
-        a.controller = engine::Asset<engine::AnimatorController>(std::move(c), o.name());
+        a.controller = fightpieces::Controller(layers, {}, o.name());
         return a;
     }
 
-    GameManager::Clip Clip(const std::string& name) {
-        return GameManager::Clip(
-            std::make_shared<engine::AudioClip>(engine::AudioClip{name, 60.0, 0, 0}), name);
-    }
+    GameManager::Clip Clip(const std::string& name) { return fightpieces::Clip(name); }
 
     engine::SceneObject& Hidden(const char* name, engine::SceneObject& parent) {
         engine::SceneObject& o = world.createObject(name, &parent);
