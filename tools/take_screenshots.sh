@@ -64,4 +64,4 @@ shot fatality 380 "120 tap vb:HPLeft\n260 tap F" --scene "GAME GRUMBOLT" $beaten
 shot win 700 "120 tap vb:HPLeft\n260 tap F" --scene "GAME GRUMBOLT" $beaten --set $boss.resurrection=false
 shot pause 130 "120 tap Escape" --scene "GAME GRUMBOLT"
 shot game_over 120 "" --scene "GAME OVER"
-shot loading 20 "" --scene "LOADING"
+shot loading 1 "" --scene "LOADING"

@@ -135,8 +135,10 @@ def end_panel():
 
 def pause_panel():
     # Escape (and the pad's Start) already resumes: the panel has no key of its own for that.
-    return ui("Pause Panel", {"size": size("ui/pause_panel.svg")}, image("ui/pause_panel.svg", raycast=True),
+    # The whole screen dims behind the panel, so the paused fight reads as paused.
+    return ui("Pause Panel", FULL, image(None, color=[0.02, 0.01, 0.05, 0.6], raycast=True),
               focus_group(FOCUS, back_keys=[]), children=[
+                  ui("Art", {"size": size("ui/pause_panel.svg")}, image("ui/pause_panel.svg")),
                   # Resume toggles back, which also brings back the game's sounds and group.
                   panel_button("Resume", "ui/button_resume.svg", -60, "Pause"),
                   panel_button("Menu", "ui/button_menu.svg", -200, "StartMenu"),
@@ -152,6 +154,7 @@ def interface(b):
     return obj("Interface", components={
         "Canvas": {"size": [1920, 1080], "sortOrder": 0},
         "Animator": {"controller": "controllers/interface.json"},
+        "AudioSource": {},
         # The touch controls fade in once the fight is live (interface clips call it).
         "UIButtons": {"ui_buttons": control_images}}, children=[
                   overlay("Danger Vignette", "ui/damage_flash.svg", [1, 1, 1, 0.3]),

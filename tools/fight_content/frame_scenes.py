@@ -15,7 +15,10 @@ def loading():
     screen = obj("Loading Screen", components={
         "Canvas": {}, "Loading": {}, "Animator": {"controller": "controllers/loading.json"}},
         children=[
-            obj("Spinner", position=[0, 80], components=sprite("menus/spinner.svg", 0)),
+            # The studio's logo above the spinner.
+            ui("Logo", {"pos": (0, 300), "size": size("menus/studio_logo.svg")},
+               image("menus/studio_logo.svg"), scale=[0.6, 0.6]),
+            obj("Spinner", position=[0, 40], components=sprite("menus/spinner.svg", 0)),
             ui("Title", {"pos": (0, -140), "size": (800, 140)}, text("LOADING", 96)),
             bar,
         ])

@@ -47,7 +47,9 @@ def photo(b, name, tilt):
 
 def tnt(b):
     return write_json("templates/%s.json" % b.template("tnt"), obj("TNT", components={
-        "TNT": {}, "Animator": {"controller": "controllers/tnt.json"}},
+        "TNT": {}, "Animator": {"controller": "controllers/tnt.json"},
+        # Its fuse fizzes from the moment the pool shows it; hiding it stops the sound.
+        "AudioSource": {"clip": sound("tnt_fuse"), "playOnAwake": True}},
         children=[obj("Stick", components=sprite(b.attack_art("tnt.svg"), 23))]))
 
 

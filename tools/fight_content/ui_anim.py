@@ -61,7 +61,10 @@ def interface():
         State("Fade_In", clip(hold("Fader", "active", True),
                               track("Fader", "color", (0, [0, 0, 0, 0]), (0.9, [0, 0, 0, 1])))),
     ]
-    win = [State("Empty"), State("Congratulation", clip(*pop("Banners/Congratulations")))]
+    # The announcer says it once his "You win!" is over (on the interface's own sound source).
+    win = [State("Empty"), State("Congratulation", clip(
+        *pop("Banners/Congratulations"),
+        events=[event(1.3, "PlayOneShot", "sounds/voice_announcer_congratulations.wav")], length=1.5))]
     hits = [
         State("Idle", clip(hold("Game/Hits", "active", False))),
         State("Hits", clip(track("Game/Hits", "active", (0, True), (1.4, False)),
