@@ -172,13 +172,12 @@ TEST(MightMatch, LossWaitsAndRetryReloadsTheMatchDirectly) {
     w.StepSeconds(10);
     EXPECT_EQ(w.Scene(), kMatch) << "a loss stays on its lose screen";
     EXPECT_EQ(w.world.time().timeScale(), 1.0f);
-    w.Match().ResetGame();
-    w.Step();
+    w.InNextFrame([&w] { w.Match().ResetGame(); });
     EXPECT_EQ(w.Scene(), kMatch);
     EXPECT_EQ(w.Match().mgm_state, MGM_State::Game) << "a fresh match";
-    EXPECT_EQ(w.Match().brokenObject, 1) << "the same level again";
     w.Step(3);
     EXPECT_EQ(w.Scene(), kMatch) << "no loading screen on the way";
+    EXPECT_EQ(w.Match().brokenObject, 1) << "the same level again";
 }
 
 TEST(MightMatch, LevelWithoutAnObjectIsPlayedWithoutOne) {
@@ -238,8 +237,8 @@ TEST(MightMenu, LevelButtonPlaysItsLevelAndAWinOpensTheNext) {
     MightWorld w;
     w.Load("MC MENU");
     auto* play = w.Menu().levels[0]->ui_button_level->getComponent<engine::UIButton>();
-    ASSERT_TRUE(play->click());
-    w.Step(3);
+    w.InNextFrame([play] { EXPECT_TRUE(play->click()); });
+    w.Step(2);
     ASSERT_EQ(w.Scene(), kMatch);
     EXPECT_EQ(w.Match().brokenObject, 0);
     w.StepSeconds(MightWorld::kIntro);

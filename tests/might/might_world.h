@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/content/scene_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "fighter/fight_fixture.h"
 #include "might/CharacterMight.h"
 #include "might/MightGameManager.h"
 #include "might/MightMenuManager.h"
@@ -36,6 +38,12 @@ public:
     }
     void StepSeconds(double seconds) { Step(static_cast<int>(seconds / frame_ + 0.5)); }
     const std::string& Scene() const { return loader.activeSceneName(); }
+    // Runs `act` in the next frame's input phase, as a click or key would
+    // (a scene change it asks for then waits for the frame's end), and steps that frame.
+    void InNextFrame(std::function<void()> act) {
+        input.then([act = std::move(act)](engine::Input&) { act(); });
+        Step();
+    }
 
     MightGameManager& Match() const { return *MightGameManager::Instance.get(); }
     CharacterMight& Figure() const { return *Match().characterMight.get(); }
@@ -50,6 +58,7 @@ public:
     mutable engine::World world;
     engine::LogCapture log;
     engine::SceneLoader& loader = world.system<engine::SceneLoader>();
+    fightertest::ScriptedInput& input = world.system<fightertest::ScriptedInput>();
 
 private:
     double frame_;
