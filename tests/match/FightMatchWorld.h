@@ -24,26 +24,8 @@
 #include "presentation/CameraManager.h"
 #include "presentation/SFX_Manager.h"
 #include "support/fight_pieces.h"
+#include "support/key_feed.h"
 #include "types/register_all.h"
-
-// Keys tapped through the input phase: down at the start of the next frame,
-// up at the start of the one after.
-class TappedKeys : public engine::FrameSystem {
-public:
-    explicit TappedKeys(engine::World&) {}
-    void runPhase(engine::FramePhase phase, engine::World& world) override {
-        if (phase != engine::FramePhase::Input) return;
-        for (const auto& key : held_) world.input().releaseKey(key);
-        held_ = std::move(queued_);
-        queued_.clear();
-        for (const auto& key : held_) world.input().pressKey(key);
-    }
-    void Tap(std::string key) { queued_.push_back(std::move(key)); }
-
-private:
-    std::vector<std::string> queued_;
-    std::vector<std::string> held_;
-};
 
 // A fight scene in code, stepped at 60 frames per second: the match with its
 // interface controller and panels, the fighter and the boss (both disabled,
@@ -57,7 +39,7 @@ public:
     explicit FightMatchWorld(bool runOpening = true) {
         registerAllTypes();
         engine::Log::setStderrEnabled(false);
-        keys = &world.system<TappedKeys>();
+        keys = &world.system<KeyFeed>();
         Build();
         Step();  // first frame: every onStart, the opening begins
         if (!runOpening) match->stopAllRoutines();
@@ -91,7 +73,7 @@ public:
 
     engine::World world;
     engine::LogCapture log;
-    TappedKeys* keys = nullptr;
+    KeyFeed* keys = nullptr;
 
     GameManager* match = nullptr;
     engine::Animator* interface = nullptr;

@@ -79,14 +79,14 @@ TEST(GameManagerPause, EscapeTogglesAndFreezesTheChainTimer) {
         EXPECT_EQ(t.match->ui_pause->activeSelf(), paused);
         EXPECT_EQ(game->isPaused(), paused);
     };
-    t.keys->Tap("Escape");
+    t.keys->tapNext("Escape");
     t.Step();
     expectPaused(true);
 
     t.Step(120);
     EXPECT_EQ(t.match->currentHits, 1) << "the chain must not close while paused";
 
-    t.keys->Tap("Escape");
+    t.keys->tapNext("Escape");
     t.Step();
     expectPaused(false);
     t.StepSeconds(0.5);
@@ -103,7 +103,7 @@ TEST(GameManagerPause, EscapeTogglesAndFreezesTheChainTimer) {
 TEST(GameManagerPause, RefusedWhileTheBossRagesAlsoWhenFocusIsLost) {
     FightMatchWorld t(false);
     t.boss->bossState = BossState::Rage;
-    t.keys->Tap("Escape");
+    t.keys->tapNext("Escape");
     t.Step();
     EXPECT_FALSE(t.match->IsPause);
     EXPECT_EQ(t.world.time().timeScale(), 1.0f);
@@ -119,7 +119,7 @@ TEST(GameManagerPause, RefusedWhileTheBossRagesAlsoWhenFocusIsLost) {
     t.world.app().setFocused(true);
     t.Step(3);
     EXPECT_TRUE(t.match->IsPause) << "the player resumes, not the focus";
-    t.keys->Tap("Escape");
+    t.keys->tapNext("Escape");
     t.Step();
     EXPECT_FALSE(t.match->IsPause);
 }
@@ -174,7 +174,7 @@ TEST(GameManagerFinishHim, TheFKeyTheComboAndTheTimeLimitEndThePhase) {
         while (t.match->gm_state == GM_State::FinishHim && t.world.time().time() - start < 10) {
             const double at = t.world.time().time() - start + 1e-9;
             if (c.fAt >= 0 && !tapped && at >= c.fAt) {
-                t.keys->Tap("F");
+                t.keys->tapNext("F");
                 tapped = true;
             }
             if (c.comboAt >= 0 && !entered && at >= c.comboAt) {
@@ -203,13 +203,13 @@ TEST(GameManagerFinishHim, PauseStopsTheTimerAndTheFKeyAndASecondCallIsIgnored) 
     t.match->currentTimeFatality = 0.25f;
     t.match->FinishHim();
     EXPECT_EQ(t.match->currentTimeFatality, 0.25f) << "a second call must not restart the phase";
-    t.keys->Tap("Escape");
+    t.keys->tapNext("Escape");
     t.Step(120);
     EXPECT_EQ(t.match->gm_state, GM_State::FinishHim);
-    t.keys->Tap("F");
+    t.keys->tapNext("F");
     t.Step(2);
     EXPECT_EQ(t.match->gm_state, GM_State::FinishHim) << "the F shortcut is fight input too";
-    t.keys->Tap("Escape");
+    t.keys->tapNext("Escape");
     EXPECT_NEAR(t.SecondsUntil([&] { return t.match->gm_state == GM_State::Gameover; }), 0.25,
                 kSlack);
 }
@@ -220,7 +220,7 @@ TEST(GameManagerEnds, FatalitySequenceAndScore) {
     t.match->AddHit(250);  // one chain of 2 × 500 = 1000
     t.match->FinishHim();
     t.world.time().setTimeScale(0.2f);  // the defeat's slow motion still on
-    t.keys->Tap("F");
+    t.keys->tapNext("F");
     t.Step();
 
     EXPECT_EQ(t.match->gm_state, GM_State::Gameover);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/frame_system.h"
@@ -14,7 +15,8 @@ public:
     void runPhase(engine::FramePhase phase, engine::World& world) override {
         if (phase != engine::FramePhase::Input) return;
         for (auto& e : queued_) e(world.input());
-        queued_.clear();
+        queued_ = std::move(later_);
+        later_.clear();
     }
     void then(std::function<void(engine::Input&)> e) { queued_.push_back(std::move(e)); }
 
@@ -27,6 +29,14 @@ public:
         world.step(dt);
     }
 
+    // Presses `key` in the next frame and lets it go in the one after,
+    // without stepping: for tests that step on their own.
+    void tapNext(std::string key) {
+        then([key](engine::Input& in) { in.pressKey(key); });
+        later_.push_back([key](engine::Input& in) { in.releaseKey(key); });
+    }
+
 private:
     std::vector<std::function<void(engine::Input&)>> queued_;
+    std::vector<std::function<void(engine::Input&)>> later_;  // for the frame after the next
 };
