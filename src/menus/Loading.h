@@ -7,7 +7,8 @@
 // The loading scene's script: on its first frame it loads, in the background,
 // the scene the loading manager names; the platform switches to it as soon as
 // it is ready. Without a loading manager, or when the scene cannot be
-// loaded, the loading screen stays on.
+// loaded, the loading screen stays on in the window; an unattended
+// (headless) run says so and quits.
 class Loading : public engine::Component {
     BB_COMPONENT(Loading)
 protected:
@@ -15,4 +16,5 @@ protected:
 
 private:
     engine::Routine LoadNextScene();
+    void QuitIfUnattended();
 };

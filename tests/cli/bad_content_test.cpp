@@ -109,4 +109,21 @@ TEST(BadContent, OutOfRangeValuesAreRefusedNamingFileAndPointer) {
     EXPECT_EQ(fine.status, 0) << "the restored copy plays: " << fine.err;
 }
 
+// A loading screen whose target cannot load once waited for ever in a
+// headless run; now it says so and quits.
+TEST(BadContent, AHeadlessLoadingScreenWithNothingToLoadQuits) {
+    BinaryRun b;
+    const fs::path content = b.dir() / "content";
+    fs::copy(fs::path(BOSSBRAWL_TEST_DATA) / "../../../content", content,
+             fs::copy_options::recursive);
+    RunResult r = b.run({"--headless", "--seconds", "600", "--content", content.string(), "--scene",
+                         "LOADING", "--set", "Loading Manager#LoadingManager.sceneType=\"other\"",
+                         "--set", "Loading Manager#LoadingManager.levelname=\"NOPE\""});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("[1] error: cannot load scene 'NOPE'"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("[1] error: the loading screen has nothing to load; quitting\n[1] quit"),
+              std::string::npos)
+        << r.out;
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 namespace backend {
 
 void HeadlessBackend::attach(engine::World& world) {
+    world.app().setUnattended(true);
     printer_ =
         &static_cast<EventPrinter&>(world.addSystem(std::make_unique<EventPrinter>(world, out_)));
 }

@@ -37,6 +37,11 @@ public:
     bool focused() const { return focused_; }
     void setFocused(bool focused) { focused_ = focused; }
 
+    // No player at the controls (headless runs): a screen that can never go
+    // on quits instead of waiting.
+    bool unattended() const { return unattended_; }
+    void setUnattended(bool unattended) { unattended_ = unattended; }
+
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -45,6 +50,7 @@ private:
     int sleepTimeout_ = 0;
     bool quitRequested_ = false;
     bool focused_ = true;
+    bool unattended_ = false;
     UrlOpener opener_;
     std::vector<std::string> opened_;
 };
