@@ -54,6 +54,12 @@ def project():
         "settings": {
             "storeAddress": "https://example.com/store/bossbrawl",
             "moreGamesAddress": "https://example.com/store/more-games",
+            # Ad units: placeholders for the house-ad service; a mobile build
+            # sets its network's own here (no unit is secret).
+            "adBannerTestUnit": "house-banner-test",
+            "adBannerUnit": "house-banner",
+            "adInterstitialTestUnit": "house-interstitial-test",
+            "adInterstitialUnit": "house-interstitial",
         },
     })
 

@@ -32,12 +32,10 @@ void Ad_Banner::describe(engine::TypeBuilder<Ad_Banner>& t) {
     t.operation("DestroyBannerView", &Ad_Banner::DestroyBannerView);
 }
 
-void Ad_Banner::onCreate() {
+void Ad_Banner::SetID(bool state) {
+    // The ad manager asks from its own creation, which may come first.
     idTest = AdUnit(*this, idTest, "adBannerTestUnit");
     idOriginal = AdUnit(*this, idOriginal, "adBannerUnit");
-}
-
-void Ad_Banner::SetID(bool state) {
     if (state) {
         engine::Log::info("Start banner id test");
         ad_Banner_ID = idTest;

@@ -34,9 +34,6 @@ public:
     bool hasBannerView() const { return _ad_Banner != nullptr; }
     bool bannerVisible() const;
 
-protected:
-    void onCreate() override;
-
 private:
     void ListenToAdEvents();
     std::unique_ptr<engine::BannerAd> _ad_Banner;

@@ -20,12 +20,10 @@ void Ad_Interstitial::describe(engine::TypeBuilder<Ad_Interstitial>& t) {
     t.operation("ShowInterstitialAd", &Ad_Interstitial::ShowInterstitialAd);
 }
 
-void Ad_Interstitial::onCreate() {
+void Ad_Interstitial::SetID(bool test) {
+    // The ad manager asks from its own creation, which may come first.
     id_test = AdUnit(*this, id_test, "adInterstitialTestUnit");
     id_original = AdUnit(*this, id_original, "adInterstitialUnit");
-}
-
-void Ad_Interstitial::SetID(bool test) {
     ad_Interstitial_ID = test ? id_test : id_original;
 }
 

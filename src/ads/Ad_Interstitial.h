@@ -30,9 +30,6 @@ public:
 
     bool holdsAd() const { return _ad_Interstitial != nullptr; }
 
-protected:
-    void onCreate() override;
-
 private:
     void OnLoaded(std::unique_ptr<engine::InterstitialAd> ad, const engine::AdError* error);
     void RegisterEventHandlers(engine::InterstitialAd& interstitialAd);

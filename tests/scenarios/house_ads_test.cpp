@@ -65,6 +65,11 @@ TEST(HouseAds, WhileAnInterstitialIsUpNoPressReachesTheFight) {
     EXPECT_TRUE(logged(during, "COMPLETE LEVEL: Showing interstitial ad."));
     EXPECT_TRUE(logged(during, "COMPLETE LEVEL: Interstitial ad full screen content opened."));
     EXPECT_TRUE(during.active("House Ad/Card"));
+    // The shipped manager asks for the test units, from the project's settings.
+    EXPECT_EQ(during.field("Loading Manager/Ads Manager", "Ad_Banner", "ad_Banner_ID"),
+              "house-banner-test");
+    EXPECT_EQ(during.field("Loading Manager/Ads Manager", "Ad_Interstitial", "ad_Interstitial_ID"),
+              "house-interstitial-test");
     EXPECT_EQ(during.field("Boss", "Health", "health"), 90.0) << "the punches went to the ad";
     EXPECT_NE(during.field("Player", "CharacterBehaviour", "playerState"), "Block");
 
