@@ -13,6 +13,7 @@
 #                 the menus and the tutorial
 #   match         the fight's match manager, dialogue, following, smoke
 #   might         the might mini-game
+#   shooter       gun mode and the shooting fighter
 #   ads           the ad manager
 #   bots          bot players for headless runs: they watch the whole fight
 set(BB_GAME_SUBSYSTEMS common presentation fighter boss menus match might shooter ads bots)
@@ -26,7 +27,7 @@ set(BB_GAME_USES_match common presentation fighter boss menus)
 set(BB_GAME_USES_might common presentation fighter menus)
 set(BB_GAME_USES_ads common menus)
 set(BB_GAME_USES_bots common fighter boss match)
-# Not written yet: state its edges here when it is.
+# Gun mode beside the player fighter, and the shooting fighter.
 set(BB_GAME_USES_shooter common presentation fighter boss menus match)
 
 # Links each game library to the ones it uses.

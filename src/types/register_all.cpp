@@ -17,6 +17,8 @@ void registerMightTypes(engine::TypeRegistry& registry);
 
 void registerAdvertisingTypes(engine::TypeRegistry& registry);
 
+void registerShooterTypes(engine::TypeRegistry& registry);
+
 namespace engine {
 void registerAnimationTypes(TypeRegistry& registry);
 }
@@ -55,6 +57,7 @@ void registerAllTypes(engine::TypeRegistry& registry) {
     registerMenuTypes(registry);
     registerMightTypes(registry);
     registerAdvertisingTypes(registry);
+    registerShooterTypes(registry);
 }
 
 void registerAllTypes() {
