@@ -29,7 +29,7 @@ def fight_scene(b):
         fight_world.waypoints(b),
         fight_world.boss(b),
         *fight_player.anchors(),
-        fight_player.player(),
+        fight_player.player(b),
         fight_player.fireball(),
         fight_support.templates(b),
         fight_support.pools(),

@@ -13,9 +13,12 @@ def fist(side):
         "direction": 90, "startSize": 120, "endSize": 20, "startColor": [1, 0.85, 0.3, 1],
         "endColor": [1, 0.15, 0, 0], "sprite": art("fx/hit_flash.svg"), "sortingOrder": 52}})
     x, y = TIP["idle"]
+    # Gun mode's flash, shown by the shot animations.
+    muzzle = obj("Muzzle", active=False, components=sprite("fx/glint.svg", 53))
     return obj("Fist " + side.capitalize(), position=rest(side),
                components=sprite("fighter/fist_%s_idle.svg" % side, 50),
-               children=[obj("Tip", position=[x if side == "left" else -x, y], children=[flames])])
+               children=[obj("Tip", position=[x if side == "left" else -x, y],
+                             children=[flames, muzzle])])
 
 
 def punch_collider(side):
@@ -33,7 +36,11 @@ def power(name, target, radius, damage=5):
         "action_collision": [call("Main Camera Rig#CameraManager", "Shake", 20)]}})
 
 
-def player():
+def gun_mode(on):
+    return call("Player#ShootBehaviour", "SetEnabled", on)
+
+
+def player(b):
     power_art = [
         obj("Kick", active=False, components=sprite("powers/kick.svg", 55)),
         obj("Claw", position=[0, 740], active=False, components=sprite("powers/claw.svg", 55)),
@@ -82,8 +89,24 @@ def player():
         "sfx_danger": sound("danger"),
         "sfx_death": sound("death"),
     }
+    components = {"CharacterBehaviour": behaviour}
+    if b.values.get("rage_gun"):
+        behaviour["startrage"].append(gun_mode(True))
+        # Raised at rage's end and by StopRage (death, win, game over).
+        behaviour["finishrage"] = [gun_mode(False)]
+        # Off until the player's rage turns it on; shots deal the fighter's damage.
+        components["ShootBehaviour"] = {
+            "enabled": False,
+            "animator": "Player#Animator",
+            "colliderPunchLeft": "Player/Hit Left#PunchCollider",
+            "colliderPunchRight": "Player/Hit Right#PunchCollider",
+            "cooldownTime": 0.3,
+            "audioSource": "Player#AudioSource",
+            "sfx_shot_left": sound("shot"),
+            "sfx_shot_right": sound("shot"),
+        }
     return obj("Player", position=[0, FLOOR_Y], layer="Player", components={
-        "CharacterBehaviour": behaviour,
+        **components,
         "Animator": {"controller": "controllers/fighter.json", "hitStop": True},
         # Plays its clip while rage runs.
         "AudioSource": {"clip": sound("rage")},

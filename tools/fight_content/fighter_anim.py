@@ -75,6 +75,13 @@ def power_fists(until):
     return tracks
 
 
+def muzzle_flash(side):
+    flash = path(side) + "/Tip/Muzzle"
+    return clip(track(flash, "active", (0, True), (0.09, False)),
+                track(flash, "scale", (0, [0.5, 0.5]), (0.04, [1.2, 1.2]), (0.09, [0.8, 0.8])),
+                track(flash, "rotation", (0, 0), (0.09, 40)))
+
+
 def fighter():
     idle = clip(*still_fist("left", "idle"), *still_fist("right", "idle"), *powers_hidden())
     punches = {
@@ -152,6 +159,10 @@ def fighter():
     c.layer("Move", *move, default="Idle")
     c.layer("Arms", *arms, default="Idle")
     c.layer("Block", *block, default="Idle")
+    # Gun mode: a shot is a flash at the fist's tip; Idle animates nothing.
+    c.layer("Shooter Left", State("Idle"), State("Shoot_Left", muzzle_flash("left")), default="Idle")
+    c.layer("Shooter Right", State("Idle"), State("Shoot_Right", muzzle_flash("right")),
+            default="Idle")
     c.bool_parameter("Gun", False)
     return c.write()
 

@@ -74,6 +74,8 @@ GRUMBOLT = Boss(
     punch_at=[230, 555], neck_at=[0, 675], head_zone=([0, 845], 170), body_zone=([0, 435], [560, 600]),
     tnt_at=[150, 775], glint_at=[405, 330],
     arena="arena/background.svg", floor="arena/floor.svg", music="music_fight",
+    # His fight's player rage also turns the fists into guns while it lasts.
+    rage_gun=True,
     # HEALTH: the bar's full health, and two rises (30, then half of it).
     maxhealth=90, count_resurrection=2, health_resurrection=30, durationResTime=2,
     # MOVEMENT

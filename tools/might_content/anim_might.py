@@ -32,12 +32,12 @@ def match():
                               track("Fader", "color", (0, [0, 0, 0, 0]), (1.2, [0, 0, 0, 1])))),
     ]
     hints = [
-        State("Idle", clip(hold("Game/Bars/Hints/Tap", "active", False), hold("Game/Bars/Hints/Strike", "active", False))),
-        State("Might_Tap_Buttons", clip(hold("Game/Bars/Hints/Tap", "active", True), hold("Game/Bars/Hints/Strike", "active", False),
-                                        pulse("Game/Bars/Hints/Tap", 0.4), loop=True)),
-        State("Might_Tap_Broke", clip(hold("Game/Bars/Hints/Tap", "active", False), hold("Game/Bars/Hints/Strike", "active", True),
-                                      pulse("Game/Bars/Hints/Strike", 0.3, 1.15),
-                                      track("Game/Bars/Hints/Strike", "color", (0, WHITE), (0.15, [1, 1, 0.6, 1]), (0.3, WHITE)),
+        State("Idle", clip(hold("Game/Hints/Tap", "active", False), hold("Game/Hints/Strike", "active", False))),
+        State("Might_Tap_Buttons", clip(hold("Game/Hints/Tap", "active", True), hold("Game/Hints/Strike", "active", False),
+                                        pulse("Game/Hints/Tap", 0.4), loop=True)),
+        State("Might_Tap_Broke", clip(hold("Game/Hints/Tap", "active", False), hold("Game/Hints/Strike", "active", True),
+                                      pulse("Game/Hints/Strike", 0.3, 1.15),
+                                      track("Game/Hints/Strike", "color", (0, WHITE), (0.15, [1, 1, 0.6, 1]), (0.3, WHITE)),
                                       loop=True)),
     ]
     c = Controller("might_match")

@@ -92,18 +92,16 @@ def interface():
                image("might/meter_frame.svg"), active=False, children=[
                    ui("Fill", {"anchor": (0, 0.5), "pivot": (0, 0.5), "pos": (24, 0), "size": (952, 44)},
                       image("might/meter_fill.svg", fillMethod="Horizontal", fillAmount=0.0)),
-                   ui("Limit", {"pos": (0, 0), "size": size("might/limit_marker.svg")}, image("might/limit_marker.svg")),
-                   # With the meter, so the hints show only while taps count.
-                   ui("Hints", {"pos": (0, -110), "size": (10, 10)}, scale=[0.7, 0.7], children=[
-                       ui("Tap", {"size": size("might/hint_tap.svg")}, image("might/hint_tap.svg"), active=False),
-                       ui("Strike", {"size": size("might/hint_strike.svg")}, image("might/hint_strike.svg"),
-                          active=False)])])
+                   ui("Limit", {"pos": (0, 0), "size": size("might/limit_marker.svg")}, image("might/limit_marker.svg"))])
     game = ui("Game", FULL, children=[
         ui("Name", {"anchor": (0.5, 1), "pos": (0, -90), "size": size("might/name_plate.svg")},
            image("might/name_plate.svg"), children=[ui("Label", FULL, text("", 60, color=[1, 0.8, 0.2, 1]))]),
         ui("Counter", {"anchor": (0, 1), "pos": (150, -150), "size": size("might/counter.svg")},
            image("might/counter.svg"), children=[ui("Seconds", FULL, text("", 100))]),
         meter,
+        ui("Hints", {"anchor": (0.5, 1), "pos": (0, -350), "size": (10, 10)}, scale=[0.7, 0.7], children=[
+            ui("Tap", {"size": size("might/hint_tap.svg")}, image("might/hint_tap.svg"), active=False),
+            ui("Strike", {"size": size("might/hint_strike.svg")}, image("might/hint_strike.svg"), active=False)]),
         ui("Pause Button", {"anchor": (1, 1), "pivot": (1, 1), "pos": (-30, -30), "size": size("ui/pause_button.svg")},
            image("ui/pause_button.svg", raycast=True), button(GM, "Pause")),
         controls(),

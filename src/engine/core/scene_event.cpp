@@ -44,6 +44,16 @@ bool SceneEvent::call(SceneObject& object, Component* component, std::string_vie
         object.setActive(active);
         return true;
     }
+    if (component && operation == "SetEnabled") {
+        bool ok = arguments.size() == 1;
+        bool enabled = ok && ArgTraits<bool>::from(arguments[0], ok);
+        if (!ok) {
+            error = "SetEnabled takes one bool argument";
+            return false;
+        }
+        component->setEnabled(enabled);
+        return true;
+    }
     Component* target = component;
     const OperationInfo* op = findOperation(object, target, operation);
     if (!op) {
@@ -112,7 +122,7 @@ void FieldCodec<SceneEvent>::read(const Json& j, SceneEvent& v, ReadContext& ctx
         }
         const std::string& opName = e["operation"].get_ref<const std::string&>();
         std::vector<ArgKind> kinds;
-        if (!component && opName == "SetActive") {
+        if ((!component && opName == "SetActive") || (component && opName == "SetEnabled")) {
             kinds = {ArgKind::Bool};
         } else {
             const OperationInfo* op = findOperation(*object, component, opName);

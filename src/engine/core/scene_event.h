@@ -18,7 +18,7 @@ namespace engine {
 //
 // Targets are a component ("Panel#UIButtons") or an object ("Panel"); objects
 // take the built-in operation SetActive(bool), or any operation of one of
-// their components.
+// their components; components take the built-in SetEnabled(bool).
 class SceneEvent {
 public:
     struct Call {
