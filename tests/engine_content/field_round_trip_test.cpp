@@ -15,7 +15,8 @@ const char* kScene = R"({"objects": [
      "moods": ["Calm", 2], "target": "Holder/Child", "other": "Holder/Child#Probe",
      "spawn": "templates/t.json",
      "onHit": [{"target": "Holder/Child#Probe", "operation": "Damage", "arguments": [2, 0.5]},
-               {"target": "Holder/Child", "operation": "SetActive", "argument": false}],
+               {"target": "Holder/Child", "operation": "SetActive", "argument": false},
+               {"target": "Holder/Child#Probe", "operation": "SetEnabled", "argument": true}],
      "sprites": {"hits": 3, "size": [4, 5], "names": ["a", "b"]}, "health": 4}},
    "children": [{"name": "Child", "components": {"Probe": {"enabled": false}}}]}
 ]})";
@@ -68,7 +69,9 @@ TEST_F(FieldRoundTrip, EveryFieldKindReadsAndDumpsAsWritten) {
         {"onHit", OrderedJson::parse(R"([{"target": "Holder/Child#Probe", "operation": "Damage",
                                            "arguments": [2, 0.5]},
                                           {"target": "Holder/Child", "operation": "SetActive",
-                                           "argument": false}])")},
+                                           "argument": false},
+                                          {"target": "Holder/Child#Probe",
+                                           "operation": "SetEnabled", "argument": true}])")},
         {"sprites", OrderedJson::parse(R"({"hits": 3, "size": [4.0, 5.0], "names": ["a", "b"]})")},
         {"health", 4},
     };
@@ -78,11 +81,13 @@ TEST_F(FieldRoundTrip, EveryFieldKindReadsAndDumpsAsWritten) {
     EXPECT_EQ(dump["objects"]["Holder/Child"]["components"]["Probe"]["enabled"], false);
     EXPECT_EQ(dump["objects"]["Holder"]["position"], OrderedJson({1.0, 2.0, 0.0}));
 
-    // The event was wired to the live objects: the child takes the damage and hides.
+    // The event was wired to the live objects: the child takes the damage, hides and
+    // its component is switched on.
     engine::SceneObject* holder = world.activeScene().find("Holder");
     holder->getComponent<Probe>()->onHit.invoke();
     EXPECT_EQ(world.activeScene().find("Holder/Child")->getComponent<Probe>()->health, 10 - 2);
     EXPECT_FALSE(world.activeScene().find("Holder/Child")->activeSelf());
+    EXPECT_TRUE(world.activeScene().find("Holder/Child")->getComponent<Probe>()->enabled());
 }
 
 TEST_F(FieldRoundTrip, ADumpedComponentLoadsBackToTheSameValues) {
