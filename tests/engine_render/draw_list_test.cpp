@@ -135,34 +135,51 @@ TEST(DrawList, CornersFollowTransformPivotAndFlip) {
     }
 }
 
+// A renderer that looks at what it is given.
+class KeepingRenderer : public engine::Renderer {
+public:
+    explicit KeepingRenderer(engine::DrawList& kept) : kept_(kept) {}
+    void render(const engine::DrawList& list) override { kept_ = list; }
+
+private:
+    engine::DrawList& kept_;
+};
+
+// A renderer that reads the list gets the frame, overlay included; the
+// headless one gets none built, and the list is built when asked for.
 TEST(DrawList, RenderSystemHandsTheFrameWithOverlayToTheRenderer) {
-    engine::World world;
-    auto& render = world.system<engine::RenderSystem>();
-    spriteOn(world.createObject("Boss"), 0);
-    auto& cam = world.createObject("Camera").addComponent<engine::Camera>();
-    cam.size = {960, 540};
-    int overlay = render.addOverlayBuilder([](engine::World&, engine::DrawList& list) {
-        DrawItem& item = list.addOverlay();
-        item.kind = engine::DrawKind::Text;
-        item.text = "FINISH HIM";
-    });
-    world.step(1.0 / 60.0);
-    auto& headless = dynamic_cast<engine::HeadlessRenderer&>(render.renderer());
-    EXPECT_EQ(headless.frames(), 1u);
-    EXPECT_EQ(headless.last().items.size(), 1u);
-    ASSERT_EQ(headless.last().overlay.size(), 1u);
-    EXPECT_EQ(headless.last().overlay[0].text, "FINISH HIM");
-    EXPECT_TRUE(headless.last().camera.hasCamera);
-    EXPECT_EQ(headless.last().camera.size, glm::vec2(960, 540));
+    for (bool reading : {true, false}) {
+        SCOPED_TRACE(reading ? "a renderer that reads the list" : "the headless renderer");
+        engine::World world;
+        auto& render = world.system<engine::RenderSystem>();
+        engine::DrawList kept;
+        if (reading) render.setRenderer(std::make_unique<KeepingRenderer>(kept));
+        spriteOn(world.createObject("Boss"), 0);
+        auto& cam = world.createObject("Camera").addComponent<engine::Camera>();
+        cam.size = {960, 540};
+        int overlay = render.addOverlayBuilder([](engine::World&, engine::DrawList& list) {
+            DrawItem& item = list.addOverlay();
+            item.kind = engine::DrawKind::Text;
+            item.text = "FINISH HIM";
+        });
+        world.step(1.0 / 60.0);
+        const engine::DrawList& drawn = reading ? kept : render.drawList();
+        EXPECT_EQ(drawn.items.size(), 1u);
+        ASSERT_EQ(drawn.overlay.size(), 1u);
+        EXPECT_EQ(drawn.overlay[0].text, "FINISH HIM");
+        EXPECT_TRUE(drawn.camera.hasCamera);
+        EXPECT_EQ(drawn.camera.size, glm::vec2(960, 540));
 
-    render.removeOverlayBuilder(overlay);
-    world.step(1.0 / 60.0);
-    EXPECT_TRUE(headless.last().overlay.empty()) << "last frame's UI must not linger";
+        render.removeOverlayBuilder(overlay);
+        world.step(1.0 / 60.0);
+        EXPECT_TRUE((reading ? kept : render.drawList()).overlay.empty())
+            << "last frame's UI must not linger";
 
-    // A camera move that scales the camera's object zooms the view.
-    cam.object().setLocalScale({0.5f, 0.5f, 1.0f});
-    world.step(1.0 / 60.0);
-    EXPECT_EQ(headless.last().camera.size, glm::vec2(480, 270));
+        // A camera move that scales the camera's object zooms the view.
+        cam.object().setLocalScale({0.5f, 0.5f, 1.0f});
+        world.step(1.0 / 60.0);
+        EXPECT_EQ((reading ? kept : render.drawList()).camera.size, glm::vec2(480, 270));
+    }
 }
 
 }  // namespace

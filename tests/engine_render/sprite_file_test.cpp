@@ -71,7 +71,9 @@ TEST_F(SpriteFile, BrokenImagesAreErrorsNamingTheFile) {
         {"no <svg> root element", "broken.svg", "<html><svg width='1' height='1'/></html>"},
         {"no <svg> root element", "broken.svg", "<svg width='10"},
         {"no usable width and height", "broken.svg", "<svg width='10'/>"},
-        {"size is not positive", "broken.svg", "<svg width='-4' height='4'/>"},
+        {"size is not a positive finite number", "broken.svg", "<svg width='-4' height='4'/>"},
+        {"size is not a positive finite number", "broken.svg", "<svg width='nan' height='4'/>"},
+        {"size is not a positive finite number", "broken.svg", "<svg width='4' height='inf'/>"},
         {"not an .svg or .png file", "broken.bmp", "BM"},
     };
     for (const auto& [why, name, bytes] : cases) {

@@ -82,10 +82,10 @@ TEST(UIOverlay, TextsGrowAndShrinkWithTheirParentsScale) {
     auto& badge = uitest::makeElement(world, canvas, "Badge", {100, 100}, {200, 80});
     auto& label = uitest::makeElement(world, badge, "Label", {100, 40}, {200, 80});
     label.addComponent<engine::UIText>().fontSize = 40;
-    const auto& overlay = world.system<engine::RenderSystem>().drawList().overlay;
     for (float scale : {1.0f, 0.5f, 0.0f}) {
         badge.setLocalScale({scale, scale, 1});
         world.step(uitest::kFrame);
+        const auto& overlay = world.system<engine::RenderSystem>().drawList().overlay;
         ASSERT_EQ(overlay.size(), 1u);
         // A badge popped to nothing must not leave its text on screen.
         EXPECT_FLOAT_EQ(overlay[0].fontSize, 40 * scale) << "scale " << scale;

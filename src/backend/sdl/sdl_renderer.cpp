@@ -10,7 +10,10 @@
 #include "backend/sdl/frame_stats.h"
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_image.h"
 
 namespace backend {
 namespace {
@@ -86,19 +89,25 @@ SdlRenderer::~SdlRenderer() {
     if (white_.texture) SDL_DestroyTexture(white_.texture);
 }
 
-void SdlRenderer::prepare(const engine::AssetStore& store, SpriteRasterizer& rasterizer,
-                          int outputWidth, int outputHeight) {
+void SdlRenderer::prepare(engine::World& world, SpriteRasterizer& rasterizer, int outputWidth,
+                          int outputHeight) {
     const float scale = fitScale(outputWidth, outputHeight);
-    store.forEachLoaded<engine::Sprite>([&](const std::string&, const engine::Sprite& sprite) {
-        if (rasterizer.requestedScale(sprite.file) > 0) return;
-        rasterizer.requestAt(sprite.file, sprite.size.x, sprite.size.y,
-                             scale / sprite.pixelsPerUnit, 2 * outputWidth, 2 * outputHeight);
-    });
+    auto ask = [&](const engine::Sprite* sprite) {
+        if (!sprite || rasterizer.requestedScale(sprite->file) > 0) return;
+        rasterizer.requestAt(sprite->file, sprite->size.x, sprite->size.y,
+                             scale / sprite->pixelsPerUnit, 2 * outputWidth, 2 * outputHeight);
+    };
+    for (const auto* r : world.components<engine::SpriteRenderer>())
+        if (r->object().activeInHierarchy()) ask(r->sprite.get());
+    for (const auto* i : world.components<engine::UIImage>())
+        if (i->object().activeInHierarchy()) ask(i->sprite.get());
+    world.system<engine::AssetStore>().forEachLoaded<engine::Sprite>(
+        [&](const std::string&, const engine::Sprite& sprite) { ask(&sprite); });
 }
 
-void SdlRenderer::prepare(const engine::AssetStore& store) {
+void SdlRenderer::prepare(engine::World& world) {
     layout();
-    prepare(store, *rasterizer_, outputW_, outputH_);
+    prepare(world, *rasterizer_, outputW_, outputH_);
 }
 
 void SdlRenderer::layout() {

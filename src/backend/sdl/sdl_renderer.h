@@ -16,7 +16,7 @@
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
-class AssetStore;
+class World;
 }
 
 namespace backend {
@@ -38,13 +38,14 @@ public:
 
     void render(const engine::DrawList& list) override;
 
-    // Asks the workers for every sprite the store holds that was never
-    // asked for, at the size it takes drawn unscaled in a window of
-    // `outputWidth` × `outputHeight` pixels. Returns at once; the first frame
-    // that needs one waits for it.
-    static void prepare(const engine::AssetStore& store, SpriteRasterizer& rasterizer,
-                        int outputWidth, int outputHeight);
-    void prepare(const engine::AssetStore& store);
+    // Asks the workers for every sprite the world's asset store holds that
+    // was never asked for (those its sprites and UI images show now first),
+    // at the size it takes drawn unscaled in a window of `outputWidth` ×
+    // `outputHeight` pixels. Returns at once; the first frame that needs one
+    // waits for that one.
+    static void prepare(engine::World& world, SpriteRasterizer& rasterizer, int outputWidth,
+                        int outputHeight);
+    void prepare(engine::World& world);
 
     // With SDL's software renderer: the surface it draws into, where turned
     // and mirrored sprites are drawn directly (smoothly, as SDL's own

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -75,7 +76,7 @@ public:
         auto& store = world.system<engine::AssetStore>();
         if (store.generation() != assetsSeen_) {
             assetsSeen_ = store.generation();
-            drawer_.prepare(store);
+            drawer_.prepare(world);
         }
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e, world);
@@ -218,10 +219,12 @@ SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
 
 int WindowBackend::run(engine::World& world) {
     const WindowConfig& config = config_;
+    // The workers' short-lived buffers share two heaps instead of one per
+    // thread, which would each keep their peak.
+    mallopt(M_ARENA_MAX, 2);
     // The scene's sprites start rasterising at once, while the window opens.
     auto rasterizer = std::make_unique<SpriteRasterizer>(rasterThreads(), kRasterHoldBytes);
-    auto& store = world.system<engine::AssetStore>();
-    if (!config.fullscreen) SdlRenderer::prepare(store, *rasterizer, config.width, config.height);
+    if (!config.fullscreen) SdlRenderer::prepare(world, *rasterizer, config.width, config.height);
     // The screen may sleep unless the game asks otherwise (see below).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -241,7 +244,7 @@ int WindowBackend::run(engine::World& world) {
     if (config.fullscreen) {
         int w = 0, h = 0;
         SDL_GetWindowSizeInPixels(window, &w, &h);
-        SdlRenderer::prepare(store, *rasterizer, w, h);
+        SdlRenderer::prepare(world, *rasterizer, w, h);
     }
     // Ask for vsync, never require acceleration. SDL's dummy video driver
     // (CI, tests) has no screen to present to: draw into memory instead.

@@ -136,19 +136,22 @@ void AudioSource::playOneShot(const Asset<AudioClip>& c, float volumeScale, floa
     if (v) oneShots_.push_back({v, volumeScale, c.shared()});
 }
 
-void AudioSource::playOneShotNamed(std::string clipId) {
+void AudioSource::playOneShotNamed(std::string_view clipId) {
+    for (const auto& c : named_)
+        if (c.id() == clipId) return playOneShot(c);
     World* w = object().world();
     AssetStore* store = w ? w->findSystem<AssetStore>() : nullptr;
     if (!store) {
-        sceneError("PlayOneShot", "no asset store to load '" + clipId + "'");
+        sceneError("PlayOneShot", "no asset store to load '" + std::string(clipId) + "'");
         return;
     }
     std::string error;
     Asset<AudioClip> c = store->load<AudioClip>(clipId, error);
     if (!c) {
-        sceneError("PlayOneShot:" + clipId, error);
+        sceneError("PlayOneShot:" + std::string(clipId), error);
         return;
     }
+    named_.push_back(c);
     playOneShot(c);
 }
 

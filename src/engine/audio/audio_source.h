@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -43,8 +44,9 @@ public:
     void setClip(const Asset<AudioClip>& c);
     // Overlaps whatever plays; volumeScale multiplies `volume`, pitchScale `pitch`.
     void playOneShot(const Asset<AudioClip>& c, float volumeScale = 1.0f, float pitchScale = 1.0f);
-    // The same for scene events: the clip by asset id, at full scale.
-    void playOneShotNamed(std::string clipId);
+    // The same for scene events: the clip by asset id, at full scale. The
+    // clips named so far are kept, so a clip event allocates nothing.
+    void playOneShotNamed(std::string_view clipId);
     // Changes `volume` for what plays now too.
     void setVolume(float v);
     bool isPaused() const { return paused_; }
@@ -69,6 +71,7 @@ private:
 
     std::uint32_t voice_ = 0;
     std::vector<OneShot> oneShots_;
+    std::vector<Asset<AudioClip>> named_;  // by id, for playOneShotNamed
     std::uint32_t generation_ = 0;
     bool paused_ = false;
 };

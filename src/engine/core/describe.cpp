@@ -247,6 +247,12 @@ std::string ArgTraits<std::string>::from(const Value& v, bool& ok) {
     return {};
 }
 
+std::string_view ArgTraits<std::string_view>::from(const Value& v, bool& ok) {
+    if (auto* s = std::get_if<std::string>(&v)) return *s;
+    ok = false;
+    return {};
+}
+
 SceneObject* ArgTraits<SceneObject*>::from(const Value& v, bool& ok) {
     if (auto* o = std::get_if<Ref<SceneObject>>(&v)) return o->get();
     if (auto* c = std::get_if<Ref<Component>>(&v)) return *c ? &(*c)->object() : nullptr;

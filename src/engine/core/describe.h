@@ -414,6 +414,12 @@ struct ArgTraits<std::string> {
     static constexpr ArgKind kind = ArgKind::Text;
     static std::string from(const Value& v, bool& ok);
 };
+// A view of the text the caller holds: an operation taking one copies nothing.
+template <>
+struct ArgTraits<std::string_view> {
+    static constexpr ArgKind kind = ArgKind::Text;
+    static std::string_view from(const Value& v, bool& ok);
+};
 template <>
 struct ArgTraits<SceneObject*> {
     static constexpr ArgKind kind = ArgKind::Object;

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-RenderSystem::RenderSystem(World&) : renderer_(std::make_unique<HeadlessRenderer>()) {}
+RenderSystem::RenderSystem(World& world)
+    : world_(world), renderer_(std::make_unique<HeadlessRenderer>()) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -21,11 +22,24 @@ void RenderSystem::removeOverlayBuilder(int id) {
     std::erase_if(overlays_, [id](const auto& o) { return o.first == id; });
 }
 
-void RenderSystem::runPhase(FramePhase phase, World& world) {
-    if (phase != FramePhase::Render) return;
-    buildDrawList(world, list_);
-    for (auto& [id, build] : overlays_) build(world, list_);
+void RenderSystem::build() const {
+    buildDrawList(world_, list_);
+    for (auto& [id, builder] : overlays_) builder(world_, list_);
     list_.endOverlay();
+    stale_ = false;
+}
+
+const DrawList& RenderSystem::drawList() const {
+    if (stale_) build();
+    return list_;
+}
+
+void RenderSystem::runPhase(FramePhase phase, World&) {
+    if (phase != FramePhase::Render) return;
+    if (renderer_->readsList())
+        build();
+    else
+        stale_ = true;
     renderer_->render(list_);
 }
 

@@ -29,16 +29,21 @@ public:
     int addOverlayBuilder(OverlayBuilder builder);
     void removeOverlayBuilder(int id);
 
-    // The list handed to the renderer last frame.
-    const DrawList& drawList() const { return list_; }
+    // What the last frame drew (or would have: a renderer that reads no
+    // list gets none built, and this builds it when asked).
+    const DrawList& drawList() const;
 
     void runPhase(FramePhase phase, World& world) override;
 
 private:
+    void build() const;
+
+    World& world_;
     std::unique_ptr<Renderer> renderer_;
     std::vector<std::pair<int, OverlayBuilder>> overlays_;
     int nextOverlayId_ = 1;
-    DrawList list_;
+    mutable DrawList list_;
+    mutable bool stale_ = false;  // the last frame built no list
 };
 
 }  // namespace engine

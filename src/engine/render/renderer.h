@@ -13,21 +13,20 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void render(const DrawList& list) = 0;
+    // False when the renderer never looks at the list: the frame then builds
+    // none unless something asks for it (RenderSystem::drawList).
+    virtual bool readsList() const { return true; }
 };
 
-// Draws nothing: keeps the last list and counts frames, for tests and
-// headless runs.
+// Draws nothing and reads nothing: counts frames, for tests and headless
+// runs (RenderSystem::drawList shows what a frame would draw).
 class HeadlessRenderer : public Renderer {
 public:
-    void render(const DrawList& list) override {
-        last_ = list;
-        ++frames_;
-    }
-    const DrawList& last() const { return last_; }
+    void render(const DrawList&) override { ++frames_; }
+    bool readsList() const override { return false; }
     std::uint64_t frames() const { return frames_; }
 
 private:
-    DrawList last_;
     std::uint64_t frames_ = 0;
 };
 

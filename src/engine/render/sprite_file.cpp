@@ -23,7 +23,12 @@ bool fail(const std::filesystem::path& path, std::string& error, std::string_vie
 }
 
 std::string readHead(std::ifstream& in) {
-    std::string bytes(kHeadBytes, '\0');
+    // As much as the file holds, up to kHeadBytes: most are far smaller.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::string bytes(size >= 0 ? std::min(static_cast<std::size_t>(size), kHeadBytes) : kHeadBytes,
+                      '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     return bytes;

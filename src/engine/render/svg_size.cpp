@@ -1,6 +1,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <map>
 
 #include "engine/render/image_size.h"
@@ -148,8 +149,8 @@ std::optional<glm::vec2> svgSize(std::string_view text, std::string& error) {
         error = "no usable width and height or viewBox on the <svg> element";
         return std::nullopt;
     }
-    if (*w <= 0 || *h <= 0) {
-        error = "size is not positive";
+    if (!std::isfinite(*w) || !std::isfinite(*h) || *w <= 0 || *h <= 0) {
+        error = "size is not a positive finite number";
         return std::nullopt;
     }
     return glm::vec2(*w, *h);
