@@ -74,11 +74,12 @@ void BotPlayer::runPhase(engine::FramePhase phase, engine::World& world) {
     for (const char* key : tapped_) world.input().releaseKey(key);
     tapped_.clear();
 
+    // Replay, as soon as the end screen's button takes a click (the win's
+    // panel shows only after its sequence).
     if (replayAt_ >= 0 && frame_ >= replayAt_) {
-        replayAt_ = -1;
         for (const char* path : {"Canvas/Buttons/Replay", "Interface/End Panel/Replay"})
             if (engine::SceneObject* o = engine::findWorldObject(world, path))
-                if (auto* b = o->getComponent<engine::UIButton>(); b && b->click()) break;
+                if (auto* b = o->getComponent<engine::UIButton>(); b && b->click()) replayAt_ = -1;
     }
 
     GameManager* gm = GameManager::Instance.get();
@@ -200,5 +201,5 @@ void BotPlayer::endOfMatch(engine::World& world, bool won) {
     matchStart_ = 0;
     standingNoted_ = false;
     if (guarding_) hold(world, "Space", guarding_ = false);
-    if (replay_ && won) replayAt_ = frame_ + kReplayAfter + 300;  // after the end panel shows
+    if (replay_ && won) replayAt_ = frame_ + kReplayAfter;
 }

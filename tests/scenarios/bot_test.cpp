@@ -43,14 +43,24 @@ TEST(BotPlayer, EachStyleEndsTheFightTheWayItPlays) {
 }
 
 TEST(BotPlayer, WithReplayAnotherFightFollowsEachEnd) {
-    FightRun r = runFight({"--scene", "GAME GRUMBOLT", "--seed", "2", "--bot", "idle",
-                           "--bot-replay", "--seconds", "200"});
-    ASSERT_EQ(r.status, 0) << r.err;
+    // After a loss, from the game-over screen; after a win, from the end panel.
+    FightRun lost = runFight({"--scene", "GAME GRUMBOLT", "--seed", "2", "--bot", "idle",
+                              "--bot-replay", "--seconds", "200"});
+    ASSERT_EQ(lost.status, 0) << lost.err;
     std::vector<std::string> scenes;
-    for (const auto& s : r.scenes()) scenes.push_back(s.scene);
-    ASSERT_GE(scenes.size(), 5u) << r.out;
+    for (const auto& s : lost.scenes()) scenes.push_back(s.scene);
+    ASSERT_GE(scenes.size(), 5u) << lost.out;
     EXPECT_EQ(scenes[2], "GAME OVER");
     EXPECT_EQ(scenes[4], "GAME GRUMBOLT") << "Replay was pressed on the game-over screen";
+
+    FightRun won = runFight({"--scene", "GAME GRUMBOLT", "--seed", "1", "--bot", "good",
+                             "--bot-replay", "--seconds", "180"});
+    ASSERT_EQ(won.status, 0) << won.err;
+    int ends = 0;
+    for (auto at = won.out.find("log: bot: won"); at != std::string::npos;
+         at = won.out.find("log: bot: won", at + 1))
+        ++ends;
+    EXPECT_GE(ends, 2) << "a second fight followed the first win" << won.out;
 }
 
 TEST(BotPlayer, AnUnknownStyleIsRefusedWithTheNames) {
