@@ -64,6 +64,18 @@ bool FightRun::active(const std::string& path) const {
     return objects.contains(path) && objects[path].value("active", false);
 }
 
+std::vector<std::string> interstitialShowings(const FightRun& run) {
+    std::vector<std::string> over;
+    std::string scene;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (auto at = line.find("] scene: "); at != std::string::npos) scene = line.substr(at + 9);
+        if (line.find("log: COMPLETE LEVEL: Showing interstitial ad.") != std::string::npos)
+            over.push_back(scene);
+    }
+    return over;
+}
+
 std::string quote(const std::string& s) {
     std::string out = "'";
     for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);

@@ -37,6 +37,9 @@ struct FightRun {
 FightRun runFight(const std::vector<std::string>& args, const std::string& script = "",
                   const std::string& binary = BOSSBRAWL_BINARY);
 
+// The scene each full-screen ad was shown over, one entry per showing.
+std::vector<std::string> interstitialShowings(const FightRun& run);
+
 // A text as one word for the shell.
 std::string quote(const std::string& s);
 

@@ -2,9 +2,6 @@
 // and goes, and that a full-screen ad takes every press while it is up.
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -82,19 +79,6 @@ TEST(HouseAds, WhileAnInterstitialIsUpNoPressReachesTheFight) {
     EXPECT_LT(after.field("Boss", "Health", "health").get<double>(), 90.0);
 }
 
-// Where the interstitials are shown, as "scene it showed over" per showing.
-std::vector<std::string> showings(const FightRun& r) {
-    std::vector<std::string> over;
-    std::string scene;
-    std::istringstream lines(r.out);
-    for (std::string line; std::getline(lines, line);) {
-        if (auto at = line.find("] scene: "); at != std::string::npos) scene = line.substr(at + 9);
-        if (line.find("log: COMPLETE LEVEL: Showing interstitial ad.") != std::string::npos)
-            over.push_back(scene);
-    }
-    return over;
-}
-
 TEST(HouseAds, TheFirstMenuStartOfARunAsksForNoInterstitialAndTheNextOneDoes) {
     // Menu, a fight, its pause panel's Menu button by keys, the menu again.
     FightRun r =
@@ -106,24 +90,7 @@ TEST(HouseAds, TheFirstMenuStartOfARunAsksForNoInterstitialAndTheNextOneDoes) {
     ASSERT_EQ(sceneNames(r), (std::vector<std::string>{"MAIN MENU", "LOADING", "GAME GRUMBOLT",
                                                        "LOADING", "MAIN MENU"}))
         << r.out;
-    EXPECT_EQ(showings(r), std::vector<std::string>{"MAIN MENU"}) << r.out;
-}
-
-TEST(HouseAds, AWonFightAsksForOneAndTheMenuAfterItForNone) {
-    std::ifstream in(std::string(BOSSBRAWL_TEST_DATA) + "/fight_no_fatality.txt");
-    std::string script;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])) &&
-            std::stoi(line) < 2400)
-            script += line + "\n";
-    script += "@40 click \"Interface/End Panel/Menu\"\n";
-    FightRun r =
-        runFight({"--scene", "GAME GRUMBOLT", "--seed", "1", "--seconds", "44", "--set",
-                  "Boss#Health.health=6", "--set", "Boss#BossBehaviour.health_resurrection=3",
-                  "--input", writeScript("win.txt", script)});
-    ASSERT_EQ(r.status, 0) << r.err;
-    ASSERT_EQ(sceneNames(r), (std::vector<std::string>{"GAME GRUMBOLT", "LOADING", "MAIN MENU"}));
-    EXPECT_EQ(showings(r), std::vector<std::string>{"GAME GRUMBOLT"}) << r.out;
+    EXPECT_EQ(interstitialShowings(r), std::vector<std::string>{"MAIN MENU"}) << r.out;
 }
 
 TEST(HouseAds, TheCardsButtonsCloseItOnlyAfterItsDelayAndOpenItsTarget) {

@@ -116,6 +116,8 @@ TEST(MenuScenario, WinningAFightReturnsToTheMenuByItsButton) {
         << r.out;
     EXPECT_TRUE(r.errors().empty()) << joined(r.errors());
     EXPECT_EQ(r.dump["timeScale"], 1.0);
+    // The win asks for an interstitial; the menu start after it asks for none.
+    EXPECT_EQ(interstitialShowings(r), std::vector<std::string>{"GAME GRUMBOLT"}) << r.out;
 }
 
 // The ways back from a fight, by keys alone: the pause panel's and the
