@@ -18,15 +18,15 @@ constexpr float kPunchScale = 12.0f;
 void BossAttacksManager::describe(engine::TypeBuilder<BossAttacksManager>& t) {
     using M = BossAttacksManager;
     t.field("characterBehaviour", &M::characterBehaviour);
-    t.field("bossBehaviour", &M::bossBehaviour);
+    t.required("bossBehaviour", &M::bossBehaviour, "no spawn points to punch from");
     t.section("LEFT PUNCHES");
     t.field("punchLeftParent", &M::punchLeftParent);
-    t.field("punchleft", &M::punchleft);
+    t.required("punchleft", &M::punchleft, "no left punches are thrown");
     t.field("maxPunchLeft", &M::maxPunchLeft).range(0, kMaxPoolSize);
     t.runtime("punch_left_list", &M::punch_left_list);
     t.section("RIGHT PUNCHES");
     t.field("punchRightParent", &M::punchRightParent);
-    t.field("punchright", &M::punchright);
+    t.required("punchright", &M::punchright, "no right punches are thrown");
     t.field("maxPunchRight", &M::maxPunchRight).range(0, kMaxPoolSize);
     t.runtime("punch_right_list", &M::punch_right_list);
     t.operation("CreatePoolPunchLeft", &M::CreatePoolPunchLeft);
@@ -87,17 +87,9 @@ engine::Routine BossAttacksManager::PlayAttack(engine::Ref<engine::SceneObject> 
 void BossAttacksManager::RandomAttack() {
     const bool left = DrawInclusive(world().random(), 0, 1) == 0;
     BossBehaviour* boss = bossBehaviour.get();
-    if (!boss) {
-        sceneError("bossBehaviour",
-                   "field 'bossBehaviour' is not set: no spawn points to punch from");
-        return;
-    }
+    if (!boss) return;
     const auto& spawn = left ? boss->punch_left_pos : boss->punch_right_pos;
-    if (!spawn) {
-        sceneError(left ? "punch_left_pos" : "punch_right_pos",
-                   "the boss's punch spawn point is not set");
-        return;
-    }
+    if (!spawn) return;
     if (left)
         RequestPunchLeft(spawn->position(), characterBehaviour, boss->ragedamage);
     else

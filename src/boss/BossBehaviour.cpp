@@ -15,7 +15,7 @@
 
 void BossBehaviour::describe(engine::TypeBuilder<BossBehaviour>& t) {
     using B = BossBehaviour;
-    t.field("animator", &B::animator);
+    t.required("animator", &B::animator, "the boss does not move");
     t.field("bossState", &B::bossState);
     t.section("MOVEMENT");
     t.runtime("speedMove", &B::speedMove);
@@ -28,9 +28,9 @@ void BossBehaviour::describe(engine::TypeBuilder<BossBehaviour>& t) {
     t.runtime("waypointPosition", &B::waypointPosition);
     t.field("waypoints", &B::waypoints);
     t.section("HEALTH");
-    t.field("health", &B::health);
+    t.required("health", &B::health, "the boss cannot be hurt");
     t.field("maxhealth", &B::maxhealth).range(0.001, 1e6);  // a divisor of the bar
-    t.field("ui_health", &B::ui_health);
+    t.required("ui_health", &B::ui_health, "no health bar to fill");
     t.field("damage", &B::damage);
     t.runtime("danger", &B::danger);
     t.field("resurrection", &B::resurrection);
@@ -43,19 +43,19 @@ void BossBehaviour::describe(engine::TypeBuilder<BossBehaviour>& t) {
     t.field("finishresaction", &B::finishresaction);
     t.field("finish_him_action", &B::finish_him_action);
     t.section("COMBAT");
-    t.field("characterBehaviour", &B::characterBehaviour);
-    t.field("damageBehaviour", &B::damageBehaviour);
+    t.required("characterBehaviour", &B::characterBehaviour, "the fighter is never frozen");
+    t.required("damageBehaviour", &B::damageBehaviour, "the boss never looks battered");
     t.field("head", &B::head);
     t.field("durationState", &B::durationState);
     t.runtime("currentDurationState", &B::currentDurationState);
     t.runtime("timeAttack", &B::timeAttack);
     t.field("delayedAttack", &B::delayedAttack);
     t.field("cameraShake", &B::cameraShake);
-    t.field("punch_left_pos", &B::punch_left_pos);
-    t.field("punch_right_pos", &B::punch_right_pos);
+    t.required("punch_left_pos", &B::punch_left_pos, "no left punch has a place to start");
+    t.required("punch_right_pos", &B::punch_right_pos, "no right punch has a place to start");
     t.section("RAGE");
     t.runtime("rageState", &B::rageState);
-    t.field("ui_rage", &B::ui_rage);
+    t.required("ui_rage", &B::ui_rage, "no rage bar to fill");
     t.field("rage_eyes", &B::rage_eyes);
     t.field("flag_animator", &B::flag_animator);
     t.field("rageAdd", &B::rageAdd);
@@ -75,7 +75,7 @@ void BossBehaviour::describe(engine::TypeBuilder<BossBehaviour>& t) {
     t.field("update_delay_rage_action", &B::update_delay_rage_action);
     t.field("finish_rage_action", &B::finish_rage_action);
     t.section("AUDIO");
-    t.field("audioSource", &B::audioSource);
+    t.required("audioSource", &B::audioSource, "the boss says nothing");
     t.field("sfx_rage", &B::sfx_rage);
     t.field("sfx_ragemode", &B::sfx_ragemode);
     t.field("sfx_body_fail", &B::sfx_body_fail);
@@ -288,11 +288,7 @@ void BossBehaviour::RandomState() {
 }
 
 void BossBehaviour::PlayVoiceLine() {
-    if (!audioSource) {
-        sceneError("audioSource", "field 'audioSource' is not set: the boss says nothing");
-        return;
-    }
-    if (audioSource->isPlaying()) return;
+    if (!audioSource || audioSource->isPlaying()) return;
     CrossFade(_anim_speak, 3);
     if (sfx_voices.empty()) {
         sceneError("sfx_voices", "field 'sfx_voices' is empty: no voice line to play");
@@ -332,12 +328,7 @@ void BossBehaviour::RandomAttack() {
         return;
     }
     const auto& spawn = left ? punch_left_pos : punch_right_pos;
-    if (!spawn) {
-        sceneError(left ? "punch_left_pos" : "punch_right_pos",
-                   std::string("field '") + (left ? "punch_left_pos" : "punch_right_pos") +
-                       "' is not set");
-        return;
-    }
+    if (!spawn) return;
     if (left)
         attacks->RequestPunchLeft(spawn->position(), characterBehaviour, damage);
     else
@@ -381,15 +372,9 @@ void BossBehaviour::ResetHead() {
 }
 
 void BossBehaviour::CrossFade(std::string_view state, int layer) {
-    if (animator)
-        animator->crossFade(state, 0.0f, layer);
-    else
-        sceneError("animator", "field 'animator' is not set");
+    if (animator) animator->crossFade(state, 0.0f, layer);
 }
 
 void BossBehaviour::CrossFade(int stateHash, int layer) {
-    if (animator)
-        animator->crossFade(stateHash, 0.0f, layer);
-    else
-        sceneError("animator", "field 'animator' is not set");
+    if (animator) animator->crossFade(stateHash, 0.0f, layer);
 }

@@ -133,18 +133,12 @@ float BossBehaviour::HealthFill() const {
 }
 
 void BossBehaviour::LoseHealth(float amount) {
-    if (!health) {
-        sceneError("health", "field 'health' is not set: the boss cannot be hurt");
-        return;
-    }
+    if (!health) return;
     health->health = std::max(0.0f, health->health - amount);
 }
 
 void BossBehaviour::UpdateHealthBar() {
-    if (ui_health)
-        ui_health->setFillAmount(HealthFill());
-    else
-        sceneError("ui_health", "field 'ui_health' is not set: no health bar to fill");
+    if (ui_health) ui_health->setFillAmount(HealthFill());
 }
 
 void BossBehaviour::CountHit(int points) {
@@ -162,19 +156,12 @@ void BossBehaviour::PlayOneShot(const engine::Asset<engine::AudioClip>& clip) {
 void BossBehaviour::CheckDamage() {
     const int k = static_cast<int>(HealthFill() * 10.0f);
     if (k < 1 || k > 9) return;
-    if (damageBehaviour)
-        damageBehaviour->SetSprites(9 - k);
-    else
-        sceneError("damageBehaviour",
-                   "field 'damageBehaviour' is not set: the boss never looks battered");
+    if (damageBehaviour) damageBehaviour->SetSprites(9 - k);
 }
 
 void BossBehaviour::CheckHealth() {
     if (bossState == BossState::Death) return;
-    if (!health) {
-        sceneError("health", "field 'health' is not set: the boss cannot be hurt");
-        return;
-    }
+    if (!health) return;
     if (health->health <= 0) {
         if (resurrection) {
             --count_resurrection;
@@ -204,10 +191,7 @@ void BossBehaviour::StopAllPunches() {
 
 void BossBehaviour::SetFighterFrozen(bool frozen) {
     CharacterBehaviour* fighter = characterBehaviour.get();
-    if (!fighter) {
-        sceneError("characterBehaviour", "field 'characterBehaviour' is not set");
-        return;
-    }
+    if (!fighter) return;
     if (frozen) {
         fighter->StartStaticMode();
     } else {

@@ -10,10 +10,7 @@
 #include "presentation/SFX_Manager.h"
 
 void BossBehaviour::SetRageFill(float fill) {
-    if (ui_rage)
-        ui_rage->setFillAmount(fill);
-    else
-        sceneError("ui_rage", "field 'ui_rage' is not set: no rage bar to fill");
+    if (ui_rage) ui_rage->setFillAmount(fill);
 }
 
 void BossBehaviour::AddRage(float rag) {

@@ -6,7 +6,7 @@
 #include "engine/core/describe.h"
 
 void BossWindUp::describe(engine::TypeBuilder<BossWindUp>& t) {
-    t.field("bossBehaviour", &BossWindUp::bossBehaviour);
+    t.required("bossBehaviour", &BossWindUp::bossBehaviour, "no wind-ups");
     t.field("animator", &BossWindUp::animator);
     t.section("TIMING");
     t.field("leadTime", &BossWindUp::leadTime);
@@ -24,10 +24,7 @@ void BossWindUp::describe(engine::TypeBuilder<BossWindUp>& t) {
 
 void BossWindUp::onUpdate() {
     const BossBehaviour* boss = bossBehaviour.get();
-    if (!boss) {
-        sceneError("bossBehaviour", "field 'bossBehaviour' is not set; no wind-ups");
-        return;
-    }
+    if (!boss) return;
     Rhythm rhythm = Rhythm::None;
     float clock = 0;      // seconds since the last attack of the rhythm
     float untilHit = -1;  // seconds until the next attack lands; below 0: none coming

@@ -6,10 +6,12 @@
 
 void DamageBehaviour::describe(engine::TypeBuilder<DamageBehaviour>& t) {
     t.section("SPRITES");
-    t.field("headSpriteIdle", &DamageBehaviour::headSpriteIdle);
-    t.field("headSpriteRight", &DamageBehaviour::headSpriteRight);
-    t.field("headSpriteUp", &DamageBehaviour::headSpriteUp);
-    t.field("bodySprite", &DamageBehaviour::bodySprite);
+    t.required("headSpriteIdle", &DamageBehaviour::headSpriteIdle,
+               "the idle head is never battered");
+    t.required("headSpriteRight", &DamageBehaviour::headSpriteRight,
+               "the side head is never battered");
+    t.required("headSpriteUp", &DamageBehaviour::headSpriteUp, "the raised head is never battered");
+    t.required("bodySprite", &DamageBehaviour::bodySprite, "the body is never battered");
     t.runtime("currentDam", &DamageBehaviour::currentDam);
     t.section("DAMAGE LEVELS");
     t.field("damageSprites", &DamageBehaviour::damageSprites);
@@ -17,12 +19,9 @@ void DamageBehaviour::describe(engine::TypeBuilder<DamageBehaviour>& t) {
 }
 
 namespace {
-void showSprite(const DamageBehaviour& owner, const engine::Ref<engine::SpriteRenderer>& renderer,
-                const char* field, const engine::Asset<engine::Sprite>& sprite) {
-    if (renderer)
-        renderer->sprite = sprite;
-    else
-        owner.sceneError(field, std::string("field '") + field + "' is not set");
+void showSprite(const engine::Ref<engine::SpriteRenderer>& renderer,
+                const engine::Asset<engine::Sprite>& sprite) {
+    if (renderer) renderer->sprite = sprite;
 }
 }  // namespace
 
@@ -39,9 +38,9 @@ void DamageBehaviour::SetSprites(int pos) {
     }
     currentDam = pos;
     const DamageSprites& level = damageSprites[static_cast<std::size_t>(pos)];
-    showSprite(*this, headSpriteIdle, "headSpriteIdle", level.idle);
-    showSprite(*this, headSpriteRight, "headSpriteRight", level.right);
-    showSprite(*this, headSpriteUp, "headSpriteUp", level.up);
-    showSprite(*this, bodySprite, "bodySprite", level.body);
+    showSprite(headSpriteIdle, level.idle);
+    showSprite(headSpriteRight, level.right);
+    showSprite(headSpriteUp, level.up);
+    showSprite(bodySprite, level.body);
     level.especialsprite.invoke();
 }

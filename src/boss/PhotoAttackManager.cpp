@@ -20,7 +20,7 @@ void PhotoAttackManager::describe(engine::TypeBuilder<PhotoAttackManager>& t) {
     using M = PhotoAttackManager;
     t.field("animator", &M::animator);
     t.field("characterBehaviour", &M::characterBehaviour);
-    t.field("bossBehaviour", &M::bossBehaviour);
+    t.required("bossBehaviour", &M::bossBehaviour, "no place to flash");
     t.section("PHOTOS");
     t.field("punchLeftParent", &M::punchLeftParent);
     t.field("photos", &M::photos);
@@ -94,10 +94,7 @@ engine::Routine PhotoAttackManager::PlayAttack(engine::Ref<engine::SceneObject> 
 
 void PhotoAttackManager::RandomAttack() {
     BossBehaviour* boss = bossBehaviour.get();
-    if (!boss) {
-        sceneError("bossBehaviour", "field 'bossBehaviour' is not set: no place to flash");
-        return;
-    }
+    if (!boss) return;
     RequestPhoto(boss->object().position() + kAboveBoss, characterBehaviour, boss->ragedamage);
 }
 

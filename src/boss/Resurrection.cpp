@@ -4,9 +4,9 @@
 
 void Resurrection::describe(engine::TypeBuilder<Resurrection>& t) {
     t.section("THUNDER");
-    t.field("animator", &Resurrection::animator);
-    t.field("thunder", &Resurrection::thunder);
-    t.field("target", &Resurrection::target);
+    t.required("animator", &Resurrection::animator, "no thunder light");
+    t.required("thunder", &Resurrection::thunder, "the thunder stays where it is");
+    t.required("target", &Resurrection::target, "the thunder stays where it is");
     t.operation("StartThunder", &Resurrection::StartThunder);
 }
 
@@ -15,11 +15,6 @@ void Resurrection::StartThunder() {
         glm::vec3 p = thunder->position();
         p.x = target->position().x;
         thunder->setPosition(p);
-    } else {
-        sceneError("thunder", "fields 'thunder' and 'target' must both be set");
     }
-    if (animator)
-        animator->crossFade("Thunderlight", 0.0f, 1);
-    else
-        sceneError("animator", "field 'animator' is not set");
+    if (animator) animator->crossFade("Thunderlight", 0.0f, 1);
 }

@@ -13,10 +13,10 @@ constexpr float kImpactScale = 25.0f;
 void ShootManager::describe(engine::TypeBuilder<ShootManager>& t) {
     using M = ShootManager;
     t.field("characterBehaviour", &M::characterBehaviour);
-    t.field("bossBehaviour", &M::bossBehaviour);
+    t.required("bossBehaviour", &M::bossBehaviour, "no place to shoot from");
     t.section("IMPACTS");
     t.field("instanceParent", &M::instanceParent);
-    t.field("impactObject", &M::impactObject);
+    t.required("impactObject", &M::impactObject, "no shots are fired");
     t.field("maxImpactObjects", &M::maxImpactObjects).range(0, kMaxPoolSize);
     t.runtime("impact_list", &M::impact_list);
     t.operation("CreatePoolImpactObject", &M::CreatePoolImpactObject);
@@ -50,10 +50,7 @@ engine::Routine ShootManager::PlayAttack(engine::Ref<engine::SceneObject> impact
 
 void ShootManager::Attack() {
     BossBehaviour* boss = bossBehaviour.get();
-    if (!boss || !boss->punch_left_pos) {
-        sceneError("bossBehaviour", "field 'bossBehaviour' (with its punch_left_pos) is not set");
-        return;
-    }
+    if (!boss || !boss->punch_left_pos) return;
     RequestImpactObject(boss->punch_left_pos->position(), characterBehaviour, boss->ragedamage);
 }
 

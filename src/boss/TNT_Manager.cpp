@@ -12,11 +12,11 @@
 void TNT_Manager::describe(engine::TypeBuilder<TNT_Manager>& t) {
     using M = TNT_Manager;
     t.field("characterBehaviour", &M::characterBehaviour);
-    t.field("bossBehaviour", &M::bossBehaviour);
+    t.required("bossBehaviour", &M::bossBehaviour, "no damage to deal");
     t.section("TNT");
-    t.field("respawn_point", &M::respawn_point);
+    t.required("respawn_point", &M::respawn_point, "no place to put the TNT");
     t.field("tntParent", &M::tntParent);
-    t.field("tnt", &M::tnt);
+    t.required("tnt", &M::tnt, "no TNT is thrown");
     t.field("maxTntLeft", &M::maxTntLeft).range(0, kMaxPoolSize);
     t.runtime("tnt_list", &M::tnt_list);
     t.operation("CreatePoolTNT", &M::CreatePoolTNT);
@@ -34,10 +34,7 @@ void TNT_Manager::CreatePoolTNT(int mount) {
 }
 
 void TNT_Manager::RequestTNT(glm::vec3, engine::Ref<CharacterBehaviour> character, float dam) {
-    if (!respawn_point) {
-        sceneError("respawn_point", "field 'respawn_point' is not set: no place to put the TNT");
-        return;
-    }
+    if (!respawn_point) return;
     ObjectPool<engine::SceneObject> pool(*this, tnt_list, maxTntLeft, "tnt");
     engine::SceneObject* t = pool.Acquire(tnt, tntParent.get());
     if (!t) return;
@@ -65,10 +62,7 @@ engine::Routine TNT_Manager::PlayAttack(engine::Ref<engine::SceneObject> tntObje
 
 void TNT_Manager::RandomAttack() {
     BossBehaviour* boss = bossBehaviour.get();
-    if (!boss) {
-        sceneError("bossBehaviour", "field 'bossBehaviour' is not set: no damage to deal");
-        return;
-    }
+    if (!boss) return;
     const glm::vec3 unused = boss->punch_left_pos ? boss->punch_left_pos->position() : glm::vec3(0);
     RequestTNT(unused, characterBehaviour, boss->ragedamage);
 }

@@ -69,12 +69,12 @@ void CharacterBehaviour::describe(engine::TypeBuilder<CharacterBehaviour>& t) {
     t.field("bossBehaviour", &C::bossBehaviour);
     t.runtime("inFinishHim", &C::inFinishHim);
     t.section("MOVEMENT");
-    t.field("target", &C::target);
+    t.required("target", &C::target, "the fighter does not follow");
     t.field("offset", &C::offset);
     t.field("speedmove", &C::speedmove);
     t.section("COMBAT");
-    t.field("colliderPunchLeft", &C::colliderPunchLeft);
-    t.field("colliderPunchRight", &C::colliderPunchRight);
+    t.required("colliderPunchLeft", &C::colliderPunchLeft, "the left fist never hits");
+    t.required("colliderPunchRight", &C::colliderPunchRight, "the right fist never hits");
     t.field("cooldownTime", &C::cooldownTime);
     t.field("timeAttack", &C::timeAttack);
     t.field("damage", &C::damage);
@@ -82,13 +82,13 @@ void CharacterBehaviour::describe(engine::TypeBuilder<CharacterBehaviour>& t) {
     t.field("sfx_swosh_h", &C::sfx_swosh_h);
     t.field("sfx_swosh_l", &C::sfx_swosh_l);
     t.section("POWERS");
-    t.field("power_combo_x3", &C::power_combo_x3);
-    t.field("power_combo_x4", &C::power_combo_x4);
-    t.field("fireball_animator", &C::fireball_animator);
-    t.field("power_fireball", &C::power_fireball);
-    t.field("power_kick", &C::power_kick);
-    t.field("power_claw", &C::power_claw);
-    t.field("power_slap", &C::power_slap);
+    t.required("power_combo_x3", &C::power_combo_x3, "its powers never fire");
+    t.required("power_combo_x4", &C::power_combo_x4, "its powers never fire");
+    t.required("fireball_animator", &C::fireball_animator, "the fireball is not shown");
+    t.required("power_fireball", &C::power_fireball, "that power never hits");
+    t.required("power_kick", &C::power_kick, "that power never hits");
+    t.required("power_claw", &C::power_claw, "that power never hits");
+    t.required("power_slap", &C::power_slap, "that power never hits");
     t.field("sfx_power_fireball", &C::sfx_power_fireball);
     t.field("sfx_power_kick", &C::sfx_power_kick);
     t.field("sfx_power_claw", &C::sfx_power_claw);
@@ -108,7 +108,7 @@ void CharacterBehaviour::describe(engine::TypeBuilder<CharacterBehaviour>& t) {
     t.field("startrage", &C::startrage);
     t.field("finishrage", &C::finishrage);
     t.section("HEALTH");
-    t.field("healthcomponent", &C::healthcomponent);
+    t.required("healthcomponent", &C::healthcomponent, "the fighter cannot be hurt");
     t.runtime("maxHealth", &C::maxHealth);
     t.field("ui_health", &C::ui_health);
     t.field("ui_damage", &C::ui_damage);
@@ -165,10 +165,7 @@ void CharacterBehaviour::onCreate() {
     animator = getComponent<engine::Animator>();
     if (!animator)
         sceneError("animator", "no Animator on the fighter's object; it plays no animation");
-    if (Health* h = healthcomponent.get())
-        maxHealth = h->health;
-    else
-        sceneError("healthcomponent", "field 'healthcomponent' is not set");
+    if (Health* h = healthcomponent.get()) maxHealth = h->health;
 }
 
 void CharacterBehaviour::onUpdate() {
@@ -213,10 +210,7 @@ void CharacterBehaviour::onUpdate() {
 
 void CharacterBehaviour::Follow() {
     engine::SceneObject* anchor = target.get();
-    if (!anchor) {
-        sceneError("target", "field 'target' is not set; the fighter does not follow");
-        return;
-    }
+    if (!anchor) return;
     glm::vec3 a = anchor->position();
     glm::vec3 p = object().position();
     glm::vec3 goal{a.x + offset.x, a.y + offset.y, 0.0f};
@@ -241,14 +235,8 @@ void CharacterBehaviour::AddToken(const char* token) {
             sceneError("ComboSystem", "the scene has no ComboSystem; fatality tokens are lost");
         return;
     }
-    if (SimpleComboSystem* x3 = power_combo_x3.get())
-        x3->AddCombo(token);
-    else
-        sceneError("power_combo_x3", "field 'power_combo_x3' is not set; its powers never fire");
-    if (SimpleComboSystem* x4 = power_combo_x4.get())
-        x4->AddCombo(token);
-    else
-        sceneError("power_combo_x4", "field 'power_combo_x4' is not set; its powers never fire");
+    if (SimpleComboSystem* x3 = power_combo_x3.get()) x3->AddCombo(token);
+    if (SimpleComboSystem* x4 = power_combo_x4.get()) x4->AddCombo(token);
 }
 
 // ---- Punches ----
@@ -305,10 +293,7 @@ void CharacterBehaviour::Punch(const PunchKind& punch) {
     StopCoroutines();
     playerState = PlayerState::Attack;
     SwitchLayer(this->*punch.anim, kArmsLayer);
-    if (PunchCollider* armed = (this->*punch.armed).get())
-        armed->attackState = punch.attack;
-    else
-        sceneError("punchCollider", "a fist collider field is not set; that fist never hits");
+    if (PunchCollider* armed = (this->*punch.armed).get()) armed->attackState = punch.attack;
     if (PunchCollider* other = (this->*punch.other).get()) other->attackState = AttackState::Idle;
     cooltime_coroutine = startRoutine(CoolDown(cooldownTime));
     attack_coroutine = startRoutine(AttackTime(timeAttack));
@@ -459,15 +444,11 @@ engine::Routine CharacterBehaviour::PlayPower(PowerKind kind) {
             glm::vec3 p = object().position();
             fireball->object().setPosition({p.x, kFireballHeight, p.z});
             fireball->play("Shoot", 0);
-        } else {
-            sceneError("fireball_animator",
-                       "field 'fireball_animator' is not set; the fireball is not shown");
         }
     }
     co_await engine::Seconds(kind.windup);
 
     engine::Ref<Power> power = this->*kind.power;
-    if (!power) sceneError("power", "a power field is not set; that power never hits");
     if (power) power->attackState = kind.attack;
     // Frame times add up to the window the way the engine's own waits do.
     double elapsed = 0;
@@ -522,10 +503,7 @@ void CharacterBehaviour::SetRageFill() {
 void CharacterBehaviour::Damage(float dam) {
     if (inFinishHim || playerState == PlayerState::Death) return;
     Health* h = healthcomponent.get();
-    if (!h) {
-        sceneError("healthcomponent", "field 'healthcomponent' is not set");
-        return;
-    }
+    if (!h) return;
     const bool blocked = playerState == PlayerState::Block;
     h->Damage(blocked ? dam * kBlockedShare : dam);
     SetHealthBar();

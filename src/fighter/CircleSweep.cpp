@@ -6,10 +6,7 @@
 #include "engine/core/world.h"
 
 engine::Physics2D::Hit Sweep(const engine::Component& owner, const CircleSweep& sweep) {
-    if (!sweep.target) {
-        owner.sceneError("target", "field 'target' is not set; no hit is tested");
-        return {};
-    }
+    if (!sweep.target) return {};  // a required field: scene building names it
     auto& physics = owner.world().system<engine::Physics2D>();
     if (!sweep.layers) return {};
     const engine::LayerMask mask = physics.mask(*sweep.layers);

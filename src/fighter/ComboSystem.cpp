@@ -21,7 +21,8 @@ void ComboSystem::describe(engine::TypeBuilder<ComboSystem>& t) {
     t.field("maxcombosize", &ComboSystem::maxcombosize);
     t.runtime("comboList", &ComboSystem::comboList);
     t.runtime("positioncombo", &ComboSystem::positioncombo);
-    t.field("ui_buttons_fatality", &ComboSystem::ui_buttons_fatality);
+    t.required("ui_buttons_fatality", &ComboSystem::ui_buttons_fatality,
+               "the fatality row shows nothing");
     t.runtime("ui_combo", &ComboSystem::ui_combo);
     t.operation("AddCombo", &ComboSystem::AddCombo);
     t.operation("CleanCombo", &ComboSystem::CleanCombo);
@@ -36,11 +37,7 @@ void ComboSystem::onCreate() {
 void ComboSystem::onStart() {
     ui_combo.clear();
     engine::SceneObject* row = ui_buttons_fatality.get();
-    if (!row) {
-        sceneError("ui_buttons_fatality",
-                   "field 'ui_buttons_fatality' is not set; the fatality row shows nothing");
-        return;
-    }
+    if (!row) return;
     for (std::size_t i = 0; i < row->childCount(); ++i) {
         engine::SceneObject* button = row->child(i);
         engine::SceneObject* press = button->findChild("press");

@@ -8,8 +8,8 @@
 #include "presentation/VFX_Manager.h"
 
 void Power::describe(engine::TypeBuilder<Power>& t) {
-    t.field("bossBehaviour", &Power::bossBehaviour);
-    t.field("target", &Power::target);
+    t.required("bossBehaviour", &Power::bossBehaviour, "power hits reach no boss");
+    t.required("target", &Power::target, "no hit is tested");
     t.field("radius", &Power::radius);
     t.field("maxDistance", &Power::maxDistance);
     t.field("offset", &Power::offset);
@@ -27,7 +27,6 @@ void Power::RunScript() {
     if (!hit) return;
     BossBehaviour* boss = bossBehaviour.get();
     if (!boss) {
-        sceneError("bossBehaviour", "field 'bossBehaviour' is not set; power hits reach no boss");
         attackState = AttackState::Idle;
         return;
     }

@@ -6,9 +6,9 @@
 #include "fighter/CircleSweep.h"
 
 void PunchCollider::describe(engine::TypeBuilder<PunchCollider>& t) {
-    t.field("characterBehaviour", &PunchCollider::characterBehaviour);
-    t.field("bossBehaviour", &PunchCollider::bossBehaviour);
-    t.field("target", &PunchCollider::target);
+    t.required("characterBehaviour", &PunchCollider::characterBehaviour, "hits deal nothing");
+    t.required("bossBehaviour", &PunchCollider::bossBehaviour, "hits reach no boss");
+    t.required("target", &PunchCollider::target, "no hit is tested");
     t.field("radius", &PunchCollider::radius);
     t.field("maxDistance", &PunchCollider::maxDistance);
     t.field("offset", &PunchCollider::offset);
@@ -23,10 +23,6 @@ void PunchCollider::onUpdate() {
     if (!hit) return;
     CharacterBehaviour* fighter = characterBehaviour.get();
     BossBehaviour* boss = bossBehaviour.get();
-    if (!fighter)
-        sceneError("characterBehaviour",
-                   "field 'characterBehaviour' is not set; hits deal nothing");
-    if (!boss) sceneError("bossBehaviour", "field 'bossBehaviour' is not set; hits reach no boss");
     // Read the fighter's damage now, so a running rage multiplies it.
     if (fighter && boss) boss->Damage(static_cast<int>(attackState), fighter->damage);
     attackState = AttackState::Idle;

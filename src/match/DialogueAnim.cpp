@@ -4,18 +4,14 @@
 
 void DialogueAnim::describe(engine::TypeBuilder<DialogueAnim>& t) {
     t.section("ANIMATION");
-    t.field("animator", &DialogueAnim::animator);
+    t.required("animator", &DialogueAnim::animator, "the bubble shows without its animation");
     t.operation("PlayAnim", &DialogueAnim::PlayAnim);
     t.animatorContract("animator", &DialogueAnim::animator, {"Dialogue"});
 }
 
 void DialogueAnim::PlayAnim() {
     object().setActive(true);
-    if (animator)
-        animator->play("Dialogue");
-    else
-        sceneError("animator",
-                   "field 'animator' is not set: the bubble shows without its animation");
+    if (animator) animator->play("Dialogue");
     callAfter(kShowSeconds, [this] { FinishAnim(); });
 }
 

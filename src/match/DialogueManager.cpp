@@ -8,12 +8,12 @@
 
 void DialogueManager::describe(engine::TypeBuilder<DialogueManager>& t) {
     t.section("DIALOGUE");
-    t.field("pointRespawn", &DialogueManager::pointRespawn);
+    t.required("pointRespawn", &DialogueManager::pointRespawn, "no bubble is thrown");
     t.field("startDelayTime", &DialogueManager::startDelayTime);
     t.field("delayedDialogue", &DialogueManager::delayedDialogue);
     t.section("POOL");
     t.field("dialogueInstanceParent", &DialogueManager::dialogueInstanceParent);
-    t.field("dialogue", &DialogueManager::dialogue);
+    t.required("dialogue", &DialogueManager::dialogue, "no bubble is thrown");
     t.field("maxDialogueEffect", &DialogueManager::maxDialogueEffect).range(0, kMaxPoolSize);
     t.runtime("vfx_dialogue_list", &DialogueManager::vfx_dialogue_list);
     t.operation("StartScript", &DialogueManager::StartScript);
@@ -48,10 +48,7 @@ void DialogueManager::Play_Dialogue(glm::vec3 position, glm::quat rotation) {
 }
 
 void DialogueManager::ThrowBubble() {
-    if (!pointRespawn) {
-        sceneError("pointRespawn", "field 'pointRespawn' is not set: no bubble is thrown");
-        return;
-    }
+    if (!pointRespawn) return;
     engine::Random& random = world().random();
     const int dx = DrawInclusive(random, -60, 60);
     const int dy = DrawInclusive(random, -50, 50);

@@ -6,16 +6,13 @@
 
 void FollowTarget::describe(engine::TypeBuilder<FollowTarget>& t) {
     t.section("FOLLOW");
-    t.field("target", &FollowTarget::target);
+    t.required("target", &FollowTarget::target, "the object stays where it is");
     t.field("offset", &FollowTarget::offset);
     t.field("speed", &FollowTarget::speed);
 }
 
 void FollowTarget::onUpdate() {
-    if (!target) {
-        sceneError("target", "field 'target' is not set: the object stays where it is");
-        return;
-    }
+    if (!target) return;
     const glm::vec3 goal = target->position() + offset;
     if (speed > 0) {
         // The glide stays in the screen plane: depth is forced to 0.

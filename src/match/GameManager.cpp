@@ -24,10 +24,11 @@ void GameManager::describe(engine::TypeBuilder<GameManager>& t) {
     t.runtime("gm_state", &GameManager::gm_state);
     t.runtime("IsPause", &GameManager::IsPause);
     t.section("REFERENCES");
-    t.field("animator", &GameManager::animator);
-    t.field("characterBehaviour", &GameManager::characterBehaviour);
-    t.field("bossBehaviour", &GameManager::bossBehaviour);
-    t.field("canvas_raycast", &GameManager::canvas_raycast);
+    t.required("animator", &GameManager::animator, "the fight interface does not move");
+    t.required("characterBehaviour", &GameManager::characterBehaviour, "no fighter");
+    t.required("bossBehaviour", &GameManager::bossBehaviour, "no boss");
+    t.required("canvas_raycast", &GameManager::canvas_raycast,
+               "the on-screen controls may stay off");
     t.field("ui_game", &GameManager::ui_game);
     t.field("ui_pause", &GameManager::ui_pause);
     t.field("sfx_win", &GameManager::sfx_win);
@@ -213,10 +214,7 @@ void GameManager::PauseWhenUnfocused() {
 }
 
 void GameManager::StartGame() {
-    if (animator)
-        animator->play("Fade_Out", kFadeLayer);
-    else
-        sceneError("animator", "field 'animator' is not set: the fight interface does not move");
+    if (animator) animator->play("Fade_Out", kFadeLayer);
     startRoutine(DelayedTime());
 }
 
@@ -226,19 +224,9 @@ engine::Routine GameManager::DelayedTime() {
     co_await engine::Seconds(1.0);
     PlayOneShot(sfx_fight);
     co_await engine::Seconds(0.5);
-    if (characterBehaviour)
-        characterBehaviour->setEnabled(true);
-    else
-        sceneError("characterBehaviour", "field 'characterBehaviour' is not set: no fighter");
-    if (bossBehaviour)
-        bossBehaviour->setEnabled(true);
-    else
-        sceneError("bossBehaviour", "field 'bossBehaviour' is not set: no boss");
-    if (canvas_raycast)
-        canvas_raycast->setEnabled(true);
-    else
-        sceneError("canvas_raycast",
-                   "field 'canvas_raycast' is not set: the on-screen controls may stay off");
+    if (characterBehaviour) characterBehaviour->setEnabled(true);
+    if (bossBehaviour) bossBehaviour->setEnabled(true);
+    if (canvas_raycast) canvas_raycast->setEnabled(true);
 }
 
 void GameManager::AddHit(int addScore) {

@@ -4,14 +4,11 @@
 
 void Smoke::describe(engine::TypeBuilder<Smoke>& t) {
     t.section("ANIMATION");
-    t.field("animator", &Smoke::animator);
+    t.required("animator", &Smoke::animator, "the smoke keeps its pace");
     t.field("speed", &Smoke::speed);
 }
 
 void Smoke::onStart() {
-    if (!animator) {
-        sceneError("animator", "field 'animator' is not set: the smoke keeps its pace");
-        return;
-    }
+    if (!animator) return;
     animator->setSpeed(speed);
 }

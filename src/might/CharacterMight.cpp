@@ -10,7 +10,7 @@
 
 void CharacterMight::describe(engine::TypeBuilder<CharacterMight>& t) {
     t.section("ANIMATION");
-    t.field("animator", &CharacterMight::animator);
+    t.required("animator", &CharacterMight::animator, "the figure does not move");
     t.section("METER");
     t.runtime("playerMightState", &CharacterMight::playerMightState);
     t.runtime("mightfield", &CharacterMight::mightfield);
@@ -46,10 +46,7 @@ void CharacterMight::onCreate() {
 
 void CharacterMight::StartMight() {
     playerMightState = PlayerMightState::Idle;
-    if (animator)
-        animator->crossFade("Might_Idle", 0.0f, kFigureLayer);
-    else
-        sceneError("animator", "field 'animator' is not set: the figure does not move");
+    if (animator) animator->crossFade("Might_Idle", 0.0f, kFigureLayer);
 }
 
 void CharacterMight::onFixedUpdate() {

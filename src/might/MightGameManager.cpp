@@ -20,11 +20,11 @@ engine::Ref<MightGameManager> MightGameManager::Instance;
 
 void MightGameManager::describe(engine::TypeBuilder<MightGameManager>& t) {
     t.section("STATE");
-    t.field("animator", &MightGameManager::animator);
+    t.required("animator", &MightGameManager::animator, "the match screen does not move");
     t.runtime("mgm_state", &MightGameManager::mgm_state);
     t.runtime("IsPause", &MightGameManager::IsPause);
     t.section("MIGHT");
-    t.field("characterMight", &MightGameManager::characterMight);
+    t.required("characterMight", &MightGameManager::characterMight, "nobody taps");
     t.field("canvas_raycast", &MightGameManager::canvas_raycast);
     t.field("maxTimeMight", &MightGameManager::maxTimeMight);
     t.runtime("currentTimeMight", &MightGameManager::currentTimeMight);
@@ -146,10 +146,7 @@ engine::Routine MightGameManager::ActivateBrokenObj() {
 }
 
 void MightGameManager::StartGame() {
-    if (animator)
-        animator->play("Fade_Out", kFadeLayer);
-    else
-        sceneError("animator", "field 'animator' is not set: the match screen does not move");
+    if (animator) animator->play("Fade_Out", kFadeLayer);
     startRoutine(DelayedTime());
 }
 
@@ -160,10 +157,7 @@ engine::Routine MightGameManager::DelayedTime() {
         game->playOneShot(sfx_start_might);
     co_await engine::Seconds(2.2);
     setEnabled(true);
-    if (CharacterMight* figure = characterMight.get())
-        figure->setEnabled(true);
-    else
-        sceneError("characterMight", "field 'characterMight' is not set: nobody taps");
+    if (CharacterMight* figure = characterMight.get()) figure->setEnabled(true);
     if (canvas_raycast) canvas_raycast->setEnabled(true);
     Show(ui_healths, true);
     Show(ui_controls, true);

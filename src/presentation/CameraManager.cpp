@@ -8,7 +8,7 @@ engine::Ref<CameraManager> CameraManager::Instance;
 void CameraManager::describe(engine::TypeBuilder<CameraManager>& t) {
     t.section("CAMERA");
     t.field("animator", &CameraManager::animator);
-    t.field("impulseSource", &CameraManager::impulseSource);
+    t.required("impulseSource", &CameraManager::impulseSource, "the screen does not shake");
     t.operation("Shake", &CameraManager::Shake);
 }
 
@@ -17,9 +17,6 @@ void CameraManager::onCreate() {
 }
 
 void CameraManager::Shake(float force) {
-    if (!impulseSource) {
-        sceneError("impulseSource", "field 'impulseSource' is not set: the screen does not shake");
-        return;
-    }
+    if (!impulseSource) return;
     impulseSource->generateImpulse(force);
 }

@@ -30,8 +30,8 @@ void ShootBehaviour::describe(engine::TypeBuilder<ShootBehaviour>& t) {
     using C = ShootBehaviour;
     t.field("animator", &C::animator);
     t.runtime("playerState", &C::playerState);
-    t.field("colliderPunchLeft", &C::colliderPunchLeft);
-    t.field("colliderPunchRight", &C::colliderPunchRight);
+    t.required("colliderPunchLeft", &C::colliderPunchLeft, "the left side's shots never hit");
+    t.required("colliderPunchRight", &C::colliderPunchRight, "the right side's shots never hit");
     t.runtime("shoot_left", &C::shoot_left);
     t.runtime("shoot_right", &C::shoot_right);
     t.field("cooldownTime", &C::cooldownTime);
@@ -115,11 +115,7 @@ void ShootBehaviour::Shoot(const Side& side) {
     StopCoroutines();
     this->*side.flag = ShootState::shoot;
     if (engine::Animator* a = animator.get()) a->crossFade(this->*side.anim, 0.0f, side.layer);
-    if (PunchCollider* armed = (this->*side.armed).get())
-        armed->attackState = side.attack;
-    else
-        sceneError("colliderPunch",
-                   "a fist collider field is not set; that side's shots never hit");
+    if (PunchCollider* armed = (this->*side.armed).get()) armed->attackState = side.attack;
     if (PunchCollider* other = (this->*side.other).get()) other->attackState = AttackState::Idle;
     this->*side.routine = startRoutine(shoot(side.flag));
 }

@@ -32,7 +32,8 @@ TEST(ContentCheck, ReportsBrokenScenesAndUnmetContracts) {
         "scenes/BROKEN.json: malformed JSON at byte",
         "SECOND: Actor#Actor.anim: no state 'Arms.Idle'",
         "SECOND: Idle Actor#Actor.anim: no animator set",
-        "templates/guard.json: Guard#Guard: required field 'watched' is not set",
+        "templates/guard.json: Guard#Guard: required field 'watched' is not set: nothing is "
+        "watched",
     };
     std::string all;
     for (const auto& e : errors) all += "\n  " + e;

@@ -34,7 +34,7 @@ void Actor::describe(engine::TypeBuilder<Actor>& t) {
 }
 
 void Guard::describe(engine::TypeBuilder<Guard>& t) {
-    t.required("watched", &Guard::watched).field("alarms", &Guard::alarms);
+    t.required("watched", &Guard::watched, "nothing is watched").field("alarms", &Guard::alarms);
 }
 
 void Switcher::describe(engine::TypeBuilder<Switcher>& t) {

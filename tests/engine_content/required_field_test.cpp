@@ -19,7 +19,8 @@ TEST(RequiredField, AnUnsetOneIsNamedAndTheSceneStillBuilds) {
     ASSERT_TRUE(result.ok()) << result.errors.front();
     ASSERT_EQ(result.missing.size(), 1u);
     EXPECT_EQ(result.missing[0],
-              "scenes/TEST.json: Gate/Post#Guard: required field 'watched' is not set");
+              "scenes/TEST.json: Gate/Post#Guard: required field 'watched' is not set: nothing is "
+              "watched");
     EXPECT_EQ(scene->find("Gate/Post")->getComponent<Guard>()->alarms, 2);
 }
 
@@ -33,7 +34,9 @@ TEST(RequiredField, CopiesOfATemplateReportItsGapOnce) {
     engine::LogCapture log;
     ASSERT_NE(engine::instantiate(world, post, nullptr), nullptr);
     ASSERT_NE(engine::instantiate(world, post, nullptr), nullptr);
-    EXPECT_EQ(log.count("templates/post.json: Post#Guard: required field 'watched' is not set"), 1);
+    EXPECT_EQ(log.count("templates/post.json: Post#Guard: required field 'watched' is not set: "
+                        "nothing is watched"),
+              1);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "MatchTestWorld.h"
+#include "engine/content/json_file.h"
+#include "engine/content/scene_builder.h"
 #include "engine/core/math.h"
 #include "match/FollowTarget.h"
 #include "support/case_printer.h"
@@ -91,14 +94,27 @@ INSTANTIATE_TEST_SUITE_P(
             "NegativeSpeedPinsToo", -5, {0, 0, 0}, {-20, 5, 0}, {0, 0, 0}, 1, {-20, 5, 0}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Building the scene names the missing target once; the follower then stays
+// put without a word every frame.
 TEST(FollowingWithoutTarget, StaysAndReportsOnce) {
     MatchTestWorld t;
-    engine::SceneObject& follower = t.world.createObject("Follower");
-    follower.setPosition({1, 2, 3});
-    follower.addComponent<FollowTarget>();
+    std::vector<std::string> parseErrors;
+    auto doc = engine::parseContent(
+        R"({"objects": [{"name": "Follower", "position": [1, 2, 3],
+                         "components": {"FollowTarget": {"speed": 5}}}]})",
+        "scenes/TEST.json", parseErrors);
+    ASSERT_TRUE(doc);
+    engine::BuildResult result;
+    auto scene = engine::buildScene(*doc, "scenes/TEST.json", "TEST", -1, {}, result);
+    ASSERT_TRUE(scene && result.ok());
+    EXPECT_EQ(result.missing,
+              std::vector<std::string>{"scenes/TEST.json: Follower#FollowTarget: required field "
+                                       "'target' is not set: the object stays where it is"});
+    engine::SceneObject* follower = scene->find("Follower");
+    t.world.replaceActiveScene(std::move(scene));
     t.Step(3);
-    EXPECT_EQ(follower.position(), glm::vec3(1, 2, 3));
-    EXPECT_EQ(t.log.count("'target' is not set"), 1);
+    EXPECT_EQ(follower->position(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(t.log.errorCount(), 0);
 }
 
 }  // namespace

@@ -108,8 +108,10 @@ public:
             seen.push_back(p.component);
             for (const auto& f : p.type->fields)
                 if (f.required && !f.isSet(*p.component))
-                    result_.missing.push_back(p.scope->file + ": " + p.component->describePath() +
-                                              ": required field '" + f.name + "' is not set");
+                    result_.missing.push_back(
+                        p.scope->file + ": " + p.component->describePath() + ": required field '" +
+                        f.name + "' is not set" +
+                        (f.missingEffect.empty() ? "" : ": " + f.missingEffect));
         }
     }
 

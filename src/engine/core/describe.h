@@ -467,6 +467,7 @@ struct FieldInfo {
     // A reference or asset the component cannot do without: scene building
     // and the content check name it when content leaves it unset.
     bool required = false;
+    std::string missingEffect;  // what goes without it ("the screen does not shake")
     std::function<bool(const Component&)> isSet;  // for required fields
     std::function<void(Component&, const Json&, ReadContext&)> read;
     std::function<Json(const Component&, WriteContext&)> write;
@@ -531,14 +532,17 @@ public:
     TypeBuilder& field(std::string_view name, F C::*member) {
         return addField(name, member, false);
     }
-    // A reference or asset that content must set (see FieldInfo::required).
+    // A reference or asset that content must set (see FieldInfo::required);
+    // `effect` says what goes without it, for the message. The component
+    // still checks it before use: the report comes from scene building.
     template <class F>
-    TypeBuilder& required(std::string_view name, F C::*member) {
+    TypeBuilder& required(std::string_view name, F C::*member, std::string_view effect = {}) {
         static_assert(std::is_constructible_v<bool, const F&>,
                       "a required field is a reference or an asset");
         addField(name, member, false);
         FieldInfo& f = info_.fields.back();
         f.required = true;
+        f.missingEffect = effect;
         f.isSet = [member](const Component& c) {
             return static_cast<bool>(static_cast<const C&>(c).*member);
         };
