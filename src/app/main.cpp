@@ -78,6 +78,10 @@ bool startRecording(engine::World& world, const CommandLine& options,
     return true;
 }
 
+backend::DumpSchedule dumpSchedule(const CommandLine& options) {
+    return {options.dumpFile, options.dumpAt, options.dumpEvery};
+}
+
 std::unique_ptr<engine::Backend> makeBackend(const CommandLine& options, const Recording* replay) {
     std::vector<double> frameTimes;
     if (replay)
@@ -89,6 +93,7 @@ std::unique_ptr<engine::Backend> makeBackend(const CommandLine& options, const R
         config.screenshotFile = options.screenshotFile;
         config.screenshotAt = options.screenshotAt;
         config.screenshotFolder = backend::screenshotFolder(dataDirectory(options));
+        config.dumps = dumpSchedule(options);
         config.frames = options.frames;
         config.frameTimes = std::move(frameTimes);
         return std::make_unique<backend::WindowBackend>(std::move(config));
@@ -98,9 +103,7 @@ std::unique_ptr<engine::Backend> makeBackend(const CommandLine& options, const R
     config.frameTime = options.frameTime;
     config.frames = options.frames;
     if (options.seconds) config.seconds = *options.seconds;
-    config.dumpFile = options.dumpFile;
-    config.dumpAt = options.dumpAt;
-    config.dumpEvery = options.dumpEvery;
+    config.dumps = dumpSchedule(options);
     config.frameTimes = std::move(frameTimes);
     return std::make_unique<backend::HeadlessBackend>(std::move(config), stdout);
 }

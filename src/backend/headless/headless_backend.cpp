@@ -1,8 +1,5 @@
 #include "backend/headless/headless_backend.h"
 
-#include <algorithm>
-
-#include "backend/shared/dump_file.h"
 #include "engine/core/world.h"
 
 namespace backend {
@@ -25,15 +22,7 @@ int HeadlessBackend::run(engine::World& world) {
     while (!finished()) {
         world.step(config_.frameTimes.empty() ? config_.frameTime
                                               : config_.frameTimes[world.time().frameCount()]);
-        const std::uint64_t frame = world.time().frameCount();
-        const bool at =
-            !config_.dumpFile.empty() &&
-            std::find(config_.dumpAt.begin(), config_.dumpAt.end(), frame) != config_.dumpAt.end();
-        const bool every = config_.dumpEvery && frame % config_.dumpEvery == 0;
-        if (at || every) {
-            const std::string base = config_.dumpFile.empty() ? "dump.json" : config_.dumpFile;
-            if (!writeDumpReporting(world, dumpFileAt(base, frame))) status = 1;
-        }
+        if (!writeDueDump(world, config_.dumps)) status = 1;
         if (world.app().quitRequested()) {
             if (printer_) printer_->line("quit", "");
             break;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/headless/event_printer.h"
+#include "backend/shared/dump_file.h"
 #include "engine/backend/backend.h"
 
 namespace engine {
@@ -21,11 +22,7 @@ struct RunConfig {
     double frameTime = 1.0 / 60.0;
     std::optional<std::uint64_t> frames;  // else `seconds` of unscaled time
     double seconds = 60.0;
-    std::string dumpFile;               // empty: no dumps during the run
-    std::vector<std::uint64_t> dumpAt;  // frames that write a dump
-    // Every this many frames a dump too (dumpFile, or "dump.json", with the
-    // frame in its name); 0: none.
-    std::uint64_t dumpEvery = 0;
+    DumpSchedule dumps;  // written during the run
     // Frame by frame unscaled times (a replay); when set, the run lasts as
     // many frames and `frameTime` is not used.
     std::vector<double> frameTimes;

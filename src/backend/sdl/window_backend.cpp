@@ -315,6 +315,7 @@ int WindowBackend::run(engine::World& world) {
         world.step(dt);
 
         const std::uint64_t frame = world.time().frameCount();
+        if (!writeDueDump(world, config.dumps)) status = 1;
         if ((config.screenshotAt && frame == *config.screenshotAt &&
              !config.screenshotFile.empty()) ||
             pump.screenshotRequested) {

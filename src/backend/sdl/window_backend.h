@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/shared/dump_file.h"
 #include "engine/backend/backend.h"
 
 namespace backend {
@@ -23,6 +24,8 @@ struct WindowConfig {
     // Opens an address the game asks for (Store, More games); the platform's
     // browser through SDL_OpenURL when unset.
     std::function<void(const std::string&)> openUrl;
+    // State dumps written during the run (--dump-at, --dump-every).
+    DumpSchedule dumps;
     // Ends the run after this many frames (scripted runs under CI).
     std::optional<std::uint64_t> frames;
     // Frame by frame unscaled times (a replay): used instead of the clock,

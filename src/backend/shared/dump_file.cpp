@@ -1,5 +1,6 @@
 #include "backend/shared/dump_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -38,6 +39,18 @@ bool writeDumpReporting(engine::World& world, const std::string& file) {
     if (writeDump(world, file, error)) return true;
     std::fprintf(stderr, "bossbrawl: %s\n", error.c_str());
     return false;
+}
+
+std::string DumpSchedule::dueAt(std::uint64_t frame) const {
+    const bool listed = !file.empty() && std::find(at.begin(), at.end(), frame) != at.end();
+    const bool periodic = every && frame % every == 0;
+    if (!listed && !periodic) return {};
+    return dumpFileAt(file.empty() ? "dump.json" : file, frame);
+}
+
+bool writeDueDump(engine::World& world, const DumpSchedule& schedule) {
+    const std::string file = schedule.dueAt(world.time().frameCount());
+    return file.empty() || writeDumpReporting(world, file);
 }
 
 }  // namespace backend
