@@ -4,10 +4,10 @@
 
 #include "common/RandomDraw.h"
 #include "engine/core/world.h"
-#include "fighter/CharacterBehaviour.h"
+#include "fighter/PlayerFighter.h"
 
 engine::Routine PopAttack(engine::Ref<engine::SceneObject> attack, glm::vec3 origin,
-                          engine::Ref<CharacterBehaviour> character, float dam, float fullScale) {
+                          engine::Ref<PlayerFighter> character, float dam, float fullScale) {
     constexpr float kGrowth = 0.1f;
     if (!attack) co_return;
     engine::World& world = *attack->world();

@@ -7,7 +7,7 @@
 #include "common/SingletonRegistration.h"
 #include "engine/core/describe.h"
 #include "engine/core/world.h"
-#include "fighter/CharacterBehaviour.h"
+#include "fighter/PlayerFighter.h"
 
 engine::Ref<BossAttacksManager> BossAttacksManager::Instance;
 
@@ -56,22 +56,22 @@ void BossAttacksManager::CreatePoolPunchRight(int mount) {
         .Create(mount, punchright, punchRightParent.get());
 }
 
-void BossAttacksManager::RequestPunchLeft(glm::vec3 position,
-                                          engine::Ref<CharacterBehaviour> character, float dam) {
+void BossAttacksManager::RequestPunchLeft(glm::vec3 position, engine::Ref<PlayerFighter> character,
+                                          float dam) {
     ObjectPool<engine::SceneObject> pool(*this, punch_left_list, maxPunchLeft, "punchleft");
     if (engine::SceneObject* punch = pool.Acquire(punchleft, punchLeftParent.get()))
         Launch(*punch, position, character, dam);
 }
 
-void BossAttacksManager::RequestPunchRight(glm::vec3 position,
-                                           engine::Ref<CharacterBehaviour> character, float dam) {
+void BossAttacksManager::RequestPunchRight(glm::vec3 position, engine::Ref<PlayerFighter> character,
+                                           float dam) {
     ObjectPool<engine::SceneObject> pool(*this, punch_right_list, maxPunchRight, "punchright");
     if (engine::SceneObject* punch = pool.Acquire(punchright, punchRightParent.get()))
         Launch(*punch, position, character, dam);
 }
 
 void BossAttacksManager::Launch(engine::SceneObject& punch, glm::vec3 position,
-                                engine::Ref<CharacterBehaviour> character, float dam) {
+                                engine::Ref<PlayerFighter> character, float dam) {
     punch.setPosition(position);
     punch.setActive(true);
     startRoutine(PlayAttack(punch.ref(), position, character, dam));
@@ -79,8 +79,7 @@ void BossAttacksManager::Launch(engine::SceneObject& punch, glm::vec3 position,
 
 engine::Routine BossAttacksManager::PlayAttack(engine::Ref<engine::SceneObject> punch,
                                                glm::vec3 origin,
-                                               engine::Ref<CharacterBehaviour> character,
-                                               float dam) {
+                                               engine::Ref<PlayerFighter> character, float dam) {
     return PopAttack(punch, origin, character, dam, kPunchScale);
 }
 

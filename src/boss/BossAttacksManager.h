@@ -10,7 +10,7 @@
 #include "engine/core/routine.h"
 
 class BossBehaviour;
-class CharacterBehaviour;
+class PlayerFighter;
 
 // The boss's two punch pools. A punch pops up beside its spawn point, hurts
 // the fighter and is hidden again; it never tests whether it reaches.
@@ -19,7 +19,7 @@ class BossAttacksManager : public engine::Component {
 public:
     static engine::Ref<BossAttacksManager> Instance;
 
-    engine::Ref<CharacterBehaviour> characterBehaviour;
+    engine::Ref<PlayerFighter> characterBehaviour;
     engine::Ref<BossBehaviour> bossBehaviour;
     engine::Ref<engine::SceneObject> punchLeftParent;
     engine::Ref<engine::SceneObject> punchleft;  // template
@@ -32,9 +32,8 @@ public:
 
     void CreatePoolPunchLeft(int mount);
     void CreatePoolPunchRight(int mount);
-    void RequestPunchLeft(glm::vec3 position, engine::Ref<CharacterBehaviour> character, float dam);
-    void RequestPunchRight(glm::vec3 position, engine::Ref<CharacterBehaviour> character,
-                           float dam);
+    void RequestPunchLeft(glm::vec3 position, engine::Ref<PlayerFighter> character, float dam);
+    void RequestPunchRight(glm::vec3 position, engine::Ref<PlayerFighter> character, float dam);
     void RandomAttack();
     void StopAll();
     // Rebuilds a pool from a new template; stops the punches of both pools.
@@ -47,8 +46,8 @@ protected:
 
 private:
     void Launch(engine::SceneObject& punch, glm::vec3 position,
-                engine::Ref<CharacterBehaviour> character, float dam);
+                engine::Ref<PlayerFighter> character, float dam);
     void Rebuild(engine::Ref<engine::SceneObject> newobj, bool left);
     engine::Routine PlayAttack(engine::Ref<engine::SceneObject> punch, glm::vec3 origin,
-                               engine::Ref<CharacterBehaviour> character, float dam);
+                               engine::Ref<PlayerFighter> character, float dam);
 };

@@ -10,8 +10,8 @@
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
-#include "fighter/CharacterBehaviour.h"
 #include "fighter/Health.h"
+#include "fighter/PlayerFighter.h"
 
 void BossBehaviour::describe(engine::TypeBuilder<BossBehaviour>& t) {
     using B = BossBehaviour;

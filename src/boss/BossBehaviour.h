@@ -17,7 +17,7 @@
 #include "engine/core/scene_event.h"
 #include "engine/ui/ui_image.h"
 
-class CharacterBehaviour;
+class PlayerFighter;
 class DamageBehaviour;
 class Health;
 
@@ -69,7 +69,7 @@ public:
     // Raised by the final defeat blow, as the finish-him phase opens.
     engine::SceneEvent finish_him_action;
 
-    engine::Ref<CharacterBehaviour> characterBehaviour;
+    engine::Ref<PlayerFighter> characterBehaviour;
     engine::Ref<DamageBehaviour> damageBehaviour;
     engine::Ref<engine::SceneObject> head;
 

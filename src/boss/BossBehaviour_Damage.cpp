@@ -10,8 +10,8 @@
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
-#include "fighter/CharacterBehaviour.h"
 #include "fighter/Health.h"
+#include "fighter/PlayerFighter.h"
 #include "presentation/CameraManager.h"
 #include "presentation/SFX_Manager.h"
 #include "presentation/VFX_Manager.h"
@@ -70,8 +70,8 @@ void BossBehaviour::Damage(int attack, float damage) {
         if (auto* sfx = SFX_Manager::Instance.get()) sfx->Hit();
         return;
     }
-    const float fighterRage = characterBehaviour ? characterBehaviour->rageAdd / 3.0f : 0.0f;
-    if (characterBehaviour && characterBehaviour->Rage) {
+    const float fighterRage = characterBehaviour ? characterBehaviour->RageAdd() / 3.0f : 0.0f;
+    if (characterBehaviour && characterBehaviour->InRage()) {
         // A block does not hold against an enraged fighter.
         CountHit(40);
     } else {
@@ -190,19 +190,15 @@ void BossBehaviour::StopAllPunches() {
 }
 
 void BossBehaviour::SetFighterFrozen(bool frozen) {
-    CharacterBehaviour* fighter = characterBehaviour.get();
+    PlayerFighter* fighter = characterBehaviour.get();
     if (!fighter) return;
-    if (frozen) {
+    // A fighter that died meanwhile (a TNT or photo still in flight) refuses
+    // the release and stays dead.
+    if (frozen)
         fighter->StartStaticMode();
-    } else {
-        // A fighter that died meanwhile (a TNT or photo still in flight)
-        // stays dead: releasing it would bring it back into a lost match.
-        if (fighter->playerState != PlayerState::Death) {
-            fighter->playerState = PlayerState::Idle;
-            fighter->setEnabled(true);
-        }
-    }
-    if (fighter->animator) fighter->animator->setSpeed(frozen ? 0.0f : 1.0f);
+    else
+        fighter->FinishStaticMode();
+    if (engine::Animator* a = fighter->FighterAnimator()) a->setSpeed(frozen ? 0.0f : 1.0f);
 }
 
 void BossBehaviour::SilenceForCutscene() {

@@ -6,7 +6,7 @@
 #include "boss/BossBehaviour.h"
 #include "common/RandomDraw.h"
 #include "engine/core/world.h"
-#include "fighter/CharacterBehaviour.h"
+#include "fighter/PlayerFighter.h"
 #include "presentation/SFX_Manager.h"
 
 void BossBehaviour::SetRageFill(float fill) {

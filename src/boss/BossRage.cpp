@@ -3,7 +3,7 @@
 #include "boss/BossBehaviour.h"
 #include "boss/TNT_Manager.h"
 #include "engine/core/describe.h"
-#include "fighter/CharacterBehaviour.h"
+#include "fighter/PlayerFighter.h"
 
 void BossRage::describe(engine::RecordBuilder<BossRage>& r) {
     r.field("bossBehaviour", &BossRage::bossBehaviour);

@@ -10,14 +10,14 @@
 #include "engine/core/ref.h"
 
 class BossBehaviour;
-class CharacterBehaviour;
+class PlayerFighter;
 class TNT_Manager;
 
 // A passive description of a rage set-up; nothing in the game reads it.
 struct BossRage {
     engine::Ref<BossBehaviour> bossBehaviour;
     engine::Ref<engine::Animator> animator;
-    engine::Ref<CharacterBehaviour> characterBehaviour;
+    engine::Ref<PlayerFighter> characterBehaviour;
     float damage = 1.5f;
     float rageDuration = 15;
     int cameraShake = 20;

@@ -7,7 +7,7 @@
 #include "common/SingletonRegistration.h"
 #include "engine/core/describe.h"
 #include "engine/core/world.h"
-#include "fighter/CharacterBehaviour.h"
+#include "fighter/PlayerFighter.h"
 
 engine::Ref<PhotoAttackManager> PhotoAttackManager::Instance;
 
@@ -61,7 +61,7 @@ void PhotoAttackManager::CreatePoolPhotos(int mount) {
             mount, [this] { return PickTemplate(); }, punchLeftParent.get());
 }
 
-void PhotoAttackManager::RequestPhoto(glm::vec3 position, engine::Ref<CharacterBehaviour> character,
+void PhotoAttackManager::RequestPhoto(glm::vec3 position, engine::Ref<PlayerFighter> character,
                                       float dam) {
     engine::SceneObject* photo = nullptr;
     if (!photos_list.empty()) {
@@ -82,8 +82,7 @@ void PhotoAttackManager::RequestPhoto(glm::vec3 position, engine::Ref<CharacterB
 }
 
 engine::Routine PhotoAttackManager::PlayAttack(engine::Ref<engine::SceneObject> photo,
-                                               engine::Ref<CharacterBehaviour> character,
-                                               float dam) {
+                                               engine::Ref<PlayerFighter> character, float dam) {
     if (animator) animator->crossFade("Flashlight", 0.0f);
     if (photo) photo->setLocalScale(glm::vec3(kPhotoScale));
     co_await engine::Seconds(0.1);

@@ -11,7 +11,7 @@
 #include "engine/core/routine.h"
 
 class BossBehaviour;
-class CharacterBehaviour;
+class PlayerFighter;
 
 // The pool of photos: a flash above the boss that hurts the fighter.
 class PhotoAttackManager : public engine::Component {
@@ -20,7 +20,7 @@ public:
     static engine::Ref<PhotoAttackManager> Instance;
 
     engine::Ref<engine::Animator> animator;  // the flash, with "Flashlight"
-    engine::Ref<CharacterBehaviour> characterBehaviour;
+    engine::Ref<PlayerFighter> characterBehaviour;
     engine::Ref<BossBehaviour> bossBehaviour;
     engine::Ref<engine::SceneObject> punchLeftParent;      // parent of the photos
     std::vector<engine::Ref<engine::SceneObject>> photos;  // templates, one drawn per copy
@@ -28,7 +28,7 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> photos_list;
 
     void CreatePoolPhotos(int mount);
-    void RequestPhoto(glm::vec3 position, engine::Ref<CharacterBehaviour> character, float dam);
+    void RequestPhoto(glm::vec3 position, engine::Ref<PlayerFighter> character, float dam);
     void RandomAttack();
     void StopAll();
 
@@ -41,5 +41,5 @@ private:
     bool HasTemplates() const;
     engine::SceneObject* PickTemplate();
     engine::Routine PlayAttack(engine::Ref<engine::SceneObject> photo,
-                               engine::Ref<CharacterBehaviour> character, float dam);
+                               engine::Ref<PlayerFighter> character, float dam);
 };

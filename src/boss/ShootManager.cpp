@@ -4,7 +4,7 @@
 #include "boss/BossBehaviour.h"
 #include "common/ObjectPool.h"
 #include "engine/core/describe.h"
-#include "fighter/CharacterBehaviour.h"
+#include "fighter/PlayerFighter.h"
 
 namespace {
 constexpr float kImpactScale = 25.0f;
@@ -33,8 +33,8 @@ void ShootManager::CreatePoolImpactObject(int mount) {
         .Create(mount, impactObject, instanceParent.get());
 }
 
-void ShootManager::RequestImpactObject(glm::vec3 position,
-                                       engine::Ref<CharacterBehaviour> character, float dam) {
+void ShootManager::RequestImpactObject(glm::vec3 position, engine::Ref<PlayerFighter> character,
+                                       float dam) {
     ObjectPool<engine::SceneObject> pool(*this, impact_list, maxImpactObjects, "impactObject");
     engine::SceneObject* impact = pool.Acquire(impactObject, instanceParent.get());
     if (!impact) return;
@@ -44,7 +44,7 @@ void ShootManager::RequestImpactObject(glm::vec3 position,
 }
 
 engine::Routine ShootManager::PlayAttack(engine::Ref<engine::SceneObject> impact, glm::vec3 origin,
-                                         engine::Ref<CharacterBehaviour> character, float dam) {
+                                         engine::Ref<PlayerFighter> character, float dam) {
     return PopAttack(impact, origin, character, dam, kImpactScale);
 }
 

@@ -10,13 +10,13 @@
 #include "engine/core/routine.h"
 
 class BossBehaviour;
-class CharacterBehaviour;
+class PlayerFighter;
 
 // The pool of impacts (shots) that scenes bind to the boss's rage attacks.
 class ShootManager : public engine::Component {
     BB_COMPONENT(ShootManager)
 public:
-    engine::Ref<CharacterBehaviour> characterBehaviour;
+    engine::Ref<PlayerFighter> characterBehaviour;
     engine::Ref<BossBehaviour> bossBehaviour;
     engine::Ref<engine::SceneObject> instanceParent;
     engine::Ref<engine::SceneObject> impactObject;  // template
@@ -24,8 +24,7 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> impact_list;
 
     void CreatePoolImpactObject(int mount);
-    void RequestImpactObject(glm::vec3 position, engine::Ref<CharacterBehaviour> character,
-                             float dam);
+    void RequestImpactObject(glm::vec3 position, engine::Ref<PlayerFighter> character, float dam);
     void Attack();
     void StopAll();
 
@@ -34,5 +33,5 @@ protected:
 
 private:
     engine::Routine PlayAttack(engine::Ref<engine::SceneObject> impact, glm::vec3 origin,
-                               engine::Ref<CharacterBehaviour> character, float dam);
+                               engine::Ref<PlayerFighter> character, float dam);
 };

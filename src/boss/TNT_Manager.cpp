@@ -5,7 +5,7 @@
 #include "common/ObjectPool.h"
 #include "engine/core/describe.h"
 #include "engine/core/world.h"
-#include "fighter/CharacterBehaviour.h"
+#include "fighter/PlayerFighter.h"
 #include "presentation/SFX_Manager.h"
 #include "presentation/VFX_Manager.h"
 
@@ -33,7 +33,7 @@ void TNT_Manager::CreatePoolTNT(int mount) {
         .Create(mount, tnt, tntParent.get());
 }
 
-void TNT_Manager::RequestTNT(glm::vec3, engine::Ref<CharacterBehaviour> character, float dam) {
+void TNT_Manager::RequestTNT(glm::vec3, engine::Ref<PlayerFighter> character, float dam) {
     if (!respawn_point) return;
     ObjectPool<engine::SceneObject> pool(*this, tnt_list, maxTntLeft, "tnt");
     engine::SceneObject* t = pool.Acquire(tnt, tntParent.get());
@@ -45,7 +45,7 @@ void TNT_Manager::RequestTNT(glm::vec3, engine::Ref<CharacterBehaviour> characte
 }
 
 engine::Routine TNT_Manager::PlayAttack(engine::Ref<engine::SceneObject> tntObject,
-                                        engine::Ref<CharacterBehaviour> character, float dam) {
+                                        engine::Ref<PlayerFighter> character, float dam) {
     if (auto* sfx = SFX_Manager::Instance.get()) sfx->Swoosh();
     float clock = 0;
     while (clock < 0.5f) {

@@ -10,14 +10,14 @@
 #include "engine/core/routine.h"
 
 class BossBehaviour;
-class CharacterBehaviour;
+class PlayerFighter;
 
 // The pool of TNT: placed at the spawn point, it explodes half a second
 // later and hurts the fighter.
 class TNT_Manager : public engine::Component {
     BB_COMPONENT(TNT_Manager)
 public:
-    engine::Ref<CharacterBehaviour> characterBehaviour;
+    engine::Ref<PlayerFighter> characterBehaviour;
     engine::Ref<BossBehaviour> bossBehaviour;
     engine::Ref<engine::SceneObject> respawn_point;
     engine::Ref<engine::SceneObject> tntParent;
@@ -27,7 +27,7 @@ public:
 
     void CreatePoolTNT(int mount);
     // `position` is not used: the TNT always goes to respawn_point.
-    void RequestTNT(glm::vec3 position, engine::Ref<CharacterBehaviour> character, float dam);
+    void RequestTNT(glm::vec3 position, engine::Ref<PlayerFighter> character, float dam);
     void RandomAttack();
     void StopAll();
 
@@ -36,5 +36,5 @@ protected:
 
 private:
     engine::Routine PlayAttack(engine::Ref<engine::SceneObject> tntObject,
-                               engine::Ref<CharacterBehaviour> character, float dam);
+                               engine::Ref<PlayerFighter> character, float dam);
 };

@@ -11,6 +11,7 @@
 #include "fighter/ComboSystem.h"
 #include "fighter/ControlsManager.h"
 #include "fighter/Health.h"
+#include "fighter/PlayerFighterRules_impl.h"
 #include "fighter/Power.h"
 #include "fighter/PunchCollider.h"
 #include "fighter/SimpleComboSystem.h"
@@ -20,8 +21,6 @@
 namespace {
 constexpr int kArmsLayer = 1;
 constexpr int kBlockLayer = 2;
-constexpr float kMoveDelay = 0.2f;
-constexpr float kMoveFade = 0.3f;
 constexpr float kFireballHeight = -25;
 }  // namespace
 
@@ -107,6 +106,9 @@ void CharacterBehaviour::describe(engine::TypeBuilder<CharacterBehaviour>& t) {
     t.field("sfx_rage", &C::sfx_rage);
     t.field("startrage", &C::startrage);
     t.field("finishrage", &C::finishrage);
+    t.section("STATIC");
+    t.field("startstatic", &C::startstatic);
+    t.field("finishstatic", &C::finishstatic);
     t.section("HEALTH");
     t.required("healthcomponent", &C::healthcomponent, "the fighter cannot be hurt");
     t.runtime("maxHealth", &C::maxHealth);
@@ -130,13 +132,13 @@ void CharacterBehaviour::describe(engine::TypeBuilder<CharacterBehaviour>& t) {
     t.runtime("_anim_power_kick", &C::_anim_power_kick);
     t.runtime("_anim_power_fireball", &C::_anim_power_fireball);
 
-    t.operation("Move", &C::Move);
+    t.operation("Move", static_cast<void (C::*)(int)>(&C::Move));
     t.operation("PunchLeft", &C::PunchLeft);
     t.operation("PunchUpLeft", &C::PunchUpLeft);
     t.operation("PunchUpRight", &C::PunchUpRight);
     t.operation("PunchRight", &C::PunchRight);
-    t.operation("BlockDown", &C::BlockDown);
-    t.operation("BlockUp", &C::BlockUp);
+    t.operation("BlockDown", static_cast<void (C::*)()>(&C::BlockDown));
+    t.operation("BlockUp", static_cast<void (C::*)()>(&C::BlockUp));
     t.operation("StopCoroutines", &C::StopCoroutines);
     t.operation("StartStaticMode", &C::StartStaticMode);
     t.operation("FinishStaticMode", &C::FinishStaticMode);
@@ -144,9 +146,9 @@ void CharacterBehaviour::describe(engine::TypeBuilder<CharacterBehaviour>& t) {
     t.operation("PowerKick", &C::PowerKick);
     t.operation("PowerClaw", &C::PowerClaw);
     t.operation("PowerSlap", &C::PowerSlap);
-    t.operation("Damage", &C::Damage);
-    t.operation("CheckHealth", &C::CheckHealth);
-    t.operation("AddRage", &C::AddRage);
+    t.operation("Damage", static_cast<void (C::*)(float)>(&C::Damage));
+    t.operation("CheckHealth", static_cast<void (C::*)()>(&C::CheckHealth));
+    t.operation("AddRage", static_cast<void (C::*)(float)>(&C::AddRage));
     t.operation("SetAddRage", &C::SetAddRage);
     t.operation("StartRage", &C::StartRage);
     t.operation("StopRage", &C::StopRage);
@@ -327,35 +329,7 @@ void CharacterBehaviour::StopCoroutines() {
     }
 }
 
-// ---- Block ----
-
-void CharacterBehaviour::BlockDown() {
-    if (playerState == PlayerState::Death || playerState == PlayerState::Static) return;
-    if (ComboSystem* fatality = ComboSystem::Instance.get()) fatality->AddCombo(_bl);
-    StopCoroutines();
-    playerState = PlayerState::Block;
-    SwitchLayer(_anim_combat_idle, kArmsLayer);
-    SwitchLayer(_anim_block, kBlockLayer);
-}
-
-void CharacterBehaviour::BlockUp() {
-    if (playerState == PlayerState::Death || playerState == PlayerState::Static) return;
-    playerState = PlayerState::Idle;
-    SwitchLayer(_anim_combat_idle, kArmsLayer);
-    SwitchLayer(_anim_block_idle, kBlockLayer);
-}
-
-// ---- Mirrored move and freezing ----
-
-void CharacterBehaviour::Move(int anim) {
-    if (playerState == PlayerState::Death || playerState == PlayerState::Static) return;
-    startRoutine(MoveAfter(anim));
-}
-
-engine::Routine CharacterBehaviour::MoveAfter(int anim) {
-    co_await engine::Seconds(kMoveDelay);
-    if (engine::Animator* a = animator.get()) a->crossFade(anim, kMoveFade);
-}
+// ---- Freezing ----
 
 void CharacterBehaviour::StartStaticMode() {
     if (playerState == PlayerState::Death || playerState == PlayerState::Static) return;
@@ -366,6 +340,7 @@ void CharacterBehaviour::StartStaticMode() {
         a->play("Idle", kArmsLayer);
         a->play("Idle", kBlockLayer);
     }
+    startstatic.invoke();
 }
 
 void CharacterBehaviour::FinishStaticMode() {
@@ -373,6 +348,7 @@ void CharacterBehaviour::FinishStaticMode() {
     if (playerState == PlayerState::Death) return;
     playerState = PlayerState::Idle;
     setEnabled(true);
+    finishstatic.invoke();
 }
 
 // ---- Powers ----
@@ -464,125 +440,11 @@ engine::Routine CharacterBehaviour::PlayPower(PowerKind kind) {
 
 // ---- Damage, health and rage ----
 
+template class PlayerFighterRules<CharacterBehaviour>;
+
 namespace {
-constexpr int kMoveLayer = 0;
-constexpr float kBlockedShare = 1.0f / 6.0f;
-constexpr float kBossRageShare = 0.5f;
-constexpr float kDangerFill = 0.15f;
-constexpr double kFlashSeconds = 0.15;
 constexpr float kRageDamageFactor = 3;
-
-void PlaySound(const engine::Asset<engine::AudioClip>& clip) {
-    if (SFX_Manager* sfx = SFX_Manager::Instance.get()) sfx->PlayOneShot(clip);
-}
-
-void Shake(float force) {
-    if (CameraManager* camera = CameraManager::Instance.get()) camera->Shake(force);
-}
-
-float Clamp01(double v) {
-    return static_cast<float>(std::clamp(v, 0.0, 1.0));
-}
 }  // namespace
-
-float CharacterBehaviour::HealthFill() const {
-    const Health* h = healthcomponent.get();
-    if (!h || maxHealth <= 0) return 1.0f;
-    return h->health / maxHealth;
-}
-
-void CharacterBehaviour::SetHealthBar() {
-    if (engine::UIImage* bar = ui_health.get()) bar->setFillAmount(HealthFill());
-}
-
-void CharacterBehaviour::SetRageFill() {
-    if (engine::UIImage* meter = ui_rage_field.get())
-        meter->setFillAmount(maxRage > 0 ? currentRageValue / maxRage : 0.0f);
-}
-
-void CharacterBehaviour::Damage(float dam) {
-    if (inFinishHim || playerState == PlayerState::Death) return;
-    Health* h = healthcomponent.get();
-    if (!h) return;
-    const bool blocked = playerState == PlayerState::Block;
-    h->Damage(blocked ? dam * kBlockedShare : dam);
-    SetHealthBar();
-    if (blocked) SwitchLayer(_anim_shake_block, kBlockLayer);
-    AddRage(rageAdd);
-    BossBehaviour* boss = bossBehaviour.get();
-    if (boss) {
-        boss->AddRage(boss->rageAdd * kBossRageShare);
-        // A blocked hit shakes half as hard, in whole numbers.
-        Shake(static_cast<float>(blocked ? boss->cameraShake / 2 : boss->cameraShake));
-    }
-    SFX_Manager* sfx = SFX_Manager::Instance.get();
-    if (blocked) {
-        if (sfx) sfx->Block();
-        return;
-    }
-    if (sfx) sfx->Damage();
-    if (damageCoroutine) stopRoutine(damageCoroutine);
-    damageCoroutine = startRoutine(DamageAnim());
-}
-
-engine::Routine CharacterBehaviour::DamageAnim() {
-    if (!ui_damage) co_return;
-    ui_damage->color = {1, 0, 0, 1};
-    ui_damage->object().setActive(true);
-    double elapsed = 0;
-    while (elapsed < kFlashSeconds) {
-        if (engine::UIImage* flash = ui_damage.get())
-            flash->color = {1, 0, 0, Clamp01(1.0 - elapsed / kFlashSeconds)};
-        elapsed += time().deltaTimeD();
-        co_await engine::NextFrame();
-    }
-    if (engine::UIImage* flash = ui_damage.get()) {
-        flash->color = {1, 0, 0, 0};
-        flash->object().setActive(false);
-    }
-}
-
-void CharacterBehaviour::CheckHealth() {
-    if (playerState == PlayerState::Death) return;
-    const Health* h = healthcomponent.get();
-    if (!h) return;  // reported on creation
-    if (h->health <= 0) {
-        Die();
-    } else if (HealthFill() < kDangerFill && !danger) {
-        danger = true;  // once per match
-        PlaySound(sfx_danger);
-        cue.raise(FightCue::Danger);
-    }
-}
-
-void CharacterBehaviour::Die() {
-    stopAllRoutines();
-    damageCoroutine = {};
-    StopCoroutines();
-    // The rage loop and the fist effects end with the fighter; this also
-    // raises finishrage, rage or not.
-    StopRage();
-    playerState = PlayerState::Death;
-    if (PunchCollider* left = colliderPunchLeft.get()) left->attackState = AttackState::Idle;
-    if (PunchCollider* right = colliderPunchRight.get()) right->attackState = AttackState::Idle;
-    if (engine::Animator* a = animator.get())
-        for (int layer : {kMoveLayer, kArmsLayer, kBlockLayer}) a->play("Death", layer);
-    PlaySound(sfx_death);
-    CameraManager* camera = CameraManager::Instance.get();
-    if (camera && camera->animator) camera->animator->play("Death");
-    died.raise();
-}
-
-void CharacterBehaviour::AddRage(float rag) {
-    if (Rage || preparingRage) return;
-    currentRageValue += rag;
-    SetRageFill();
-    if (currentRageValue < maxRage) return;
-    if (engine::AudioSource* source = audioSource.get()) source->playOneShot(sfx_rage);
-    cue.raise(FightCue::RageReady);
-    if (ui_rage_button) ui_rage_button->setActive(true);
-    preparingRage = true;
-}
 
 void CharacterBehaviour::SetAddRage(float r) {
     rageAdd = r;
@@ -613,7 +475,7 @@ engine::Routine CharacterBehaviour::RageMode(float duration) {
             left->play();
             if (engine::ParticleEffect* right = ps_punch_r.get()) right->play();
         }
-        currentRageValue = start * Clamp01(1.0 - elapsed / duration);
+        currentRageValue = start * fighterrules::Clamp01(1.0 - elapsed / duration);
         SetRageFill();
         elapsed += time().deltaTimeD();
         co_await engine::NextFrame();

@@ -5,7 +5,6 @@
 #include <glm/glm.hpp>
 
 #include "common/FightEnums.h"
-#include "common/FightEvent.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -17,6 +16,7 @@
 #include "engine/core/scene_event.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/ui_image.h"
+#include "fighter/PlayerFighterRules.h"
 
 class BossBehaviour;
 class Health;
@@ -32,8 +32,10 @@ class SimpleComboSystem;
 // The match switches the per-frame hook on after its opening; freezing
 // switches it off. Routines (powers, rage, flash, mirrored moves) go on
 // while the hook is off.
-class CharacterBehaviour : public engine::Component {
+class CharacterBehaviour : public PlayerFighterRules<CharacterBehaviour> {
     BB_COMPONENT(CharacterBehaviour)
+    friend class PlayerFighterRules<CharacterBehaviour>;
+
 public:
     // Combo tokens, one per punch and per block start.
     static constexpr const char* _ll = "LL";
@@ -54,10 +56,6 @@ public:
     // Set by the match for its finish-him phase: tokens go to the fatality
     // tracker and hits are not taken.
     bool inFinishHim = false;
-
-    // What the fighter tells the match, which listens (the fighter never calls it).
-    FightEvent<> died;
-    FightEvent<FightCue> cue;
 
     // MOVEMENT
     engine::Ref<engine::SceneObject> target;  // anchor followed in x and y
@@ -104,6 +102,11 @@ public:
     engine::SceneEvent startrage;
     engine::SceneEvent finishrage;
 
+    // STATIC
+    // Raised when the fighter is frozen and released (gun mode holds its fire).
+    engine::SceneEvent startstatic;
+    engine::SceneEvent finishstatic;
+
     // HEALTH
     engine::Ref<Health> healthcomponent;
     float maxHealth = 0;  // taken on creation
@@ -131,16 +134,10 @@ public:
 
     CharacterBehaviour();
 
-    // The boss passes the hash of the move state it starts; played 0.2 s later.
-    void Move(int anim);
-
     void PunchLeft();
     void PunchUpLeft();
     void PunchUpRight();
     void PunchRight();
-
-    void BlockDown();
-    void BlockUp();
 
     // After `timeElapsed` seconds the fighter is Idle again.
     engine::Routine CoolDown(float timeElapsed);
@@ -149,21 +146,18 @@ public:
     // Cancels the punch timers and disarms both fists and the fireball and kick.
     void StopCoroutines();
 
-    void StartStaticMode();
-    void FinishStaticMode();
+    void StartStaticMode() override;
+    void FinishStaticMode() override;
 
     void PowerFireball();
     void PowerKick();
     void PowerClaw();
     void PowerSlap();
 
-    // Damage, health and rage.
-    void Damage(float dam);
-    void CheckHealth();
-    void AddRage(float rag);
+    // Damage, health and rage (hits, the health check and rage gained: PlayerFighterRules).
     void SetAddRage(float r);
     void StartRage();
-    void StopRage();
+    void StopRage() override;
 
 protected:
     void onCreate() override;
@@ -180,14 +174,6 @@ private:
     bool GunRefuses() const;
     void SwitchLayer(int stateHash, int layer);
 
-    engine::Routine MoveAfter(int anim);
-    // Damage, health and rage.
-    float HealthFill() const;
-    void SetHealthBar();
-    void SetRageFill();
-    void Die();
-    // The red flash of an unblocked hit.
-    engine::Routine DamageAnim();
     // Rage mode: tripled punch damage while the meter drains.
     engine::Routine RageMode(float duration);
     engine::Routine PlayPower(PowerKind power);

@@ -2,8 +2,8 @@
 
 #include "boss/BossBehaviour.h"
 #include "engine/core/describe.h"
-#include "fighter/CharacterBehaviour.h"
 #include "fighter/CircleSweep.h"
+#include "fighter/PlayerFighter.h"
 
 void PunchCollider::describe(engine::TypeBuilder<PunchCollider>& t) {
     t.required("characterBehaviour", &PunchCollider::characterBehaviour, "hits deal nothing");
@@ -21,9 +21,9 @@ void PunchCollider::onUpdate() {
     if (attackState == AttackState::Idle) return;
     hit = Sweep(*this, {target.get(), offset, radius, direction, maxDistance, &layerMask});
     if (!hit) return;
-    CharacterBehaviour* fighter = characterBehaviour.get();
+    PlayerFighter* fighter = characterBehaviour.get();
     BossBehaviour* boss = bossBehaviour.get();
     // Read the fighter's damage now, so a running rage multiplies it.
-    if (fighter && boss) boss->Damage(static_cast<int>(attackState), fighter->damage);
+    if (fighter && boss) boss->Damage(static_cast<int>(attackState), fighter->HitDamage());
     attackState = AttackState::Idle;
 }

@@ -12,7 +12,7 @@
 #include "engine/physics/physics2d.h"
 
 class BossBehaviour;
-class CharacterBehaviour;
+class PlayerFighter;
 
 // A fist of the player's fighter. While armed it sweeps a circle from the
 // fist every frame; the first touch of anything on its layers hits the boss
@@ -20,7 +20,7 @@ class CharacterBehaviour;
 class PunchCollider : public engine::Component {
     BB_COMPONENT(PunchCollider)
 public:
-    engine::Ref<CharacterBehaviour> characterBehaviour;
+    engine::Ref<PlayerFighter> characterBehaviour;
     engine::Ref<BossBehaviour> bossBehaviour;
     engine::Ref<engine::SceneObject> target;  // the fist the sweep starts from
     float radius = 0;

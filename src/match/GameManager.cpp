@@ -7,9 +7,9 @@
 #include "boss/BossBehaviour.h"
 #include "common/SingletonRegistration.h"
 #include "engine/core/world.h"
-#include "fighter/CharacterBehaviour.h"
 #include "fighter/ComboSystem.h"
 #include "fighter/ControlsManager.h"
+#include "fighter/PlayerFighter.h"
 #include "menus/AdsCalls.h"
 #include "menus/ChangeScreen.h"
 #include "menus/StorePage.h"
@@ -133,7 +133,7 @@ void GameManager::onCreate() {
 }
 
 void GameManager::Listen() {
-    if (CharacterBehaviour* fighter = characterBehaviour.get()) {
+    if (PlayerFighter* fighter = characterBehaviour.get()) {
         fighter->died.listen(*this, &GameManager::GameOver);
         fighter->cue.listen(*this, &GameManager::ShowFighterCue);
     }
@@ -273,7 +273,7 @@ void GameManager::FinishHim() {
     // must not reopen the fight.
     if (gm_state != GM_State::Game) return;
     gm_state = GM_State::FinishHim;
-    if (CharacterBehaviour* fighter = characterBehaviour.get()) fighter->inFinishHim = true;
+    if (PlayerFighter* fighter = characterBehaviour.get()) fighter->SetFinishHim(true);
     if (animator) animator->crossFade("Finish_Him", 0.0f);
     if (engine::AudioSource* game = GameSource()) game->stop();
     PlayOneShot(sfx_finish_him);
@@ -291,14 +291,14 @@ void GameManager::FinishHim() {
 
 void GameManager::EndMatch() {
     gm_state = GM_State::Gameover;
-    if (CharacterBehaviour* fighter = characterBehaviour.get()) fighter->inFinishHim = false;
+    if (PlayerFighter* fighter = characterBehaviour.get()) fighter->SetFinishHim(false);
     setEnabled(false);
 }
 
 void GameManager::StartFatality() {
     EndMatch();
     CloseFatalityRow();
-    if (CharacterBehaviour* fighter = characterBehaviour.get()) {
+    if (PlayerFighter* fighter = characterBehaviour.get()) {
         if (bossBehaviour) {
             engine::SceneObject& body = fighter->object();
             body.setParent(&bossBehaviour->object(), false);
@@ -326,8 +326,9 @@ engine::Routine GameManager::EndGameFatality() {
     CameraManager* camera = CameraManager::Instance.get();
     if (camera && camera->animator && !_fatality_anim.empty())
         camera->animator->play(_fatality_anim);
-    if (characterBehaviour && characterBehaviour->animator) {
-        engine::Animator& fighter = *characterBehaviour->animator;
+    if (engine::Animator* pose =
+            characterBehaviour ? characterBehaviour->FighterAnimator() : nullptr) {
+        engine::Animator& fighter = *pose;
         if (!_fatality_anim.empty()) fighter.play(_fatality_anim, 0);
         fighter.play("Fatality", 1);
         fighter.play("Fatality", 2);
@@ -349,10 +350,10 @@ engine::Routine GameManager::EndGameFatality() {
 void GameManager::Winner() {
     EndMatch();
     CloseFatalityRow();
-    if (CharacterBehaviour* fighter = characterBehaviour.get()) {
+    if (PlayerFighter* fighter = characterBehaviour.get()) {
         fighter->StartStaticMode();
-        if (fighter->animator)
-            for (int layer : {0, 1, 2}) fighter->animator->play("Death", layer);
+        if (engine::Animator* a = fighter->FighterAnimator())
+            for (int layer : {0, 1, 2}) a->play("Death", layer);
     }
     if (bossBehaviour) bossBehaviour->Death();
     if (engine::AudioSource* music = MusicSource()) music->resume();

@@ -13,7 +13,7 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 
-class CharacterBehaviour;
+class PlayerFighter;
 class BossBehaviour;
 
 // Runs one boss fight: the opening, hit chains and score, the pause, the
@@ -40,7 +40,7 @@ public:
     // The fight interface's controller; other components play states on it.
     engine::Ref<engine::Animator> animator;
     // Both start disabled in the scene; the opening sequence enables them.
-    engine::Ref<CharacterBehaviour> characterBehaviour;
+    engine::Ref<PlayerFighter> characterBehaviour;
     engine::Ref<BossBehaviour> bossBehaviour;
     engine::Ref<engine::PointerReceiver> canvas_raycast;
     engine::Ref<engine::SceneObject> ui_game;

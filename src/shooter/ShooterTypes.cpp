@@ -1,8 +1,10 @@
 #include "shooter/ShooterTypes.h"
 
 #include "engine/core/describe.h"
+#include "shooter/CharacterShooter.h"
 #include "shooter/ShootBehaviour.h"
 
 void registerShooterTypes(engine::TypeRegistry& registry) {
     registry.add<ShootBehaviour>();
+    registry.add<CharacterShooter>();
 }

@@ -48,4 +48,26 @@ TEST(GunModeScenario, RageShotsHitTheBossAndPunchesComeBackAfter) {
     EXPECT_EQ(Player(after, "CharacterBehaviour")["playerState"], "Attack") << "a punch again";
 }
 
+TEST(GunModeScenario, TheBossFreezingTheFighterHoldsTheGunsFireUntilItsRelease) {
+    FightRun r = runFight({"--scene", "GAME GRUMBOLT", "--seed", "1", "--frames", "250",
+                           "--dump-at", "140", "--dump-at", "160", "--dump-at", "248"},
+                          "gun_mode_frozen.txt");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.errors().empty()) << r.out;
+    const nlohmann::json before = DumpAt(r, 140);
+    const nlohmann::json frozen = DumpAt(r, 160);
+    const nlohmann::json released = DumpAt(r, 248);
+    ASSERT_FALSE(before.is_discarded() || frozen.is_discarded() || released.is_discarded());
+    ASSERT_EQ(Player(before, "ShootBehaviour")["enabled"], true);
+
+    EXPECT_EQ(Player(frozen, "CharacterBehaviour")["playerState"], "Static");
+    EXPECT_EQ(Player(frozen, "ShootBehaviour")["playerState"], "Static");
+    EXPECT_EQ(Player(frozen, "ShootBehaviour")["shoot_left"], "idle") << "no shot while frozen";
+    EXPECT_EQ(BossHealth(frozen), BossHealth(before));
+
+    EXPECT_EQ(Player(released, "ShootBehaviour")["enabled"], true);
+    EXPECT_EQ(Player(released, "ShootBehaviour")["playerState"], "Idle");
+    EXPECT_EQ(Player(released, "ShootBehaviour")["shoot_left"], "shoot") << "it fires again";
+}
+
 }  // namespace

@@ -94,6 +94,9 @@ def player(b):
         behaviour["startrage"].append(gun_mode(True))
         # Raised at rage's end and by StopRage (death, win, game over).
         behaviour["finishrage"] = [gun_mode(False)]
+        # The boss's rage and rising freeze the fighter: the gun holds its fire too.
+        behaviour["startstatic"] = [call("Player#ShootBehaviour", "startstaticmode")]
+        behaviour["finishstatic"] = [call("Player#ShootBehaviour", "finishstaticmode")]
         # Off until the player's rage turns it on; shots deal the fighter's damage.
         components["ShootBehaviour"] = {
             "enabled": False,

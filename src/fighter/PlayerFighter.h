@@ -1,0 +1,40 @@
+#pragma once
+
+#include "common/FightEnums.h"
+#include "common/FightEvent.h"
+#include "engine/core/component.h"
+
+namespace engine {
+class Animator;
+}
+
+// The player's side of a boss fight as the match, the boss and its attacks
+// see it: the punching fighter or the shooter. They address the fighter of
+// a scene only through this, so either can stand in the same fight; each
+// keeps its own fields for the scenes.
+class PlayerFighter : public engine::Component {
+public:
+    // What the fighter tells the match, which listens (the fighter never calls it).
+    FightEvent<> died;
+    FightEvent<FightCue> cue;
+
+    // A blow taken (a sixth of it while blocking).
+    virtual void Damage(float dam) = 0;
+    virtual void AddRage(float rag) = 0;
+    virtual void StopRage() = 0;
+    // The boss passes the hash of the move state it starts.
+    virtual void Move(int anim) = 0;
+    // Frozen: no input, no health check; released, it fights on (unless dead).
+    virtual void StartStaticMode() = 0;
+    virtual void FinishStaticMode() = 0;
+
+    // The damage its fists or shots deal right now (rage multiplies it).
+    virtual float HitDamage() const = 0;
+    // Its rage gained per hit taken, and whether its rage mode runs.
+    virtual float RageAdd() const = 0;
+    virtual bool InRage() const = 0;
+    // Set by the match for its finish-him phase: hits are not taken.
+    virtual void SetFinishHim(bool on) = 0;
+    // Its own animation controller (the match plays its end poses there).
+    virtual engine::Animator* FighterAnimator() const = 0;
+};
