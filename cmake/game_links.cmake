@@ -6,6 +6,7 @@
 # that the higher one listens to.
 #
 #   common        fight enumerations, fight events, pools, singletons, random draws
+#   settings      the player's settings: their table, applying them, the panel
 #   presentation  sound, visual-effect and camera managers, the pause screen
 #   fighter, boss the two sides of the fight; they act on each other by
 #                 design, the one cycle
@@ -16,15 +17,16 @@
 #   shooter       gun mode and the shooting fighter
 #   ads           the ad manager
 #   bots          bot players for headless runs: they watch the whole fight
-set(BB_GAME_SUBSYSTEMS common presentation fighter boss menus match might shooter ads bots)
+set(BB_GAME_SUBSYSTEMS common settings presentation fighter boss menus match might shooter ads bots)
 
 set(BB_GAME_USES_common "")
-set(BB_GAME_USES_presentation common)
-set(BB_GAME_USES_fighter common presentation boss)
-set(BB_GAME_USES_boss common presentation fighter)
-set(BB_GAME_USES_menus common fighter)  # the tutorial reads the sampled controls
-set(BB_GAME_USES_match common presentation fighter boss menus)
-set(BB_GAME_USES_might common presentation fighter menus)
+set(BB_GAME_USES_settings common)
+set(BB_GAME_USES_presentation common settings)
+set(BB_GAME_USES_fighter common settings presentation boss)
+set(BB_GAME_USES_boss common settings presentation fighter)
+set(BB_GAME_USES_menus common settings fighter)  # the tutorial reads the sampled controls
+set(BB_GAME_USES_match common settings presentation fighter boss menus)
+set(BB_GAME_USES_might common settings presentation fighter menus)
 set(BB_GAME_USES_ads common menus)
 set(BB_GAME_USES_bots common fighter boss match)
 # Gun mode beside the player fighter, and the shooting fighter.

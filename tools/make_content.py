@@ -26,6 +26,7 @@ GENERATORS = [
     "make_fight_content.py",    # fight scenes, templates, controllers, clips, project.json
     "make_menu_content.py",     # intro, logo, main menu, tutorial, warning
     "make_might_content.py",    # might level select and matches
+    "make_settings_content.py",  # the settings panel's templates
 ]
 
 

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/core/world.h"
+#include "settings/GameSettings.h"
 #include "types/register_all.h"
 
 namespace {
@@ -56,6 +57,8 @@ bool startGame(engine::World& world, const CommandLine& options, std::string& er
     world.addSystem(std::make_unique<engine::HouseAdService>(world, options.headless));
     const std::filesystem::path dataDir = dataDirectory(options);
     world.setSettings(std::make_unique<engine::Settings>(dataDir / engine::Settings::kFileName));
+    // The player's values, checked against their table, reach the sound and window now.
+    GameSettings::Of(world).Load();
     world.random().setSeed(options.seed);
 
     std::filesystem::path content = findContent(options.contentDir);

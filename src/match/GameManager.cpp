@@ -16,6 +16,7 @@
 #include "presentation/CameraManager.h"
 #include "presentation/PauseScreen.h"
 #include "presentation/SFX_Manager.h"
+#include "settings/SettingsPanel.h"
 
 engine::Ref<GameManager> GameManager::Instance;
 
@@ -182,7 +183,8 @@ void GameManager::onStart() {
 
 void GameManager::onUpdate() {
     if (gm_state == GM_State::Gameover) return;
-    if (world().input().keyDown("Escape")) {
+    // Escape over the settings panel closes the panel, not the pause.
+    if (world().input().keyDown("Escape") && !SettingsPanel::IsOpen()) {
         Pause();
         return;
     }

@@ -15,6 +15,7 @@
 #include "presentation/CameraManager.h"
 #include "presentation/PauseScreen.h"
 #include "presentation/SFX_Manager.h"
+#include "settings/SettingsPanel.h"
 
 engine::Ref<MightGameManager> MightGameManager::Instance;
 
@@ -104,7 +105,8 @@ void MightGameManager::onStart() {
 
 void MightGameManager::onUpdate() {
     if (mgm_state == MGM_State::Gameover) return;
-    if (world().input().keyDown("Escape")) Pause();
+    // Escape over the settings panel closes the panel, not the pause.
+    if (world().input().keyDown("Escape") && !SettingsPanel::IsOpen()) Pause();
     const CharacterMight* figure = characterMight.get();
     if (!figure) return;
     if (ui_might_filed) ui_might_filed->setFillAmount(figure->mightfield);

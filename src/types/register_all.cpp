@@ -19,6 +19,8 @@ void registerAdvertisingTypes(engine::TypeRegistry& registry);
 
 void registerShooterTypes(engine::TypeRegistry& registry);
 
+void registerSettingsTypes(engine::TypeRegistry& registry);
+
 namespace engine {
 void registerAnimationTypes(TypeRegistry& registry);
 }
@@ -58,6 +60,7 @@ void registerAllTypes(engine::TypeRegistry& registry) {
     registerMightTypes(registry);
     registerAdvertisingTypes(registry);
     registerShooterTypes(registry);
+    registerSettingsTypes(registry);
 }
 
 void registerAllTypes() {

@@ -197,7 +197,7 @@ TEST_F(AudioSourceTest, BusVolumesScaleWhatIsHeard) {
     EXPECT_FLOAT_EQ(device().audibleVolume(voices[0].id), 0.25f);
     EXPECT_FLOAT_EQ(device().audibleVolume(voices[1].id), 0.5f);
     // An unknown bus is a content error, said once, and plays as an effect.
-    EXPECT_FALSE(voices[2].music);
+    EXPECT_EQ(voices[2].bus, engine::AudioBus::Effects);
     EXPECT_EQ(log.count("bus 'sfx'"), 1);
 }
 

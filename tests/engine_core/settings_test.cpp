@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -60,8 +61,7 @@ TEST_F(SettingsTest, ValuesSurviveARestartAndNoTemporaryFileIsLeft) {
 }
 
 TEST_F(SettingsTest, CorruptFilesGiveDefaultsAWarningAndAreSetAside) {
-    const char* broken[] = {"{\"Character\": 3", "[1,2]", "{\"Character\": \"three\"}",
-                            "\x01\x02garbage"};
+    const char* broken[] = {"{\"Character\": 3", "[1,2]", "\x01\x02garbage"};
     for (const char* text : broken) {
         write(text);
         engine::LogCapture log;
@@ -74,6 +74,29 @@ TEST_F(SettingsTest, CorruptFilesGiveDefaultsAWarningAndAreSetAside) {
         EXPECT_EQ(engine::Settings(file).getInt("Character"), 1);
         for (const auto& f : corruptCopies()) fs::remove(f);
     }
+}
+
+// One value of the wrong type, or beyond a whole number's range, once set the
+// whole file aside: now it costs that value alone, with one line each.
+TEST_F(SettingsTest, ABadValueCostsOnlyItselfAndTheRestIsKept) {
+    write(R"({"Character": 3, "music_volume": "loud", "rumble": 0.5, "LevelsUnlocked": 5,
+              "big": 99999999999, "small": -99999999999, "list": [1]})");
+    engine::LogCapture log;
+    engine::Settings s(file);
+    EXPECT_EQ(log.errorCount(), 5);
+    EXPECT_TRUE(corruptCopies().empty()) << "a readable file is not set aside";
+    EXPECT_EQ(s.getInt("Character"), 3);
+    EXPECT_EQ(s.getInt("LevelsUnlocked"), 5);
+    EXPECT_FALSE(s.hasKey("music_volume"));
+    EXPECT_FALSE(s.hasKey("rumble"));
+    EXPECT_FALSE(s.hasKey("list"));
+    EXPECT_EQ(s.getInt("big"), std::numeric_limits<int>::max());
+    EXPECT_EQ(s.getInt("small"), std::numeric_limits<int>::min());
+    // The file was written back with the good values alone.
+    engine::LogCapture again;
+    engine::Settings reread(file);
+    EXPECT_EQ(again.errorCount(), 0);
+    EXPECT_EQ(reread.getInt("LevelsUnlocked"), 5);
 }
 
 // A second corrupt file once replaced the first backup: both are kept now,

@@ -85,7 +85,7 @@ TEST(HouseAds, TheFirstMenuStartOfARunAsksForNoInterstitialAndTheNextOneDoes) {
         runFight({"--scene", "MAIN MENU", "--seconds", "14", "--input",
                   writeScript("menus.txt",
                               "@2 call \"Menu#MenuManager.StartNewScene\" \"GAME GRUMBOLT\"\n"
-                              "@8 tap Escape\n@8.5 tap Down\n@8.8 tap Return\n")});
+                              "@8 tap Escape\n@8.5 tap Down\n@8.6 tap Down\n@8.8 tap Return\n")});
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(sceneNames(r), (std::vector<std::string>{"MAIN MENU", "LOADING", "GAME GRUMBOLT",
                                                        "LOADING", "MAIN MENU"}))

@@ -132,7 +132,7 @@ TEST(MenuScenario, ThePausePanelAndTheGameOverScreenLeadBackToTheMenuByKeys) {
     const Case cases[] = {
         {"pause panel",
          {"--seconds", "6"},
-         "@3 tap Escape\n@3.5 tap Down\n@3.8 tap Return\n",
+         "@3 tap Escape\n@3.5 tap Down\n@3.6 tap Down\n@3.8 tap Return\n",  // past Settings
          {"GAME GRUMBOLT", "LOADING", "MAIN MENU"}},
         {"game over",
          {"--seconds", "150", "--set", "Player#Health.health=20"},

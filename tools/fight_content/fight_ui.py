@@ -140,8 +140,12 @@ def pause_panel():
               focus_group(FOCUS, back_keys=[]), children=[
                   ui("Art", {"size": size("ui/pause_panel.svg")}, image("ui/pause_panel.svg")),
                   # Resume toggles back, which also brings back the game's sounds and group.
-                  panel_button("Resume", "ui/button_resume.svg", -60, "Pause"),
-                  panel_button("Menu", "ui/button_menu.svg", -200, "StartMenu"),
+                  panel_button("Resume", "ui/button_resume.svg", -30, "Pause"),
+                  # Over the paused fight; the fight stays paused beneath it.
+                  ui("Settings", {"pos": (0, -145), "size": size("menus/button.svg")},
+                     image("menus/button.svg", raycast=True), button("Interface#SettingsOpener", "Open"),
+                     children=[ui("Label", FULL, text("SETTINGS", 50))], scale=[0.78, 0.78]),
+                  panel_button("Menu", "ui/button_menu.svg", -255, "StartMenu"),
               ], active=False)
 
 
@@ -155,6 +159,7 @@ def interface(b):
         "Canvas": {"size": [1920, 1080], "sortOrder": 0},
         "Animator": {"controller": "controllers/interface.json"},
         "AudioSource": {},
+        "SettingsOpener": {},
         # The touch controls fade in once the fight is live (interface clips call it).
         "UIButtons": {"ui_buttons": control_images}}, children=[
                   overlay("Danger Vignette", "ui/damage_flash.svg", [1, 1, 1, 0.3]),

@@ -42,10 +42,11 @@ def stage(characters):
 
 
 def main_panel():
-    y0, step = 330, 112
+    y0, step = 350, 100
     entries = [
         ("Play", "PLAY", [call(MENU, "StartTutorial")], True),
         ("Characters", "CHARACTERS", [call(MENU, "StartCharacter")], True),
+        ("Settings", "SETTINGS", [call("Menu#SettingsOpener", "Open")], True),
         ("Might", "MIGHT", [call(MENU, "StartNewScene", MIGHT_SCENE)], scene_ready(MIGHT_SCENE)),
         ("Shooter", "SHOOTER", [call(MENU, "StartNewScene", SHOOTER_SCENE)], scene_ready(SHOOTER_SCENE)),
         ("Credits", "CREDITS", [call(MENU, "AnimFlick"), show("Menu/Main Panel", False), show("Menu/Credits")], True),
@@ -168,6 +169,8 @@ def menu(characters):
         "Canvas": {"size": [1920, 1080]},
         "MenuManager": manager,
         "ScreenChange": {},
+        # The Settings button opens the panel over the menu.
+        "SettingsOpener": {},
         "Animator": {"controller": "controllers/menu.json"},
         "AudioSource": {}},
         children=[

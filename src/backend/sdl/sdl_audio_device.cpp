@@ -93,8 +93,8 @@ void SdlAudioDevice::applyVolume(int channel) {
 }
 
 std::uint32_t SdlAudioDevice::play(const std::shared_ptr<const engine::AudioClip>& clip,
-                                   float volume, bool loop, bool music, float pitch) {
-    std::uint32_t id = clock_.play(clip, volume, loop, music, pitch);
+                                   float volume, bool loop, engine::AudioBus bus, float pitch) {
+    std::uint32_t id = clock_.play(clip, volume, loop, bus, pitch);
     if (!open_ || id == 0) return id;
     if (Mix_Chunk* c = pitched(clip->file, engine::clampPitch(pitch))) {
         // Running out of channels is normal under load: that sound stays unheard.
@@ -150,8 +150,8 @@ void SdlAudioDevice::update(double unscaledDelta) {
     }
 }
 
-void SdlAudioDevice::setBusVolumes(float master, float music, float effects) {
-    clock_.setBusVolumes(master, music, effects);
+void SdlAudioDevice::setBusVolumes(const engine::BusVolumes& volumes) {
+    clock_.setBusVolumes(volumes);
     for (int i = 0; i < static_cast<int>(channelVoice_.size()); ++i)
         if (channelVoice_[i] != 0) applyVolume(i);
 }

@@ -22,14 +22,14 @@ public:
     bool open() const { return open_; }
 
     std::uint32_t play(const std::shared_ptr<const engine::AudioClip>& clip, float volume,
-                       bool loop, bool music, float pitch) override;
+                       bool loop, engine::AudioBus bus, float pitch) override;
     void stop(std::uint32_t voice) override;
     void pause(std::uint32_t voice) override;
     void resume(std::uint32_t voice) override;
     void setVolume(std::uint32_t voice, float volume) override;
     bool isPlaying(std::uint32_t voice) const override;
     void update(double unscaledDelta) override;
-    void setBusVolumes(float master, float music, float effects) override;
+    void setBusVolumes(const engine::BusVolumes& volumes) override;
 
 private:
     Mix_Chunk* chunk(const std::string& file);
@@ -43,7 +43,6 @@ private:
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<std::pair<std::string, int>, Mix_Chunk*> pitchedChunks_;  // by pitch in percent
     std::vector<std::uint32_t> channelVoice_;  // voice id per mixer channel, 0 = free
-    float master_ = 1, music_ = 1, effects_ = 1;
 };
 
 }  // namespace backend

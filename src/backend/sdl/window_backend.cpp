@@ -80,6 +80,12 @@ public:
         }
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e, world);
+        // The game's wishes (its settings panel, or F11 and F3 above).
+        if (world.app().fullscreen() != fullscreenWish_) {
+            fullscreenWish_ = world.app().fullscreen();
+            SDL_SetWindowFullscreen(window_, fullscreenWish_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        }
+        drawer_.setShowStats(world.app().frameOverlay());
     }
 
 private:
@@ -132,14 +138,17 @@ private:
                 return;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) {
+                    // F11 and F3 change the game's wish, so the settings keep it too.
                     if (e.key.keysym.sym == SDLK_F11) {
                         bool full =
                             (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                        fullscreenWish_ = !full;
+                        world.app().setFullscreen(fullscreenWish_);
                         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                     } else if (e.key.keysym.sym == SDLK_F12) {
                         screenshotRequested = true;
                     } else if (e.key.keysym.sym == SDLK_F3) {
-                        drawer_.setShowStats(!drawer_.showStats());
+                        world.app().setFrameOverlay(!world.app().frameOverlay());
                     }
                 }
                 break;
@@ -192,6 +201,8 @@ private:
     }
 
     SDL_Window* window_;
+    // The wish last followed; --fullscreen alone opens fullscreen without it.
+    bool fullscreenWish_ = false;
     SDL_Renderer* renderer_;
     SdlRenderer& drawer_;
     Recorder* recorder_;
@@ -224,7 +235,9 @@ int WindowBackend::run(engine::World& world) {
     mallopt(M_ARENA_MAX, 2);
     // The scene's sprites start rasterising at once, while the window opens.
     auto rasterizer = std::make_unique<SpriteRasterizer>(rasterThreads(), kRasterHoldBytes);
-    if (!config.fullscreen) SdlRenderer::prepare(world, *rasterizer, config.width, config.height);
+    // Fullscreen for this run (--fullscreen) or as the player set it.
+    const bool fullscreen = config.fullscreen || world.app().fullscreen();
+    if (!fullscreen) SdlRenderer::prepare(world, *rasterizer, config.width, config.height);
     // The screen may sleep unless the game asks otherwise (see below).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -233,7 +246,7 @@ int WindowBackend::run(engine::World& world) {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window =
         SDL_CreateWindow("Bossbrawl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                          config.height, flags);
@@ -241,7 +254,7 @@ int WindowBackend::run(engine::World& world) {
         std::fprintf(stderr, "bossbrawl: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
-    if (config.fullscreen) {
+    if (fullscreen) {
         int w = 0, h = 0;
         SDL_GetWindowSizeInPixels(window, &w, &h);
         SdlRenderer::prepare(world, *rasterizer, w, h);

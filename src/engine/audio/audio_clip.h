@@ -12,6 +12,8 @@ struct AudioClip {
     double length = 0;
     int sampleRate = 0;
     int channels = 0;
+    // A spoken line (its file's name begins "voice_"): the voices bus's.
+    bool spoken = false;
 };
 
 // Reads a WAV file's RIFF header: sample rate, channels and length. The

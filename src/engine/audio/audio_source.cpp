@@ -48,10 +48,13 @@ AudioSystem* AudioSource::audio() const {
     return &w->system<AudioSystem>();
 }
 
-bool AudioSource::music() const {
-    if (bus == "music") return true;
-    if (bus != "effects") sceneError("bus", "bus '" + bus + "' is neither 'effects' nor 'music'");
-    return false;
+AudioBus AudioSource::busFor(const AudioClip* clip) const {
+    if (bus == "music") return AudioBus::Music;
+    if (bus == "voices") return AudioBus::Voices;
+    if (bus != "effects")
+        sceneError("bus", "bus '" + bus + "' is none of 'effects', 'music' and 'voices'");
+    // Spoken lines are voices, whichever effects source says them.
+    return clip && clip->spoken ? AudioBus::Voices : AudioBus::Effects;
 }
 
 void AudioSource::prune(AudioSystem& audio) {
@@ -76,7 +79,7 @@ void AudioSource::play() {
         for (const OneShot& s : oneShots_) a->device().resume(s.voice);
         paused_ = false;
     }
-    if (clip) voice_ = a->device().play(clip.shared(), volume, loop, music(), pitch);
+    if (clip) voice_ = a->device().play(clip.shared(), volume, loop, busFor(clip.get()), pitch);
 }
 
 void AudioSource::stop() {
@@ -131,8 +134,8 @@ void AudioSource::playOneShot(const Asset<AudioClip>& c, float volumeScale, floa
     AudioSystem* a = audio();
     if (!a || !c) return;
     prune(*a);
-    std::uint32_t v =
-        a->device().play(c.shared(), volume * volumeScale, false, music(), pitch * pitchScale);
+    std::uint32_t v = a->device().play(c.shared(), volume * volumeScale, false, busFor(c.get()),
+                                       pitch * pitchScale);
     if (v) oneShots_.push_back({v, volumeScale, c.shared()});
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/asset.h"
 #include "engine/core/component.h"
 #include "engine/core/describe_fwd.h"
@@ -32,7 +33,8 @@ public:
     float volume = 1.0f;
     float pitch = 1.0f;  // playback rate of what starts from now on (2 = an octave up)
     bool playOnAwake = false;
-    // Which mixer bus: "effects" or "music".
+    // Which mixer bus: "effects", "music" or "voices". On "effects", a spoken
+    // clip (AudioClip::spoken) plays on the voices bus.
     std::string bus = "effects";
 
     void play();
@@ -67,7 +69,7 @@ private:
     AudioSystem* audio() const;
     // Forgets voices of a replaced device and ended one-shots.
     void prune(AudioSystem& audio);
-    bool music() const;
+    AudioBus busFor(const AudioClip* clip) const;
 
     std::uint32_t voice_ = 0;
     std::vector<OneShot> oneShots_;

@@ -33,13 +33,18 @@ void AudioSystem::setEffectsVolume(float v) {
     pushVolumes();
 }
 
+void AudioSystem::setVoicesVolume(float v) {
+    voices_ = std::clamp(v, 0.0f, 1.0f);
+    pushVolumes();
+}
+
 void AudioSystem::setMuted(bool muted) {
     muted_ = muted;
     pushVolumes();
 }
 
 void AudioSystem::pushVolumes() {
-    device_->setBusVolumes(muted_ ? 0.0f : master_, music_, effects_);
+    device_->setBusVolumes({muted_ ? 0.0f : master_, music_, effects_, voices_});
 }
 
 void AudioSystem::runPhase(FramePhase phase, World& world) {

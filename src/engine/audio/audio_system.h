@@ -9,7 +9,7 @@
 namespace engine {
 
 // The sound service (world.system<AudioSystem>()): owns the audio device
-// (headless until a backend sets its own), the master, music and effects
+// (headless until a backend sets its own), the master, music, effects and voices
 // volumes, and advances the device once per frame in the Effects phase, in
 // unscaled time.
 class AudioSystem : public FrameSystem {
@@ -29,9 +29,11 @@ public:
     float masterVolume() const { return master_; }
     float musicVolume() const { return music_; }
     float effectsVolume() const { return effects_; }
+    float voicesVolume() const { return voices_; }
     void setMasterVolume(float v);
     void setMusicVolume(float v);
     void setEffectsVolume(float v);
+    void setVoicesVolume(float v);
     // Silences everything without touching the volumes (a full-screen ad).
     void setMuted(bool muted);
     bool muted() const { return muted_; }
@@ -43,7 +45,7 @@ private:
 
     std::unique_ptr<AudioDevice> device_;
     std::uint32_t generation_ = 1;
-    float master_ = 1, music_ = 1, effects_ = 1;
+    float master_ = 1, music_ = 1, effects_ = 1, voices_ = 1;
     bool muted_ = false;
 };
 

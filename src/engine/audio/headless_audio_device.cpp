@@ -14,12 +14,12 @@ float clampPitch(float pitch) {
 }
 
 std::uint32_t HeadlessAudioDevice::play(const std::shared_ptr<const AudioClip>& clip, float volume,
-                                        bool loop, bool music, float pitch) {
+                                        bool loop, AudioBus bus, float pitch) {
     const std::uint32_t id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
     if (!clip) return 0;
     pitch = clampPitch(pitch);
-    voices_.push_back({id, clip, clip->length / pitch, pitch, volume, loop, music, false, 0.0});
+    voices_.push_back({id, clip, clip->length / pitch, pitch, volume, loop, bus, false, 0.0});
     return id;
 }
 
@@ -65,16 +65,14 @@ void HeadlessAudioDevice::update(double unscaledDelta) {
     });
 }
 
-void HeadlessAudioDevice::setBusVolumes(float master, float music, float effects) {
-    master_ = master;
-    music_ = music;
-    effects_ = effects;
+void HeadlessAudioDevice::setBusVolumes(const BusVolumes& volumes) {
+    buses_ = volumes;
 }
 
 float HeadlessAudioDevice::audibleVolume(std::uint32_t voice) const {
     const Voice* v = find(voice);
     if (!v) return 0;
-    return v->volume * master_ * (v->music ? music_ : effects_);
+    return v->volume * buses_.of(v->bus);
 }
 
 }  // namespace engine

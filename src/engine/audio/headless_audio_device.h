@@ -22,7 +22,7 @@ public:
         float pitch = 1;
         float volume = 1;
         bool loop = false;
-        bool music = false;
+        AudioBus bus = AudioBus::Effects;
         bool paused = false;
         double position = 0;  // seconds into the clip
     };
@@ -30,14 +30,14 @@ public:
     HeadlessAudioDevice() { voices_.reserve(32); }
 
     std::uint32_t play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
-                       bool music, float pitch) override;
+                       AudioBus bus, float pitch) override;
     void stop(std::uint32_t voice) override;
     void pause(std::uint32_t voice) override;
     void resume(std::uint32_t voice) override;
     void setVolume(std::uint32_t voice, float volume) override;
     bool isPlaying(std::uint32_t voice) const override;
     void update(double unscaledDelta) override;
-    void setBusVolumes(float master, float music, float effects) override;
+    void setBusVolumes(const BusVolumes& volumes) override;
 
     // Live voices (playing or paused), oldest first: what a mixer would mix.
     const std::vector<Voice>& voices() const { return voices_; }
@@ -50,7 +50,7 @@ private:
 
     std::vector<Voice> voices_;
     std::uint32_t nextId_ = 1;
-    float master_ = 1, music_ = 1, effects_ = 1;
+    BusVolumes buses_;
 };
 
 }  // namespace engine

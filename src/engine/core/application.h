@@ -42,6 +42,13 @@ public:
     bool unattended() const { return unattended_; }
     void setUnattended(bool unattended) { unattended_ = unattended; }
 
+    // The window's wishes, which the game's settings set and the window
+    // follows (and changes, on F11 and F3): fullscreen, and the frame-time
+    // overlay. Headless they are only kept.
+    bool fullscreen() const { return fullscreen_; }
+    void setFullscreen(bool on) { fullscreen_ = on; }
+    bool frameOverlay() const { return frameOverlay_; }
+    void setFrameOverlay(bool on) { frameOverlay_ = on; }
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -51,6 +58,8 @@ private:
     bool quitRequested_ = false;
     bool focused_ = true;
     bool unattended_ = false;
+    bool fullscreen_ = false;
+    bool frameOverlay_ = false;
     UrlOpener opener_;
     std::vector<std::string> opened_;
 };

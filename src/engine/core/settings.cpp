@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -96,15 +97,38 @@ void Settings::load() {
             setAside("is not a JSON object");
             return;
         }
+        // One bad value costs that value alone: the rest of the file is kept,
+        // and written back without it so the next start reads it clean.
+        bool mended = false;
         for (auto& [key, value] : doc.items()) {
-            if (!value.is_number_integer() ||
-                value.get<long long>() < std::numeric_limits<int>::min() ||
-                value.get<long long>() > std::numeric_limits<int>::max()) {
-                setAside("has a non-integer value at '" + key + "'");
-                return;
+            if (value.is_number_integer()) {
+                // Beyond int: the nearer end of int.
+                constexpr long long lo = std::numeric_limits<int>::min();
+                constexpr long long hi = std::numeric_limits<int>::max();
+                long long v = 0;
+                bool beyond = false;
+                if (value.is_number_unsigned()) {
+                    const auto u = value.get<unsigned long long>();
+                    beyond = u > static_cast<unsigned long long>(hi);
+                    v = beyond ? hi : static_cast<long long>(u);
+                } else {
+                    v = value.get<long long>();
+                    beyond = v < lo || v > hi;
+                }
+                values_[key] = static_cast<int>(std::clamp(v, lo, hi));
+                if (beyond)
+                    Log::error("settings file " + file_.string() + ": '" + key + "' is " +
+                               value.dump() + ", beyond a whole number's range; kept as " +
+                               std::to_string(values_[key]));
+                mended = mended || beyond;
+                continue;
             }
-            values_[key] = value.get<int>();
+            Log::error("settings file " + file_.string() + ": '" + key + "' is " +
+                       std::string(value.type_name()) +
+                       ", not a whole number; left out (its default applies)");
+            mended = true;
         }
+        if (mended) save();
     } catch (const nlohmann::json::exception& e) {
         setAside(std::string("is corrupt (") + e.what() + ")");
     }

@@ -13,7 +13,10 @@ namespace engine {
 // the last complete write wins. Temporaries left by an interrupted write are
 // removed at the next start. An unreadable or corrupt file is set aside as
 // "settings.json.corrupt-TIME" (never over an earlier one) with a warning and
-// the defaults are used; a failed write is logged and the values stay in memory.
+// the defaults are used. In a good file, a value that is not a whole number is
+// left out and one beyond int's range kept at its nearer end, each with one
+// logged line, and the file written back so; every other value is kept. A failed write is logged
+// and the values stay in memory.
 class Settings {
 public:
     // No file: values live in memory only.

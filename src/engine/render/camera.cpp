@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include "engine/core/describe.h"
+#include "engine/core/world.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +47,8 @@ void Camera::onDisable() {
 }
 
 void Camera::addShake(float strength) {
+    if (World* w = object().world())
+        if (const auto* cameras = w->findSystem<CameraSystem>()) strength *= cameras->shakeScale();
     if (!(strength > 0)) return;  // nothing to add (also refuses NaN)
     if (impulseCount_ == 0) phase_ = 0;
     Impulse fresh{strength, 0};

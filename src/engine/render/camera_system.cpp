@@ -1,9 +1,15 @@
 #include "engine/render/camera_system.h"
 
+#include <algorithm>
+
 #include "engine/render/camera.h"
 #include "engine/render/component_query.h"
 
 namespace engine {
+
+void CameraSystem::setShakeScale(float scale) {
+    shakeScale_ = scale > 0 ? std::min(scale, 1.0f) : 0.0f;
+}
 
 void CameraSystem::runPhase(FramePhase phase, World& world) {
     if (phase != FramePhase::Effects) return;

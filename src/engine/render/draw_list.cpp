@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_effect.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ DrawItem& DrawList::addOverlay() {
 
 namespace {
 
-void addSprite(const SpriteRenderer& r, std::uint32_t order, DrawList& list) {
+void addSprite(const SpriteRenderer& r, std::uint32_t order, float flash, DrawList& list) {
     if (!r.sprite) return;
     DrawItem& item = list.items.emplace_back();
     item.kind = DrawKind::Sprite;
@@ -45,6 +46,7 @@ void addSprite(const SpriteRenderer& r, std::uint32_t order, DrawList& list) {
     item.flipX = r.flipX;
     item.flipY = r.flipY;
     item.color = r.color;
+    if (r.flash) item.color.a *= flash;
     item.sortingOrder = r.sortingOrder;
     item.sceneOrder = order;
 }
@@ -69,12 +71,13 @@ void addParticles(const ParticleEffect& e, std::uint32_t& order, DrawList& list)
 void buildDrawList(const World& world, DrawList& list) {
     list.clear();
     std::uint32_t order = 0;
+    const float flash = flashScale(world);
     const auto& drawables = world.components<WorldDrawable>();
     for (std::size_t i = 0; i < drawables.size(); ++i) {
         const WorldDrawable& d = *drawables[i];
         if (!d.isActiveAndEnabled()) continue;
         if (d.drawableKind() == WorldDrawable::Kind::Sprite)
-            addSprite(static_cast<const SpriteRenderer&>(d), order++, list);
+            addSprite(static_cast<const SpriteRenderer&>(d), order++, flash, list);
         else
             addParticles(static_cast<const ParticleEffect&>(d), order, list);
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/world.h"
+
 namespace engine {
 
 RenderSystem::RenderSystem(World& world)
@@ -41,6 +43,15 @@ void RenderSystem::runPhase(FramePhase phase, World&) {
     else
         stale_ = true;
     renderer_->render(list_);
+}
+
+void RenderSystem::setFlashScale(float scale) {
+    flashScale_ = scale > 0 ? std::min(scale, 1.0f) : 0.0f;
+}
+
+float flashScale(const World& world) {
+    const auto* render = world.findSystem<RenderSystem>();
+    return render ? render->flashScale() : 1.0f;
 }
 
 }  // namespace engine

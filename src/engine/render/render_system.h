@@ -35,6 +35,11 @@ public:
 
     void runPhase(FramePhase phase, World& world) override;
 
+    // How strongly flashes show (the player's reduce motion): images and
+    // sprites marked `flash` draw at their alpha × this. Clamped to 0..1.
+    float flashScale() const { return flashScale_; }
+    void setFlashScale(float scale);
+
 private:
     void build() const;
 
@@ -44,6 +49,10 @@ private:
     int nextOverlayId_ = 1;
     mutable DrawList list_;
     mutable bool stale_ = false;  // the last frame built no list
+    float flashScale_ = 1;
 };
+
+// The world's flash scale; 1 in a world without a render system.
+float flashScale(const World& world);
 
 }  // namespace engine

@@ -11,7 +11,8 @@ void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {
         .field("color", &SpriteRenderer::color)
         .field("sortingOrder", &SpriteRenderer::sortingOrder)
         .field("flipX", &SpriteRenderer::flipX)
-        .field("flipY", &SpriteRenderer::flipY);
+        .field("flipY", &SpriteRenderer::flipY)
+        .field("flash", &SpriteRenderer::flash);
 }
 
 void SpriteRenderer::onCreate() {

@@ -22,6 +22,8 @@ public:
     int sortingOrder = 0;
     bool flipX = false;
     bool flipY = false;
+    // A flash (a burst of light): drawn fainter as the player reduces motion.
+    bool flash = false;
 
 protected:
     void onCreate() override;

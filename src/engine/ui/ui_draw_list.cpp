@@ -40,6 +40,7 @@ public:
 
 void appendUiOverlay(const World& world, DrawList& list) {
     const std::size_t first = list.overlayUsed();
+    const float flash = flashScale(world);
     // Images and texts in scene order (an object's own in component order).
     const auto& graphics = world.components<UIGraphic>();
     for (std::size_t i = 0; i < graphics.size(); ++i) {
@@ -63,6 +64,7 @@ void appendUiOverlay(const World& world, DrawList& list) {
             it.kind = DrawKind::Image;
             it.sprite = image.sprite.get();
             it.color = image.color;
+            if (image.flash) it.color.a *= flash;
             it.fill = toDrawFill(image.fillMethod);
             it.fillAmount = image.shownFill();
             it.fillOrigin = image.fillOrigin;

@@ -47,6 +47,7 @@ void UIImage::describe(TypeBuilder<UIImage>& t) {
     t.field("fillMethod", &UIImage::fillMethod);
     t.field("fillAmount", &UIImage::fillAmount);
     t.field("fillOrigin", &UIImage::fillOrigin);
+    t.field("flash", &UIImage::flash);
     t.field("raycastTarget", &UIImage::raycastTarget);
     t.operation("SetFillAmount", &UIImage::setFillAmount);
 }

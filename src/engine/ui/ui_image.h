@@ -50,6 +50,8 @@ public:
     float fillAmount = 1.0f;
     int fillOrigin = 0;
     bool raycastTarget = true;  // takes pointer presses (and blocks those below)
+    // A screen flash: drawn fainter as the player reduces motion.
+    bool flash = false;
 
     // Clamped to 0..1; a value that is not a number counts as 0.
     void setFillAmount(float amount);

@@ -1,0 +1,94 @@
+#include "settings/SettingsSchema.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/settings.h"
+
+namespace {
+
+using K = SettingKind;
+
+// Adding a setting is one row here (its key, then read it with
+// GameSettings::Get). Keys are the settings file's; pages are below.
+constexpr SettingRow kRows[] = {
+    {"music_volume", "MUSIC", K::Slider, 0, 100, 100, "Sound", 10},
+    {"effects_volume", "EFFECTS", K::Slider, 0, 100, 100, "Sound", 10},
+    {"voices_volume", "VOICES", K::Slider, 0, 100, 100, "Sound", 10},
+    {"fullscreen", "FULLSCREEN", K::Toggle, 0, 1, 0, "Screen"},
+    {"frame_overlay", "FRAME TIMES", K::Toggle, 0, 1, 0, "Screen"},
+    {"reduce_motion",
+     "REDUCE MOTION",
+     K::Steps,
+     0,
+     2,
+     0,
+     "Screen",
+     1,
+     {"OFF", "REDUCED", "MINIMAL"}},
+    {"rumble", "RUMBLE", K::Toggle, 0, 1, 1, "Controls"},
+};
+
+constexpr SettingsPage kPages[] = {
+    {"Sound", "SOUND"}, {"Screen", "SCREEN"},        {"Controls", "CONTROLS"},
+    {"Touch", "TOUCH"}, {"Accessibility", "ACCESS"},
+};
+
+}  // namespace
+
+bool SettingRow::covers(std::string_view k) const {
+    if (key.ends_with('*')) return k.starts_with(key.substr(0, key.size() - 1));
+    return k == key;
+}
+
+int SettingRow::clamp(int value) const {
+    return std::clamp(value, min, max);
+}
+
+std::string SettingRow::valueText(int value) const {
+    value = clamp(value);
+    switch (kind) {
+        case SettingKind::Toggle:
+            return value ? "ON" : "OFF";
+        case SettingKind::Steps: {
+            const auto i = static_cast<std::size_t>(value - min);
+            if (i < stepNames.size() && !stepNames[i].empty()) return std::string(stepNames[i]);
+            return std::to_string(value);
+        }
+        case SettingKind::Slider:
+        case SettingKind::Custom:
+            break;
+    }
+    return std::to_string(value);
+}
+
+std::span<const SettingRow> SettingsSchema() {
+    return kRows;
+}
+
+std::span<const SettingsPage> SettingsPages() {
+    return kPages;
+}
+
+const SettingRow* FindSetting(std::string_view key) {
+    for (const SettingRow& row : kRows)
+        if (row.covers(key)) return &row;
+    return nullptr;
+}
+
+int ClampStoredSettings(engine::Settings& settings) {
+    int changed = 0;
+    // A copy: clamping writes back into the map.
+    const auto values = settings.values();
+    for (const auto& [key, value] : values) {
+        const SettingRow* row = FindSetting(key);
+        if (!row || row->clamp(value) == value) continue;
+        const int clamped = row->clamp(value);
+        engine::Log::error("settings file: '" + key + "' is " + std::to_string(value) +
+                           ", outside " + std::to_string(row->min) + ".." +
+                           std::to_string(row->max) + "; kept as " + std::to_string(clamped));
+        settings.setInt(key, clamped);
+        ++changed;
+    }
+    return changed;
+}

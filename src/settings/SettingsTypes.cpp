@@ -1,0 +1,11 @@
+#include "settings/SettingsTypes.h"
+
+#include "engine/core/describe.h"
+#include "settings/SettingsPanel.h"
+
+void registerSettingsTypes(engine::TypeRegistry& registry) {
+    registry.add<SettingsPanel>();
+    registry.add<SettingsRowView>();
+    registry.add<SettingsTab>();
+    registry.add<SettingsOpener>();
+}

@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Writes the settings panel's templates under content/templates/settings/:
+the panel itself ("panel.json": shade, box, title, tab row, page area, Back,
+focus frame), one row ("row.json": label, < value >, a slider's bar) and one
+tab ("tab.json"). The game copies the panel over the scene that opens it and
+fills its tabs and rows from the settings table (src/settings/SettingsSchema.cpp),
+so a new setting needs no change here.
+    python3 tools/make_settings_content.py
+"""
+import sys
+import pathlib
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+from fight_content.common import FULL, call, focus_frame, focus_group, image, obj, text, ui, write_json  # noqa: E402
+
+BUTTON = "menus/button.svg"
+GOLD = [1, 0.85, 0.3, 1]
+BOX = [0.1, 0.07, 0.14, 0.97]
+KNOB = [0.24, 0.18, 0.34, 1]
+PANEL = "Settings"
+ROW = "Row"
+TAB = "Tab"
+
+
+def arrow(name, label, x, operation):
+    return ui(name, {"pos": (x, 0), "size": (96, 88)}, image(None, color=KNOB, raycast=True),
+              {"UIButton": {"onClick": [call(ROW + "#SettingsRowView", operation)]}},
+              children=[ui("Label", FULL, text(label, 56))])
+
+
+def row():
+    value = ui("Value", {"pos": (250, 0), "size": (330, 88)}, image(None, color=KNOB, raycast=True),
+               {"UIButton": {"onClick": [call(ROW + "#SettingsRowView", "Step")]}}, children=[
+                   ui("Text", {"anchor": (0.5, 0.5), "pos": (0, 8), "size": (320, 70)}, text("", 46, color=GOLD)),
+               ])
+    # A slider's filled part grows from the left of its track.
+    track = ui("Bar Back", {"pos": (250, -32), "size": (290, 10)}, image(None, color=[1, 1, 1, 0.2]),
+               children=[ui("Bar", {"anchor": (0, 0.5), "pivot": (0, 0.5), "size": (290, 10)},
+                            image(None, color=GOLD))])
+    return write_json("templates/settings/row.json", obj(ROW, components=dict(
+        ui(ROW, {"size": (1040, 100)})["components"],
+        SettingsRowView={
+            "label": ROW + "/Label#UIText", "value": ROW + "/Value/Text#UIText",
+            "lower": ROW + "/Lower#UIButton", "raise": ROW + "/Raise#UIButton",
+            "step": ROW + "/Value#UIButton", "bar": ROW + "/Bar Back/Bar#UIRect",
+            "barBack": ROW + "/Bar Back#UIRect"}), children=[
+        ui("Label", {"anchor": (0, 0.5), "pivot": (0, 0.5), "pos": (20, 0), "size": (480, 88)},
+           text("", 46, alignment=0)),
+        arrow("Lower", "<", 25, "Lower"),
+        value, track,
+        arrow("Raise", ">", 475, "Raise"),
+    ]))
+
+
+def tab():
+    return write_json("templates/settings/tab.json", obj(TAB, components=dict(
+        ui(TAB, {"size": (300, 84)})["components"],
+        UIImage={"raycastTarget": True, "sprite": "art/" + BUTTON, "color": [1, 1, 1, 0.55]},
+        UIButton={"onClick": [call(TAB + "#SettingsTab", "Show")]},
+        SettingsTab={"label": TAB + "/Label#UIText", "back": TAB + "#UIImage"}), children=[
+        ui("Label", FULL, text("", 36)),
+    ]))
+
+
+def panel():
+    marker = PANEL + "/Focus#UIRect"
+    close = call(PANEL + "#SettingsPanel", "Close")
+    box = ui("Box", {"size": (1500, 940)}, image(None, color=BOX, raycast=True), children=[
+        ui("Title", {"pos": (0, 400), "size": (1000, 90)}, text("SETTINGS", 72, color=GOLD)),
+        # The tabs stand in a column on the left; the page's rows fill the right.
+        ui("Tabs", {"pos": (-560, 0), "size": (300, 620)}),
+        ui("Pages", {"pos": (150, 0), "size": (1040, 620)}),
+        ui("Back", {"pos": (0, -400), "size": (480, 130)}, image(BUTTON, raycast=True),
+           {"UIButton": {"onClick": [close]}}, children=[ui("Label", FULL, text("BACK", 46))],
+           scale=[0.72, 0.72]),
+    ])
+    root = obj(PANEL, components=dict(
+        {"Canvas": {"size": [1920, 1080], "sortOrder": 60}},
+        SettingsPanel={"tabs": PANEL + "/Box/Tabs", "pages": PANEL + "/Box/Pages"},
+        **focus_group(marker, back=[close])), children=[
+        ui("Shade", FULL, image(None, color=[0.02, 0.01, 0.05, 0.75], raycast=True)),
+        box,
+        focus_frame(),
+    ])
+    return write_json("templates/settings/panel.json", root)
+
+
+def main():
+    row()
+    tab()
+    panel()
+
+
+if __name__ == "__main__":
+    main()
