@@ -15,6 +15,7 @@
 #include "presentation/CameraManager.h"
 #include "presentation/SFX_Manager.h"
 #include "presentation/VFX_Manager.h"
+#include "settings/GameSettings.h"
 
 namespace {
 
@@ -288,7 +289,8 @@ void BossBehaviour::StartFatality() {
     // The defeat's slow motion ending now would cut the fatality's short.
     StopSlowMotion(false);
     Shake(60);
-    world().time().setTimeScale(0.2);
+    // Less slow as the player reduces motion.
+    world().time().setTimeScale(SlowMotionScale(world(), 0.2));
 }
 
 void BossBehaviour::FinishFatality() {

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "fighter/PlayerFighter.h"
 #include "presentation/SFX_Manager.h"
+#include "settings/GameSettings.h"
 
 void BossBehaviour::SetRageFill(float fill) {
     if (ui_rage) ui_rage->setFillAmount(fill);
@@ -130,7 +131,8 @@ void BossBehaviour::StopSlowMotion(bool restoreTime) {
 }
 
 engine::Routine BossBehaviour::PlaySlowAnim(float duration) {
-    world().time().setTimeScale(0.2);
+    // Less slow as the player reduces motion; the wait is in game time either way.
+    world().time().setTimeScale(SlowMotionScale(world(), 0.2));
     co_await engine::Seconds(duration);
     world().time().setTimeScale(1.0);
 }

@@ -14,6 +14,7 @@
 #include "fighter/PunchCollider.h"
 #include "presentation/CameraManager.h"
 #include "presentation/SFX_Manager.h"
+#include "settings/GameSettings.h"
 
 namespace fighterrules {
 constexpr int kMoveLayer = 0;
@@ -25,6 +26,12 @@ constexpr float kDangerFill = 0.15f;
 constexpr double kFlashSeconds = 0.15;
 constexpr float kMoveDelay = 0.2f;  // seconds
 constexpr float kMoveFade = 0.3f;   // seconds
+struct RumblePulse {
+    float low, high;  // motor strengths 0..1
+    double seconds;
+};
+constexpr RumblePulse kHitRumble{0.8f, 0.5f, 0.25};
+constexpr RumblePulse kBlockRumble{0.35f, 0.2f, 0.12};
 
 inline void PlaySound(const engine::Asset<engine::AudioClip>& clip) {
     if (SFX_Manager* sfx = SFX_Manager::Instance.get()) sfx->PlayOneShot(clip);
@@ -69,6 +76,11 @@ void PlayerFighterRules<F>::Damage(float dam) {
         if (CameraManager* camera = CameraManager::Instance.get())
             camera->Shake(static_cast<float>(shake));
     }
+    // The pad answers a hit taken, and a blocked one more softly.
+    if (blocked)
+        PlayRumble(f.world(), kBlockRumble.low, kBlockRumble.high, kBlockRumble.seconds);
+    else
+        PlayRumble(f.world(), kHitRumble.low, kHitRumble.high, kHitRumble.seconds);
     SFX_Manager* sfx = SFX_Manager::Instance.get();
     if (blocked) {
         if (sfx) sfx->Block();

@@ -1,6 +1,7 @@
 #include "settings/GameSettings.h"
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/rumble.h"
 #include "engine/core/settings.h"
 #include "engine/core/world.h"
 #include "engine/render/camera_system.h"
@@ -90,6 +91,11 @@ MotionComfort MotionComfortAt(int reduceMotion) {
 
 MotionComfort MotionComfortOf(engine::World& world) {
     return MotionComfortAt(GameSettings::Of(world).Get("reduce_motion"));
+}
+
+void PlayRumble(engine::World& world, float low, float high, double seconds) {
+    if (GameSettings::Of(world).Get("rumble") == 0) return;
+    world.system<engine::RumbleSystem>().rumble(low, high, seconds);
 }
 
 double SlowMotionScale(engine::World& world, double timeScale) {

@@ -55,6 +55,9 @@ struct MotionComfort {
 MotionComfort MotionComfortAt(int reduceMotion);
 MotionComfort MotionComfortOf(engine::World& world);
 
+// A gamepad rumble (motor strengths 0..1) unless the player turned rumble off.
+void PlayRumble(engine::World& world, float low, float high, double seconds);
+
 // A slow-motion time scale (0.2: a fifth of the speed) as reduce motion
 // leaves it: nearer 1 the more motion is reduced.
 double SlowMotionScale(engine::World& world, double timeScale);

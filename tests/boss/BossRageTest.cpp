@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BossTestWorld.h"
+#include "settings/GameSettings.h"
 
 namespace {
 
@@ -200,6 +201,20 @@ TEST(BossSlowMotion, TheDefeatsSlowMotionGivesWayToTheFatalitys) {
         << "the defeat's slow motion ending must not cut the fatality short";
     f.boss->FinishFatality();
     EXPECT_FLOAT_EQ(f.world.time().timeScale(), 1.0f);
+}
+
+// Reduce motion makes both slow motions less slow (none at its last step);
+// they still end after the same game time.
+TEST(BossSlowMotion, ReducedMotionSlowsLess) {
+    for (const auto& [step, scale] : {std::pair{1, 0.6f}, std::pair{2, 1.0f}}) {
+        BossTestWorld f;
+        Settle(f);
+        GameSettings::Of(f.world).Set("reduce_motion", step);
+        f.boss->StartSlowMotion(1);
+        EXPECT_FLOAT_EQ(f.world.time().timeScale(), scale) << step;
+        f.boss->StartFatality();
+        EXPECT_FLOAT_EQ(f.world.time().timeScale(), scale) << step;
+    }
 }
 
 }  // namespace

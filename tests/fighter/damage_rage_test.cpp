@@ -4,12 +4,14 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/headless_audio_device.h"
+#include "engine/core/rumble.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/ui_image.h"
 #include "fight_fixture.h"
 #include "presentation/CameraManager.h"
 #include "presentation/SFX_Manager.h"
+#include "settings/GameSettings.h"
 #include "support/case_printer.h"
 
 namespace fightertest {
@@ -112,6 +114,7 @@ struct HitCase {
     float shake = 0;
     const char* sound = nullptr;  // nullptr: the hit is ignored
     bool flashes = false;
+    float rumble = 0;  // the pad's low motor; 0: no pulse
     friend void PrintTo(const HitCase& c, std::ostream* os) { *os << c.what; }
 };
 
@@ -135,6 +138,11 @@ TEST_P(Hits, ByStateAndPhase) {
     }
     EXPECT_EQ(Sounded("damage") + Sounded("block"), taken ? 1 : 0);
     EXPECT_EQ(flash->object().activeSelf(), c.flashes);
+    const auto& pulses = world.system<engine::RumbleSystem>().pulses();
+    ASSERT_EQ(pulses.size(), c.rumble > 0 ? 1u : 0u);
+    if (c.rumble > 0) {
+        EXPECT_FLOAT_EQ(pulses[0].low, c.rumble);
+    }
     EXPECT_EQ(BlockState() == engine::animHash("Block.Shake_Block"), c.state == PlayerState::Block);
 }
 
@@ -145,22 +153,40 @@ INSTANTIATE_TEST_SUITE_P(
                               .healthLoss = 6,
                               .shake = 5,
                               .sound = "damage",
-                              .flashes = true},
+                              .flashes = true,
+                              .rumble = 0.8f},
                       // A sixth of the damage, half the shake in whole numbers (5 / 2 = 2).
                       HitCase{.what = "blocked",
                               .state = PlayerState::Block,
                               .healthLoss = 1,
                               .shake = 2,
-                              .sound = "block"},
+                              .sound = "block",
+                              .rumble = 0.35f},
                       HitCase{.what = "frozen",
                               .state = PlayerState::Static,
                               .healthLoss = 6,
                               .shake = 5,
                               .sound = "damage",
-                              .flashes = true},
+                              .flashes = true,
+                              .rumble = 0.8f},
                       HitCase{.what = "finishHim", .state = PlayerState::Idle, .finishHim = true},
                       HitCase{.what = "dead", .state = PlayerState::Death}),
     [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.what); });
+
+// With rumble turned off in the settings, neither a hit nor a block rumbles.
+TEST_F(DamageRage, RumbleOffInTheSettingsLeavesThePadStill) {
+    fighter->setEnabled(false);
+    auto& rumble = world.system<engine::RumbleSystem>();
+    GameSettings::Of(world).Set("rumble", 0);
+    fighter->Damage(6);
+    fighter->playerState = PlayerState::Block;
+    fighter->Damage(6);
+    Step();
+    EXPECT_EQ(rumble.count(), 0u);
+    GameSettings::Of(world).Set("rumble", 1);
+    fighter->Damage(6);
+    EXPECT_EQ(rumble.count(), 1u) << "on again, at once";
+}
 
 TEST_F(DamageRage, FlashFadesIn0_15sAndASecondHitRestartsIt) {
     fighter->Damage(1);

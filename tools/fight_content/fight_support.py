@@ -61,7 +61,7 @@ def pools():
 def photo_flash():
     return obj("Photo Flash", components={"Animator": {"controller": "controllers/photo_flash.json"}},
                children=[obj("Flash", position=world_at("attacks/photo_flash.svg"), active=False,
-                             components=sprite("attacks/photo_flash.svg", 60))])
+                             components=sprite("attacks/photo_flash.svg", 60, flash=True))])
 
 
 def effects():

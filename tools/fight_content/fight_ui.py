@@ -149,8 +149,8 @@ def pause_panel():
               ], active=False)
 
 
-def overlay(name, art_name=None, color=None):
-    return ui(name, FULL, image(art_name, color=color), active=False)
+def overlay(name, art_name=None, color=None, **fields):
+    return ui(name, FULL, image(art_name, color=color, **fields), active=False)
 
 
 def interface(b):
@@ -166,7 +166,8 @@ def interface(b):
                   overlay("Rage Tint", "ui/damage_flash.svg", [1, 0.5, 0.1, 0.3]),
                   overlay("Player Rage Tint", "ui/damage_flash.svg", [1, 0.75, 0.15, 0.35]),
                   game_group(),
-                  overlay("Damage Flash", "ui/damage_flash.svg", [1, 0, 0, 0]),
+                  # Fainter as the player reduces motion.
+                  overlay("Damage Flash", "ui/damage_flash.svg", [1, 0, 0, 0], flash=True),
                   overlay("Blood Screen", "ui/blood_overlay.svg", [1, 1, 1, 0.85]),
                   fatality_row(b),
                   banners(),

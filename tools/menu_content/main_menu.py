@@ -179,7 +179,7 @@ def menu(characters):
             main_panel_inactive(),
             characters_panel(characters), credits_panel(), quit_question(),
             intro(),
-            overlay("Flash", [1, 1, 1, 0]), overlay("Fader", [0, 0, 0, 0]),
+            overlay("Flash", [1, 1, 1, 0], flash=True), overlay("Fader", [0, 0, 0, 0]),
             focus_frame(),
         ])
 

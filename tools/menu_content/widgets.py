@@ -24,8 +24,8 @@ def label_button(name, label, pos, calls, ready=True, scale=0.8, anchor=(0.5, 0.
               scale=[scale, scale])
 
 
-def overlay(name, color, active=False):
-    return ui(name, FULL, image(None, color=color), active=active)
+def overlay(name, color, active=False, **fields):
+    return ui(name, FULL, image(None, color=color, **fields), active=active)
 
 
 def panel(name, art_name, layout, children, components=(), active=None):

@@ -1,5 +1,7 @@
 #include "backend/sdl/sdl_input.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 
 namespace backend {
@@ -74,6 +76,13 @@ SdlInput::~SdlInput() {
 std::string SdlInput::keyName(SDL_Keycode key) {
     const char* name = SDL_GetKeyName(key);
     return name ? name : "";
+}
+
+void SdlInput::rumble(float low, float high, double seconds) {
+    auto motor = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 0xFFFF); };
+    const auto ms = static_cast<Uint32>(std::clamp(seconds, 0.0, 10.0) * 1000.0);
+    // A pad without motors says so (-1): nothing to do.
+    for (auto& [id, pad] : controllers_) SDL_GameControllerRumble(pad, motor(low), motor(high), ms);
 }
 
 void SdlInput::openController(int deviceIndex) {

@@ -25,6 +25,8 @@ public:
     bool handle(const SDL_Event& event);
     // The game's name for a key ("Z", "Space", "Escape", "F12").
     static std::string keyName(SDL_Keycode key);
+    // Rumbles every open pad that can (motor strengths 0..1).
+    void rumble(float low, float high, double seconds);
 
 private:
     void openController(int deviceIndex);

@@ -19,6 +19,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
+#include "engine/core/rumble.h"
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_pointer_router.h"
@@ -68,6 +69,7 @@ public:
           }) {}
 
     bool screenshotRequested = false;
+    SdlInput& input() { return input_; }
 
     void runPhase(engine::FramePhase phase, engine::World& world) override {
         if (phase != engine::FramePhase::Input) return;
@@ -212,6 +214,18 @@ private:
     std::vector<SDL_FingerID> fingers_;
 };
 
+// The game's rumble on the pads the pump has open.
+class PadRumble : public engine::RumbleDevice {
+public:
+    explicit PadRumble(SdlInput& input) : input_(input) {}
+    void rumble(float low, float high, double seconds) override {
+        input_.rumble(low, high, seconds);
+    }
+
+private:
+    SdlInput& input_;
+};
+
 // Workers for rasterising sprites: most of the machine, one core left for the frame.
 unsigned rasterThreads() {
     unsigned n = std::thread::hardware_concurrency();
@@ -290,6 +304,7 @@ int WindowBackend::run(engine::World& world) {
     world.system<engine::AudioSystem>().setDevice(std::make_unique<SdlAudioDevice>());
     auto& pump = static_cast<EventPump&>(world.addSystem(
         std::make_unique<EventPump>(window, renderer, drawer, world.findSystem<Recorder>())));
+    world.system<engine::RumbleSystem>().setDevice(std::make_unique<PadRumble>(pump.input()));
 
     // Store and More games open the player's browser. SDL runs xdg-open
     // without a shell; the address was checked by Application::openUrl.
@@ -377,6 +392,7 @@ int WindowBackend::run(engine::World& world) {
     // The renderer's textures go before the SDL renderer does.
     world.system<engine::RenderSystem>().setRenderer(nullptr);
     world.system<engine::AudioSystem>().setDevice(nullptr);
+    world.system<engine::RumbleSystem>().setDevice(nullptr);
     SDL_DestroyRenderer(renderer);
     if (offscreen) SDL_FreeSurface(offscreen);
     SDL_DestroyWindow(window);

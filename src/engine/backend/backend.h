@@ -3,6 +3,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/application.h"
 #include "engine/core/frame_system.h"
+#include "engine/core/rumble.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ class World;
 // - Drawing: a Renderer on RenderSystem; it gets each frame's finished
 //   DrawList in the Render phase.
 // - Sound: an AudioDevice on AudioSystem.
+// - Gamepad rumble: a RumbleDevice on RumbleSystem (headless: none; the
+//   system keeps every pulse asked for, so tests see them).
 // - Input delivery: a FrameSystem whose Input phase hands the frame's input
 //   to the world (keys on Input, pointers on UIPointerRouter, focus on
 //   Application). Scripted input, recording and replay (backend/input) are
