@@ -16,7 +16,7 @@ from fight_content.common import FULL, call, focus_frame, focus_group, image, ob
 
 BUTTON = "menus/button.svg"
 GOLD = [1, 0.85, 0.3, 1]
-BOX = [0.1, 0.07, 0.14, 0.97]
+BOX = [0.1, 0.07, 0.14, 1]
 KNOB = [0.24, 0.18, 0.34, 1]
 PANEL = "Settings"
 ROW = "Row"
@@ -24,18 +24,18 @@ TAB = "Tab"
 
 
 def arrow(name, label, x, operation):
-    return ui(name, {"pos": (x, 0), "size": (96, 88)}, image(None, color=KNOB, raycast=True),
+    return ui(name, {"pos": (x, 0), "size": (112, 96)}, image(None, color=KNOB, raycast=True),
               {"UIButton": {"onClick": [call(ROW + "#SettingsRowView", operation)]}},
               children=[ui("Label", FULL, text(label, 56))])
 
 
 def row():
-    value = ui("Value", {"pos": (250, 0), "size": (330, 88)}, image(None, color=KNOB, raycast=True),
+    value = ui("Value", {"pos": (250, 0), "size": (320, 96)}, image(None, color=KNOB, raycast=True),
                {"UIButton": {"onClick": [call(ROW + "#SettingsRowView", "Step")]}}, children=[
                    ui("Text", {"anchor": (0.5, 0.5), "pos": (0, 8), "size": (320, 70)}, text("", 46, color=GOLD)),
                ])
     # A slider's filled part grows from the left of its track.
-    track = ui("Bar Back", {"pos": (250, -32), "size": (290, 10)}, image(None, color=[1, 1, 1, 0.2]),
+    track = ui("Bar Back", {"pos": (250, -34), "size": (290, 10)}, image(None, color=[1, 1, 1, 0.2]),
                children=[ui("Bar", {"anchor": (0, 0.5), "pivot": (0, 0.5), "size": (290, 10)},
                             image(None, color=GOLD))])
     return write_json("templates/settings/row.json", obj(ROW, components=dict(
@@ -46,10 +46,10 @@ def row():
             "step": ROW + "/Value#UIButton", "bar": ROW + "/Bar Back/Bar#UIRect",
             "barBack": ROW + "/Bar Back#UIRect"}), children=[
         ui("Label", {"anchor": (0, 0.5), "pivot": (0, 0.5), "pos": (20, 0), "size": (480, 88)},
-           text("", 46, alignment=0)),
-        arrow("Lower", "<", 25, "Lower"),
+           text("", 42, alignment=0)),
+        arrow("Lower", "<", 18, "Lower"),
         value, track,
-        arrow("Raise", ">", 475, "Raise"),
+        arrow("Raise", ">", 482, "Raise"),
     ]))
 
 

@@ -174,6 +174,10 @@ void SettingsRowView::Bind(std::string settingKey) {
     const bool slider = row->kind == SettingKind::Slider;
     if (bar) bar->object().setActive(slider);
     if (barBack) barBack->object().setActive(slider);
+    // Without a bar beneath, the value sits in the middle of its button.
+    if (engine::UIText* text = value.get(); text && !slider)
+        if (auto* rect = text->object().getComponent<engine::UIRect>())
+            rect->anchoredPosition.y = 0;
     Refresh();
 }
 
