@@ -164,7 +164,9 @@ def level(name):
     return 0.7
 
 
-def write(name, sig, purpose, loop=False):
+def write(name, sig, purpose, loop=False, caption=None):
+    """caption: (speaker, words) of a spoken line, written next to the clip
+    ("voice_x.wav.json") from the same text espeak-ng spoke."""
     sig = normalize(sig, level(name))
     if not loop:
         sig = fade(sig)
@@ -175,6 +177,11 @@ def write(name, sig, purpose, loop=False):
         w.setframerate(RATE)
         w.writeframes(b"".join(struct.pack("<h", int(round(max(-1, min(1, v)) * 32767))) for v in sig))
     manifest.append({"file": name, "seconds": round(len(sig) / RATE, 3), "loop": loop, "purpose": purpose})
+    if caption:
+        speaker, words = caption
+        with open(path + ".json", "w", newline="\n") as fh:
+            json.dump({"speaker": speaker, "caption": words}, fh, indent=1, ensure_ascii=False)
+            fh.write("\n")
 
 
 def seamless(sig, length):
@@ -539,7 +546,8 @@ def boss_voice(text, speed=125):
 def voices():
     for name, text in (("fight", "Fight!"), ("finish_him", "Finish him!"), ("fatality", "Fatality!"), ("excellent", "Excellent!"),
                        ("you_win", "You win!"), ("congratulations", "Congratulations!"), ("game_over", "Game over")):
-        write("voice_announcer_%s.wav" % name, announcer(text), "announcer: \"%s\"" % text)
+        write("voice_announcer_%s.wav" % name, announcer(text), "announcer: \"%s\"" % text,
+              caption=("ANNOUNCER", text))
     lines = [("come_on", "Come on!", "taunt"), ("is_that_all", "Is that all?", "taunt"),
              ("kitten", "You hit like a kitten!", "taunt"), ("crush", "I will crush you!", "taunt"),
              ("laugh", "Ha! ha! ha! ha!", "laugh"), ("not_yet", "Not yet!", "rises again"),
@@ -547,11 +555,13 @@ def voices():
              ("attack_1", "Eat this!", "attack mood"), ("attack_2", "Take that!", "attack mood"),
              ("roar", "Raaaaaargh!", "rage roar")]
     for name, text, why in lines:
-        write("voice_boss_%s.wav" % name, boss_voice(text, 160 if name == "laugh" else 125), "boss, %s: \"%s\"" % (why, text))
-    g = boss_voice("Uuuurgh... noooo...", 90)
+        write("voice_boss_%s.wav" % name, boss_voice(text, 160 if name == "laugh" else 125), "boss, %s: \"%s\"" % (why, text),
+              caption=("GRUMBOLT", text))
+    groan = "Uuuurgh... noooo..."
+    g = boss_voice(groan, 90)
     g = resample(g, 0.85)
     env_lin(g, [(0, 1), (len(g) / RATE * 0.6, 1), (len(g) / RATE, 0.2)])
-    write("voice_boss_death.wav", g, "boss death groan")
+    write("voice_boss_death.wav", g, "boss death groan", caption=("GRUMBOLT", groan))
 
 
 def main():

@@ -68,9 +68,13 @@ def strongman(ms, text, speed):
 
 def all_sounds(ms):
     breaks(ms)
-    ms.write("might_applause.wav", crowd_applause(ms), "might: the crowd applauds a broken object")
-    ms.write("might_ooh.wav", crowd_ooh(ms), "might: the crowd's disappointed \"ooh\"")
-    ms.write("might_strike.wav", strongman(ms, "Hyaaah!", 150), "might: the strongman's shout as he strikes")
-    ms.write("might_groan.wav", strongman(ms, "Ow! My hand!", 140), "might: the strongman after a failed strike")
+    ms.write("might_applause.wav", crowd_applause(ms), "might: the crowd applauds a broken object",
+             caption=("CROWD", "(cheers and applause)"))
+    ms.write("might_ooh.wav", crowd_ooh(ms), "might: the crowd's disappointed \"ooh\"", caption=("CROWD", "Ooooh..."))
+    for name, text, speed, why in (("strike", "Hyaaah!", 150, "the strongman's shout as he strikes"),
+                                   ("groan", "Ow! My hand!", 140, "the strongman after a failed strike")):
+        ms.write("might_%s.wav" % name, strongman(ms, text, speed), "might: " + why,
+                 caption=("STRONGMAN", text))
     for name, text in (("start", "Show your might!"), ("win", "Smashed it!"), ("lose", "Too weak!")):
-        ms.write("voice_might_%s.wav" % name, ms.announcer(text), "might announcer: \"%s\"" % text)
+        ms.write("voice_might_%s.wav" % name, ms.announcer(text), "might announcer: \"%s\"" % text,
+                 caption=("ANNOUNCER", text))

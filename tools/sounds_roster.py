@@ -55,7 +55,8 @@ def voices(s):
                 s.env_lin(v, [(0, 1), (len(v) / s.RATE * 0.6, 1), (len(v) / s.RATE, 0.2)])
             else:
                 v = speak(s, text)
-            s.write("%s_%s.wav" % (prefix, name), v, "%s, %s: \"%s\"" % (key.upper(), why, text))
+            s.write("%s_%s.wav" % (prefix, name), v, "%s, %s: \"%s\"" % (key.upper(), why, text),
+                    caption=(key.upper(), text))
 
 
 def circus_galop(s):

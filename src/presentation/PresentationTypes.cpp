@@ -2,6 +2,7 @@
 
 #include "engine/core/describe.h"
 #include "presentation/CameraManager.h"
+#include "presentation/CaptionStrip.h"
 #include "presentation/SFX_Manager.h"
 #include "presentation/VFX_Manager.h"
 
@@ -9,4 +10,5 @@ void registerPresentationTypes(engine::TypeRegistry& registry) {
     registry.add<SFX_Manager>();
     registry.add<VFX_Manager>();
     registry.add<CameraManager>();
+    registry.add<CaptionStrip>();
 }

@@ -135,4 +135,39 @@ TEST_F(WavFile, AssetStoreLoadsClipsOnceRegistered) {
     EXPECT_FALSE(store.load<engine::AudioClip>("../hit.wav", error));
 }
 
+TEST_F(WavFile, CaptionsComeFromTheSidecarAndEveryVoiceClipNeedsOne) {
+    const std::string wav = riff(fmt(1, 1, 1000, 8) + chunk("data", std::string(300, '\0')));
+    write("sounds/voice_ok.wav", wav);
+    write("sounds/voice_ok.wav.json", R"({"speaker": "GRUMBOLT", "caption": "Eat this!"})");
+    write("sounds/hit.wav", wav);  // an effect needs no caption
+    write("sounds/voice_missing.wav", wav);
+    write("sounds/roster/voice_silent.wav", wav);
+    write("sounds/roster/voice_silent.wav.json", R"({"speaker": "KALDERA"})");
+    write("sounds/voice_broken.wav", wav);
+    write("sounds/voice_broken.wav.json", R"({"speaker": "X", "caption": 3})");
+
+    engine::AudioClip clip;
+    std::string error;
+    ASSERT_TRUE(engine::readSoundFile(dir / "sounds/voice_ok.wav", clip, error)) << error;
+    EXPECT_EQ(clip.speaker, "GRUMBOLT");
+    EXPECT_EQ(clip.caption, "Eat this!");
+    EXPECT_NEAR(clip.length, 0.3, 1e-9);
+    // A broken sidecar fails the clip when it loads, not silently later.
+    EXPECT_FALSE(engine::readSoundFile(dir / "sounds/voice_broken.wav", clip, error));
+    EXPECT_NE(error.find("voice_broken.wav.json': /caption: expected a text"), std::string::npos)
+        << error;
+
+    const auto errors = engine::checkVoiceCaptions(dir);
+    std::string all;
+    for (const auto& e : errors) all += "\n  " + e;
+    ASSERT_EQ(errors.size(), 3u) << all;
+    EXPECT_NE(errors[0].find("sounds/roster/voice_silent.wav: a voice clip without its caption"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(errors[1].find("sounds/voice_broken.wav: caption file"), std::string::npos) << all;
+    EXPECT_NE(errors[2].find("sounds/voice_missing.wav: a voice clip without its caption"),
+              std::string::npos)
+        << all;
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 """Object templates under content/templates/: the pooled attacks, effects and bubble,
 and the persistent loading manager that every scene includes."""
-from fight_content.common import BOSS_Y, art, obj, size, sound, sprite, write_json
+from fight_content.common import BOSS_Y, art, image, obj, size, sound, sprite, text, ui, write_json
 from fight_content import house_ads
 from fight_content.roster import ROSTER
 
@@ -95,11 +95,29 @@ def bubble():
         children=[obj("Art", scale=0.5, components=sprite("ui/bubble_right.svg", 15))]))
 
 
+# Caption rows the strip holds; more rows of one line wrap away the oldest.
+CAPTION_ROWS = 4
+
+
+def captions():
+    """The caption strip: low in the middle, between the touch controls, over every scene's UI."""
+    rows = [ui("Row %d" % (i + 1), {"anchor": (0.5, 1), "pivot": (0.5, 1), "size": (860, 50)},
+               text("", 38, color=[1, 1, 1, 1])) for i in range(CAPTION_ROWS)]
+    strip = ui("Strip", {"anchor": (0.5, 0), "pivot": (0.5, 0), "pos": (0, 16), "size": (900, 78)},
+               image(color=[0.04, 0.03, 0.07, 0.84]), children=rows, active=False)
+    return obj("Captions", components={
+        "Canvas": {"sortOrder": 95},
+        "CaptionStrip": {"ui_strip": "Loading Manager/Captions/Strip#UIRect",
+                         "ui_rows": ["Loading Manager/Captions/Strip/Row %d#UIText" % (i + 1)
+                                     for i in range(CAPTION_ROWS)]}},
+        children=[strip])
+
+
 def persistent():
     # Until a menu names the fighter, replays go to GRUMBOLT's fight.
     return write_json("templates/persistent.json", obj(
         "Loading Manager", components={"LoadingManager": {"levelname": "GRUMBOLT"}},
-        children=[house_ads.ads_manager()]))
+        children=[house_ads.ads_manager(), captions()]))
 
 
 def all_templates():

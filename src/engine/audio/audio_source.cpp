@@ -79,7 +79,9 @@ void AudioSource::play() {
         for (const OneShot& s : oneShots_) a->device().resume(s.voice);
         paused_ = false;
     }
-    if (clip) voice_ = a->device().play(clip.shared(), volume, loop, busFor(clip.get()), pitch);
+    if (!clip) return;
+    voice_ = a->device().play(clip.shared(), volume, loop, busFor(clip.get()), pitch);
+    a->noteVoice(clip.shared(), voice_, pitch);
 }
 
 void AudioSource::stop() {
@@ -137,6 +139,7 @@ void AudioSource::playOneShot(const Asset<AudioClip>& c, float volumeScale, floa
     std::uint32_t v = a->device().play(c.shared(), volume * volumeScale, false, busFor(c.get()),
                                        pitch * pitchScale);
     if (v) oneShots_.push_back({v, volumeScale, c.shared()});
+    a->noteVoice(c.shared(), v, pitch * pitchScale);
 }
 
 void AudioSource::playOneShotNamed(std::string_view clipId) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/frame_system.h"
@@ -38,6 +39,22 @@ public:
     void setMuted(bool muted);
     bool muted() const { return muted_; }
 
+    // A spoken line sounding now: a clip with a caption.
+    struct CaptionLine {
+        std::shared_ptr<const AudioClip> clip;
+        std::uint32_t voice = 0;
+        double left = 0;  // seconds, counted only when the device gave no voice
+    };
+    // Sources report each voice they start; clips without a caption are
+    // ignored. A line is listed from the frame it starts for as long as its
+    // voice sounds (a stopped or paused voice ends it); one the device could
+    // not voice (no free channel) is listed for its length, so the words
+    // still show when the sound is lost.
+    void noteVoice(const std::shared_ptr<const AudioClip>& clip, std::uint32_t voice, float pitch);
+    // Oldest first; at most kMaxCaptionLines, the oldest dropped first.
+    const std::vector<CaptionLine>& captions() const { return captions_; }
+    static constexpr std::size_t kMaxCaptionLines = 8;
+
     void runPhase(FramePhase phase, World& world) override;
 
 private:
@@ -47,6 +64,7 @@ private:
     std::uint32_t generation_ = 1;
     float master_ = 1, music_ = 1, effects_ = 1, voices_ = 1;
     bool muted_ = false;
+    std::vector<CaptionLine> captions_;
 };
 
 }  // namespace engine

@@ -37,7 +37,7 @@ bool readWavFile(const std::filesystem::path& path, AudioClip& clip, std::string
     std::error_code ec;
     const std::uint64_t fileSize = std::filesystem::file_size(path, ec);
     if (ec) return fail(path, error, "cannot be read");
-    clip.spoken = path.filename().string().starts_with("voice_");
+    clip.spoken = isVoiceClipName(path.filename().string());
 
     std::array<unsigned char, 12> riff{};
     if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size()))
@@ -107,7 +107,7 @@ bool readWavFile(const std::filesystem::path& path, AudioClip& clip, std::string
 }
 
 void registerAudioClipLoader() {
-    AssetStore::registerFileLoader<AudioClip>("sound", &readWavFile);
+    AssetStore::registerFileLoader<AudioClip>("sound", &readSoundFile);
 }
 
 }  // namespace engine

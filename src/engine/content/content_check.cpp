@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/content/scene_loader.h"
 #include "engine/core/world.h"
 
@@ -83,6 +84,9 @@ std::vector<std::string> checkContent(const std::filesystem::path& contentRoot,
         errors.insert(errors.end(), result.missing.begin(), result.missing.end());
         if (result.ok()) checkContracts(scene, checker, errors);
     }
+    // A spoken line cannot ship without the words a caption shows.
+    auto captions = checkVoiceCaptions(contentRoot);
+    errors.insert(errors.end(), captions.begin(), captions.end());
     return errors;
 }
 

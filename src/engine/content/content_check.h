@@ -20,7 +20,8 @@ ContractChecker animatorContractChecker();
 
 // Loads the project, every scene of its build list and every template under
 // templates/ (without starting them), and checks each component's animator
-// contracts with `checker` (skipped when empty). Returns every error found.
+// contracts with `checker` (skipped when empty), and that every voice clip
+// has its caption (checkVoiceCaptions). Returns every error found.
 // Component types must already be registered.
 std::vector<std::string> checkContent(const std::filesystem::path& contentRoot,
                                       const ContractChecker& checker);
