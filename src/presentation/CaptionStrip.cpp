@@ -7,6 +7,7 @@
 #include "engine/core/describe.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_button.h"
+#include "settings/GameSettings.h"
 
 engine::Ref<CaptionStrip> CaptionStrip::Instance;
 
@@ -54,16 +55,14 @@ void CaptionStrip::onCreate() {
 }
 
 bool CaptionStrip::wanted() const {
-    const engine::Settings& s = world().settings();
-    const int mode = std::clamp(s.getInt(kModeKey, 2), 0, 2);
+    const int mode = GameSettings::Of(world()).Get(kModeKey);
     if (mode != 2) return mode == 1;
-    const auto* audio = world().findSystem<engine::AudioSystem>();
-    if (audio && audio->masterVolume() <= 0.0f) return true;
-    return s.getInt("effects_volume", 100) <= 0 && s.getInt("voices_volume", 100) <= 0;
+    const auto& a = world().system<engine::AudioSystem>();
+    return a.masterVolume() <= 0.0f || (a.effectsVolume() <= 0.0f && a.voicesVolume() <= 0.0f);
 }
 
 int CaptionStrip::sizePercent() const {
-    return std::clamp(world().settings().getInt(kSizeKey, 100), 100, 200);
+    return GameSettings::Of(world()).Get(kSizeKey);
 }
 
 void CaptionStrip::onUpdate() {

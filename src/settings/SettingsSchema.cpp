@@ -27,6 +27,10 @@ constexpr SettingRow kRows[] = {
      1,
      {"OFF", "REDUCED", "MINIMAL"}},
     {"rumble", "RUMBLE", K::Toggle, 0, 1, 1, "Controls"},
+    {"captions", "CAPTIONS", K::Steps, 0, 2, 2, "Accessibility", 1, {"OFF", "ON", "WHEN MUTED"}},
+    {"caption_size", "CAPTION SIZE", K::Slider, 100, 200, 100, "Accessibility", 25},
+    {"text_size", "TEXT SIZE", K::Slider, 100, 150, 100, "Accessibility", 10},
+    {"might_assist", "MIGHT: HOLD TO TAP", K::Toggle, 0, 1, 0, "Accessibility"},
 };
 
 constexpr SettingsPage kPages[] = {
