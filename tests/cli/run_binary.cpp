@@ -1,5 +1,7 @@
 #include "run_binary.h"
 
+#include "support/scratch_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -20,8 +22,7 @@ std::string quote(const std::string& s) {
 
 BinaryRun::BinaryRun() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("bossbrawl_cli-" + std::to_string(::getpid())) /
+    dir_ = scratchFolder("bossbrawl_cli") /
            (std::string(info->test_suite_name()) + "." + info->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);

@@ -1,5 +1,7 @@
 #include "fight_run.h"
 
+#include "support/scratch_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -17,8 +19,7 @@ std::filesystem::path testDir() {
     for (char& c : name)
         if (c == '/') c = '_';
     // The process id keeps test runs of several checkouts on one machine apart.
-    return std::filesystem::path(::testing::TempDir()) /
-           ("bossbrawl_scenarios-" + std::to_string(::getpid())) / name;
+    return scratchFolder("bossbrawl_scenarios") / name;
 }
 
 std::string readFile(const std::filesystem::path& path) {

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "fight_run.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kPrefix =
-    fs::path(::testing::TempDir()) / ("bossbrawl_install-" + std::to_string(::getpid())) / "prefix";
+const fs::path kPrefix = scratchFolder("bossbrawl_install") / "prefix";
 
 void installInto(const fs::path& prefix) {
     fs::remove_all(prefix);
