@@ -336,7 +336,9 @@ def rage_aura():
 
 def defeated():
     """GRUMBOLT flat on his back, seen from the foot end: X eyes, tongue out."""
-    w, h = 1100, 420
+    # The head, tipped back and drawn 1.45 times larger, rises above the body: the canvas
+    # leaves room over it (the drawing below is shifted down by TOP; the pivot is at the foot).
+    w, h, top = 1100, 520, 100
     el = []
     el.append(ellipse(550, 370, 520, 40, "#000000", None, 0, op=0.3))
     # arms flopped to the sides
@@ -360,8 +362,9 @@ def defeated():
           line([(530, 46), (548, 64), (538, 66), (556, 84)], SCAR, 6),
           ellipse(470, 120, 22, 14, BRUISE, None, 0, op=0.6)]
     el = el[:1] + [group(hd, "translate(550 150) scale(1.45) translate(-550 -150)")] + el[1:]
-    # spinning stars
-    for x, y in ((440, 60), (550, 34), (660, 60)):
+    el = [group(el, "translate(0 %d)" % top)]
+    # spinning stars, over the dome
+    for x, y in ((430, 70), (550, 36), (670, 70)):
         el.append(poly([(x, y - 16), (x + 5, y - 5), (x + 16, y - 4), (x + 8, y + 4), (x + 10, y + 16), (x, y + 10),
                         (x - 10, y + 16), (x - 8, y + 4), (x - 16, y - 4), (x - 5, y - 5)], "#ffe14a", OUT, 4))
     return svg(w, h, el)

@@ -11,15 +11,23 @@ WRAP = "#2b7fc1"
 WRAP_SH = "#1b5a8e"
 WRAP_HI = "#6cc0f0"
 
-FW, FH = 1100, 1000  # shared canvas for one hand's poses
+FW, FH = 1100, 1000  # shared canvas for one hand's poses, down to the screen's bottom edge
+# The forearm reaches this far below the screen's edge, so a fist lifted (the finishing
+# blow raises the fighter) never shows where its arm ends. The pivot stays on the edge.
+BELOW = 420
+PIVOT_Y = BELOW / (FH + BELOW)
 
 
 def forearm(bx, by, wx, wy, wb, ww):
     dx, dy = wx - bx, wy - by
     ln = math.hypot(dx, dy)
     nx, ny = -dy / ln, dx / ln
-    pts = [(bx + nx * wb / 2, by + ny * wb / 2), (wx + nx * ww / 2, wy + ny * ww / 2),
-           (wx - nx * ww / 2, wy - ny * ww / 2), (bx - nx * wb / 2, by - ny * wb / 2)]
+    # The same arm carried on, in its own line and taper, to below the canvas's extra strip.
+    k = (FH + BELOW + 40 - wy) / (by - wy)
+    ex, ew = wx - dx * k, ww + (wb - ww) * k
+    ey = FH + BELOW + 40
+    pts = [(ex + nx * ew / 2, ey + ny * ew / 2), (wx + nx * ww / 2, wy + ny * ww / 2),
+           (wx - nx * ww / 2, wy - ny * ww / 2), (ex - nx * ew / 2, ey - ny * ew / 2)]
     el = [poly(pts, "url(#farm)", OUT, 9)]
     # muscle line along the arm reads the direction at small sizes
     el.append(line([(bx + dx * 0.1 + nx * wb * 0.2, by + dy * 0.1 + ny * wb * 0.2),
@@ -89,4 +97,4 @@ def fist(pose):
         for k in (-60, 0, 60):
             px, py = wx - uy * k, wy + ux * k
             el.append(line([(px - ux * 120, py - uy * 120), (px - ux * 260, py - uy * 260)], "#ffffff", 10, op=0.8))
-    return svg(FW, FH, el, defs)
+    return svg(FW, FH + BELOW, el, defs)

@@ -262,15 +262,27 @@ def tnt():
 def explosion(size=600, seed=3):
     rnd = random.Random(seed)
     c = size / 2
-    defs = [rad("ex%d" % seed, c, c, c, [(0, "#ffffff"), (0.3, FIRE1), (0.65, FIRE2), (1, FIRE3)])]
+    defs = [rad("ex%d" % seed, c, c, c * 0.8, [(0, "#ffffff"), (0.3, FIRE1), (0.65, FIRE2), (1, FIRE3)])]
     jit = [rnd.uniform(0.75, 1.0) for _ in range(24)]
-    el = [poly(star_pts(c, c, c * 0.98, c * 0.62, 12, jitter=jit), "url(#ex%d)" % seed, OUT, max(5, size / 80))]
-    el.append(path(smooth_closed(blob_pts(c, c, c * 0.42, 10, rnd, 0.2)), "#fff7c0", None, 0))
-    for i in range(6):
-        a = rnd.uniform(0, 2 * math.pi)
-        r = c * rnd.uniform(0.55, 0.8)
-        el.append(circle(c + r * math.cos(a), c + r * math.sin(a), c * 0.09, "#5a4a50", OUT, max(3, size / 150)))
+    # Soft smoke billows out from behind the fireball (no outlines: it reads as smoke, not dots).
+    el = []
+    for i in range(7):
+        a = (i + rnd.uniform(-0.3, 0.3)) * 2 * math.pi / 7
+        r = c * rnd.uniform(0.5, 0.62)
+        puff = smoke_puff("ex%ds%d" % (seed, i), c + r * math.cos(a), c + r * math.sin(a), c * rnd.uniform(0.3, 0.38),
+                          "#6a6070")
+        defs.append(puff[0])
+        el.append(puff[1])
+    el.append(poly(star_pts(c, c, c * 0.8, c * 0.5, 12, jitter=jit), "url(#ex%d)" % seed, OUT, max(5, size / 80)))
+    el.append(path(smooth_closed(blob_pts(c, c, c * 0.34, 10, rnd, 0.2)), "#fff7c0", None, 0))
     return svg(size, size, el, defs)
+
+
+def smoke_puff(gid, x, y, r, color, opacity=0.85):
+    """One soft round billow: dense in the middle, fading to nothing at its rim."""
+    grad = rad(gid, x - r * 0.2, y - r * 0.25, r * 1.05, [(0, color, opacity), (0.55, color, opacity * 0.8),
+                                                      (1, color, 0)])
+    return grad, circle(x, y, r, "url(#%s)" % gid, None, 0)
 
 
 # ---------------------------------------------------------------- effects
@@ -337,14 +349,15 @@ def bolt():
 
 
 def smoke():
-    rnd = random.Random(5)
+    """A puff of smoke: overlapping soft billows, lighter on top, no outlines."""
     W, H = 220, 190
-    el = []
-    for (x, y, r, col) in ((80, 110, 62, "#8a8494"), (140, 90, 66, "#a49eae"), (110, 60, 50, "#c2bccc"),
-                           (160, 130, 46, "#8a8494")):
-        el.append(circle(x, y, r, col, OUT, 6))
-    el.append(ellipse(100, 46, 18, 10, "#e4e0ea", None, 0))
-    return svg(W, H, el)
+    defs, el = [], []
+    for i, (x, y, r, col) in enumerate(((82, 112, 70, "#8a8494"), (142, 100, 66, "#9c96a6"),
+                                        (112, 70, 58, "#c2bccc"), (158, 132, 48, "#8a8494"))):
+        g, puff = smoke_puff("smoke%d" % i, x, y, r, col)
+        defs.append(g)
+        el.append(puff)
+    return svg(W, H, el, defs)
 
 
 def spark():

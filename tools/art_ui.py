@@ -42,7 +42,7 @@ def button(w, h, label=None, icon=None, color="#e8502a"):
     el = [rect(6, 14, w - 12, h - 16, "#140a1a", None, 0, rx=(h - 16) / 2),
           rect(6, 6, w - 12, h - 18, color, OUT, 8, rx=(h - 18) / 2),
           rect(26, 16, w - 52, (h - 18) * 0.3, "#ffffff", None, 0, rx=(h - 18) * 0.15, op=0.3)]
-    x = 40
+    x = 30
     cy = (h - 12) / 2 + 2
     if icon == "play":
         el.append(poly([(x + 10, cy - 30), (x + 60, cy), (x + 10, cy + 30)], "#ffffff", OUT, 6))
@@ -50,13 +50,21 @@ def button(w, h, label=None, icon=None, color="#e8502a"):
         el.append(poly([(x + 35, cy - 34), (x + 72, cy), (x + 60, cy), (x + 60, cy + 30), (x + 10, cy + 30),
                         (x + 10, cy), (x - 2, cy)], "#ffffff", OUT, 6))
     elif icon == "replay":
-        el.append(path("M%s %s A28 28 0 1 0 %s %s" % (x + 64, cy, x + 50, cy - 24), None, OUT, 16))
-        el.append(path("M%s %s A28 28 0 1 0 %s %s" % (x + 64, cy, x + 50, cy - 24), None, "#ffffff", 8))
-        el.append(poly([(x + 38, cy - 40), (x + 64, cy - 26), (x + 40, cy - 8)], "#ffffff", OUT, 5))
+        # Three quarters of a turn round (x + 40, cy), clockwise from the right, arrow at the top.
+        arc = "M%s %s A28 28 0 1 1 %s %s" % (x + 68, cy, x + 40, cy - 28)
+        el.append(path(arc, None, OUT, 16))
+        el.append(path(arc, None, "#ffffff", 8))
+        el.append(poly([(x + 34, cy - 44), (x + 58, cy - 28), (x + 34, cy - 12)], "#ffffff", OUT, 5))
+    elif icon == "star":
+        el.append(poly(star_pts(x + 40, cy + 2, 36, 15, 5), "#ffffff", OUT, 6))
+    elif icon == "more":
+        for dx, dy in ((0, 0), (36, 0), (0, 36), (36, 36)):
+            el.append(rect(x + 6 + dx, cy - 34 + dy, 30, 30, "#ffffff", OUT, 5, rx=6))
     if label:
-        unit = 9
-        tw = text_width(label, unit)
+        # The lettering fits between the icon and the right end, however long the label.
         left = 130 if icon else 20
+        unit = min(9, (w - 50 - left) / text_width(label, 1))
+        tw = text_width(label, unit)
         lx = left + (w - 20 - left - tw) / 2
         el += lettering(label, lx, cy - 3 * unit, unit, "#ffffff")[0]
     return svg(w, h, el)
@@ -243,7 +251,7 @@ def chain_badge():
 
 
 def end_panel():
-    W, H = 900, 700
+    W, H = 900, 760
     el = [rect(8, 16, W - 16, H - 18, "#140a1a", None, 0, rx=40), rect(6, 6, W - 12, H - 20, PANEL, OUT, 10, rx=40),
           rect(80, 190, W - 160, 190, "#1a1020", OUT, 6, rx=24)]
     tw = text_width("SCORE", 16)
@@ -329,11 +337,12 @@ def items():
         "player health fill; scale in x; sits 20 px in and 17 px down inside the frame")
     add("ui/health_fill_boss.svg", bar_fill(740, 40, "#ffb06a", "#d8281c", "hfb"), (0, 0.5),
         "boss health fill; scale in x; sits 20 px in and 17 px down inside the frame")
-    add("ui/rage_frame.svg", bar_frame(540, 44, "#ff7a1a"), (0, 1), "rage meter frame, under a health bar")
-    add("ui/rage_fill_player.svg", bar_fill(510, 22, "#fff07a", "#ff8a1a", "rfp"), (0, 0.5),
-        "player rage fill; sits 15 px in and 11 px down inside the frame")
-    add("ui/rage_fill_boss.svg", bar_fill(510, 22, "#ff8ad0", "#a01ac8", "rfb"), (0, 0.5),
-        "boss rage fill; sits 15 px in and 11 px down inside the frame")
+    # Tall enough to read on a phone (667x375): the fill is about 10 px high there.
+    add("ui/rage_frame.svg", bar_frame(540, 64, "#ff7a1a"), (0, 1), "rage meter frame, under a health bar")
+    add("ui/rage_fill_player.svg", bar_fill(510, 34, "#fff07a", "#ff8a1a", "rfp"), (0, 0.5),
+        "player rage fill; sits 15 px in and 15 px down inside the frame")
+    add("ui/rage_fill_boss.svg", bar_fill(510, 34, "#ff8ad0", "#a01ac8", "rfb"), (0, 0.5),
+        "boss rage fill; sits 15 px in and 15 px down inside the frame")
     add("ui/score_panel.svg", score_panel(), (0.5, 1), "score panel at the top centre; the game prints the score", [960, 20])
     add("ui/chain_badge.svg", chain_badge(), (0.5, 0.5), "hit-chain badge; the game prints the chain count in the middle")
     add("ui/rage_button.svg", rage_button(), (0.5, 0.5), "rage button in its ready state (meter full)")
@@ -343,6 +352,10 @@ def items():
     add("ui/button_resume.svg", button(480, 130, "RESUME", "play", "#3aa04a"), (0.5, 0.5), "pause panel: resume")
     add("ui/button_menu.svg", button(480, 130, "MENU", "home", "#2b7fc1"), (0.5, 0.5), "pause and end panels: back to the menu")
     add("ui/button_replay.svg", button(480, 130, "REPLAY", "replay", "#e8502a"), (0.5, 0.5), "end panel: play again")
+    add("ui/button_more.svg", button(480, 130, "MORE GAMES", "more", "#8a3ac8"), (0.5, 0.5),
+        "end panel: the studio's other games")
+    add("ui/button_rate.svg", button(480, 130, "RATE US", "star", "#d89a1a"), (0.5, 0.5),
+        "game-over screen: rate the game in the store")
     add("ui/end_panel.svg", end_panel(), (0.5, 0.5), "end of fight panel; score goes in the dark box", [960, 540])
     for k in ("hl", "ll", "lr", "hr", "bl"):
         what = {"hl": "high left", "ll": "low left", "lr": "low right", "hr": "high right", "bl": "block"}[k]

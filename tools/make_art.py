@@ -66,13 +66,13 @@ def main():
     add("boss/defeated.svg", boss.defeated(), (0.5, 0), "the boss knocked flat on the floor", [960, 900])
 
     # fighter
-    fp = (0, 0)
+    fp = (0, fighter.PIVOT_Y)
     for pose, what in (("idle", "ready"), ("punch_high", "high punch at full reach"), ("punch_low", "low punch at full reach"),
                        ("power", "charged with a power"), ("block", "raised to block (crosses the other hand)"),
                        ("death", "dropped after a defeat")):
         left = fighter.fist(pose)
         add("fighter/fist_left_%s.svg" % pose, left, fp, "player's left fist, %s; all left poses share canvas and pivot" % what, [60, 1080])
-        add("fighter/fist_right_%s.svg" % pose, boss.mirror_svg(fighter.FW, fighter.FH, left), (1, 0),
+        add("fighter/fist_right_%s.svg" % pose, boss.mirror_svg(fighter.FW, fighter.FH + fighter.BELOW, left), (1, fighter.PIVOT_Y),
             "player's right fist, %s; all right poses share canvas and pivot" % what, [1860, 1080])
 
     for name, text, pivot, purpose, at in misc.items() + ui.items() + roster.items() + might.items() + menus.items():

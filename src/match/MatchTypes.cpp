@@ -6,6 +6,7 @@
 #include "match/FollowTarget.h"
 #include "match/GameManager.h"
 #include "match/Smoke.h"
+#include "match/SpeechLines.h"
 
 void registerMatchTypes(engine::TypeRegistry& registry) {
     registry.add<GameManager>();
@@ -13,4 +14,5 @@ void registerMatchTypes(engine::TypeRegistry& registry) {
     registry.add<FollowTarget>();
     registry.add<DialogueAnim>();
     registry.add<DialogueManager>();
+    registry.add<SpeechLines>();
 }

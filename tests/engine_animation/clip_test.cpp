@@ -135,7 +135,7 @@ TEST_F(ClipTracks, MissingTargetsAreOneErrorEach) {
                               track("", Property::Position, {{0.0f, vec4(5, 0, 0, 0)}})})}}}});
     steps(5);
     EXPECT_EQ(log.count("'Tail'"), 1);
-    EXPECT_EQ(log.count("no SpriteRenderer, UIImage or UIText"), 1);
+    EXPECT_EQ(log.count("no SpriteRenderer, UIImage, UIText or TextRenderer"), 1);
     EXPECT_EQ(boss->localPosition().x, 5.0f) << "the other tracks still play";
 }
 

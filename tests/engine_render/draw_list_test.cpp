@@ -9,6 +9,7 @@
 #include "engine/render/particle_effect.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
 
 namespace {
 
@@ -133,6 +134,42 @@ TEST(DrawList, CornersFollowTransformPivotAndFlip) {
         EXPECT_NEAR(flipped[i].x, expected[i].x, 1e-3) << i;
         EXPECT_NEAR(flipped[i].y, expected[i].y, 1e-3) << i;
     }
+}
+
+TEST(DrawList, WorldTextsSortWithSpritesAndScaleWithTheirObject) {
+    engine::World world;
+    spriteOn(world.createObject("Back"), 15).color.r = 1;
+    auto& bubble = world.createObject("Bubble");
+    bubble.setPosition({300, 200, 0});
+    bubble.setLocalScale({0.5f, 0.5f, 1});
+    auto& words = world.createObject("Words", &bubble).addComponent<engine::TextRenderer>();
+    words.object().setLocalPosition({-200, 100, 0});
+    words.text = "Is that all?";
+    words.fontSize = 64;
+    words.size = {560, 180};
+    words.sortingOrder = 16;
+    words.color = {0.1f, 0, 0, 1};
+    spriteOn(world.createObject("Front"), 17).color.r = 2;
+
+    engine::DrawList list;
+    engine::buildDrawList(world, list);
+    ASSERT_EQ(list.items.size(), 3u);
+    const DrawItem& t = list.items[1];
+    EXPECT_EQ(t.kind, engine::DrawKind::Text) << "between the sprites, by sorting order";
+    EXPECT_EQ(t.text, "Is that all?");
+    EXPECT_FLOAT_EQ(t.fontSize, 32) << "the letters shrink with the bubble";
+    // Its box, centred on the object, shrinks with it too.
+    using C = std::array<glm::vec2, 4>;
+    EXPECT_EQ(t.corners(), (C{{{60, 205}, {340, 205}, {340, 295}, {60, 295}}}));
+
+    // No words, or a hidden bubble: nothing drawn.
+    words.text.clear();
+    engine::buildDrawList(world, list);
+    EXPECT_EQ(list.items.size(), 2u);
+    words.text = "Come on!";
+    bubble.setActive(false);
+    engine::buildDrawList(world, list);
+    EXPECT_EQ(list.items.size(), 2u);
 }
 
 // A renderer that looks at what it is given.

@@ -6,6 +6,7 @@
 #include "MatchTestWorld.h"
 #include "engine/core/math.h"
 #include "match/DialogueManager.h"
+#include "match/SpeechLines.h"
 
 namespace {
 
@@ -128,6 +129,49 @@ TEST_F(Dialogue, PausedGameHoldsBubblesOnScreen) {
     t.world.time().setTimeScale(1);
     Step(60);
     EXPECT_EQ(hidden.size(), 1u);
+}
+
+// The bubbles of the pool take turns saying the lines, in order, whichever
+// bubble is free; a bubble that shows no words still shows.
+TEST(DialogueWords, BubblesSayTheLinesInTurnAcrossThePool) {
+    MatchTestWorld t;
+    engine::World& w = t.world;
+    engine::SceneObject& parent = w.createObject("Bubbles");
+    engine::SceneObject& templ = w.createObject("Bubble");
+    templ.setActive(false);
+    auto& words = w.createObject("Words", &templ).addComponent<engine::TextRenderer>();
+    auto& lines = templ.addComponent<SpeechLines>();
+    lines.text = &words;
+    lines.lines = {"Come on!", "Is that all?", "I will crush you!"};
+    auto& manager = w.createObject("Dialogue").addComponent<DialogueManager>();
+    manager.pointRespawn = &w.createObject("Respawn");
+    manager.dialogueInstanceParent = &parent;
+    manager.dialogue = &templ.addComponent<DialogueAnim>();
+    manager.maxDialogueEffect = 3;
+    manager.startDelayTime = 0;
+    manager.delayedDialogue = 0.2f;  // several bubbles on screen at once
+    t.Step();
+    manager.StartScript();
+
+    std::vector<std::string> said;
+    std::vector<bool> was;
+    for (int frame = 0; frame < 400; ++frame) {
+        t.Step();
+        const auto& pool = manager.vfx_dialogue_list;
+        was.resize(pool.size(), false);
+        for (std::size_t k = 0; k < pool.size(); ++k) {
+            const bool active = pool[k]->object().activeSelf();
+            if (active && !was[k]) {
+                auto* text = pool[k]->object().child(0)->getComponent<engine::TextRenderer>();
+                said.push_back(text->text);
+            }
+            was[k] = active;
+        }
+    }
+    ASSERT_GE(said.size(), 20u);
+    ASSERT_GT(manager.maxDialogueEffect, 3) << "the pool grew, and the new bubbles join the turn";
+    for (std::size_t i = 0; i < said.size(); ++i)
+        EXPECT_EQ(said[i], lines.lines[i % 3]) << "bubble " << i;
 }
 
 TEST_F(Dialogue, StartScriptTwiceRunsTwoRhythmsUntilStopScript) {

@@ -118,8 +118,9 @@ TAUNTS = {"beckon": beckon, "bow": bow, "stomp": stomp}
 
 def head_off(b, head_at):
     """The head flies off; the time scale drops to 0.2 while it spins away."""
+    # The body topples and sinks out of view, so no arm's cut end is left on screen.
     return [track("Rig", "rotation", (0, 0), (1.4, 0), (2.2, -70)),
-            track("Rig", "position", (0, [0, -30]), (1.4, [0, -30]), (2.2, [220, -160])),
+            track("Rig", "position", (0, [0, -30]), (1.4, [0, -30]), (2.2, [220, -160]), (2.8, [320, -1100])),
             hold("Rig", "scale", [1, 1]), hold("Rig", "active", True), hold("Defeated", "active", False),
             track("Rig/Head", "position", (0, head_at), (0.3, head_at), (0.6, [60, head_at[1] + 380]),
                   (1.0, [140, head_at[1] + 980])),

@@ -30,6 +30,18 @@ def sound(name):
     return "sounds/" + name + ".wav"
 
 
+def taunts(voice):
+    """The words of a voice's taunts ("voice_boss" ...), as the sounds' manifest
+    records what each line says: `purpose` ends in `taunt: "the words"`."""
+    sounds = json.loads((CONTENT / "sounds" / "manifest.json").read_text())["files"]
+    out = []
+    for e in sounds:
+        said = e.get("purpose", "").partition(", taunt: ")[2]
+        if e["file"].startswith(voice + "_") and said.startswith('"') and said.endswith('"'):
+            out.append(said[1:-1])
+    return out
+
+
 def size(name):
     return MANIFEST[name]["size"]
 

@@ -20,7 +20,7 @@ def templates(b):
                                             "photo_tilted", "tnt")]
     return obj("Templates", active=False, children=own + [
         include("blood"),
-        include("combo_burst"), include("explosion"), include("bubble"),
+        include("combo_burst"), include("explosion"), include(b.template("bubble")),
     ])
 
 

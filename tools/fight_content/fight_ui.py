@@ -1,7 +1,7 @@
 """The fight's interface canvas: bars, score, chain badge, touch controls, the
 fatality row, banners, pause and end panels and the full-screen overlays."""
-from fight_content.common import (FULL, MENU_TINT, button, canvas_at, focus_frame, focus_group, image,
-                                  menu_button, obj, size, text, ui)
+from fight_content.common import (FULL, MENU_TINT, button, call, canvas_at, focus_frame, focus_group, image,
+                                  menu_button, obj, size, sound, text, ui)
 
 TOP_LEFT = {"anchor": (0, 1), "pivot": (0, 1)}
 TOP_RIGHT = {"anchor": (1, 1), "pivot": (1, 1)}
@@ -9,7 +9,10 @@ BAR_SCALE = 0.78
 GM = "Game Manager#GameManager"
 # The keyboard and gamepad focus of the pause and end panels.
 FOCUS = "Interface/Focus#UIRect"
-DARK = [0, 0, 0, 0.45]
+# Light enough that a fist under a control still reads.
+DARK = [0, 0, 0, 0.3]
+# Every button of the interface's panels clicks, on the interface's own sound source.
+CLICK = call("Interface#AudioSource", "PlayOneShot", sound("ui_click"))
 
 
 def bar(name, frame, fill, fill_size, inset, corner, pos, fill_origin=0, extra=()):
@@ -36,16 +39,17 @@ def rage_glow():
 
 
 def bars():
-    health_y, rage_y = -24, -24 - 74 * BAR_SCALE - 10
+    health_y, rage_y = -24, -24 - 74 * BAR_SCALE - 8
+    rage_fill = (510, 34)
     return [
         bar("Player Health", "ui/health_frame.svg", "ui/health_fill_player.svg", (740, 40), (20, -17),
             TOP_LEFT, (30, health_y)),
-        bar("Player Rage", "ui/rage_frame.svg", "ui/rage_fill_player.svg", (510, 22), (15, -11),
+        bar("Player Rage", "ui/rage_frame.svg", "ui/rage_fill_player.svg", rage_fill, (15, -15),
             TOP_LEFT, (30, rage_y), extra=[flag(False), rage_glow()]),
         # The boss's bars drain toward the screen's edge.
         bar("Boss Health", "ui/health_frame.svg", "ui/health_fill_boss.svg", (740, 40), (20, -17),
             TOP_RIGHT, (-160, health_y), fill_origin=1),
-        bar("Boss Rage", "ui/rage_frame.svg", "ui/rage_fill_boss.svg", (510, 22), (15, -11),
+        bar("Boss Rage", "ui/rage_frame.svg", "ui/rage_fill_boss.svg", rage_fill, (15, -15),
             TOP_RIGHT, (-160, rage_y), fill_origin=1, extra=[flag(True)]),
     ]
 
@@ -58,16 +62,17 @@ def touch(name, art_name, pos, anchor, px=220):
               children=[icon])
 
 
-CONTROLS = [("HPLeft", "touch/punch_hl.svg", (170, 400), (0, 0)),
-            ("LPLeft", "touch/punch_ll.svg", (400, 190), (0, 0)),
-            ("SpaceBar", "touch/block.svg", (170, 150), (0, 0)),
-            ("HPRight", "touch/punch_hr.svg", (-170, 400), (1, 0)),
-            ("LPRight", "touch/punch_lr.svg", (-400, 190), (1, 0))]
+# In a column at each edge, clear of the fists (each arm starts some 230 px in from its edge).
+CONTROLS = [("HPLeft", "touch/punch_hl.svg", (115, 590), (0, 0)),
+            ("LPLeft", "touch/punch_ll.svg", (115, 370), (0, 0)),
+            ("SpaceBar", "touch/block.svg", (125, 140), (0, 0)),
+            ("HPRight", "touch/punch_hr.svg", (-115, 590), (1, 0)),
+            ("LPRight", "touch/punch_lr.svg", (-115, 370), (1, 0))]
 
 
 def controls():
-    buttons = [touch(n, a, p, anc, 240 if n == "SpaceBar" else 220) for n, a, p, anc in CONTROLS]
-    rage = ui("Rage Button", {"anchor": (1, 0), "pos": (-170, 150), "size": size("ui/rage_button.svg")},
+    buttons = [touch(n, a, p, anc, 230 if n == "SpaceBar" else 200) for n, a, p, anc in CONTROLS]
+    rage = ui("Rage Button", {"anchor": (1, 0), "pos": (-125, 140), "size": size("ui/rage_button.svg")},
               image("ui/rage_button.svg", raycast=True),
               button("Player#CharacterBehaviour", "StartRage"), active=False)
     # Switched on by the match's opening, so nothing reacts before the fight is live.
@@ -81,7 +86,7 @@ def game_group():
     hits = ui("Hits", {"anchor": (0, 0.5), "pos": (240, 80), "size": size("ui/chain_badge.svg")},
               image("ui/chain_badge.svg"), children=[ui("Count", FULL, text("", 40))], active=False)
     pause = ui("Pause Button", {"anchor": (1, 1), "pivot": (1, 1), "pos": (-30, -30), "size": (120, 120)},
-               image("ui/pause_button.svg", raycast=True), button(GM, "Pause"))
+               image("ui/pause_button.svg", raycast=True), clicking(button(GM, "Pause")))
     return ui("Game", FULL, children=bars() + [score, hits, controls(), pause])
 
 
@@ -98,8 +103,15 @@ def fatality_row(b):
               children=tokens, active=False)
 
 
-def banner(name, art_name, y):
-    return ui(name, {"pos": (0, y), "size": size(art_name)}, image(art_name), active=False)
+def banner(name, art_name, y, k=1.0):
+    w, h = size(art_name)
+    return ui(name, {"pos": (0, y), "size": (round(w * k), round(h * k))}, image(art_name), active=False)
+
+
+# The win screen, top to bottom: YOU WIN!, the end panel (drawn at END_PANEL_SCALE), then
+# CONGRATULATIONS!, each clear of the others and of the screen's edges.
+END_PANEL_Y = 20
+END_PANEL_SCALE = 0.72
 
 
 def banners():
@@ -108,28 +120,32 @@ def banners():
         banner("Fight", "banners/fight.svg", mid),
         banner("Finish Him", "banners/finish_him.svg", mid),
         banner("Fatality", "banners/fatality.svg", mid),
-        banner("You Win", "banners/you_win.svg", 425),
-        banner("Congratulations", "banners/congratulations.svg", -430),
+        banner("You Win", "banners/you_win.svg", 410, 0.78),
+        banner("Congratulations", "banners/congratulations.svg", -410, 0.7),
     ])
+
+
+def clicking(b):
+    b["UIButton"]["onClick"].insert(0, CLICK)
+    return b
 
 
 def panel_button(name, art_name, y, operation):
     if operation == "StartMenu":
         return ui(name, {"pos": (0, y), "size": size(art_name)},
-                  image(art_name, color=MENU_TINT, raycast=True), menu_button(GM), scale=[0.85, 0.85])
+                  image(art_name, color=MENU_TINT, raycast=True), clicking(menu_button(GM)), scale=[0.85, 0.85])
     return ui(name, {"pos": (0, y), "size": size(art_name)}, image(art_name, raycast=True),
-              button(GM, operation), scale=[0.85, 0.85])
+              clicking(button(GM, operation)), scale=[0.85, 0.85])
 
 
 def end_panel():
-    return ui("End Panel", {"size": size("ui/end_panel.svg")}, image("ui/end_panel.svg", raycast=True),
-              focus_group(FOCUS, back_keys=[]), children=[
+    return ui("End Panel", {"pos": (0, END_PANEL_Y), "size": size("ui/end_panel.svg")},
+              image("ui/end_panel.svg", raycast=True), focus_group(FOCUS, back_keys=[]), children=[
                   # In the panel's dark box.
-                  ui("Score", {"pos": (0, 68), "size": (700, 120)}, text("0 pts", 80)),
-                  panel_button("Replay", "ui/button_replay.svg", -100, "ResetGame"),
-                  panel_button("Menu", "ui/button_menu.svg", -220, "StartMenu"),
-                  ui("More Games", {"pos": (0, -315), "size": (420, 50)}, text("MORE GAMES", 34),
-                     button(GM, "MoreGame")),
+                  ui("Score", {"pos": (0, 95), "size": (700, 120)}, text("0 pts", 80)),
+                  panel_button("Replay", "ui/button_replay.svg", -70, "ResetGame"),
+                  panel_button("Menu", "ui/button_menu.svg", -185, "StartMenu"),
+                  panel_button("More Games", "ui/button_more.svg", -300, "MoreGame"),
               ], active=False)
 
 

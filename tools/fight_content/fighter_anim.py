@@ -107,7 +107,8 @@ def fighter():
                       (0.75, [1, 1, 1, 0])))
     slap = clip(*power_fists(0.55), *powers_hidden("Slap"),
                 track("Rig/Slap", "active", (0, False), (0.2, True), (0.55, False)),
-                track("Rig/Slap", "position", (0.2, [-820, 480]), (0.3, [0, 690]), (0.5, [60, 700])),
+                # The palm lands on the boss's cheek, its fingers clear of the score panel.
+                track("Rig/Slap", "position", (0.2, [-820, 300]), (0.3, [0, 500]), (0.5, [60, 510])),
                 track("Rig/Slap", "rotation", (0.2, 50), (0.3, -10), (0.5, -5)))
     arms += [State("Power_Fireball", fireball), State("Power_Kick", kick),
              State("Power_Claw", claw), State("Power_Slap", slap),

@@ -1,5 +1,5 @@
 """The screens around the fight: the loading screen and the game-over screen."""
-from fight_content.common import (FULL, MENU_TINT, button, focus_frame, focus_group, image, include, menu_button,
+from fight_content.common import (FULL, MENU_TINT, button, call, focus_frame, focus_group, image, include, menu_button,
                                   obj, size, sound, sprite, text, ui, write_json)
 
 
@@ -33,15 +33,17 @@ def gameover_button(name, y, operation, label_art=None, label=None):
     else:
         child = ui("Label", FULL, text(label, 44))
     target = "Game Over#GameOver"
+    press = menu_button(target) if to_menu else button(target, operation)
+    # A click on the screen's own source (the announcer's, which has said his line by then).
+    press["UIButton"]["onClick"].insert(0, call("Game Over#AudioSource", "PlayOneShot", sound("ui_click")))
     return ui(name, {"pos": (0, y), "size": size("menus/button.svg")},
-              image("menus/button.svg", color=[0, 0, 0, 0.6], raycast=True),
-              menu_button(target) if to_menu else button(target, operation), children=[child])
+              image("menus/button.svg", color=[0, 0, 0, 0.6], raycast=True), press, children=[child])
 
 
 def game_over():
     buttons = [gameover_button("Replay", -60, "StartGame", label_art="ui/button_replay.svg"),
                gameover_button("Menu", -210, "StartMenu", label_art="ui/button_menu.svg"),
-               gameover_button("Store", -360, "MoreGame", label="RATE US")]
+               gameover_button("Store", -360, "MoreGame", label_art="ui/button_rate.svg")]
     group = obj("Buttons", components={
         "UIButtons": {"ui_buttons": ["Canvas/Buttons/%s#UIImage" % b["name"] for b in buttons]},
         "Animator": {"controller": "controllers/gameover_buttons.json"},

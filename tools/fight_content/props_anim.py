@@ -66,11 +66,16 @@ def photo_flash():
     return c.write()
 
 
+WORDS = [0.1, 0.06, 0.12, 1]
+
+
 def bubble():
     c = Controller("bubble")
     c.layer("Base", State("Dialogue", clip(
         track("Art", "scale", (0, [0, 0]), (0.12, [0.6, 0.6]), (0.2, [0.5, 0.5])),
-        track("Art", "color", (0, [1, 1, 1, 1]), (0.75, [1, 1, 1, 1]), (1.0, [1, 1, 1, 0])))))
+        track("Art", "color", (0, [1, 1, 1, 1]), (0.75, [1, 1, 1, 1]), (1.0, [1, 1, 1, 0])),
+        # The words fade with their bubble.
+        track("Art/Words", "color", (0, WORDS), (0.75, WORDS), (1.0, WORDS[:3] + [0])))))
     return c.write()
 
 

@@ -1,6 +1,7 @@
 """Object templates under content/templates/: the pooled attacks, effects and bubble,
 and the persistent loading manager that every scene includes."""
-from fight_content.common import BOSS_Y, art, image, obj, size, sound, sprite, text, ui, write_json
+from fight_content.common import (BOSS_Y, MANIFEST, art, image, obj, size, sound, sprite, taunts, text, ui,
+                                  write_json)
 from fight_content import house_ads
 from fight_content.roster import ROSTER
 
@@ -83,16 +84,36 @@ def effects():
     effect("combo_burst", "Combo Burst", burst=1, lifetime=0.35, speed=0, startSize=300,
            endSize=460, startColor=[1, 1, 1, 1], endColor=[1, 0.9, 0.4, 0],
            sprite=art("fx/impact_star.svg"), sortingOrder=31)
-    effect("explosion", "Explosion", burst=3, lifetime=0.55, speed=70, startSize=520, endSize=820,
-           startColor=[1, 1, 1, 1], endColor=[1, 0.6, 0.2, 0], sprite=art("fx/explosion.svg"),
+    # Smoke rolls up out of the blast and thins away, within the blast's own life (the pool hides both).
+    smoke = obj("Smoke", components={"ParticleEffect": {
+        "duration": 0.1, "rate": 0, "burst": 6, "lifetime": 0.6, "speed": 220, "spread": 70,
+        "direction": 90, "gravity": -60, "startSize": 260, "endSize": 620,
+        "startColor": [0.45, 0.42, 0.5, 0.85], "endColor": [0.6, 0.58, 0.65, 0], "playOnAwake": True,
+        "sprite": art("fx/smoke.svg"), "sortingOrder": 31}})
+    effect("explosion", "Explosion", children=[smoke], burst=3, lifetime=0.55, speed=70, startSize=520,
+           endSize=820, startColor=[1, 1, 1, 1], endColor=[1, 0.6, 0.2, 0], sprite=art("fx/explosion.svg"),
            sortingOrder=32)
 
 
-def bubble():
-    return write_json("templates/bubble.json", obj("Bubble", components={
+BUBBLE = "ui/bubble_right.svg"
+# The bubble's text box, 40..600 x 30..210 from its top-left (see the art's manifest).
+BUBBLE_BOX = (40, 30, 600, 210)
+
+
+def bubble(b):
+    """A speech bubble saying the boss's taunts, one line a showing."""
+    w, h = size(BUBBLE)
+    px, py = MANIFEST[BUBBLE]["pivot"]
+    x0, y0, x1, y1 = BUBBLE_BOX
+    # The box's middle, from the pivot (the tail's tip), y up.
+    middle = [round((x0 + x1) / 2 - px * w, 1), round(h - (y0 + y1) / 2 - py * h, 1)]
+    words = obj("Words", position=middle, components={"TextRenderer": {
+        "fontSize": 64, "size": [x1 - x0, y1 - y0], "color": [0.1, 0.06, 0.12, 1], "sortingOrder": 16}})
+    return write_json("templates/%s.json" % b.template("bubble"), obj("Bubble", components={
         "DialogueAnim": {"animator": "Bubble#Animator"},
-        "Animator": {"controller": "controllers/bubble.json"}},
-        children=[obj("Art", scale=0.5, components=sprite("ui/bubble_right.svg", 15))]))
+        "Animator": {"controller": "controllers/bubble.json"},
+        "SpeechLines": {"text": "Bubble/Art/Words#TextRenderer", "lines": taunts(b.voice)}},
+        children=[obj("Art", scale=0.5, components=sprite(BUBBLE, 15), children=[words])]))
 
 
 # Caption rows the strip holds; more rows of one line wrap away the oldest.
@@ -128,7 +149,7 @@ def all_templates():
         photo(b, "photo", 0)
         photo(b, "photo_tilted", 4)
         tnt(b)
+        bubble(b)
     effects()
-    bubble()
     persistent()
     house_ads.all_house_ads()

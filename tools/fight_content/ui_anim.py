@@ -7,6 +7,7 @@ Each state keys only its own pieces, so a state cut short by another on its
 layer leaves the rest of the screen as it was.
 """
 from fight_content.anim import Controller, State, clip, event, hold, track
+from fight_content.fight_ui import END_PANEL_SCALE
 
 WHITE = [1, 1, 1, 1]
 
@@ -47,11 +48,14 @@ def interface():
             track("Banners/Finish Him", "scale", (0, [0, 0]), (0.15, [1.2, 1.2]), (0.25, [1, 1]),
                   (1.5, [1, 1]), (1.9, [0.6, 0.6])),
             track("Banners/Finish Him", "position", (0, [0, 0]), (1.5, [0, 0]), (1.9, [0, 210])))),
+        # The finishing blow lands: the call to finish him shrinks away, off the boss.
+        State("Finish_Him_Out", clip(track("Banners/Finish Him", "scale", (0, [0.6, 0.6]), (0.15, [0, 0])),
+                                     track("Banners/Finish Him", "active", (0, True), (0.15, False)))),
         State("Fatality", clip(hold("Banners/Finish Him", "active", False), *pop("Banners/Fatality"))),
         State("Win", clip(hold("Banners/Finish Him", "active", False),
                           hold("Banners/Fatality", "active", False), *pop("Banners/You Win"),
                           track("End Panel", "active", (0, True)),
-                          track("End Panel", "scale", (0, [0.6, 0.6]), (0.3, [0.9, 0.9])))),
+                          track("End Panel", "scale", (0, [0.5, 0.5]), (0.3, [END_PANEL_SCALE] * 2)))),
     ]
     fade = [
         State("Clear", clip(hold("Fader", "active", False))),

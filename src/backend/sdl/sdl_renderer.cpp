@@ -40,10 +40,11 @@ float distance(SDL_FPoint a, SDL_FPoint b) {
     return std::hypot(b.x - a.x, b.y - a.y);
 }
 
-// Texture cache keys for text carry size and colour.
-std::string textKey(const std::string& text, int size, SDL_Color c) {
+// Texture cache keys for text carry size, colour and wrapping.
+std::string textKey(const std::string& text, int size, SDL_Color c, int wrap, int align) {
     return std::to_string(size) + ":" + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
-           std::to_string(c.b) + ":" + text;
+           std::to_string(c.b) + ":" + std::to_string(wrap) + "," + std::to_string(align) + ":" +
+           text;
 }
 
 // Design pixels to window pixels, the way SDL's logical size letterboxes.
@@ -313,8 +314,9 @@ TTF_Font* SdlRenderer::font(int size) {
     return f;
 }
 
-SdlRenderer::Text& SdlRenderer::textTexture(const std::string& text, int size, SDL_Color color) {
-    std::string key = textKey(text, size, color);
+SdlRenderer::Text& SdlRenderer::textTexture(const std::string& text, int size, SDL_Color color,
+                                            int wrap, int align) {
+    std::string key = textKey(text, size, color, wrap, align);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         // Texts change (scores, timers): drop the ones not drawn for a while.
@@ -330,7 +332,17 @@ SdlRenderer::Text& SdlRenderer::textTexture(const std::string& text, int size, S
         }
         Text entry;
         if (TTF_Font* f = font(size)) {
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), {255, 255, 255, 255})) {
+            SDL_Surface* s = nullptr;
+            if (wrap > 0) {
+                TTF_SetFontWrappedAlign(f, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                           : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                        : TTF_WRAPPED_ALIGN_CENTER);
+                s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255},
+                                                   static_cast<Uint32>(wrap));
+            } else {
+                s = TTF_RenderUTF8_Blended(f, text.c_str(), {255, 255, 255, 255});
+            }
+            if (s) {
                 entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
                 entry.w = s->w;
                 entry.h = s->h;
@@ -373,6 +385,28 @@ void SdlRenderer::drawText(const engine::DrawItem& item, const Corners& c) {
     drawTextAt(item.text, size, toSdl(item.color), x, (minY + maxY) / 2, item.alignment);
 }
 
+void SdlRenderer::drawWorldText(const engine::DrawItem& item, const Corners& c,
+                                const engine::CameraView& camera) {
+    if (item.size.x <= 0 || item.size.y <= 0 || camera.size.x <= 0) return;
+    // fontSize is in world units (the object's scale is in it): the camera's
+    // zoom turns it into window pixels.
+    const float pixelsPerUnit = scale_ * kWidth / camera.size.x;
+    const int size = static_cast<int>(std::lround(item.fontSize * pixelsPerUnit));
+    if (size < 3) return;  // scaled away
+    const float width = distance(c[0], c[1]);
+    Text& t = textTexture(item.text, size, toSdl(item.color),
+                          std::max(1, static_cast<int>(std::lround(width))), item.alignment);
+    if (!t.texture) return;
+    const SDL_FPoint centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    const SDL_FRect dst{centre.x - static_cast<float>(t.w) / 2,
+                        centre.y - static_cast<float>(t.h) / 2, static_cast<float>(t.w),
+                        static_cast<float>(t.h)};
+    // Window y grows downward, so this angle is clockwise, as SDL takes it.
+    const double angle =
+        std::atan2(c[1].y - c[0].y, c[1].x - c[0].x) * 180.0 / static_cast<double>(M_PI);
+    SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+}
+
 void SdlRenderer::drawItem(const engine::DrawItem& item, bool world,
                            const engine::CameraView& camera) {
     auto world4 = item.corners();
@@ -387,7 +421,7 @@ void SdlRenderer::drawItem(const engine::DrawItem& item, bool world,
         }
     }
     if (item.kind == engine::DrawKind::Text) {
-        drawText(item, c);
+        world ? drawWorldText(item, c, camera) : drawText(item, c);
         return;
     }
     Image* img = &white_;

@@ -96,11 +96,16 @@ private:
     void drawRadial(const Image& img, const Corners& corners, SDL_Color color, float amount,
                     bool counterClockwise);
     void drawText(const engine::DrawItem& item, const Corners& corners);
+    // A world text: wrapped to its box, centred on it, turned with it.
+    void drawWorldText(const engine::DrawItem& item, const Corners& corners,
+                       const engine::CameraView& camera);
     void drawTextAt(const std::string& text, int size, SDL_Color color, float x, float y,
                     int align);
     void setBlend(SDL_Texture* tex, bool opaque, SDL_Color color);
     TTF_Font* font(int size);
-    Text& textTexture(const std::string& text, int size, SDL_Color color);
+    // `wrap` > 0: lines broken to that many pixels, aligned by `align`.
+    Text& textTexture(const std::string& text, int size, SDL_Color color, int wrap = 0,
+                      int align = 1);
     SDL_FPoint toOutput(float designX, float designY) const {
         return {designX * scale_, designY * scale_};
     }

@@ -4,6 +4,7 @@
 #include "engine/animation/clip_sampling.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
 #include "engine/ui/ui_image.h"
 
 namespace engine {
@@ -210,6 +211,8 @@ void Animator::readCurrent(int binding, Sample& out) {
                 out.v = toVec(img->color);
             else if (auto* text = o.getComponent<UIText>())
                 out.v = toVec(text->color);
+            else if (auto* words = o.getComponent<TextRenderer>())
+                out.v = toVec(words->color);
             break;
         case Property::Sprite:
             if (auto* r = o.getComponent<SpriteRenderer>())
@@ -229,11 +232,12 @@ void Animator::writeSample(int binding, const Sample& s) {
     SceneObject& o = *target;
     const Property property = bindings_[binding].property;
     auto noRenderer = [&](const char* what) {
-        sceneError("renderer:" + bindings_[binding].path,
-                   "a clip of controller '" + controller.id() + "' sets the " + what + " of '" +
-                       o.path() + "', which has no " +
-                       (property == Property::Color ? "SpriteRenderer, UIImage or UIText"
-                                                    : "SpriteRenderer or UIImage"));
+        sceneError(
+            "renderer:" + bindings_[binding].path,
+            "a clip of controller '" + controller.id() + "' sets the " + what + " of '" + o.path() +
+                "', which has no " +
+                (property == Property::Color ? "SpriteRenderer, UIImage, UIText or TextRenderer"
+                                             : "SpriteRenderer or UIImage"));
     };
     switch (property) {
         case Property::Position:
@@ -253,6 +257,8 @@ void Animator::writeSample(int binding, const Sample& s) {
                 img->color = c;
             else if (auto* text = o.getComponent<UIText>())
                 text->color = c;
+            else if (auto* words = o.getComponent<TextRenderer>())
+                words->color = c;
             else
                 noRenderer("colour");
             break;

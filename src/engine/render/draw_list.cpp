@@ -1,6 +1,7 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -9,6 +10,7 @@
 #include "engine/render/particle_effect.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
 
 namespace engine {
 
@@ -66,6 +68,21 @@ void addParticles(const ParticleEffect& e, std::uint32_t& order, DrawList& list)
     }
 }
 
+void addText(const TextRenderer& t, std::uint32_t order, DrawList& list) {
+    if (t.text.empty()) return;
+    DrawItem& item = list.items.emplace_back();
+    item.kind = DrawKind::Text;
+    item.transform = t.object().localToWorld();
+    item.size = t.size;
+    item.text = t.text;
+    // The letters grow and shrink with the object, as its box does.
+    item.fontSize = t.fontSize * std::abs(t.object().lossyScale().y);
+    item.alignment = t.alignment;
+    item.color = t.color;
+    item.sortingOrder = t.sortingOrder;
+    item.sceneOrder = order;
+}
+
 }  // namespace
 
 void buildDrawList(const World& world, DrawList& list) {
@@ -76,10 +93,17 @@ void buildDrawList(const World& world, DrawList& list) {
     for (std::size_t i = 0; i < drawables.size(); ++i) {
         const WorldDrawable& d = *drawables[i];
         if (!d.isActiveAndEnabled()) continue;
-        if (d.drawableKind() == WorldDrawable::Kind::Sprite)
-            addSprite(static_cast<const SpriteRenderer&>(d), order++, flash, list);
-        else
-            addParticles(static_cast<const ParticleEffect&>(d), order, list);
+        switch (d.drawableKind()) {
+            case WorldDrawable::Kind::Sprite:
+                addSprite(static_cast<const SpriteRenderer&>(d), order++, flash, list);
+                break;
+            case WorldDrawable::Kind::Particles:
+                addParticles(static_cast<const ParticleEffect&>(d), order, list);
+                break;
+            case WorldDrawable::Kind::Text:
+                addText(static_cast<const TextRenderer&>(d), order++, list);
+                break;
+        }
     }
     const auto& cameras = world.components<Camera>();
     for (std::size_t i = 0; i < cameras.size(); ++i) {

@@ -39,6 +39,7 @@ struct DrawItem {
     DrawFill fill = DrawFill::None;
     float fillAmount = 1.0f;
     int fillOrigin = 0;
+    // Texts (UI, and world texts: their box is `size`, wrapped to its width).
     std::string text;
     float fontSize = 0;
     int alignment = 1;
@@ -62,7 +63,7 @@ struct CameraView {
 };
 
 // Everything one frame draws, back to front:
-// - `items`: the world, seen by `camera`: sprites and particles ordered by
+// - `items`: the world, seen by `camera`: sprites, particles and texts ordered by
 //   sortingOrder, equal orders in scene order (active scene, then the
 //   persistent one; depth-first, parents before children, components in
 //   object order); an effect's particles oldest first, in the effect's place.

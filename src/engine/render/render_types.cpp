@@ -5,6 +5,7 @@
 #include "engine/render/hit_stop.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ void registerRenderTypes(TypeRegistry& registry) {
     registerSpriteLoader();
     registry.add<SpriteRenderer>();
     registry.add<ParticleEffect>();
+    registry.add<TextRenderer>();
     registry.add<HitStop>();
     registry.add<Camera>();
     registry.add<CameraImpulseSource>();
