@@ -144,6 +144,12 @@ def button(target, operation, argument=None):
     return {"UIButton": {"onClick": [call(target, operation, argument)]}}
 
 
+def clicking(press, source):
+    """The button (a UIButton part) also clicks, first, on the sound source `source`."""
+    press["UIButton"]["onClick"].insert(0, call(source, "PlayOneShot", sound("ui_click")))
+    return press
+
+
 # The screens in the build list: the menus' (tools/menu_content) first, as the
 # intro starts the game; every boss's fight; the might mini-game's; the loading
 # screen last. Until the main menu exists, its buttons are shown dimmed and do

@@ -1,7 +1,8 @@
 """The fight's interface canvas: bars, score, chain badge, touch controls, the
 fatality row, banners, pause and end panels and the full-screen overlays."""
-from fight_content.common import (FULL, MENU_TINT, button, call, canvas_at, focus_frame, focus_group, image,
-                                  menu_button, obj, size, sound, text, ui)
+from fight_content.common import (FULL, MENU_TINT, button, canvas_at, focus_frame, focus_group, image,
+                                  menu_button, obj, size, text, ui)
+from fight_content.common import clicking as click_on
 
 TOP_LEFT = {"anchor": (0, 1), "pivot": (0, 1)}
 TOP_RIGHT = {"anchor": (1, 1), "pivot": (1, 1)}
@@ -12,7 +13,7 @@ FOCUS = "Interface/Focus#UIRect"
 # Light enough that a fist under a control still reads.
 DARK = [0, 0, 0, 0.3]
 # Every button of the interface's panels clicks, on the interface's own sound source.
-CLICK = call("Interface#AudioSource", "PlayOneShot", sound("ui_click"))
+CLICK_SOURCE = "Interface#AudioSource"
 
 
 def bar(name, frame, fill, fill_size, inset, corner, pos, fill_origin=0, extra=()):
@@ -126,8 +127,7 @@ def banners():
 
 
 def clicking(b):
-    b["UIButton"]["onClick"].insert(0, CLICK)
-    return b
+    return click_on(b, CLICK_SOURCE)
 
 
 def panel_button(name, art_name, y, operation):

@@ -1,5 +1,5 @@
 """The screens around the fight: the loading screen and the game-over screen."""
-from fight_content.common import (FULL, MENU_TINT, button, call, focus_frame, focus_group, image, include, menu_button,
+from fight_content.common import (FULL, MENU_TINT, button, clicking, focus_frame, focus_group, image, include, menu_button,
                                   obj, size, sound, sprite, text, ui, write_json)
 
 
@@ -33,9 +33,8 @@ def gameover_button(name, y, operation, label_art=None, label=None):
     else:
         child = ui("Label", FULL, text(label, 44))
     target = "Game Over#GameOver"
-    press = menu_button(target) if to_menu else button(target, operation)
     # A click on the screen's own source (the announcer's, which has said his line by then).
-    press["UIButton"]["onClick"].insert(0, call("Game Over#AudioSource", "PlayOneShot", sound("ui_click")))
+    press = clicking(menu_button(target) if to_menu else button(target, operation), "Game Over#AudioSource")
     return ui(name, {"pos": (0, y), "size": size("menus/button.svg")},
               image("menus/button.svg", color=[0, 0, 0, 0.6], raycast=True), press, children=[child])
 

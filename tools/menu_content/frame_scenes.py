@@ -47,14 +47,15 @@ def warning():
              "ask a doctor before playing. Stop at once if you feel unwell."]
     texts = [ui("Line %d" % i, {"pos": (0, -20 - i * 64), "size": (1300, 60)}, text(t, 38))
              for i, t in enumerate(lines)]
-    ok = label_button("OK", "OK", (0, -300), [call("Warning#SimpleMenuManager", "BackMenu")], scale=0.7)
+    ok = label_button("OK", "OK", (0, -300), [call("Warning#SimpleMenuManager", "BackMenu")], scale=0.7,
+                      click=call("Warning#AudioSource", "PlayOneShot", sound("ui_click")))
     box = ui("Panel", {"size": (1400, 900)}, children=[
         ui("Sign", {"pos": (0, 230), "size": size("menus/warning_sign.svg")}, image("menus/warning_sign.svg")),
         ui("Heading", {"pos": (0, 50), "size": (1300, 100)}, text("WARNING: FLASHING LIGHTS", 68,
                                                                  color=[1, 0.82, 0.2, 1])),
         *texts, ok])
     screen = obj("Warning", components={
-        "Canvas": {}, "SimpleMenuManager": {},
+        "Canvas": {}, "SimpleMenuManager": {}, "AudioSource": {},
         "Animator": {"controller": "controllers/warning.json"},
         "FocusGroup": focus_group("Warning/Focus#UIRect",
                                   back=[call("Warning#SimpleMenuManager", "BackMenu")])["FocusGroup"]},

@@ -1,7 +1,7 @@
 """The tutorial scene "TUTORIAL": practice fists, the lesson's steps with the
 controls of the device in use, Skip at any time and Fight once every step is
 ticked off."""
-from fight_content.common import FULL, call, image, include, obj, size, sprite, text, ui, world_at, write_json
+from fight_content.common import FULL, call, image, include, obj, size, sound, sprite, text, ui, world_at, write_json
 from fight_content.fight_ui import CONTROLS, touch
 from menu_content.widgets import focus_frame, focus_group, label_button
 
@@ -60,15 +60,19 @@ def touch_hints():
 def lesson():
     steps = "%s#TutorialSteps" % LESSON
     tutorial = "%s#Tutorial" % LESSON
-    fight = label_button("Fight", "FIGHT!", (-260, 120), [call(tutorial, "StartGame")], anchor=(1, 0), scale=0.8)
+    click = call(LESSON + "#AudioSource", "PlayOneShot", sound("ui_click"))
+    fight = label_button("Fight", "FIGHT!", (-260, 120), [call(tutorial, "StartGame")], anchor=(1, 0), scale=0.8,
+                         click=click)
     fight["active"] = False
-    skip = label_button("Skip", "SKIP", (-220, -100), [call(tutorial, "StartGame")], anchor=(1, 1), scale=0.6)
+    skip = label_button("Skip", "SKIP", (-220, -100), [call(tutorial, "StartGame")], anchor=(1, 1), scale=0.6,
+                        click=click)
     done = ui("Done", {"anchor": (0.5, 1), "pos": (0, -200), "size": (1400, 80)},
               text("WELL DONE! READY TO FIGHT?", 52, color=[1, 0.85, 0.3, 1]), active=False)
     title = ui("Title", {"anchor": (0.5, 1), "pos": (0, -80), "size": size("menus/title_tutorial.svg")},
                image("menus/title_tutorial.svg"), scale=[0.8, 0.8])
     return obj(LESSON, components={
         "Canvas": {},
+        "AudioSource": {},
         "Tutorial": {},
         "TutorialSteps": {
             "animator": "Practice#Animator",

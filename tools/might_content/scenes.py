@@ -1,5 +1,6 @@
 """The might scenes: "MC MENU" (the level select) and one match scene per level."""
-from fight_content.common import (FULL, MENU_READY, MENU_TINT, art, button, call, focus_frame, focus_group, image,
+from fight_content.common import (FULL, MENU_READY, MENU_TINT, art, button, call, clicking, focus_frame, focus_group,
+                                  image,
                                   include, obj, size, sound, sprite, text, ui, write_json)
 from fight_content.fight_ui import touch
 from might_content.levels import COUNTDOWN, LEVELS, SCENES, limit_signal
@@ -69,8 +70,13 @@ def breakable(index):
                   obj("Dust Burst", children=[dust])])
 
 
+# The match's buttons click on the interface's own source, the level select's on the menu's.
+CLICK_MATCH = "Interface#AudioSource"
+CLICK_MENU = "Menu#AudioSource"
+
+
 def panel_button(name, art_name, y, target, operation, argument=None, to_menu=False):
-    b = button(target, operation, argument)
+    b = clicking(button(target, operation, argument), CLICK_MATCH)
     tint = None
     if to_menu:
         b["UIButton"]["interactable"] = MENU_READY
@@ -103,7 +109,7 @@ def interface():
             ui("Tap", {"size": size("might/hint_tap.svg")}, image("might/hint_tap.svg"), active=False),
             ui("Strike", {"size": size("might/hint_strike.svg")}, image("might/hint_strike.svg"), active=False)]),
         ui("Pause Button", {"anchor": (1, 1), "pivot": (1, 1), "pos": (-30, -30), "size": size("ui/pause_button.svg")},
-           image("ui/pause_button.svg", raycast=True), button(GM, "Pause")),
+           image("ui/pause_button.svg", raycast=True), clicking(button(GM, "Pause"), CLICK_MATCH)),
         controls(),
     ])
     banners = ui("Banners", FULL, children=[
@@ -123,7 +129,7 @@ def interface():
         panel_button("Levels", "might/button_levels.svg", -100, GM, "StartNewScene", "MC MENU"),
         panel_button("Menu", "ui/button_menu.svg", -240, GM, "BackToMenu", to_menu=True)])
     fader = ui("Fader", FULL, image(None, color=[0, 0, 0, 1]))
-    return obj("Interface", components={"Canvas": {}, "PointerReceiver": {"enabled": False},
+    return obj("Interface", components={"Canvas": {}, "PointerReceiver": {"enabled": False}, "AudioSource": {},
                                         "Animator": {"controller": "controllers/might_match.json"}},
                children=[game, banners, lose, pause, fader, focus_frame()])
 
@@ -155,7 +161,8 @@ def level_card(index, x):
     stem, name, _, _ = LEVELS[index]
     card = "Canvas/Levels/Level %d" % index
     play = ui("Play", FULL, image("might/level_card.svg", raycast=True),
-              {"UIButton": {"onClick": [call(MENU, "SelectLevel", index), call(MENU, "StartNewScene", SCENES[index])]}},
+              clicking({"UIButton": {"onClick": [call(MENU, "SelectLevel", index),
+                                                  call(MENU, "StartNewScene", SCENES[index])]}}, CLICK_MENU),
               active=False, children=[
                   ui("Picture", {"pos": (0, 30), "size": fit(size("might/%s.svg" % stem), 180)},
                      image("might/%s.svg" % stem)),
@@ -173,7 +180,8 @@ def menu_scene():
                 active=False)
     back = ui("Back", {"anchor": (0, 1), "pivot": (0, 1), "pos": (40, -40), "size": size("might/button_back.svg")},
               image("might/button_back.svg", color=MENU_TINT, raycast=True),
-              {"UIButton": {"onClick": [call(MENU, "BackMenu")], "interactable": MENU_READY}}, scale=[0.8, 0.8])
+              clicking({"UIButton": {"onClick": [call(MENU, "BackMenu")], "interactable": MENU_READY}}, CLICK_MENU),
+              scale=[0.8, 0.8])
     hint = ui("Hint", {"anchor": (0.5, 0), "pos": (0, 90), "size": (1400, 60)},
               text("TAP A LEVEL  -  OR  ARROWS AND ENTER", 36, color=[1, 1, 1, 0.7]))
     canvas = obj("Canvas", components={"Canvas": {}, "Animator": {"controller": "controllers/might_menu.json"}},
@@ -183,7 +191,7 @@ def menu_scene():
     # Arrows move between the open levels' cards, Enter plays, Escape goes back.
     keys = focus_group(MENU_FOCUS, back=[call(MENU, "BackMenu")] if MENU_READY else None,
                        buttons=["Canvas/Levels/Level %d/Play#UIButton" % i for i in range(count)])
-    manager = obj("Menu", components={**keys, "MightMenuManager": {
+    manager = obj("Menu", components={**keys, "AudioSource": {}, "MightMenuManager": {
         "animator": "Canvas#Animator", "level": -1, "ui_button_select": "Canvas/Levels/Marker",
         "levels": ["Canvas/Levels/Level %d/Lock#MightLevel" % i for i in range(count)]}})
     music = obj("Music", components={"AudioSource": {
