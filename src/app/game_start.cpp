@@ -59,6 +59,7 @@ bool startGame(engine::World& world, const CommandLine& options, std::string& er
     world.setSettings(std::make_unique<engine::Settings>(dataDir / engine::Settings::kFileName));
     // The player's values, checked against their table, reach the sound and window now.
     GameSettings::Of(world).Load();
+    world.input().bindings().load(world.settings());
     world.random().setSeed(options.seed);
 
     std::filesystem::path content = findContent(options.contentDir);

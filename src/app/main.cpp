@@ -63,6 +63,7 @@ bool startRecording(engine::World& world, const CommandLine& options,
                     const std::string& scriptText) {
     if (options.recordFile.empty()) return true;
     RecordingHeader header;
+    header.takeBindings(world);
     header.seed = options.seed;
     header.scene = options.scene;
     header.sets = options.sets;
@@ -125,6 +126,8 @@ int runGame(CommandLine options) {
         std::fprintf(stderr, "bossbrawl: %s\n", error.c_str());
         return 1;
     }
+    // The recorded bindings, not the player's own: the keys pressed are the recording's.
+    if (replaying) replay.header.applyBindings(world);
     world.addSystem(std::make_unique<backend::ScriptedInput>(world, std::move(script)));
     // A bot presses keys as a player would (a recording keeps its presses).
     if (auto style = BotPlayer::styleNamed(options.bot))

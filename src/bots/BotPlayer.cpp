@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/ui_button.h"
 #include "fighter/CharacterBehaviour.h"
+#include "fighter/FightActions.h"
 #include "fighter/Health.h"
 #include "match/GameManager.h"
 
@@ -21,21 +22,27 @@ constexpr int kChainEvery = 18;    // frames between punches of a chain (0.3 s)
 constexpr int kCodeEvery = 21;     // frames between fatality tokens (0.35 s)
 constexpr int kReplayAfter = 240;  // frames from the end screen to Replay (4 s: past an ad)
 
-// A fight token's key: high/low, left/right.
-const char* keyOf(std::string_view token) {
-    if (token == "HL") return "Z";
-    if (token == "LL") return "X";
-    if (token == "LR") return "N";
-    if (token == "HR") return "M";
+// A fight token's punch: high/low, left/right.
+const engine::InputAction* punchOf(std::string_view token) {
+    if (token == "HL") return &FightActions::PunchHighLeft;
+    if (token == "LL") return &FightActions::PunchLowLeft;
+    if (token == "LR") return &FightActions::PunchLowRight;
+    if (token == "HR") return &FightActions::PunchHighRight;
     return nullptr;
+}
+
+// The key (or, with none, the pad button) the player would press for it.
+std::string_view boundName(engine::World& world, const engine::InputAction& action) {
+    const auto& b = world.input().bindings();
+    if (int key = b.codes(action, engine::InputDevice::Keyboard)[0]; key != engine::kNoCode)
+        return engine::keyName(key);
+    return engine::padButtonName(b.codes(action, engine::InputDevice::Pad)[0]);
 }
 
 // The good player's round: the four power combos, then a plain chain.
 const std::string kPlan = std::string(CharacterBehaviour::p_fire_combo) +
                           CharacterBehaviour::p_kick_combo + CharacterBehaviour::p_claw_combo +
                           CharacterBehaviour::p_slap_combo + "HLHRLLLR";
-
-const std::array<const char*, 4> kPunchKeys = {"Z", "X", "N", "M"};
 
 CharacterBehaviour* player(engine::World& world) {
     engine::SceneObject* o = engine::findWorldObject(world, "Player");
@@ -59,19 +66,21 @@ const char* BotPlayer::styleNames() {
     return "idle, masher, blocker, good";
 }
 
-void BotPlayer::tap(engine::World& world, const char* key) {
+void BotPlayer::tap(engine::World& world, const engine::InputAction& action) {
+    const std::string_view key = boundName(world, action);
     world.input().pressKey(key);
     tapped_.push_back(key);
 }
 
-void BotPlayer::hold(engine::World& world, const char* key, bool down) {
+void BotPlayer::hold(engine::World& world, const engine::InputAction& action, bool down) {
+    const std::string_view key = boundName(world, action);
     down ? world.input().pressKey(key) : world.input().releaseKey(key);
 }
 
 void BotPlayer::runPhase(engine::FramePhase phase, engine::World& world) {
     if (phase != engine::FramePhase::Input) return;
     ++frame_;
-    for (const char* key : tapped_) world.input().releaseKey(key);
+    for (std::string_view key : tapped_) world.input().releaseKey(key);
     tapped_.clear();
 
     // Replay, as soon as the end screen's button takes a click (the win's
@@ -105,7 +114,7 @@ void BotPlayer::runPhase(engine::FramePhase phase, engine::World& world) {
         noteStanding(world);
     }
     if (gm->gm_state == GM_State::FinishHim) {
-        if (guarding_) hold(world, "Space", guarding_ = false);
+        if (guarding_) hold(world, FightActions::Block, guarding_ = false);
         if (style_ == BotStyle::Good) typeCode(world, gm->_fatality_code);
         return;
     }
@@ -135,15 +144,15 @@ void BotPlayer::fight(engine::World& world) {
             return;
         case BotStyle::Masher:
             if (frame_ >= nextTap_) {
-                tap(world, kPunchKeys[random_.range(0, 4)]);
+                tap(world, *FightActions::Punches[random_.range(0, 4)]);
                 nextTap_ = frame_ + random_.range(8, 17);
             }
             return;
         case BotStyle::Blocker:
-            if (!guarding_) hold(world, "Space", guarding_ = true);
+            if (!guarding_) hold(world, FightActions::Block, guarding_ = true);
             if (frame_ % 90 == 0) {
-                hold(world, "Space", guarding_ = false);
-                tap(world, kPunchKeys[random_.range(0, 4)]);
+                hold(world, FightActions::Block, guarding_ = false);
+                tap(world, *FightActions::Punches[random_.range(0, 4)]);
             }
             return;
         case BotStyle::Good:
@@ -152,18 +161,18 @@ void BotPlayer::fight(engine::World& world) {
     guardFor(world);
     const bool guard = frame_ < guardUntil_;
     if (guard != guarding_) {
-        hold(world, "Space", guarding_ = guard);
+        hold(world, FightActions::Block, guarding_ = guard);
         if (guard) plan_ -= plan_ % 2;  // a guard breaks the chain: start the combo again
     }
     if (guarding_) return;
     CharacterBehaviour* me = player(world);
     if (me && me->preparingRage) {
-        tap(world, "S");
+        tap(world, FightActions::Rage);
         return;
     }
     if (frame_ < nextTap_) return;
     if (plan_ + 2 > kPlan.size()) plan_ = 0;
-    if (const char* key = keyOf(std::string_view(kPlan).substr(plan_, 2))) tap(world, key);
+    if (const auto* punch = punchOf(std::string_view(kPlan).substr(plan_, 2))) tap(world, *punch);
     plan_ += 2;
     nextTap_ = frame_ + kChainEvery;
 }
@@ -173,7 +182,7 @@ void BotPlayer::typeCode(engine::World& world, const std::string& code) {
     // do not count, and a wrong token starts the row again.
     if (frame_ < nextTap_ || code.size() < 2) return;
     if (code_ + 2 > code.size()) code_ = 0;
-    if (const char* key = keyOf(std::string_view(code).substr(code_, 2))) tap(world, key);
+    if (const auto* punch = punchOf(std::string_view(code).substr(code_, 2))) tap(world, *punch);
     code_ += 2;
     nextTap_ = frame_ + kCodeEvery;
 }
@@ -200,6 +209,6 @@ void BotPlayer::endOfMatch(engine::World& world, bool won) {
     engine::Log::info(line);
     matchStart_ = 0;
     standingNoted_ = false;
-    if (guarding_) hold(world, "Space", guarding_ = false);
+    if (guarding_) hold(world, FightActions::Block, guarding_ = false);
     if (replay_ && won) replayAt_ = frame_ + kReplayAfter;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/frame_system.h"
+#include "engine/core/input_action.h"
 #include "engine/core/random.h"
 
 // A player for headless runs that presses the fight's keys as a person
@@ -41,8 +42,8 @@ private:
     void fight(engine::World& world);
     void typeCode(engine::World& world, const std::string& code);
     void endOfMatch(engine::World& world, bool won);
-    void tap(engine::World& world, const char* key);
-    void hold(engine::World& world, const char* key, bool down);
+    void tap(engine::World& world, const engine::InputAction& action);
+    void hold(engine::World& world, const engine::InputAction& action, bool down);
     void guardFor(engine::World& world);
     void noteStanding(engine::World& world);
 
@@ -50,7 +51,7 @@ private:
     bool replay_;
     engine::Random random_;
     long frame_ = 0;
-    std::vector<const char*> tapped_;  // released at the next frame
+    std::vector<std::string_view> tapped_;  // keys released at the next frame
     bool guarding_ = false;
     long guardUntil_ = 0;
     std::deque<int> windUpsSeen_;  // the boss's wind-up count, frame by frame, a reaction back
@@ -59,11 +60,11 @@ private:
     std::size_t code_ = 0;  // the fatality code's next token
     long nextTap_ = 0;
     bool matchOver_ = false;
-    double matchStart_ = 0;  // seconds
+    double matchStart_ = 0;       // seconds
     bool beaten_ = false;         // the boss is down: finish-him
     bool standingNoted_ = false;  // the standing at the boss's defeat is kept
     double seconds_ = 0;          // of fight, to the boss's defeat or the player's
     float health_ = 0;
-    long replayAt_ = -1;     // frame
+    long replayAt_ = -1;  // frame
     int ended_ = 0;
 };

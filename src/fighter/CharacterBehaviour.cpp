@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "fighter/ComboSystem.h"
 #include "fighter/ControlsManager.h"
+#include "fighter/FightActions.h"
 #include "fighter/Health.h"
 #include "fighter/PlayerFighterRules_impl.h"
 #include "fighter/Power.h"
@@ -207,7 +208,7 @@ void CharacterBehaviour::onUpdate() {
         playerState = PlayerState::Idle;
         return;
     }
-    if (world().input().keyDown("S") && preparingRage) StartRage();
+    if (world().input().actionDown(FightActions::Rage) && preparingRage) StartRage();
 }
 
 void CharacterBehaviour::Follow() {

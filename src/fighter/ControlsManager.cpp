@@ -3,6 +3,7 @@
 #include "common/SingletonRegistration.h"
 #include "engine/core/describe.h"
 #include "engine/core/world.h"
+#include "fighter/FightActions.h"
 
 engine::Ref<ControlsManager> ControlsManager::Instance;
 
@@ -25,12 +26,14 @@ void ControlsManager::onCreate() {
 namespace {
 
 constexpr const char* kButtons[] = {"HPLeft", "LPLeft", "LPRight", "HPRight", "SpaceBar"};
-constexpr const char* kKeys[] = {"Z", "X", "N", "M", "Space"};
+constexpr const engine::InputAction* kActions[] = {
+    &FightActions::PunchHighLeft, &FightActions::PunchLowLeft, &FightActions::PunchLowRight,
+    &FightActions::PunchHighRight, &FightActions::Block};
 
-template <class Pressed>
-bool anyDown(const char* const (&names)[5], Pressed pressed) {
-    for (const char* n : names)
-        if (pressed(n)) return true;
+template <class List, class Pressed>
+bool anyDown(const List& list, Pressed pressed) {
+    for (const auto& item : list)
+        if (pressed(item)) return true;
     return false;
 }
 
@@ -44,19 +47,19 @@ void ControlsManager::onUpdate() {
     if (followLastInput) {
         if (anyDown(kButtons, [&](const char* n) { return in.buttonDown(n); }))
             ControlsMobile = true;
-        else if (anyDown(kKeys, [&](const char* n) { return in.keyDown(n); }))
+        else if (anyDown(kActions, [&](const engine::InputAction* a) { return in.actionDown(*a); }))
             ControlsMobile = false;
     }
     // Following the player reads both sources, so a switch never drops a
     // control still held on the other one, nor the press that switched.
-    const auto down = [&](const char* key, const char* button) {
-        return (keys && in.keyDown(key)) || (buttons && in.buttonDown(button));
+    const auto down = [&](int i) {
+        return (keys && in.actionDown(*kActions[i])) || (buttons && in.buttonDown(kButtons[i]));
     };
-    Z = down(kKeys[0], kButtons[0]);
-    X = down(kKeys[1], kButtons[1]);
-    N = down(kKeys[2], kButtons[2]);
-    M = down(kKeys[3], kButtons[3]);
-    SpaceBar = (keys && in.key(kKeys[4])) || (buttons && in.button(kButtons[4]));
+    Z = down(0);
+    X = down(1);
+    N = down(2);
+    M = down(3);
+    SpaceBar = (keys && in.action(*kActions[4])) || (buttons && in.button(kButtons[4]));
 }
 
 void ControlsManager::Clear() {

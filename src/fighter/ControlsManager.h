@@ -12,7 +12,7 @@ class ControlsManager : public engine::Component {
 public:
     static engine::Ref<ControlsManager> Instance;
 
-    bool ControlsMobile = false;  // true: on-screen buttons; false: keyboard
+    bool ControlsMobile = false;  // true: on-screen buttons; false: keyboard and gamepad
     bool Z = false;               // first punch went down this frame
     bool X = false;               // second punch went down this frame
     bool N = false;               // third punch went down this frame

@@ -3,6 +3,7 @@
 #include "fighter/CharacterBehaviour.h"
 #include "fighter/ComboSystem.h"
 #include "fighter/ControlsManager.h"
+#include "fighter/FightActions.h"
 #include "fighter/Health.h"
 #include "fighter/HitCollider.h"
 #include "fighter/OnFatality.h"
@@ -11,6 +12,7 @@
 #include "fighter/SimpleComboSystem.h"
 
 void registerFighterTypes(engine::TypeRegistry& registry) {
+    FightActions::Register();
     registry.add<ControlsManager>();
     registry.add<CharacterBehaviour>();
     registry.add<PunchCollider>();

@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "fighter/ComboSystem.h"
 #include "fighter/ControlsManager.h"
+#include "fighter/FightActions.h"
 #include "fighter/PlayerFighter.h"
 #include "menus/AdsCalls.h"
 #include "menus/ChangeScreen.h"
@@ -183,8 +184,8 @@ void GameManager::onStart() {
 
 void GameManager::onUpdate() {
     if (gm_state == GM_State::Gameover) return;
-    // Escape over the settings panel closes the panel, not the pause.
-    if (world().input().keyDown("Escape") && !SettingsPanel::IsOpen()) {
+    // The pause key over the settings panel closes the panel, not the pause.
+    if (world().input().actionDown(FightActions::Pause) && !SettingsPanel::IsOpen()) {
         Pause();
         return;
     }
@@ -198,7 +199,7 @@ void GameManager::onUpdate() {
             timehit += time().deltaTime();
     } else if (gm_state == GM_State::FinishHim) {
         const ComboSystem* combo = ComboSystem::Instance.get();
-        if (world().input().keyDown("F"))
+        if (world().input().actionDown(FightActions::Fatality))
             StartFatality();
         else if (currentTimeFatality >= timeFatality)
             Winner();

@@ -3,6 +3,7 @@
 #include "engine/core/describe.h"
 #include "engine/core/world.h"
 #include "fighter/ControlsManager.h"
+#include "fighter/FightActions.h"
 
 void TutorialSteps::describe(engine::TypeBuilder<TutorialSteps>& t) {
     t.section("TUTORIAL");
@@ -24,9 +25,9 @@ void TutorialSteps::describe(engine::TypeBuilder<TutorialSteps>& t) {
 
 namespace {
 
-// The gamepad's own names, reported beside the fight keys it drives.
-constexpr const char* kPadKeys[] = {"PadA", "PadB", "PadX", "PadY", "PadLB", "PadRB"};
-constexpr const char* kKeys[] = {"Z", "X", "N", "M", "Space"};
+constexpr const engine::InputAction* kControls[] = {
+    &FightActions::PunchHighLeft, &FightActions::PunchLowLeft, &FightActions::PunchLowRight,
+    &FightActions::PunchHighRight, &FightActions::Block};
 constexpr const char* kTouch[] = {"HPLeft", "LPLeft", "LPRight", "HPRight", "SpaceBar"};
 
 }  // namespace
@@ -44,10 +45,11 @@ void TutorialSteps::onStart() {
 void TutorialSteps::FollowDevice() {
     const engine::Input& in = world().input();
     Device now = device;
-    // A pad button also presses its fight key: look at the pad first.
     bool pad = false, keys = false, touch = false;
-    for (const char* k : kPadKeys) pad = pad || in.keyDown(k);
-    for (const char* k : kKeys) keys = keys || in.keyDown(k);
+    for (const engine::InputAction* a : kControls) {
+        pad = pad || in.actionDown(*a, engine::InputDevice::Pad);
+        keys = keys || in.actionDown(*a, engine::InputDevice::Keyboard);
+    }
     for (const char* b : kTouch) touch = touch || in.buttonDown(b);
     if (touch)
         now = Device::Touch;

@@ -7,6 +7,7 @@
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "fighter/FightActions.h"
 #include "menus/ChangeScreen.h"
 #include "might/BrokenObject.h"
 #include "might/CharacterMight.h"
@@ -105,8 +106,8 @@ void MightGameManager::onStart() {
 
 void MightGameManager::onUpdate() {
     if (mgm_state == MGM_State::Gameover) return;
-    // Escape over the settings panel closes the panel, not the pause.
-    if (world().input().keyDown("Escape") && !SettingsPanel::IsOpen()) Pause();
+    // The pause key over the settings panel closes the panel, not the pause.
+    if (world().input().actionDown(FightActions::Pause) && !SettingsPanel::IsOpen()) Pause();
     const CharacterMight* figure = characterMight.get();
     if (!figure) return;
     if (ui_might_filed) ui_might_filed->setFillAmount(figure->mightfield);

@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "fighter/ControlsManager.h"
+#include "fighter/FightActions.h"
 #include "fighter/Health.h"
 #include "fighter/PlayerFighterRules_impl.h"
 #include "fighter/PunchCollider.h"
@@ -158,7 +159,7 @@ void CharacterShooter::onUpdate() {
             return;
         }
     }
-    if (world().input().keyDown("S") && preparingRage) StartRage();
+    if (world().input().actionDown(FightActions::Rage) && preparingRage) StartRage();
 }
 
 void CharacterShooter::SwitchLayer(int stateHash, int layer) {

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "fight_fixture.h"
+#include "fighter/FightActions.h"
 
 namespace fightertest {
 namespace {
@@ -126,6 +127,63 @@ TEST_P(Controls, ASecondSamplerRemovesOnlyItself) {
 
 INSTANTIATE_TEST_SUITE_P(Source, Controls, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Mobile" : "Keyboard"; });
+
+// The keyboard's side of the sampler also reads the gamepad: its buttons
+// under their own names, as the window presses them.
+class KeyboardAndPad : public Controls {};
+
+TEST_P(KeyboardAndPad, PadButtonsDriveTheSamePunchesAndBothShouldersBlock) {
+    const char* pads[] = {"PadX", "PadA", "PadB", "PadY"};
+    for (const char* p : pads) input.then([p](engine::Input& in) { in.pressKey(p); });
+    Step();
+    EXPECT_EQ(Flags(), "11110");
+    input.then([](engine::Input& in) { in.pressKey("PadLB"); });
+    Step();
+    EXPECT_EQ(Flags(), "00001");
+    input.then([](engine::Input& in) {
+        in.pressKey("PadRB");
+        in.releaseKey("PadLB");
+    });
+    Step();
+    EXPECT_EQ(Flags(), "00001") << "the other shoulder keeps the block up";
+}
+
+TEST_P(KeyboardAndPad, AReboundKeyPunchesAndItsOldKeyNoLonger) {
+    FightActions::Register();  // as the game does at start: the bindings know every control
+    auto& bindings = world.input().bindings();
+    // M is the high right punch's: the two swap.
+    const auto out = bindings.bind(FightActions::PunchHighLeft, engine::InputDevice::Keyboard,
+                                   engine::keyScancode("M"), engine::InputBindings::Conflict::Swap);
+    EXPECT_EQ(out.kind, engine::InputBindings::Outcome::Swapped);
+    EXPECT_EQ(out.other, &FightActions::PunchHighRight);
+    Press(false, "M", nullptr);
+    Step();
+    EXPECT_EQ(Flags(), "10000");
+    Press(false, "Z", nullptr);
+    Step();
+    EXPECT_EQ(Flags(), "00010") << "Z went to the high right punch";
+}
+
+INSTANTIATE_TEST_SUITE_P(Source, KeyboardAndPad, ::testing::Values(false));
+
+TEST(FightControls, NoDefaultKeyOrButtonServesTwoActionsOfOneGroup) {
+    FightActions::Register();
+    const engine::InputBindings defaults;
+    const auto& all = engine::InputActions::all();
+    for (const engine::InputAction* a : all)
+        for (auto device : {engine::InputDevice::Keyboard, engine::InputDevice::Pad})
+            for (int code : defaults.codes(*a, device)) {
+                if (code == engine::kNoCode) continue;
+                EXPECT_EQ(defaults.holder(a->group, device, code), a)
+                    << a->name << " shares a default with another " << a->group << " control";
+            }
+    // Every default names a key or button there is (a typo reads as none).
+    for (const engine::InputAction* a : all) {
+        for (auto name : a->keys)
+            EXPECT_TRUE(name.empty() || engine::keyScancode(name) >= 0) << name;
+        for (auto name : a->pads) EXPECT_TRUE(name.empty() || engine::padButton(name) >= 0) << name;
+    }
+}
 
 TEST(ControlsOrder, SamplesBeforeReadersOfTheSameFrame) {
     // The fighter is created first in scene order; it still sees this frame's press.

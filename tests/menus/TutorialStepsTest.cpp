@@ -102,12 +102,9 @@ TEST_F(TutorialStepsTest, TheControlsShownFollowTheDeviceInUse) {
     l.TapButton("HPLeft");
     EXPECT_EQ(l.Shown(), (std::vector<bool>{false, true, false}));
     EXPECT_TRUE(l.steps->IsDone(TutorialSteps::HighLeft)) << "a tap counts as the punch";
-    // A pad button reports its own name beside the fight key it drives.
+    // A pad button under its own name, as the window presses it.
     auto& feed = l.world.system<KeyFeed>();
-    feed.then([](engine::Input& in) {
-        in.pressKey("X");
-        in.pressKey("PadA");
-    });
+    feed.then([](engine::Input& in) { in.pressKey("PadA"); });
     l.world.step(kFrame);
     EXPECT_EQ(l.Shown(), (std::vector<bool>{false, false, true}));
     l.Tap("Space");

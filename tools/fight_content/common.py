@@ -179,18 +179,20 @@ def focus_frame(name="Focus"):
     return ui(name, {"size": (400, 120)}, children=corners, active=False)
 
 
-def focus_group(marker, back=None, buttons=None, press_keys=None, back_keys=None):
-    """Arrow keys and the d-pad move between the buttons below, Enter or A
-    presses, Escape or B raises `back`."""
+def focus_group(marker, back=None, buttons=None, press_actions=None, back_actions=None):
+    """The menu actions (arrow keys and the d-pad by default) move between
+    the buttons below, MenuConfirm (Enter or A) presses, MenuBack (Escape or
+    B) raises `back`; press_actions/back_actions name other actions
+    ("key:NAME"/"pad:NAME" for one device only)."""
     g = {"marker": marker}
     if back:
         g["onBack"] = back
     if buttons:
         g["buttons"] = buttons
-    if press_keys is not None:
-        g["pressKeys"] = press_keys
-    if back_keys is not None:
-        g["backKeys"] = back_keys
+    if press_actions is not None:
+        g["pressActions"] = press_actions
+    if back_actions is not None:
+        g["backActions"] = back_actions
     return {"FocusGroup": g}
 
 

@@ -140,7 +140,7 @@ def panel_button(name, art_name, y, operation):
 
 def end_panel():
     return ui("End Panel", {"pos": (0, END_PANEL_Y), "size": size("ui/end_panel.svg")},
-              image("ui/end_panel.svg", raycast=True), focus_group(FOCUS, back_keys=[]), children=[
+              image("ui/end_panel.svg", raycast=True), focus_group(FOCUS, back_actions=[]), children=[
                   # In the panel's dark box.
                   ui("Score", {"pos": (0, 95), "size": (700, 120)}, text("0 pts", 80)),
                   panel_button("Replay", "ui/button_replay.svg", -70, "ResetGame"),
@@ -153,7 +153,7 @@ def pause_panel():
     # Escape (and the pad's Start) already resumes: the panel has no key of its own for that.
     # The whole screen dims behind the panel, so the paused fight reads as paused.
     return ui("Pause Panel", FULL, image(None, color=[0.02, 0.01, 0.05, 0.6], raycast=True),
-              focus_group(FOCUS, back_keys=[]), children=[
+              focus_group(FOCUS, back_actions=[]), children=[
                   ui("Art", {"size": size("ui/pause_panel.svg")}, image("ui/pause_panel.svg")),
                   # Resume toggles back, which also brings back the game's sounds and group.
                   panel_button("Resume", "ui/button_resume.svg", -30, "Pause"),

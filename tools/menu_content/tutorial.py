@@ -85,7 +85,7 @@ def lesson():
         # A pad's A and B punch here, so only Enter or the pad's Start presses; no way back.
         "FocusGroup": focus_group(LESSON + "/Focus#UIRect",
                                   buttons=[LESSON + "/Fight#UIButton", LESSON + "/Skip#UIButton"],
-                                  press_keys=["Return", "Keypad Enter", "PadStart"], back_keys=[])["FocusGroup"],
+                                  press_actions=["key:MenuConfirm", "pad:Pause"], back_actions=[])["FocusGroup"],
     }, children=[title] + [row(i, s[0]) for i, s in enumerate(STEPS)] + [
         hints("Keys", 1, True), hints("Pad", 2, False), touch_hints(), done, fight, skip, focus_frame()])
 

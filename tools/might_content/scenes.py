@@ -118,13 +118,13 @@ def interface():
                      ("Too Weak", "might/banner_too_weak.svg"))])
     # Beside the strongman, under the banner, so his failed pose stays in view.
     lose = ui("Lose Panel", {"pos": (420, -110), "size": size("might/lose_panel.svg")}, image("might/lose_panel.svg"),
-              focus_group(MATCH_FOCUS, back_keys=[]), active=False, children=[
+              focus_group(MATCH_FOCUS, back_actions=[]), active=False, children=[
                   panel_button("Retry", "might/button_retry.svg", 90, GM, "ResetGame"),
                   panel_button("Levels", "might/button_levels.svg", -50, GM, "StartNewScene", "MC MENU"),
                   panel_button("Menu", "ui/button_menu.svg", -190, GM, "BackToMenu", to_menu=True)])
     # Escape (and the pad's Start) already resumes: the panel has no key of its own for that.
     pause = ui("Pause", {"size": size("ui/pause_panel.svg")}, image("ui/pause_panel.svg"),
-               focus_group(MATCH_FOCUS, back_keys=[]), active=False, children=[
+               focus_group(MATCH_FOCUS, back_actions=[]), active=False, children=[
         panel_button("Resume", "ui/button_resume.svg", 40, GM, "Pause"),
         panel_button("Levels", "might/button_levels.svg", -100, GM, "StartNewScene", "MC MENU"),
         panel_button("Menu", "ui/button_menu.svg", -240, GM, "BackToMenu", to_menu=True)])

@@ -2,63 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/key_names.h"
 #include "engine/core/log.h"
 
 namespace backend {
 namespace {
 
-const char* padKey(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_X:
-            return "Z";
-        case SDL_CONTROLLER_BUTTON_A:
-            return "X";
-        case SDL_CONTROLLER_BUTTON_B:
-            return "N";
-        case SDL_CONTROLLER_BUTTON_Y:
-            return "M";
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return "Space";
-        case SDL_CONTROLLER_BUTTON_START:
-            return "Escape";
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return "Return";
-        default:
-            return nullptr;
-    }
-}
-
-// The menus' names for the same buttons (their focus moves with the d-pad,
-// A presses, B goes back); the fight reads the keys above.
-const char* padOwnKey(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return "PadA";
-        case SDL_CONTROLLER_BUTTON_B:
-            return "PadB";
-        case SDL_CONTROLLER_BUTTON_X:
-            return "PadX";
-        case SDL_CONTROLLER_BUTTON_Y:
-            return "PadY";
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return "PadLB";
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return "PadRB";
-        case SDL_CONTROLLER_BUTTON_START:
-            return "PadStart";
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return "Up";
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return "Down";
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return "Left";
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return "Right";
-        default:
-            return nullptr;
-    }
-}
+// The triggers are axes to the window; the game numbers them after the buttons.
+constexpr int kLeftTrigger = SDL_CONTROLLER_BUTTON_MAX;
+constexpr int kRightTrigger = SDL_CONTROLLER_BUTTON_MAX + 1;
+static_assert(SDL_CONTROLLER_BUTTON_MAX == 21, "pad numbers are stored in the settings");
 
 constexpr Sint16 kTriggerDown = 16000;
 
@@ -71,11 +24,6 @@ SdlInput::SdlInput(KeySink sink) : sink_(std::move(sink)) {
 
 SdlInput::~SdlInput() {
     for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
-}
-
-std::string SdlInput::keyName(SDL_Keycode key) {
-    const char* name = SDL_GetKeyName(key);
-    return name ? name : "";
 }
 
 void SdlInput::rumble(float low, float high, double seconds) {
@@ -94,24 +42,29 @@ void SdlInput::openController(int deviceIndex) {
     }
 }
 
-void SdlInput::setPad(const char* key, bool down) {
-    // Two buttons may hold the same key (both shoulders block): release on the last.
-    int& holds = padHolds_[key];
+void SdlInput::setPad(std::string_view name, bool down) {
+    if (name.empty()) return;
+    // Two pads may hold the same button: release on the last.
+    auto it = padHolds_.find(name);
+    if (it == padHolds_.end()) it = padHolds_.emplace(std::string(name), 0).first;
+    int& holds = it->second;
     if (down) {
-        if (holds++ == 0) sink_(key, true);
+        if (holds++ == 0) sink_(name, true);
     } else if (holds > 0 && --holds == 0) {
-        sink_(key, false);
+        sink_(name, false);
     }
 }
 
 bool SdlInput::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
-            if (!e.key.repeat) sink_(keyName(e.key.keysym.sym), true);
+        case SDL_KEYUP: {
+            // SDL's scancodes are the USB numbers key_names.h uses.
+            const std::string_view name = engine::keyName(e.key.keysym.scancode);
+            if (!name.empty() && !(e.type == SDL_KEYDOWN && e.key.repeat))
+                sink_(name, e.type == SDL_KEYDOWN);
             return true;
-        case SDL_KEYUP:
-            sink_(keyName(e.key.keysym.sym), false);
-            return true;
+        }
         case SDL_CONTROLLERDEVICEADDED:
             openController(e.cdevice.which);
             return true;
@@ -121,8 +74,8 @@ bool SdlInput::handle(const SDL_Event& e) {
                 SDL_GameControllerClose(it->second);
                 controllers_.erase(it);
                 // A pad pulled out mid-block must not leave the block held.
-                for (auto& [key, holds] : padHolds_) {
-                    if (holds > 0) sink_(key, false);
+                for (auto& [name, holds] : padHolds_) {
+                    if (holds > 0) sink_(name, false);
                     holds = 0;
                 }
             }
@@ -131,18 +84,17 @@ bool SdlInput::handle(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-            if (const char* key = padKey(e.cbutton.button)) setPad(key, down);
-            if (const char* key = padOwnKey(e.cbutton.button)) setPad(key, down);
+            setPad(engine::padButtonName(e.cbutton.button), down);
             return true;
         }
         case SDL_CONTROLLERAXISMOTION: {
             bool down = e.caxis.value > kTriggerDown;
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT && down != rightTrigger_) {
                 rightTrigger_ = down;
-                setPad("S", down);
+                setPad(engine::padButtonName(kRightTrigger), down);
             } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT && down != leftTrigger_) {
                 leftTrigger_ = down;
-                setPad("F", down);
+                setPad(engine::padButtonName(kLeftTrigger), down);
             }
             return true;
         }

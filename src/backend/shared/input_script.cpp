@@ -1,12 +1,12 @@
 #include "backend/shared/input_script.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 
 #include "engine/content/member_address.h"
+#include "engine/core/key_names.h"
 #include "engine/core/log.h"
 #include "engine/core/text_file.h"
 #include "engine/core/world.h"
@@ -92,22 +92,10 @@ bool isNameToken(std::string_view name) {
     return true;
 }
 
-// The names the window gives keys (SDL's), as far as a script can write them.
+// The keys and pad buttons the window presses, by the names Input reads.
 bool isKnownKey(std::string_view name) {
-    static constexpr std::array<std::string_view, 25> kNamed = {
-        "Space", "Escape", "Return", "Tab", "Backspace", "Delete", "Insert", "Home", "End",
-        "PageUp", "PageDown", "Up", "Down", "Left", "Right", "Menu", "Pause", "Help",
-        // A gamepad's buttons under their own names (the d-pad gives the arrows').
-        "PadA", "PadB", "PadX", "PadY", "PadLB", "PadRB", "PadStart"};
-    if (name.size() == 1)
-        return (name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9');
-    if (name.size() <= 3 && name[0] == 'F') {
-        int n = 0;
-        auto [ptr, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
-        return ec == std::errc() && ptr == name.data() + name.size() && n >= 1 && n <= 24 &&
-               name[1] != '0';
-    }
-    return std::find(kNamed.begin(), kNamed.end(), name) != kNamed.end();
+    return engine::keyScancode(name) != engine::kNoCode ||
+           engine::padButton(name) != engine::kNoCode;
 }
 
 bool parseLine(const std::vector<std::string>& tokens, ScriptEvent& e, std::string& error) {
@@ -138,7 +126,8 @@ bool parseLine(const std::vector<std::string>& tokens, ScriptEvent& e, std::stri
         if (!e.virtualButton && !isKnownKey(target)) {
             error = "unknown key '" + tokens[2] +
                     "' (A-Z, 0-9, F1-F24, Space, Escape, Return, Tab, Backspace, Delete, Up, "
-                    "Down, Left, Right ...; a virtual button is vb:NAME)";
+                    "Down, Left, Right ..., PadA, PadB, PadStart, PadLB, PadLT ...; a virtual "
+                    "button is vb:NAME)";
             return false;
         }
         e.target = std::string(target);

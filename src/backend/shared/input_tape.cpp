@@ -1,6 +1,7 @@
 #include "backend/shared/input_tape.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/core/text_file.h"
@@ -114,6 +115,19 @@ void applyTapeEvent(World& world, const TapeEvent& e) {
     }
 }
 
+void RecordingHeader::takeBindings(World& world) {
+    Settings kept;  // in memory only
+    world.input().bindings().save(kept);
+    bindings.clear();
+    for (const auto& [key, code] : kept.values()) bindings[key] = code;
+}
+
+void RecordingHeader::applyBindings(World& world) const {
+    Settings recorded;
+    for (const auto& [key, code] : bindings) recorded.setInt(key, code);
+    world.input().bindings().load(recorded);
+}
+
 std::unique_ptr<Recorder> Recorder::open(const std::string& file, const RecordingHeader& header,
                                          std::string& error) {
     std::FILE* out = std::fopen(file.c_str(), "wb");
@@ -124,6 +138,7 @@ std::unique_ptr<Recorder> Recorder::open(const std::string& file, const Recordin
     nlohmann::json h = {{"recording", kFormat},          {"seed", header.seed},
                         {"scene", header.scene},         {"sets", header.sets},
                         {"inputName", header.inputName}, {"inputScript", header.inputScript}};
+    if (!header.bindings.empty()) h["bindings"] = header.bindings;
     std::fprintf(out, "%s\n", h.dump().c_str());
     return std::unique_ptr<Recorder>(new Recorder(out));
 }
@@ -175,6 +190,15 @@ bool readHeader(const nlohmann::json& j, RecordingHeader& header, std::string& w
         for (const auto& set : j["sets"]) {
             if (!set.is_string()) return wrong("sets", "a list of texts");
             header.sets.push_back(set.get<std::string>());
+        }
+    }
+    if (j.contains("bindings")) {
+        const auto& b = j["bindings"];
+        if (!b.is_object()) return wrong("bindings", "an object of whole numbers");
+        for (const auto& [key, code] : b.items()) {
+            if (!code.is_number_integer() || std::abs(code.get<std::int64_t>()) > 1000)
+                return wrong("bindings", "an object of whole numbers");
+            header.bindings[key] = code.get<int>();
         }
     }
     for (auto [key, field] : {std::pair{"inputName", &header.inputName},

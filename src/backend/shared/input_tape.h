@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,15 @@ struct RecordingHeader {
     std::vector<std::string> sets;
     std::string inputName;    // the scripted input's file name, for messages
     std::string inputScript;  // its text; empty when none
+    // The player's control bindings that differ from the defaults, as the
+    // settings keep them ("key.Block" -> scancode): a replay presses the
+    // recorded keys, so it plays them with the same bindings.
+    std::map<std::string, int> bindings;
+
+    // The world's bindings into `bindings`, and back (bad values are put
+    // back to the defaults with a log line, as from the settings file).
+    void takeBindings(engine::World& world);
+    void applyBindings(engine::World& world) const;
 };
 
 // A recorded run: one line of JSON for the header, then one per frame with

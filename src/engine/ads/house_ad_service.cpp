@@ -7,6 +7,7 @@
 #include "engine/content/instantiate.h"
 #include "engine/content/scene_loader.h"
 #include "engine/core/log.h"
+#include "engine/core/menu_actions.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/ui_button.h"
@@ -301,7 +302,7 @@ void HouseAdService::runPhase(FramePhase phase, World& world) {
                                                             settings().closeDelay - open - 1e-9))));
             }
             const Input& in = world.input();
-            if ((closable && (in.rawKeyDown("Escape") || in.rawKeyDown("PadB"))) ||
+            if ((closable && in.rawActionDown(MenuActions::Back)) ||
                 (headless_ && open + Time::kTimeEpsilon >= settings().headlessCloseAfter))
                 closeInterstitial();
         }

@@ -29,6 +29,30 @@ bool Input::release(Map& m, std::string_view name) {
     return true;
 }
 
+namespace {
+
+template <class Test>
+bool anyBound(const InputBindings& bindings, const InputAction& action, int devices, Test test) {
+    if (devices & 1)
+        for (int code : bindings.codes(action, InputDevice::Keyboard))
+            if (code != kNoCode && test(keyName(code))) return true;
+    if (devices & 2)
+        for (int code : bindings.codes(action, InputDevice::Pad))
+            if (code != kNoCode && test(padButtonName(code))) return true;
+    return false;
+}
+
+}  // namespace
+
+bool Input::boundDown(const InputAction& action, int devices) const {
+    return anyBound(bindings_, action, devices,
+                    [&](std::string_view name) { return wentDown(keys_, name); });
+}
+
+bool Input::boundHeld(const InputAction& action) const {
+    return anyBound(bindings_, action, 3, [&](std::string_view name) { return held(keys_, name); });
+}
+
 void Input::releaseAll() {
     for (auto& [name, s] : keys_)
         if (s.held) {

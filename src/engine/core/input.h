@@ -5,14 +5,29 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/input_action.h"
+#include "engine/core/input_bindings.h"
+
 namespace engine {
 
-// Keyboard keys by name ("Z", "Space", "Escape", "F12") and named on-screen
-// virtual buttons ("HPLeft", "SpaceBar"). Backends and scripted input press
-// and release them between frames; "went down" lasts for one frame, so a
-// press and release within one frame still counts as went down.
+// Keyboard keys and pad buttons by name ("Z", "Space", "PadA"; key_names.h)
+// and named on-screen virtual buttons ("HPLeft", "SpaceBar"). Backends and
+// scripted input press and release them between frames; "went down" lasts
+// for one frame, so a press and release within one frame still counts as
+// went down. Game code reads actions (input_action.h): whichever keys and
+// pad buttons the bindings give them.
 class Input {
 public:
+    // One of the action's keys or pad buttons went down this frame / is held.
+    bool actionDown(const InputAction& action) const { return !blocked_ && boundDown(action, 3); }
+    bool action(const InputAction& action) const { return !blocked_ && boundHeld(action); }
+    // Only its keys, or only its pad buttons (which device the player uses).
+    bool actionDown(const InputAction& action, InputDevice device) const {
+        return !blocked_ && boundDown(action, device == InputDevice::Keyboard ? 1 : 2);
+    }
+    InputBindings& bindings() { return bindings_; }
+    const InputBindings& bindings() const { return bindings_; }
+
     bool keyDown(std::string_view key) const { return !blocked_ && wentDown(keys_, key); }
     bool key(std::string_view key) const { return !blocked_ && held(keys_, key); }
     bool buttonDown(std::string_view name) const { return !blocked_ && wentDown(buttons_, name); }
@@ -24,6 +39,7 @@ public:
     void setBlocked(bool blocked) { blocked_ = blocked; }
     bool blocked() const { return blocked_; }
     bool rawKeyDown(std::string_view key) const { return wentDown(keys_, key); }
+    bool rawActionDown(const InputAction& action) const { return boundDown(action, 3); }
 
     void pressKey(std::string_view key) {
         if (press(keys_, key)) notify(false, key, true);
@@ -64,11 +80,15 @@ private:
     static bool held(const Map& m, std::string_view name);
     static bool press(Map& m, std::string_view name);
     static bool release(Map& m, std::string_view name);
+    // devices: 1 keyboard, 2 pad, 3 both.
+    bool boundDown(const InputAction& action, int devices) const;
+    bool boundHeld(const InputAction& action) const;
     void notify(bool button, std::string_view name, bool down) {
         if (observer_) observer_(button, name, down);
     }
 
     Observer observer_;
+    InputBindings bindings_;
     bool blocked_ = false;
     Map keys_;
     Map buttons_;

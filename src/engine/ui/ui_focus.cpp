@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/describe.h"
+#include "engine/core/menu_actions.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -24,10 +25,23 @@ glm::vec2 centre(const UIButton& b) {
     return (box.min + box.max) * 0.5f;
 }
 
-bool anyDown(const Input& in, const std::vector<std::string>& keys) {
-    for (const auto& k : keys)
-        if (in.keyDown(k)) return true;
-    return false;
+// "pad:Pause" -> Pause on the pad only; "MenuConfirm" -> both devices.
+struct ActionEntry {
+    const InputAction* action = nullptr;
+    int devices = 3;  // 1 keys, 2 pad buttons
+};
+
+ActionEntry entry(std::string_view text) {
+    ActionEntry e;
+    if (text.starts_with("key:")) {
+        e.devices = 1;
+        text.remove_prefix(4);
+    } else if (text.starts_with("pad:")) {
+        e.devices = 2;
+        text.remove_prefix(4);
+    }
+    e.action = InputActions::find(text);
+    return e;
 }
 
 }  // namespace
@@ -38,8 +52,8 @@ void FocusGroup::describe(TypeBuilder<FocusGroup>& t) {
     t.field("marker", &FocusGroup::marker);
     t.field("markerPadding", &FocusGroup::markerPadding);
     t.field("onBack", &FocusGroup::onBack);
-    t.field("pressKeys", &FocusGroup::pressKeys);
-    t.field("backKeys", &FocusGroup::backKeys);
+    t.field("pressActions", &FocusGroup::pressActions);
+    t.field("backActions", &FocusGroup::backActions);
     t.operation("Focus", &FocusGroup::focus);
     t.operation("Press", &FocusGroup::press);
     t.operation("Back", &FocusGroup::back);
@@ -106,6 +120,27 @@ bool FocusGroup::hasKeys() const {
     return true;
 }
 
+bool FocusGroup::anyDown(const std::vector<std::string>& actions) const {
+    const Input& in = world().input();
+    for (const auto& text : actions) {
+        const ActionEntry e = entry(text);
+        if (!e.action) continue;
+        if (e.devices == 3 ? in.actionDown(*e.action)
+                           : in.actionDown(*e.action, e.devices == 1 ? InputDevice::Keyboard
+                                                                     : InputDevice::Pad))
+            return true;
+    }
+    return false;
+}
+
+void FocusGroup::onStart() {
+    for (const auto* list : {&pressActions, &backActions})
+        for (const auto& text : *list)
+            if (!entry(text).action)
+                sceneError(list == &pressActions ? "pressActions" : "backActions",
+                           "no action '" + text + "'");
+}
+
 void FocusGroup::onEnable() {
     enabledOrder_ = ++nextEnabledOrder;
 }
@@ -117,14 +152,14 @@ void FocusGroup::onUpdate() {
         focused_ = Ref<UIButton>(list.empty() ? nullptr : list.front());
     }
     const Input& in = world().input();
-    if (in.keyDown("Up")) moveFocus({0, 1});
-    if (in.keyDown("Down")) moveFocus({0, -1});
-    if (in.keyDown("Left")) moveFocus({-1, 0});
-    if (in.keyDown("Right")) moveFocus({1, 0});
+    if (in.actionDown(MenuActions::Up)) moveFocus({0, 1});
+    if (in.actionDown(MenuActions::Down)) moveFocus({0, -1});
+    if (in.actionDown(MenuActions::Left)) moveFocus({-1, 0});
+    if (in.actionDown(MenuActions::Right)) moveFocus({1, 0});
     placeMarker();
-    if (anyDown(in, pressKeys))
+    if (anyDown(pressActions))
         press();
-    else if (anyDown(in, backKeys))
+    else if (anyDown(backActions))
         back();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// Keyboard and gamepad play of a group of buttons: arrow keys (the d-pad
-// sends the same names) move a visible focus to the nearest button in that
-// direction, Enter or the pad's A presses it, Escape or B raises onBack.
+// Keyboard and gamepad play of a group of buttons: the menu actions
+// (MenuActions: arrow keys and the d-pad by default) move a visible focus to
+// the nearest button in that direction, MenuConfirm (Enter, the pad's A)
+// presses it, MenuBack (Escape, B) raises onBack.
 //
 //   "Main Panel": {"FocusGroup": {"marker": "Canvas/Focus",
 //                                  "onBack": [{"target": "Quit", "operation": "SetActive",
@@ -39,9 +40,12 @@ public:
     Ref<UIRect> marker;
     glm::vec2 markerPadding{24.0f, 24.0f};
     SceneEvent onBack;
-    // Key names that press the focused button and that go back.
-    std::vector<std::string> pressKeys{"Return", "Keypad Enter", "PadA"};
-    std::vector<std::string> backKeys{"Escape", "PadB"};
+    // The actions (by name, InputActions) that press the focused button and
+    // that go back; "key:NAME" or "pad:NAME" takes only the action's keys or
+    // only its pad buttons (the tutorial, where the pad's A punches, starts
+    // with Enter or the pad's Start).
+    std::vector<std::string> pressActions{"MenuConfirm"};
+    std::vector<std::string> backActions{"MenuBack"};
 
     // After the input sampler, before other game code, so a press acts this frame.
     int executionOrder() const override { return -50; }
@@ -60,10 +64,12 @@ public:
 
 protected:
     void onEnable() override;
+    void onStart() override;
     void onUpdate() override;
 
 private:
     std::vector<UIButton*> candidates() const;
+    bool anyDown(const std::vector<std::string>& actions) const;
     void placeMarker();
 
     Ref<UIButton> focused_;
