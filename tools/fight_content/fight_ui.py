@@ -55,6 +55,24 @@ def bars():
     ]
 
 
+def cue_labels():
+    """What the warning sounds say, in words under each side's bars (shown by the interface's
+    danger and rage-ready states), so a muted fight warns as loudly."""
+    y = -24 - 74 * BAR_SCALE - 10 - 22 * BAR_SCALE - 14
+    gold, red = [1, 0.86, 0.3, 1], [1, 0.55, 0.5, 1]
+
+    def label(name, words, corner, x, color):
+        # A dark backing keeps the words readable over the red danger vignette.
+        return ui(name, dict(corner, pos=(x, y), size=(300, 48)), image(None, color=[0.05, 0.02, 0.08, 0.7]),
+                  children=[ui("Words", FULL, text(words, 36, color=color))], active=False)
+    return ui("Cues", FULL, children=[
+        label("Player Danger", "LOW HEALTH", TOP_LEFT, 30, red),
+        label("Player Rage Ready", "RAGE READY (S)", TOP_LEFT, 345, gold),
+        label("Boss Danger", "BOSS HURT", TOP_RIGHT, -160, red),
+        label("Boss Rage Ready", "BOSS RAGE", TOP_RIGHT, -475, gold),
+    ])
+
+
 def touch(name, art_name, pos, anchor, px=220):
     """A touch control: a dark disc (tinted by the button group) with its icon."""
     icon = ui("Icon", FULL, image(art_name))
@@ -88,7 +106,7 @@ def game_group():
               image("ui/chain_badge.svg"), children=[ui("Count", FULL, text("", 40))], active=False)
     pause = ui("Pause Button", {"anchor": (1, 1), "pivot": (1, 1), "pos": (-30, -30), "size": (120, 120)},
                image("ui/pause_button.svg", raycast=True), clicking(button(GM, "Pause")))
-    return ui("Game", FULL, children=bars() + [score, hits, controls(), pause])
+    return ui("Game", FULL, children=bars() + [cue_labels(), score, hits, controls(), pause])
 
 
 def fatality_row(b):

@@ -10,6 +10,9 @@ from fight_content.anim import Controller, State, clip, event, hold, track
 from fight_content.fight_ui import END_PANEL_SCALE
 
 WHITE = [1, 1, 1, 1]
+# The warning sounds in words (fight_ui.cue_labels).
+CUES = "Game/Cues/"
+PLAYER_READY = CUES + "Player Rage Ready"
 
 
 def pop(path, peak=1.25, at=0.15, settle=0.25):
@@ -28,10 +31,11 @@ def interface():
         # The player's rage, played by name alone.
         State("Idle", clip(hold("Game/Player Rage/Flag", "active", False), hold(rage_fill, "color", WHITE),
                            hold("Game/Player Rage/Glow", "active", False),
-                           hold("Player Rage Tint", "active", False))),
-        State("Rage_Button", clip(pulse(rage_fill, WHITE, [1, 0.85, 0.2, 1], 0.5), loop=True)),
+                           hold("Player Rage Tint", "active", False), hold(PLAYER_READY, "active", False))),
+        State("Rage_Button", clip(pulse(rage_fill, WHITE, [1, 0.85, 0.2, 1], 0.5),
+                                  hold(PLAYER_READY, "active", True), loop=True)),
         # The player's rage: a burning bar and a golden glow around the screen.
-        State("RageMode", clip(hold("Game/Player Rage/Flag", "active", True),
+        State("RageMode", clip(hold("Game/Player Rage/Flag", "active", True), hold(PLAYER_READY, "active", False),
                                pulse(rage_fill, [1, 0.35, 0.1, 1], [1, 0.8, 0.2, 1], 0.3),
                                hold("Game/Player Rage/Glow", "active", True),
                                pulse("Game/Player Rage/Glow", [1, 0.5, 0.1, 0.45], [1, 0.8, 0.2, 0.9], 0.3),
@@ -76,22 +80,25 @@ def interface():
                                  (1.2, [1, 1]), (1.4, [0, 0])))),
     ]
     player_danger = [
-        State("Idle", clip(hold("Danger Vignette", "active", False))),
-        State("Danger", clip(hold("Danger Vignette", "active", True),
+        State("Idle", clip(hold("Danger Vignette", "active", False), hold(CUES + "Player Danger", "active", False))),
+        State("Danger", clip(hold("Danger Vignette", "active", True), hold(CUES + "Player Danger", "active", True),
                              pulse("Danger Vignette", [1, 1, 1, 0.1], [1, 1, 1, 0.5], 1.0), loop=True)),
     ]
     boss_fill = "Game/Boss Rage/Fill"
     boss_rage = [
-        State("Idle", clip(hold("Rage Tint", "active", False), hold(boss_fill, "color", WHITE))),
-        State("Rage_Button", clip(pulse(boss_fill, WHITE, [1, 0.5, 0.5, 1], 0.4), loop=True)),
-        State("RageMode", clip(hold("Rage Tint", "active", True),
+        State("Idle", clip(hold("Rage Tint", "active", False), hold(boss_fill, "color", WHITE),
+                           hold(CUES + "Boss Rage Ready", "active", False))),
+        State("Rage_Button", clip(pulse(boss_fill, WHITE, [1, 0.5, 0.5, 1], 0.4),
+                                  hold(CUES + "Boss Rage Ready", "active", True), loop=True)),
+        State("RageMode", clip(hold("Rage Tint", "active", True), hold(CUES + "Boss Rage Ready", "active", False),
                                pulse("Rage Tint", [1, 0.5, 0.1, 0.15], [1, 0.3, 0.1, 0.4], 0.6),
                                pulse(boss_fill, [1, 0.2, 0.2, 1], WHITE, 0.3), loop=True)),
     ]
     boss_health = "Game/Boss Health/Fill"
     boss_danger = [
-        State("Idle", clip(hold(boss_health, "color", WHITE))),
-        State("Danger", clip(pulse(boss_health, WHITE, [1, 0.3, 0.3, 1], 0.6), loop=True)),
+        State("Idle", clip(hold(boss_health, "color", WHITE), hold(CUES + "Boss Danger", "active", False))),
+        State("Danger", clip(pulse(boss_health, WHITE, [1, 0.3, 0.3, 1], 0.6),
+                             hold(CUES + "Boss Danger", "active", True), loop=True)),
     ]
     c = Controller("interface")
     c.layer("Base", *base, default="Empty")
