@@ -37,7 +37,7 @@ public:
     float rowHeight = 50;  // design pixels at 100 %
     float padding = 14;    // design pixels above and below the rows
     float margin = 16;     // design pixels from the screen's bottom and the controls
-    int charsPerRow = 42;  // letters that fit the strip's width at 100 %
+    int charsPerRow = 34;  // letters that fit the strip width at 100 % (capitals are wide)
 
     // What shows now, rows joined by " / "; empty while hidden.
     std::string shownText;

@@ -73,8 +73,9 @@ TEST(Captions, TheSettingShowsThemAlwaysNeverOrWhileMutedInTheMenu) {
         // The menu greets with the chosen character's start line.
         FightRun r = runFight({"--scene", "MAIN MENU", "--seed", "1", "--frames", "60"});
         ASSERT_EQ(r.status, 0) << r.err << r.out;
+        // A line too long for one row wraps onto the next.
         EXPECT_EQ(r.field("Loading Manager/Captions", "CaptionStrip", "shownText"),
-                  c.shown ? "GRUMBOLT: Grumbolt! Ready to rumble!" : "");
+                  c.shown ? "GRUMBOLT: Grumbolt! Ready to / rumble!" : "");
         EXPECT_EQ(r.active("Loading Manager/Captions/Strip"), c.shown);
     }
 }
