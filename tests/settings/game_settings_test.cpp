@@ -145,4 +145,18 @@ TEST(SettingsApplied, ReduceMotionScalesShakeFlashesAndSlowMotionAtOnce) {
     }
 }
 
+// Fullscreen and the overlay are the window's wishes: the panel sets them,
+// and what the window changed itself (F11, F3) is kept as the setting.
+TEST(SettingsApplied, TheWindowsOwnChangesAreKept) {
+    engine::World world;
+    GameSettings& settings = GameSettings::Of(world);
+    settings.Set("fullscreen", 1);
+    EXPECT_TRUE(world.app().fullscreen());
+    world.app().setFullscreen(false);   // F11 in the window
+    world.app().setFrameOverlay(true);  // F3
+    world.step(kFrame);
+    EXPECT_EQ(settings.Get("fullscreen"), 0);
+    EXPECT_EQ(settings.Get("frame_overlay"), 1);
+}
+
 }  // namespace
