@@ -30,32 +30,32 @@ def arrow(name, label, x, operation):
 
 
 def row():
-    value = ui("Value", {"pos": (250, 0), "size": (320, 96)}, image(None, color=KNOB, raycast=True),
+    value = ui("Value", {"pos": (280, 0), "size": (340, 96)}, image(None, color=KNOB, raycast=True),
                {"UIButton": {"onClick": [call(ROW + "#SettingsRowView", "Step")]}}, children=[
-                   ui("Text", {"anchor": (0.5, 0.5), "pos": (0, 8), "size": (320, 70)}, text("", 46, color=GOLD)),
+                   ui("Text", {"anchor": (0.5, 0.5), "pos": (0, 8), "size": (330, 70)}, text("", 40, color=GOLD)),
                ])
     # A slider's filled part grows from the left of its track.
-    track = ui("Bar Back", {"pos": (250, -34), "size": (290, 10)}, image(None, color=[1, 1, 1, 0.2]),
-               children=[ui("Bar", {"anchor": (0, 0.5), "pivot": (0, 0.5), "size": (290, 10)},
+    track = ui("Bar Back", {"pos": (280, -34), "size": (310, 10)}, image(None, color=[1, 1, 1, 0.2]),
+               children=[ui("Bar", {"anchor": (0, 0.5), "pivot": (0, 0.5), "size": (310, 10)},
                             image(None, color=GOLD))])
     return write_json("templates/settings/row.json", obj(ROW, components=dict(
-        ui(ROW, {"size": (1040, 100)})["components"],
+        ui(ROW, {"size": (1120, 100)})["components"],
         SettingsRowView={
             "label": ROW + "/Label#UIText", "value": ROW + "/Value/Text#UIText",
             "lower": ROW + "/Lower#UIButton", "raise": ROW + "/Raise#UIButton",
             "step": ROW + "/Value#UIButton", "bar": ROW + "/Bar Back/Bar#UIRect",
             "barBack": ROW + "/Bar Back#UIRect"}), children=[
-        ui("Label", {"anchor": (0, 0.5), "pivot": (0, 0.5), "pos": (20, 0), "size": (480, 88)},
-           text("", 42, alignment=0)),
-        arrow("Lower", "<", 18, "Lower"),
+        ui("Label", {"anchor": (0, 0.5), "pivot": (0, 0.5), "pos": (10, 0), "size": (540, 88)},
+           text("", 40, alignment=0)),
+        arrow("Lower", "<", 50, "Lower"),
         value, track,
-        arrow("Raise", ">", 482, "Raise"),
+        arrow("Raise", ">", 510, "Raise"),
     ]))
 
 
 def tab():
     return write_json("templates/settings/tab.json", obj(TAB, components=dict(
-        ui(TAB, {"size": (300, 84)})["components"],
+        ui(TAB, {"size": (260, 84)})["components"],
         UIImage={"raycastTarget": True, "sprite": "art/" + BUTTON, "color": [1, 1, 1, 0.55]},
         UIButton={"onClick": [call(TAB + "#SettingsTab", "Show")]},
         SettingsTab={"label": TAB + "/Label#UIText", "back": TAB + "#UIImage"}), children=[
@@ -69,8 +69,8 @@ def panel():
     box = ui("Box", {"size": (1500, 940)}, image(None, color=BOX, raycast=True), children=[
         ui("Title", {"pos": (0, 400), "size": (1000, 90)}, text("SETTINGS", 72, color=GOLD)),
         # The tabs stand in a column on the left; the page's rows fill the right.
-        ui("Tabs", {"pos": (-560, 0), "size": (300, 620)}),
-        ui("Pages", {"pos": (150, 0), "size": (1040, 620)}),
+        ui("Tabs", {"pos": (-590, 0), "size": (260, 620)}),
+        ui("Pages", {"pos": (160, 0), "size": (1120, 620)}),
         ui("Back", {"pos": (0, -400), "size": (480, 130)}, image(BUTTON, raycast=True),
            {"UIButton": {"onClick": [close]}}, children=[ui("Label", FULL, text("BACK", 46))],
            scale=[0.72, 0.72]),

@@ -11,21 +11,14 @@ using K = SettingKind;
 
 // Adding a setting is one row here (its key, then read it with
 // GameSettings::Get). Keys are the settings file's; pages are below.
+// clang-format off
 constexpr SettingRow kRows[] = {
     {"music_volume", "MUSIC", K::Slider, 0, 100, 100, "Sound", 10},
     {"effects_volume", "EFFECTS", K::Slider, 0, 100, 100, "Sound", 10},
     {"voices_volume", "VOICES", K::Slider, 0, 100, 100, "Sound", 10},
     {"fullscreen", "FULLSCREEN", K::Toggle, 0, 1, 0, "Screen"},
     {"frame_overlay", "FRAME TIMES", K::Toggle, 0, 1, 0, "Screen"},
-    {"reduce_motion",
-     "REDUCE MOTION",
-     K::Steps,
-     0,
-     2,
-     0,
-     "Screen",
-     1,
-     {"OFF", "REDUCED", "MINIMAL"}},
+    {"reduce_motion", "REDUCE MOTION", K::Steps, 0, 2, 0, "Screen", 1, {"OFF", "REDUCED", "MINIMAL"}},
     {"rumble", "RUMBLE", K::Toggle, 0, 1, 1, "Controls"},
     {"captions", "CAPTIONS", K::Steps, 0, 2, 2, "Accessibility", 1, {"OFF", "ON", "WHEN MUTED"}},
     {"caption_size", "CAPTION SIZE", K::Slider, 100, 200, 100, "Accessibility", 25},
@@ -34,9 +27,13 @@ constexpr SettingRow kRows[] = {
 };
 
 constexpr SettingsPage kPages[] = {
-    {"Sound", "SOUND"}, {"Screen", "SCREEN"},        {"Controls", "CONTROLS"},
-    {"Touch", "TOUCH"}, {"Accessibility", "ACCESS"},
+    {"Sound", "SOUND"},
+    {"Screen", "SCREEN"},
+    {"Controls", "CONTROLS"},
+    {"Touch", "TOUCH"},
+    {"Accessibility", "ACCESS"},
 };
+// clang-format on
 
 }  // namespace
 
