@@ -15,6 +15,7 @@ void ControlsManager::describe(engine::TypeBuilder<ControlsManager>& t) {
     t.runtime("N", &ControlsManager::N);
     t.runtime("M", &ControlsManager::M);
     t.runtime("SpaceBar", &ControlsManager::SpaceBar);
+    t.runtime("PunchHeld", &ControlsManager::PunchHeld);
     t.runtime("paused", &ControlsManager::paused);
     t.operation("Clear", &ControlsManager::Clear);
 }
@@ -59,11 +60,15 @@ void ControlsManager::onUpdate() {
     X = down(1);
     N = down(2);
     M = down(3);
-    SpaceBar = (keys && in.action(*kActions[4])) || (buttons && in.button(kButtons[4]));
+    const auto held = [&](int i) {
+        return (keys && in.action(*kActions[i])) || (buttons && in.button(kButtons[i]));
+    };
+    SpaceBar = held(4);
+    PunchHeld = held(0) || held(1) || held(2) || held(3);
 }
 
 void ControlsManager::Clear() {
-    Z = X = N = M = SpaceBar = false;
+    Z = X = N = M = SpaceBar = PunchHeld = false;
 }
 
 bool ControlsManager::Paused() {

@@ -18,6 +18,7 @@ public:
     bool N = false;               // third punch went down this frame
     bool M = false;               // fourth punch went down this frame
     bool SpaceBar = false;        // block is held
+    bool PunchHeld = false;       // any punch control is held (the might's hold-to-tap assist)
     // When set, the source follows the player: a tap on an on-screen button
     // switches to the buttons, a punch or block key back to the keyboard,
     // so one game plays by touch, mouse or keyboard without a setting. Both

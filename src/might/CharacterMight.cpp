@@ -6,7 +6,9 @@
 #include "engine/core/world.h"
 #include "fighter/ControlsManager.h"
 #include "might/MightGameManager.h"
+#include "might/MightProgress.h"
 #include "presentation/CameraManager.h"
+#include "settings/GameSettings.h"
 
 void CharacterMight::describe(engine::TypeBuilder<CharacterMight>& t) {
     t.section("ANIMATION");
@@ -20,6 +22,8 @@ void CharacterMight::describe(engine::TypeBuilder<CharacterMight>& t) {
     t.field("pullremovemax", &CharacterMight::pullremovemax);
     t.field("pullmeterforce", &CharacterMight::pullmeterforce);
     t.field("mightlimited", &CharacterMight::mightlimited);
+    t.field("assistFill", &CharacterMight::assistFill);
+    t.runtime("assisted", &CharacterMight::assisted);
     t.section("AUDIO");
     t.field("audioSource", &CharacterMight::audioSource);
     t.field("sfx_might_breaking", &CharacterMight::sfx_might_breaking);
@@ -55,11 +59,14 @@ void CharacterMight::onFixedUpdate() {
     const float dt = time().fixedDeltaTime();
     currentpullremove = std::max(mightfield * pullremovemax, pullremovemin);
     pullmeter -= currentpullremove * dt;
-    if (pendingTaps_ > 0) {
+    if (assistHeld_) {
+        playerMightState = PlayerMightState::Loading;
+        pullmeter += assistFill * dt;
+    } else if (pendingTaps_ > 0) {
         playerMightState = PlayerMightState::Loading;
         pullmeter += pullmeterforce * dt * static_cast<float>(pendingTaps_);
-        pendingTaps_ = 0;
     }
+    pendingTaps_ = 0;
     pullmeter = std::clamp(pullmeter, 0.0f, kFullMeter);
 }
 
@@ -68,8 +75,11 @@ void CharacterMight::onUpdate() {
     ControlsManager* controls = ControlsManager::For(*this);
     // One tap per frame however many controls went down together; none while
     // paused, or they would all land at once on resume.
-    if (controls && (controls->Z || controls->X || controls->N || controls->M) &&
-        time().timeScale() > 0)
+    const bool live = controls && time().timeScale() > 0;
+    const bool assist = GameSettings::Of(world()).Get(MightProgress::kAssistSetting) == 1;
+    assistHeld_ = live && assist && controls->PunchHeld;
+    if (assistHeld_) assisted = true;
+    if (live && !assist && (controls->Z || controls->X || controls->N || controls->M))
         ++pendingTaps_;
     mightfield = std::min(pullmeter / kFullMeter, 1.0f);
     if (animator) animator->setFloat("MightLerp", mightfield);

@@ -17,6 +17,10 @@
 // once, in the next fixed step, so the gain per tap is the same on a 30 Hz
 // and on a 144 Hz display. Taps while the game is paused do not count.
 //
+// With the hold-to-tap assist on (setting "might_assist"), taps do not count:
+// while any punch control is held the meter fills at `assistFill` instead,
+// and the match is marked as won with the assist (`assisted`).
+//
 // Starts disabled in the scene; the match enables it when its countdown
 // begins. Layer 1 of `animator` holds "Might_Idle", "Broke" and
 // "Might_Failed"; the float parameter "MightLerp" follows the meter.
@@ -38,6 +42,12 @@ public:
     // The strike breaks when mightfield >= mightlimited; the match sets it
     // from the level's object.
     float mightlimited = 1;
+    // Meter units per second while a punch control is held with the assist
+    // on: it settles above every level's limit (drain 0.6 x meter), so no
+    // level needs fast tapping.
+    float assistFill = 4;
+    // The assist filled the meter in this match.
+    bool assisted = false;
     engine::Ref<engine::AudioSource> audioSource;
     Clip sfx_might_breaking;
     Clip sfx_might_failed;
@@ -60,4 +70,6 @@ private:
 
     // Taps seen since the last fixed step.
     int pendingTaps_ = 0;
+    // A punch control was held with the assist on in the last frame.
+    bool assistHeld_ = false;
 };

@@ -224,6 +224,8 @@ engine::Routine MightGameManager::LoseAnim() {
 
 void MightGameManager::SaveLevel() {
     engine::Settings& store = world().settings();
+    const CharacterMight* figure = characterMight.get();
+    MightProgress::MarkWin(store, brokenObject, figure && figure->assisted);
     const int stored = MightProgress::Read(store);
     if (brokenObject < stored || brokenObject >= MightProgress::kLastLevel) return;
     engine::Log::info("save : " + std::to_string(brokenObject) + " levels unlock");

@@ -1,12 +1,14 @@
 #include "might/MightMenuManager.h"
 
 #include "engine/core/describe.h"
+#include "engine/core/settings.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_rect.h"
 #include "menus/AdsCalls.h"
 #include "menus/ChangeScreen.h"
 #include "might/MightLevel.h"
 #include "might/MightProgress.h"
+#include "settings/GameSettings.h"
 
 int MightMenuManager::currentlevel = 0;
 
@@ -15,6 +17,7 @@ void MightMenuManager::describe(engine::TypeBuilder<MightMenuManager>& t) {
     t.field("animator", &MightMenuManager::animator);
     t.field("level", &MightMenuManager::level);
     t.field("ui_button_select", &MightMenuManager::ui_button_select);
+    t.field("ui_assist_on", &MightMenuManager::ui_assist_on);
     t.field("currentMightlevel", &MightMenuManager::currentMightlevel);
     t.field("levels", &MightMenuManager::levels);
     t.runtime("levelsUnlocked", &MightMenuManager::levelsUnlocked);
@@ -40,8 +43,15 @@ void MightMenuManager::onStart() {
 
 void MightMenuManager::LoadLevels() {
     levelsUnlocked = MightProgress::Read(world().settings());
-    for (int i = 0; i < static_cast<int>(levels.size()) && i <= levelsUnlocked; ++i)
-        if (MightLevel* lock = levels[i].get()) lock->Unlocked();
+    const engine::Settings& store = world().settings();
+    for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
+        MightLevel* lock = levels[i].get();
+        if (!lock) continue;
+        if (i <= levelsUnlocked) lock->Unlocked();
+        lock->ShowAssisted(MightProgress::WonWithAssist(store, i));
+    }
+    if (ui_assist_on)
+        ui_assist_on->setActive(GameSettings::Of(world()).Get(MightProgress::kAssistSetting) == 1);
 }
 
 void MightMenuManager::SelectLevel(int pos) {

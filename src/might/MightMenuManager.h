@@ -32,6 +32,8 @@ public:
     // The index shown as selected.
     int level = 0;
     engine::Ref<engine::SceneObject> ui_button_select;
+    // Says the hold-to-tap assist is on; shown only then.
+    engine::Ref<engine::SceneObject> ui_assist_on;
     engine::Ref<MightLevel> currentMightlevel;
     // One lock per level, in index order.
     std::vector<engine::Ref<MightLevel>> levels;

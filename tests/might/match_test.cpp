@@ -57,6 +57,33 @@ TEST(MightMatch, WinsSaveOnlyWhenTheyOpenANewLevel) {
     }
 }
 
+TEST(MightMatch, AWinMarksItsLevelAsWonWithTheAssistOrNot) {
+    struct Case {
+        const char* name;
+        bool assist;
+        int before;  // LevelsAssisted; -1: nothing stored
+        int after;
+    };
+    const Case cases[] = {
+        {"won with the assist", true, -1, 1 << 2},
+        {"won with the assist, other marks kept", true, 1 << 0, 1 << 0 | 1 << 2},
+        {"won by tapping clears the mark", false, 1 << 0 | 1 << 2, 1 << 0},
+        {"won by tapping, no mark before", false, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MightWorld w;
+        w.world.settings().setInt("might_assist", c.assist ? 1 : 0);
+        if (c.before >= 0) w.world.settings().setInt("LevelsAssisted", c.before);
+        StartMatch(w, 2);
+        w.input.then([](engine::Input& in) { in.pressKey("Z"); });
+        w.Step(10);
+        WinNow(w);
+        EXPECT_EQ(w.world.settings().getInt("LevelsAssisted", -1), c.after);
+        EXPECT_EQ(w.Stored(), 3) << "the progress is saved either way";
+    }
+}
+
 TEST(MightMatch, LevelObjectNameAndLimitReachTheScreen) {
     MightWorld w;
     StartMatch(w, 2);

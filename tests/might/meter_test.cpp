@@ -159,6 +159,39 @@ TEST(MightMeter, SameRhythmGivesTheSameMeterAtAnyFrameRate) {
     EXPECT_GT(meters[1], 2.0f) << "8 taps per second settle above a fifth of the meter";
 }
 
+// The hold-to-tap assist: a held punch control fills the meter at the set
+// rate whatever else is pressed; without the assist a hold is one tap.
+TEST(MightMeter, HoldingWithTheAssistFillsAtItsFixedRate) {
+    struct Case {
+        const char* what;
+        bool assist;
+        bool tapOthers;
+        float meter;  // meter units after 30 frames
+    };
+    // The hold seen in frame 1 fills from frame 2's fixed step: 29 steps of
+    // (4 filled - 1 drained, below a sixth of the meter) units per second.
+    const float held = (4.0f - 1.0f) * 29 / 60;
+    const Case cases[] = {
+        {"assist, holding", true, false, held},
+        {"assist, holding and tapping the others", true, true, held},
+        {"no assist, holding", false, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Meter m;
+        m.world.settings().setInt("might_assist", c.assist ? 1 : 0);
+        m.Hold("Z");
+        for (int i = 0; i < 30; ++i) {
+            if (c.tapOthers)
+                m.Tap({"X", "N", "M"});
+            else
+                m.Step();
+        }
+        EXPECT_NEAR(m.might->pullmeter, c.meter, 1e-4f);
+        EXPECT_EQ(m.might->assisted, c.assist);
+    }
+}
+
 TEST(MightMeter, AfterTheStrikeNothingChanges) {
     Meter m;
     m.might->mightlimited = 0;

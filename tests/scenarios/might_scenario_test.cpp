@@ -3,6 +3,7 @@
 // seen by the level select in a later run.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,22 @@ TEST(MightScenario, IdlePlayerLosesAndStaysOnTheLoseScreen) {
     EXPECT_EQ(r.field("Match", "MightGameManager", "mgm_state"), "Gameover");
     EXPECT_TRUE(r.active("Interface/Lose Panel"));
     EXPECT_EQ(r.out.find("save : "), std::string::npos);
+}
+
+TEST(MightScenario, TheLevelSelectShowsTheAssistAndTheLevelsWonWithIt) {
+    for (bool assist : {false, true}) {
+        SCOPED_TRACE(assist);
+        clearRunData();
+        std::filesystem::create_directories(runDataDir());
+        std::ofstream(runDataDir() / "settings.json")
+            << R"({"LevelsUnlocked": 2, "LevelsAssisted": 2, "might_assist": )" << assist << "}";
+        FightRun r = runFight({"--scene", "MC MENU", "--frames", "5"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.active("Canvas/Assist On"), assist);
+        // Level 1 was won with the assist; level 0 by tapping.
+        EXPECT_TRUE(r.active("Canvas/Levels/Level 1/Play/Assisted"));
+        EXPECT_FALSE(r.active("Canvas/Levels/Level 0/Play/Assisted"));
+    }
 }
 
 }  // namespace

@@ -168,7 +168,12 @@ def level_card(index, x):
                      image("might/%s.svg" % stem)),
                   ui("Number", {"anchor": (0.5, 1), "pos": (0, -34), "size": (120, 60)}, text(str(index + 1), 46)),
                   ui("Name", {"pos": (0, -150), "size": (300, 60)}, text(name, 34, color=[1, 0.8, 0.2, 1]))])
-    lock = ui("Lock", FULL, image("might/lock.svg"), {"MightLevel": {"ui_button_level": card + "/Play"}})
+    # Won with the hold-to-tap assist: said in words on the card.
+    assisted = ui("Assisted", {"pos": (0, -88), "size": (250, 46)}, image(None, color=[0.05, 0.02, 0.08, 0.85]),
+                  children=[ui("Words", FULL, text("ASSISTED", 36, color=[0.75, 0.9, 1, 1]))], active=False)
+    play["children"].append(assisted)
+    lock = ui("Lock", FULL, image("might/lock.svg"),
+              {"MightLevel": {"ui_button_level": card + "/Play", "ui_assisted": card + "/Play/Assisted"}})
     return ui("Level %d" % index, {"pos": (x, -40), "size": size("might/level_card.svg")}, children=[play, lock])
 
 
@@ -184,15 +189,20 @@ def menu_scene():
               scale=[0.8, 0.8])
     hint = ui("Hint", {"anchor": (0.5, 0), "pos": (0, 90), "size": (1400, 60)},
               text("TAP A LEVEL  -  OR  ARROWS AND ENTER", 36, color=[1, 1, 1, 0.7]))
+    assist_on = ui("Assist On", {"anchor": (0.5, 0), "pos": (0, 170), "size": (1100, 56)},
+                   image(None, color=[0.05, 0.02, 0.08, 0.8]),
+                   children=[ui("Words", FULL, text("HOLD-TO-TAP ASSIST ON: HOLD A PUNCH TO FILL", 36,
+                                                    color=[0.75, 0.9, 1, 1]))], active=False)
     canvas = obj("Canvas", components={"Canvas": {}, "Animator": {"controller": "controllers/might_menu.json"}},
                  children=[ui("Background", FULL, image("might/menu_bg.svg")),
                            ui("Levels", FULL, {"MightLevelManager": {}}, children=cards + [marker]),
-                           back, hint, ui("Fader", FULL, image(None, color=[0, 0, 0, 1])), focus_frame()])
+                           back, hint, assist_on, ui("Fader", FULL, image(None, color=[0, 0, 0, 1])), focus_frame()])
     # Arrows move between the open levels' cards, Enter plays, Escape goes back.
     keys = focus_group(MENU_FOCUS, back=[call(MENU, "BackMenu")] if MENU_READY else None,
                        buttons=["Canvas/Levels/Level %d/Play#UIButton" % i for i in range(count)])
     manager = obj("Menu", components={**keys, "AudioSource": {}, "MightMenuManager": {
         "animator": "Canvas#Animator", "level": -1, "ui_button_select": "Canvas/Levels/Marker",
+        "ui_assist_on": "Canvas/Assist On",
         "levels": ["Canvas/Levels/Level %d/Lock#MightLevel" % i for i in range(count)]}})
     music = obj("Music", components={"AudioSource": {
         "clip": sound("music_menu"), "loop": True, "playOnAwake": True, "volume": 0.5, "bus": "music"}})
