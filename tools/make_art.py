@@ -17,6 +17,7 @@ import art_menus as menus  # noqa: E402
 import art_might as might  # noqa: E402
 import art_misc as misc  # noqa: E402
 import art_roster as roster  # noqa: E402
+import art_shooter as shooter  # noqa: E402
 import art_ui as ui  # noqa: E402
 
 from content_out import OUT  # noqa: E402
@@ -75,7 +76,8 @@ def main():
         add("fighter/fist_right_%s.svg" % pose, boss.mirror_svg(fighter.FW, fighter.FH + fighter.BELOW, left), (1, fighter.PIVOT_Y),
             "player's right fist, %s; all right poses share canvas and pivot" % what, [1860, 1080])
 
-    for name, text, pivot, purpose, at in misc.items() + ui.items() + roster.items() + might.items() + menus.items():
+    for name, text, pivot, purpose, at in (misc.items() + ui.items() + roster.items() + might.items() + menus.items()
+                                         + shooter.items()):
         add(name, text, pivot, purpose, at)
 
     entries.sort(key=lambda e: e["file"])

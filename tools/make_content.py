@@ -27,6 +27,7 @@ GENERATORS = [
     "make_menu_content.py",     # intro, logo, main menu, tutorial, warning
     "make_might_content.py",    # might level select and matches
     "make_settings_content.py",  # the settings panel's templates
+    "make_shooter_content.py",  # shooter menu and fight
 ]
 
 

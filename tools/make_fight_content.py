@@ -12,9 +12,10 @@ import pathlib
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from fight_content import (boss_anim, fight_player, fight_support, fight_ui, fight_world,  # noqa: E402
-                           fighter_anim, frame_scenes, menu_figures, props_anim, templates, ui_anim)
+from fight_content import (boss_anim, fight_player, fight_ui, fighter_anim,  # noqa: E402
+                           frame_scenes, menu_figures, props_anim, templates, ui_anim)
 from fight_content.common import BUILD, include, write_json  # noqa: E402
+from fight_content.fight_scene import objects as fight_objects  # noqa: E402
 from fight_content.roster import ROSTER  # noqa: E402
 
 
@@ -22,26 +23,8 @@ def fight_scene(b):
     # Started straight into this fight, a replay comes back to this boss.
     persistent = include("persistent") if b.first else include(
         "persistent", components={"LoadingManager": {"levelname": b.name}})
-    objects = [
-        persistent,
-        fight_support.camera_rig(),
-        fight_world.arena(b),
-        fight_world.waypoints(b),
-        fight_world.boss(b),
-        *fight_player.anchors(),
-        fight_player.player(b),
-        fight_player.fireball(),
-        fight_support.templates(b),
-        fight_support.pools(),
-        fight_support.boss_attacks(b),
-        fight_support.photo_flash(),
-        fight_support.effects(),
-        fight_support.sfx(b),
-        *fight_support.dialogue(),
-        fight_support.resurrection_fx(),
-        *fight_support.match(b),
-        fight_ui.interface(b),
-    ]
+    objects = fight_objects(b, persistent, [fight_player.player(b), fight_player.fireball()],
+                            fight_ui.interface(b))
     return write_json("scenes/%s.json" % b.scene, {"objects": objects})
 
 

@@ -19,6 +19,7 @@ sys.dont_write_bytecode = True  # keep tools/ free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import sounds_might  # noqa: E402
 import sounds_roster  # noqa: E402
+import sounds_shooter  # noqa: E402
 
 RATE = 22050
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "sounds")
@@ -576,6 +577,7 @@ def main():
     voices()
     sounds_roster.make(sys.modules[__name__])
     sounds_might.all_sounds(sys.modules[__name__])
+    sounds_shooter.make(sys.modules[__name__])
     manifest.sort(key=lambda e: e["file"])
     with open(os.path.join(ROOT, "manifest.json"), "w", newline="\n") as fh:
         json.dump({"about": "Every sound: mono 16-bit %d Hz WAV. seconds: length; loop: made to repeat seamlessly." % RATE,

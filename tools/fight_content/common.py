@@ -4,6 +4,7 @@ import pathlib
 
 from fight_content.roster import ROSTER
 from might_content.levels import SCENES as MIGHT_SCENES
+from shooter_content.names import SCENES as SHOOTER_SCENES
 
 from content_out import OUT
 
@@ -155,7 +156,7 @@ def clicking(press, source):
 # screen last. Until the main menu exists, its buttons are shown dimmed and do
 # nothing: going there would leave the player on the loading screen for good.
 BUILD = (["INTRO", "BRAMBLEFORGE", "MAIN MENU", "TUTORIAL"] + [b.scene for b in ROSTER] +
-         ["GAME OVER", "MC MENU"] + MIGHT_SCENES + ["WARNING", "LOADING"])
+         ["GAME OVER", "MC MENU"] + MIGHT_SCENES + SHOOTER_SCENES + ["WARNING", "LOADING"])
 MENU_READY = "MAIN MENU" in BUILD
 
 
