@@ -42,4 +42,5 @@ def make(s):
             "shooter: the blasters' overcharge hum while rage runs; loops", loop=True)
     s.write("rage_overcharge_ready.wav", overcharge_ready(s, random.Random(903)),
             "shooter: rage is ready, the blasters charge up")
-    s.write("voice_announcer_shootout.wav", s.announcer("Shootout!"), "announcer: \"Shootout!\"")
+    s.write("voice_announcer_shootout.wav", s.announcer("Shootout!"), "announcer: \"Shootout!\"",
+            caption=("ANNOUNCER", "Shootout!"))
