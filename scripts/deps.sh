@@ -10,6 +10,7 @@ PACKAGES=(
     libbox2d-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
     python3
+    python3-numpy python3-pil  # tools/colour_blind.py
 )
 
 missing=()

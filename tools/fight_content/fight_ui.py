@@ -16,12 +16,21 @@ DARK = [0, 0, 0, 0.3]
 CLICK_SOURCE = "Interface#AudioSource"
 
 
-def bar(name, frame, fill, fill_size, inset, corner, pos, fill_origin=0, extra=()):
+def bar(name, frame, fill, fill_size, inset, corner, pos, fill_origin=0, extra=(), tag_inside=False):
     fill_obj = ui("Fill", {"anchor": (0, 1), "pivot": (0, 1), "pos": inset, "size": fill_size},
                   image(fill, fillMethod="Horizontal", fillAmount=1.0 if "health" in fill else 0.0,
                         fillOrigin=fill_origin))
-    return ui(name, dict(corner, pos=pos, size=size(frame)), image(frame), children=[fill_obj] + list(extra),
-              scale=[BAR_SCALE, BAR_SCALE])
+    # Which bar it is, in words at its end toward the middle: not by its colour alone.
+    # (Inside the frame where the score panel would hide it: the boss's health.)
+    inner_end = (1, 0.5) if corner is TOP_LEFT else (0, 0.5)
+    pivot = (inner_end[0], 0.5) if tag_inside else (1 - inner_end[0], 0.5)
+    away = 12 if (corner is TOP_LEFT) != tag_inside else -12
+    tag = ui("Tag", {"anchor": inner_end, "pivot": pivot, "pos": (away * (3 if tag_inside else 1), 0),
+                     "size": (150, 60)},
+             text("HP" if "health" in fill else "RAGE", 46,
+                  alignment=0 if (corner is TOP_LEFT) != tag_inside else 2))
+    return ui(name, dict(corner, pos=pos, size=size(frame)), image(frame),
+              children=[fill_obj, tag] + list(extra), scale=[BAR_SCALE, BAR_SCALE])
 
 
 def flag(animated):
@@ -49,7 +58,7 @@ def bars():
             TOP_LEFT, (30, rage_y), extra=[flag(False), rage_glow()]),
         # The boss's bars drain toward the screen's edge.
         bar("Boss Health", "ui/health_frame.svg", "ui/health_fill_boss.svg", (740, 40), (20, -17),
-            TOP_RIGHT, (-160, health_y), fill_origin=1),
+            TOP_RIGHT, (-160, health_y), fill_origin=1, tag_inside=True),
         bar("Boss Rage", "ui/rage_frame.svg", "ui/rage_fill_boss.svg", rage_fill, (15, -15),
             TOP_RIGHT, (-160, rage_y), fill_origin=1, extra=[flag(True)]),
     ]
@@ -58,7 +67,7 @@ def bars():
 def cue_labels():
     """What the warning sounds say, in words under each side's bars (shown by the interface's
     danger and rage-ready states), so a muted fight warns as loudly."""
-    y = -24 - 74 * BAR_SCALE - 10 - 22 * BAR_SCALE - 14
+    y = -24 - 74 * BAR_SCALE - 10 - 64 * BAR_SCALE - 6
     gold, red = [1, 0.86, 0.3, 1], [1, 0.55, 0.5, 1]
 
     def label(name, words, corner, x, color):
