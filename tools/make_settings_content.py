@@ -12,7 +12,8 @@ import pathlib
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from fight_content.common import FULL, call, focus_frame, focus_group, image, obj, text, ui, write_json  # noqa: E402
+from fight_content.common import (FULL, call, clicking, focus_frame, focus_group, image, obj, text, ui,  # noqa: E402
+                                  write_json)
 
 BUTTON = "menus/button.svg"
 GOLD = [1, 0.85, 0.3, 1]
@@ -23,15 +24,20 @@ ROW = "Row"
 TAB = "Tab"
 
 
+def press(source, target, operation):
+    """A button that clicks on `source` (its template's own sound source), then calls."""
+    return clicking({"UIButton": {"onClick": [call(target, operation)]}}, source + "#AudioSource")
+
+
 def arrow(name, label, x, operation):
     return ui(name, {"pos": (x, 0), "size": (112, 96)}, image(None, color=KNOB, raycast=True),
-              {"UIButton": {"onClick": [call(ROW + "#SettingsRowView", operation)]}},
+              press(ROW, ROW + "#SettingsRowView", operation),
               children=[ui("Label", FULL, text(label, 56))])
 
 
 def row():
     value = ui("Value", {"pos": (280, 0), "size": (340, 96)}, image(None, color=KNOB, raycast=True),
-               {"UIButton": {"onClick": [call(ROW + "#SettingsRowView", "Step")]}}, children=[
+               press(ROW, ROW + "#SettingsRowView", "Step"), children=[
                    ui("Text", {"anchor": (0.5, 0.5), "pos": (0, 8), "size": (330, 70)}, text("", 40, color=GOLD)),
                ])
     # A slider's filled part grows from the left of its track.
@@ -39,7 +45,7 @@ def row():
                children=[ui("Bar", {"anchor": (0, 0.5), "pivot": (0, 0.5), "size": (310, 10)},
                             image(None, color=GOLD))])
     return write_json("templates/settings/row.json", obj(ROW, components=dict(
-        ui(ROW, {"size": (1120, 100)})["components"],
+        ui(ROW, {"size": (1120, 100)})["components"], AudioSource={},
         SettingsRowView={
             "label": ROW + "/Label#UIText", "value": ROW + "/Value/Text#UIText",
             "lower": ROW + "/Lower#UIButton", "raise": ROW + "/Raise#UIButton",
@@ -57,7 +63,7 @@ def tab():
     return write_json("templates/settings/tab.json", obj(TAB, components=dict(
         ui(TAB, {"size": (260, 84)})["components"],
         UIImage={"raycastTarget": True, "sprite": "art/" + BUTTON, "color": [1, 1, 1, 0.55]},
-        UIButton={"onClick": [call(TAB + "#SettingsTab", "Show")]},
+        AudioSource={}, **press(TAB, TAB + "#SettingsTab", "Show"),
         SettingsTab={"label": TAB + "/Label#UIText", "back": TAB + "#UIImage"}), children=[
         ui("Label", FULL, text("", 36)),
     ]))
@@ -72,6 +78,7 @@ def panel():
         ui("Tabs", {"pos": (-590, 0), "size": (260, 620)}),
         ui("Pages", {"pos": (160, 0), "size": (1120, 620)}),
         ui("Back", {"pos": (0, -400), "size": (480, 130)}, image(BUTTON, raycast=True),
+           # No click: the panel, its sound source with it, is gone at once.
            {"UIButton": {"onClick": [close]}}, children=[ui("Label", FULL, text("BACK", 46))],
            scale=[0.72, 0.72]),
     ])

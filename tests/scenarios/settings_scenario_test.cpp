@@ -1,5 +1,5 @@
 // The settings panel on the real content, by keys alone: opened from the
-// main menu and from the fight's pause panel, a value changed there and kept
+// main menu and from the fight's and the might match's pause panels, a value changed there and kept
 // in the settings file, and Escape closing the panel over a fight that stays
 // paused.
 #include <gtest/gtest.h>
@@ -28,12 +28,12 @@ nlohmann::json storedSettings() {
     return nlohmann::json::parse(s.str(), nullptr, false);
 }
 
-TEST(SettingsScenario, ThePanelOpensByKeysFromTheMenuAndThePausedFightAndKeepsAChange) {
+TEST(SettingsScenario, ThePanelOpensByKeysFromTheMenuAndEachPausePanelAndKeepsAChange) {
     struct Case {
         const char* name;
         std::vector<std::string> args;
         std::string script;
-        bool closed;  // Escape closed the panel before the end
+        const char* pausePanel;  // nullptr: Escape does not close the panel before the end
     };
     // On the panel the keys start on the music's value: Left to its <, Return lowers it.
     const Case cases[] = {
@@ -41,12 +41,17 @@ TEST(SettingsScenario, ThePanelOpensByKeysFromTheMenuAndThePausedFightAndKeepsAC
          {"--scene", "MAIN MENU", "--seconds", "12"},
          "@10.5 tap Down\n@10.6 tap Down\n@10.8 tap Return\n"  // Play, Characters, Settings
          "@11.2 tap Left\n@11.4 tap Return\n",
-         false},
+         nullptr},
         {"pause panel",
          {"--scene", "GAME GRUMBOLT", "--seconds", "6"},
          "@3 tap Escape\n@3.5 tap Down\n@3.8 tap Return\n"  // pause, Resume, Settings
          "@4.2 tap Left\n@4.4 tap Return\n@5 tap Escape\n",
-         true},
+         "Interface/Pause Panel"},
+        {"might pause panel",
+         {"--scene", "MIGHT PLANK", "--seconds", "8"},
+         "@5 tap Escape\n@5.5 tap Down\n@5.8 tap Return\n"
+         "@6.2 tap Left\n@6.4 tap Return\n@7 tap Escape\n",
+         "Interface/Pause"},
     };
     for (const auto& c : cases) {
         clearRunData();
@@ -58,12 +63,12 @@ TEST(SettingsScenario, ThePanelOpensByKeysFromTheMenuAndThePausedFightAndKeepsAC
         EXPECT_EQ(count(r.out, "settings opened"), 1) << c.name << r.out;
         EXPECT_EQ(r.dump["settings"].value("music_volume", -1), 90) << c.name;
         EXPECT_EQ(storedSettings().value("music_volume", -1), 90) << c.name << " is kept";
-        EXPECT_EQ(r.dump["objects"].contains("Settings"), !c.closed) << c.name;
-        if (c.closed) {
+        EXPECT_EQ(r.dump["objects"].contains("Settings"), c.pausePanel == nullptr) << c.name;
+        if (c.pausePanel) {
             EXPECT_EQ(count(r.out, "settings closed"), 1) << c.name;
             // Escape closed the panel only: the fight beneath is still paused.
             EXPECT_EQ(r.dump["timeScale"], 0.0) << c.name;
-            EXPECT_TRUE(r.active("Interface/Pause Panel")) << c.name;
+            EXPECT_TRUE(r.active(c.pausePanel)) << c.name;
         }
     }
 }

@@ -186,7 +186,7 @@ def pause_panel():
                   panel_button("Resume", "ui/button_resume.svg", -30, "Pause"),
                   # Over the paused fight; the fight stays paused beneath it.
                   ui("Settings", {"pos": (0, -145), "size": size("menus/button.svg")},
-                     image("menus/button.svg", raycast=True), button("Interface#SettingsOpener", "Open"),
+                     image("menus/button.svg", raycast=True), clicking(button("Interface#SettingsOpener", "Open")),
                      children=[ui("Label", FULL, text("SETTINGS", 50))], scale=[0.78, 0.78]),
                   panel_button("Menu", "ui/button_menu.svg", -255, "StartMenu"),
               ], active=False)

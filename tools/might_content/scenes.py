@@ -125,11 +125,15 @@ def interface():
     # Escape (and the pad's Start) already resumes: the panel has no key of its own for that.
     pause = ui("Pause", {"size": size("ui/pause_panel.svg")}, image("ui/pause_panel.svg"),
                focus_group(MATCH_FOCUS, back_actions=[]), active=False, children=[
-        panel_button("Resume", "ui/button_resume.svg", 40, GM, "Pause"),
-        panel_button("Levels", "might/button_levels.svg", -100, GM, "StartNewScene", "MC MENU"),
-        panel_button("Menu", "ui/button_menu.svg", -240, GM, "BackToMenu", to_menu=True)])
+        panel_button("Resume", "ui/button_resume.svg", 65, GM, "Pause"),
+        # The settings panel opens over the paused match.
+        ui("Settings", {"pos": (0, -45), "size": size("menus/button.svg")}, image("menus/button.svg", raycast=True),
+           clicking(button("Interface#SettingsOpener", "Open"), CLICK_MATCH),
+           children=[ui("Label", FULL, text("SETTINGS", 50))], scale=[0.78, 0.78]),
+        panel_button("Levels", "might/button_levels.svg", -150, GM, "StartNewScene", "MC MENU"),
+        panel_button("Menu", "ui/button_menu.svg", -255, GM, "BackToMenu", to_menu=True)])
     fader = ui("Fader", FULL, image(None, color=[0, 0, 0, 1]))
-    return obj("Interface", components={"Canvas": {}, "PointerReceiver": {"enabled": False}, "AudioSource": {},
+    return obj("Interface", components={"Canvas": {}, "PointerReceiver": {"enabled": False}, "SettingsOpener": {}, "AudioSource": {},
                                         "Animator": {"controller": "controllers/might_match.json"}},
                children=[game, banners, lose, pause, fader, focus_frame()])
 
