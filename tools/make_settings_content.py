@@ -79,7 +79,7 @@ def panel():
         ui("Pages", {"pos": (160, 0), "size": (1120, 620)}),
         ui("Back", {"pos": (0, -400), "size": (480, 130)}, image(BUTTON, raycast=True),
            # No click: the panel, its sound source with it, is gone at once.
-           {"UIButton": {"onClick": [close]}}, children=[ui("Label", FULL, text("BACK", 46))],
+           {"UIButton": {"onClick": [close]}}, children=[ui("Label", FULL, text("BACK", 50))],
            scale=[0.72, 0.72]),
     ])
     root = obj(PANEL, components=dict(

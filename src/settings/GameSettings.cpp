@@ -62,6 +62,7 @@ void GameSettings::Apply(std::string_view key, int value) {
     if (key == "voices_volume") audio.setVoicesVolume(Percent(value));
     if (key == "fullscreen") world_.app().setFullscreen(value != 0);
     if (key == "frame_overlay") world_.app().setFrameOverlay(value != 0);
+    if (key == "text_size") world_.system<engine::RenderSystem>().setTextScale(Percent(value));
     if (key == "reduce_motion") {
         const MotionComfort comfort = MotionComfortAt(value);
         world_.system<engine::CameraSystem>().setShakeScale(comfort.shake);

@@ -31,16 +31,16 @@ def settings():
 def banner():
     # The phones' standard 320x50 strip, scaled to the 1080-high screen. It
     # sits under the end screens' buttons, which keep to the middle.
-    strip = ui("Strip", {"anchor": (0.5, 0), "pivot": (0.5, 0), "pos": (0, 0), "size": (900, 110)},
+    strip = ui("Strip", {"anchor": (0.5, 0), "pivot": (0.5, 0), "pos": (0, 0), "size": (1400, 110)},
                image(color=PANEL, raycast=True), button(BANNER + "#HouseAdView", "Open"), children=[
         ui("Picture", {"anchor": (0, 0.5), "pivot": (0, 0.5), "pos": (14, 0), "size": (90, 90)},
            image("menus/logo.svg")),
         ui("Title", {"anchor": (0, 1), "pivot": (0, 1), "pos": (124, -8), "size": (620, 50)},
            text("", 40, GOLD, alignment=0)),
-        ui("Line", {"anchor": (0, 0), "pivot": (0, 0), "pos": (124, 10), "size": (760, 44)},
-           text("", 28, alignment=0)),
-        ui("Tag", {"anchor": (1, 1), "pivot": (1, 1), "pos": (-10, -8), "size": (60, 30)},
-           text("AD", 24, [0.7, 0.7, 0.7, 1])),
+        ui("Line", {"anchor": (0, 0), "pivot": (0, 0), "pos": (124, 8), "size": (1180, 46)},
+           text("", 36, alignment=0)),
+        ui("Tag", {"anchor": (1, 1), "pivot": (1, 1), "pos": (-12, -8), "size": (80, 44)},
+           text("AD", 36, [0.7, 0.7, 0.7, 1])),
     ])
     path = BANNER + "/Strip/"
     return write_json("templates/house_ad_banner.json", obj(BANNER, components={
@@ -57,8 +57,8 @@ def interstitial():
         ui("Line", {"pos": (0, -290), "size": (1100, 60)}, text("", 38)),
         ui("Go", {"pos": (0, -365), "size": (420, 70)}, image("menus/button.svg"),
            button(CARD + "#HouseAdView", "Open"), children=[ui("Label", FULL, text("SEE MORE", 40))]),
-        ui("Tag", {"anchor": (0, 1), "pivot": (0, 1), "pos": (20, -16), "size": (80, 40)},
-           text("AD", 30, [0.7, 0.7, 0.7, 1])),
+        ui("Tag", {"anchor": (0, 1), "pivot": (0, 1), "pos": (20, -16), "size": (90, 46)},
+           text("AD", 36, [0.7, 0.7, 0.7, 1])),
     ])
     close = ui("Close", {"anchor": (1, 1), "pivot": (1, 1), "pos": (-40, -40), "size": (300, 90)},
                image("menus/button.svg"), button(CARD + "#HouseAdView", "Close"),

@@ -127,7 +127,8 @@ def captions():
     strip = ui("Strip", {"anchor": (0.5, 0), "pivot": (0.5, 0), "pos": (0, 16), "size": (900, 78)},
                image(color=[0.04, 0.03, 0.07, 0.84]), children=rows, active=False)
     return obj("Captions", components={
-        "Canvas": {"sortOrder": 95},
+        # Sized by "caption_size", not by the interface's text size.
+        "Canvas": {"sortOrder": 95, "followsTextSize": False},
         "CaptionStrip": {"ui_strip": "Loading Manager/Captions/Strip#UIRect",
                          "ui_rows": ["Loading Manager/Captions/Strip/Row %d#UIText" % (i + 1)
                                      for i in range(CAPTION_ROWS)]}},

@@ -68,7 +68,7 @@ def characters_panel(characters):
                         image("menus/card.svg", raycast=True), {"UIButton": {"onClick": calls}}, children=[
                             ui("Picture", {"pos": (0, 14), "size": fit(ch.button_picture, 190)},
                                image(ch.button_picture)),
-                            ui("Label", {"pos": (0, -100), "size": (260, 50)}, text(ch.name, 34))],
+                            ui("Label", {"pos": (0, -100), "size": (280, 56)}, text(ch.name, 43))],
                         scale=[0.85, 0.85]))
     marker = ui("Marker", {"size": size("menus/select_marker.svg")}, image("menus/select_marker.svg"),
                 scale=[0.85, 0.85])
@@ -89,11 +89,11 @@ def characters_panel(characters):
 
 CREDITS = [
     ("BOSSBRAWL", 64),
-    ("A game by Brambleforge", 34),
-    ("Code, art and sound:", 30),
-    ("the Brambleforge team", 30),
-    ("Voices: espeak-ng", 30),
-    ("Thanks for playing!", 34),
+    ("A game by Brambleforge", 36),
+    ("Code, art and sound:", 36),
+    ("the Brambleforge team", 36),
+    ("Voices: espeak-ng", 36),
+    ("Thanks for playing!", 36),
 ]
 
 
@@ -101,7 +101,7 @@ def credits_panel():
     lines = [ui("Line %d" % i, {"pos": (0, 320 - i * 75), "size": (560, 70)}, text(t, f))
              for i, (t, f) in enumerate(CREDITS)]
     warning = label_button("Warning", "LIGHTS WARNING", (0, -200),
-                           [call("Menu#ScreenChange", "LoadingScene", WARNING_TYPE)], scale=0.72, font=38,
+                           [call("Menu#ScreenChange", "LoadingScene", WARNING_TYPE)], scale=0.8, font=38,
                            click=CLICK)
     back = label_button("Back", "BACK", (0, -330), [call(MENU, "StartMenu")], scale=0.72, click=CLICK)
     return panel("Credits", "menus/panel.svg", {"anchor": (0, 0.5), "pos": (370, -40)}, lines + [warning, back],

@@ -1,6 +1,7 @@
 """Menu building blocks: labelled buttons (dimmed and inert until their scene is
 in the build list), full-screen overlays, panels; the focus frame and group
 come from the fight generator's helpers (the fight's panels have them too)."""
+import math
 from fight_content.common import BUILD, FULL, call, focus_frame, focus_group, image, size, text, ui  # noqa: F401
 
 BUTTON = "menus/button.svg"
@@ -17,6 +18,11 @@ def label_button(name, label, pos, calls, ready=True, scale=0.8, anchor=(0.5, 0.
     nothing. `click`: a call that sounds the click (the screen's own source)."""
     if click is not None:
         calls = [click] + list(calls)
+    # Never under 36 design pixels as shown (12 px on a 667x375 phone), whatever the scale.
+    font = max(font, math.ceil(36 / scale))
+    # Dimmed is not the only sign that it waits: it says so.
+    if not ready:
+        label += " (SOON)"
     return ui(name, {"anchor": anchor, "pos": pos, "size": size(BUTTON)},
               image(BUTTON, color=None if ready else DIM, raycast=True),
               {"UIButton": {"onClick": calls, "interactable": ready}},

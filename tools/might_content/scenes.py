@@ -171,7 +171,7 @@ def level_card(index, x):
                   ui("Picture", {"pos": (0, 30), "size": fit(size("might/%s.svg" % stem), 180)},
                      image("might/%s.svg" % stem)),
                   ui("Number", {"anchor": (0.5, 1), "pos": (0, -34), "size": (120, 60)}, text(str(index + 1), 46)),
-                  ui("Name", {"pos": (0, -150), "size": (300, 60)}, text(name, 34, color=[1, 0.8, 0.2, 1]))])
+                  ui("Name", {"pos": (0, -150), "size": (300, 60)}, text(name, 36, color=[1, 0.8, 0.2, 1]))])
     # Won with the hold-to-tap assist: said in words on the card.
     assisted = ui("Assisted", {"pos": (0, -88), "size": (250, 46)}, image(None, color=[0.05, 0.02, 0.08, 0.85]),
                   children=[ui("Words", FULL, text("ASSISTED", 36, color=[0.75, 0.9, 1, 1]))], active=False)

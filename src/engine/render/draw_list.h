@@ -42,6 +42,9 @@ struct DrawItem {
     // Texts (UI, and world texts: their box is `size`, wrapped to its width).
     std::string text;
     float fontSize = 0;
+    // UI texts: the size before the player's text size scaled it. A scaled
+    // text wider than its box is drawn smaller, but never below this.
+    float baseFontSize = 0;
     int alignment = 1;
 
     // The quad's corners in world (or canvas) space, in the order of the

@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/world.h"
 
@@ -47,6 +48,15 @@ void RenderSystem::runPhase(FramePhase phase, World&) {
 
 void RenderSystem::setFlashScale(float scale) {
     flashScale_ = scale > 0 ? std::min(scale, 1.0f) : 0.0f;
+}
+
+void RenderSystem::setTextScale(float scale) {
+    textScale_ = std::isfinite(scale) ? std::clamp(scale, 0.5f, 3.0f) : 1.0f;
+}
+
+float textScale(const World& world) {
+    const auto* render = world.findSystem<RenderSystem>();
+    return render ? render->textScale() : 1.0f;
 }
 
 float flashScale(const World& world) {

@@ -39,6 +39,10 @@ public:
     // sprites marked `flash` draw at their alpha × this. Clamped to 0..1.
     float flashScale() const { return flashScale_; }
     void setFlashScale(float scale);
+    // The player's text size for the interface: UI texts draw at their size
+    // × this (canvases that do not follow it excepted). Clamped to 0.5..3.
+    float textScale() const { return textScale_; }
+    void setTextScale(float scale);
 
 private:
     void build() const;
@@ -50,9 +54,12 @@ private:
     mutable DrawList list_;
     mutable bool stale_ = false;  // the last frame built no list
     float flashScale_ = 1;
+    float textScale_ = 1;
 };
 
 // The world's flash scale; 1 in a world without a render system.
 float flashScale(const World& world);
+// The world's text scale; 1 in a world without a render system.
+float textScale(const World& world);
 
 }  // namespace engine

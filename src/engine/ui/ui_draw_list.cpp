@@ -41,6 +41,7 @@ public:
 void appendUiOverlay(const World& world, DrawList& list) {
     const std::size_t first = list.overlayUsed();
     const float flash = flashScale(world);
+    const float letters = textScale(world);
     // Images and texts in scene order (an object's own in component order).
     const auto& graphics = world.components<UIGraphic>();
     for (std::size_t i = 0; i < graphics.size(); ++i) {
@@ -74,7 +75,8 @@ void appendUiOverlay(const World& world, DrawList& list) {
             it.color = text.color;
             it.text = text.text;
             // A badge scaled to nothing shows no text either.
-            it.fontSize = text.fontSize * (rect ? std::abs(rect->canvasScale().y) : 1.0f);
+            it.baseFontSize = text.fontSize * (rect ? std::abs(rect->canvasScale().y) : 1.0f);
+            it.fontSize = it.baseFontSize * (canvas->followsTextSize ? letters : 1.0f);
             it.alignment = text.alignment;
         }
     }

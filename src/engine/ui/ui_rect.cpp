@@ -114,6 +114,7 @@ void Canvas::onCreate() {
 void Canvas::describe(TypeBuilder<Canvas>& t) {
     t.field("size", &Canvas::size);
     t.field("sortOrder", &Canvas::sortOrder);
+    t.field("followsTextSize", &Canvas::followsTextSize);
 }
 
 }  // namespace engine

@@ -71,6 +71,9 @@ class Canvas : public Component {
 public:
     glm::vec2 size{1920.0f, 1080.0f};
     int sortOrder = 0;
+    // Its texts grow with the player's text size (RenderSystem::textScale);
+    // off for a canvas that sizes its texts by a setting of its own.
+    bool followsTextSize = true;
 
 protected:
     // Has the renderer draw the UI from now on.
