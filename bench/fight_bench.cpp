@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "alloc_counter.h"
+#include "boss/BossBehaviour.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/member_address.h"
 #include "engine/content/scene_loader.h"
@@ -22,9 +23,43 @@ namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 
+// Every line a boss may say, one a frame, so that none is heard for the
+// first time while frames are measured.
+void playEveryVoiceLine(engine::World& world) {
+    for (BossBehaviour* boss : world.components<BossBehaviour>()) {
+        engine::AudioSource* source = boss->audioSource.get();
+        if (!source) continue;
+        std::vector<engine::Asset<engine::AudioClip>> lines = boss->sfx_voices;
+        lines.push_back(boss->sfx_taunted);
+        for (const auto& line : lines) {
+            source->setClip(line);
+            source->play();
+            world.step(kDt);
+        }
+    }
+}
+
+// Steps on until a minute of fight allocates nothing (what is left to happen
+// for the first time: the first rage shows its objects), at most a quarter
+// of an hour; returns the frames it stepped.
+int warmUntilSteady(engine::World& world) {
+    constexpr int kQuietFrames = 3600;
+    constexpr int kMaxFrames = 60000;
+    int frames = 0;
+    int quiet = 0;
+    while (quiet < kQuietFrames && frames < kMaxFrames) {
+        const std::size_t before = heapAllocations();
+        world.step(kDt);
+        ++frames;
+        quiet = heapAllocations() == before ? quiet + 1 : 0;
+    }
+    return frames;
+}
+
 // A real fight scene, headless, in its steady state: both fighters kept
 // alive so the fight goes on (the boss moves, attacks from its pools, the
-// effects and dialogue run), warmed up so the pools have grown.
+// effects and dialogue run), warmed up so the pools have grown and every
+// voice line has played.
 bool startFight(engine::World& world, const char* scene, benchmark::State& state) {
     registerAllTypes();
     engine::Log::setStderrEnabled(false);
@@ -44,20 +79,25 @@ bool startFight(engine::World& world, const char* scene, benchmark::State& state
     }
     // Warm up: the opening, a few attack rounds, pools grown.
     for (int i = 0; i < 1800; ++i) world.step(kDt);
+    playEveryVoiceLine(world);
+    state.counters["warmup_frames"] = static_cast<double>(1800 + warmUntilSteady(world));
     return true;
 }
 
-// One fight frame per iteration, with its heap allocations per frame.
+// One fight frame per iteration, with its heap allocations per frame (those
+// made inside the frames only, not the benchmark's own).
 void measureFrames(engine::World& world, benchmark::State& state) {
     if (state.max_iterations > 1000) traceNextAllocations(2);
-    std::size_t before = heapAllocations();
+    std::size_t allocations = 0;
     std::size_t frames = 0;
     for (auto _ : state) {
+        const std::size_t before = heapAllocations();
         world.step(kDt);
+        allocations += heapAllocations() - before;
         ++frames;
     }
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(heapAllocations() - before) / static_cast<double>(frames));
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
 }
 
 void BM_FightFrame(benchmark::State& state, const char* scene) {

@@ -7,7 +7,10 @@ the window's peak RSS. Medians over repeated runs: the machine may be busy.
     xvfb-run -a -s '-screen 0 1280x720x24' python3 bench/window_bench.py [BINARY]
 
 BINARY defaults to build/release/bossbrawl. Needs an X display (Xvfb) for the
-x11 figures; the dummy-driver figures need none.
+x11 figures; the dummy-driver figures need none. Beside each start-up figure
+stands a bare SDL2 window with the same renderer (bench/bare_window, built
+next to the benchmarks): one cleared frame, then as many megabytes of
+textures as the game's sprites take; the floor under the game's figures.
 """
 import argparse
 import os
@@ -44,6 +47,13 @@ def run(binary, args, env, stats_file=None):
     return usage.ru_maxrss / 1024.0, lines
 
 
+def bare(binary, env, texture_mb):
+    """The bare SDL2 window: (first frame in ms, peak RSS in MB)."""
+    with tempfile.NamedTemporaryFile() as f:
+        peak, lines = run(binary, ["1280", "720", str(texture_mb)], env, f.name)
+    return first_frame(lines), peak
+
+
 def first_frame(lines):
     for line in lines:
         if line.startswith("first_frame_ms "):
@@ -71,8 +81,12 @@ def main():
     ap.add_argument("--starts", type=int, default=11, help="runs for the start-up median")
     ap.add_argument("--replays", type=int, default=3, help="window replays of the fight")
     ap.add_argument("--frames", type=int, default=900, help="frames of the recorded fight")
+    ap.add_argument("--bare", default=None, help="the bare SDL2 window (bench/bare_window)")
+    ap.add_argument("--texture-mb", type=int, default=45,
+                    help="megabytes of textures the bare window uploads (the game's sprites)")
     a = ap.parse_args()
     binary = os.path.abspath(a.binary)
+    bare_binary = a.bare or os.path.join(os.path.dirname(binary), "bench", "bare_window")
     have_x = bool(os.environ.get("DISPLAY"))
 
     with tempfile.TemporaryDirectory() as tmp:
@@ -85,10 +99,22 @@ def main():
             drivers.append(("x11 (Xvfb), software renderer",
                             {"SDL_VIDEODRIVER": "x11", "SDL_RENDER_DRIVER": "software"}))
             drivers.append(("x11 (Xvfb), default renderer", {"SDL_VIDEODRIVER": "x11"}))
+            drivers.append(("x11 (Xvfb), OpenGL renderer",
+                            {"SDL_VIDEODRIVER": "x11", "SDL_RENDER_DRIVER": "opengl"}))
         for name, env in drivers:
-            times = [first_frame(run(binary, ["--scene", SCENE, "--frames", "1"] + data, env,
-                                     stats)[1]) for _ in range(a.starts)]
-            row(f"time to first presented frame, {name}", statistics.median(times), 150, "ms")
+            starts = [run(binary, ["--scene", SCENE, "--frames", "1"] + data, env, stats)
+                      for _ in range(a.starts)]
+            row(f"time to first presented frame, {name}",
+                statistics.median(first_frame(lines) for _, lines in starts), 150, "ms")
+            row(f"peak RSS, start-up, {name}", statistics.median(p for p, _ in starts), 120, "MB")
+            if name != "dummy" and os.path.exists(bare_binary):
+                empty = [bare(bare_binary, env, 0) for _ in range(a.starts)]
+                full = [bare(bare_binary, env, a.texture_mb) for _ in range(a.starts)]
+                print(f"    bare SDL2 window, same renderer: first frame "
+                      f"{statistics.median(t for t, _ in empty):.1f} ms, peak RSS "
+                      f"{statistics.median(p for _, p in empty):.1f} MB empty, "
+                      f"{statistics.median(p for _, p in full):.1f} MB with "
+                      f"{a.texture_mb} MB of textures")
 
         # One fight, recorded headless at 60 frames a second, replayed in the window.
         rec = os.path.join(tmp, "fight.rec")
@@ -101,6 +127,8 @@ def main():
                 ("x11 (Xvfb), software renderer",
                  {"SDL_VIDEODRIVER": "x11", "SDL_RENDER_DRIVER": "software"}),
                 ("x11 (Xvfb), default renderer", {"SDL_VIDEODRIVER": "x11"}),
+                ("x11 (Xvfb), OpenGL renderer",
+                 {"SDL_VIDEODRIVER": "x11", "SDL_RENDER_DRIVER": "opengl"}),
             ]
         for name, env in replay_drivers:
             plain, rotated, rss, hitches = [], [], [], []
@@ -114,10 +142,9 @@ def main():
                 hitches.append(max(t for t, _ in steady))
                 rss.append(peak)
             n_rot = sum(1 for _, r in fr if r)
-            if "software" in name:
-                row(f"render CPU per plain frame, {name}", statistics.median(plain) / 1000, 8, "ms")
-                row(f"render CPU per rotated frame ({n_rot}/{len(fr)} frames), {name}",
-                    statistics.median(rotated) / 1000, 8, "ms")
+            row(f"render CPU per plain frame, {name}", statistics.median(plain) / 1000, 8, "ms")
+            row(f"render CPU per rotated frame ({n_rot}/{len(fr)} frames), {name}",
+                statistics.median(rotated) / 1000, 8, "ms")
             row(f"slowest render after the first frame, {name}",
                 statistics.median(hitches) / 1000, 17, "ms")
             row(f"peak RSS, window, {name}", statistics.median(rss), 120, "MB")

@@ -44,6 +44,45 @@ public:
         }
     }
 
+    // Marks each frame; on its second it stops `victim` and starts Ticked("late").
+    Routine StopsAndStarts(std::string tag, RoutineHandle* victim) {
+        for (int i = 0;; ++i) {
+            mark(tag);
+            if (i == 1) {
+                stopRoutine(*victim);
+                startRoutine(Ticked("late"));
+            }
+            co_await NextFrame();
+        }
+    }
+    Routine Ticked(std::string tag) {
+        for (;;) {
+            mark(tag);
+            co_await NextFrame();
+        }
+    }
+    Routine EndsAtOnce() {
+        mark("once");
+        co_return;
+    }
+    // Counts its destruction: the routine's frame was freed.
+    struct Witness {
+        int* gone;
+        ~Witness() { ++*gone; }
+    };
+    Routine Holds(int* gone, double seconds) {
+        Witness w{gone};
+        co_await Seconds(seconds);
+    }
+
+    // Marks of one frame, in the order they came.
+    std::vector<std::string> marksOf(std::uint64_t frame) const {
+        std::vector<std::string> out;
+        for (const auto& e : events)
+            if (e.second == frame) out.push_back(e.first);
+        return out;
+    }
+
     void mark(const std::string& what) { events.emplace_back(what, time().frameCount()); }
     bool has(const std::string& what) const {
         for (const auto& e : events)
@@ -189,6 +228,48 @@ TEST(Time, DroppedTimeIsSaidOnceAndLaterFramesStepNormally) {
     int said = 0;
     for (const auto& l : log.lines()) said += l.text.find("time is dropped") != std::string::npos;
     EXPECT_EQ(said, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Routine, OldestFirstWhileRoutinesEndStopAndStartDuringThePass) {
+    Fixture f;
+    f.frames(1);
+    RoutineHandle victim;
+    f.timer.startRoutine(f.timer.Ticked("a"));
+    f.timer.startRoutine(f.timer.StopsAndStarts("b", &victim));
+    victim = f.timer.startRoutine(f.timer.Ticked("c"));
+    RoutineHandle once = f.timer.startRoutine(f.timer.EndsAtOnce());
+    EXPECT_FALSE(f.timer.isRoutineRunning(once)) << "a routine that ends at once is not running";
+    f.timer.startRoutine(f.timer.Ticked("d"));
+    EXPECT_EQ(f.world.routines().runningCount(), 4u);
+    using Marks = std::vector<std::string>;
+    EXPECT_EQ(f.timer.marksOf(1), (Marks{"a", "b", "c", "once", "d"}));
+    f.frames(1);
+    // b stops c (which has not run yet this frame) and starts "late", which
+    // may take c's place but runs to its first wait only.
+    EXPECT_EQ(f.timer.marksOf(2), (Marks{"a", "b", "late", "d"}));
+    EXPECT_FALSE(f.timer.isRoutineRunning(victim));
+    f.frames(1);
+    EXPECT_EQ(f.timer.marksOf(3), (Marks{"a", "b", "d", "late"})) << "started last, runs last";
+    EXPECT_EQ(f.world.routines().runningCount(), 4u);
+}
+
+TEST(Routine, FramesAreFreedWhenRoutinesEndAreStoppedOrTheirSchedulerGoes) {
+    int gone = 0;
+    {
+        Fixture f;
+        f.timer.startRoutine(f.timer.Holds(&gone, 0.05));  // ends by itself
+        RoutineHandle stopped = f.timer.startRoutine(f.timer.Holds(&gone, 10));
+        f.timer.startRoutine(f.timer.Holds(&gone, 10));  // still waiting at the end
+        f.timer.stopRoutine(stopped);
+        EXPECT_EQ(gone, 1) << "a stopped routine's frame is freed at once";
+        f.frames(5);
+        EXPECT_EQ(gone, 2) << "a routine's frame is freed when it ends";
+    }
+    EXPECT_EQ(gone, 3) << "the world frees the frames of routines still waiting";
 }
 
 }  // namespace

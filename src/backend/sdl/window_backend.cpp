@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -240,6 +242,19 @@ SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+// Whether the machine has a GPU this process may draw with. Without one,
+// OpenGL is Mesa's CPU rasteriser: slower to start, about 90 MB more, and
+// no faster a frame than SDL's software renderer.
+bool hasGpu() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().starts_with("renderD") &&
+            access(entry.path().c_str(), R_OK | W_OK) == 0)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int WindowBackend::run(engine::World& world) {
@@ -282,9 +297,11 @@ int WindowBackend::run(engine::World& world) {
                                                    SDL_PIXELFORMAT_RGB888);
         if (offscreen) renderer = SDL_CreateSoftwareRenderer(offscreen);
     } else {
+        // A renderer asked for by name (SDL_RENDER_DRIVER) is used as asked;
+        // otherwise the GPU when there is one, else SDL's software renderer.
         const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-        if (driver && SDL_strcasecmp(driver, "software") == 0)
-            renderer = createSoftwareRenderer(window);
+        const bool software = driver ? SDL_strcasecmp(driver, "software") == 0 : !hasGpu();
+        if (software) renderer = createSoftwareRenderer(window);
         if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
         if (!renderer) renderer = createSoftwareRenderer(window);
     }

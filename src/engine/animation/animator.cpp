@@ -44,7 +44,7 @@ int defaultStateIndex(const AnimatorController::Layer& layer) {
 
 void Animator::onCreate() {
     world().system<AnimationSystem>();
-    sync();
+    prepare();
 }
 
 void Animator::onEnable() {
@@ -93,8 +93,23 @@ int Animator::clipIndexFor(const AnimationClip* clip) const {
         trackBinding_.push_back(b);
     }
     for (const auto& e : clip->events) eventArgs_.push_back(parseArgument(e.argumentJson));
+    prepareEvents(*clip, info.firstEvent);
     clips_.push_back(info);
     return static_cast<int>(clips_.size()) - 1;
+}
+
+void Animator::prepareEvents(const AnimationClip& clip, int firstEvent) const {
+    SceneObject& o = object();
+    World* w = o.world();
+    AssetStore* store = w ? w->findSystem<AssetStore>() : nullptr;
+    if (!store) return;
+    for (std::size_t e = 0; e < clip.events.size(); ++e) {
+        const Value& arg = eventArgs_[static_cast<std::size_t>(firstEvent) + e];
+        std::span<const Value> args;
+        if (!std::holds_alternative<std::monostate>(arg)) args = std::span<const Value>(&arg, 1);
+        for (std::size_t c = 0; c < o.componentCount(); ++c)
+            o.component(c).prepareCall(clip.events[e].operation, args, *store);
+    }
 }
 
 void Animator::bind() const {

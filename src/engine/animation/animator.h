@@ -45,6 +45,10 @@ public:
     // Holds its pose while a hit-stop holds (see HitStop).
     bool hitStop = false;
 
+    // Binds the controller and sizes the pose buffers, so that the first
+    // show of a hidden object allocates nothing (done when its scene loads).
+    void prepare();
+
     // By full name ("Arms.Punch_Left") or, with a layer, by short name ("Idle").
     // layer -1: whichever layer holds the state.
     void play(std::string_view state, int layer = -1);
@@ -139,6 +143,9 @@ private:
     void sync() const;
     void bind() const;
     int clipIndexFor(const AnimationClip* clip) const;
+    // The calls of a clip's events get ready for them (a sound loads its clip).
+    void prepareEvents(const AnimationClip& clip, int firstEvent) const;
+    void sizePoseBuffers();
     // Layer and state for a name or hash; false (error logged) when unknown.
     bool resolve(std::string_view name, int layer, int& outLayer, int& outState) const;
     bool resolve(int hash, int layer, int& outLayer, int& outState) const;

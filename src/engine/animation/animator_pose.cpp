@@ -51,12 +51,21 @@ void Animator::advance(float dt) {
     }
 }
 
-void Animator::applyPose() {
+void Animator::prepare() {
+    sync();
+    sizePoseBuffers();
+}
+
+void Animator::sizePoseBuffers() {
     if (samples_.size() < bindings_.size()) {
         samples_.resize(bindings_.size());
         touched_.resize(bindings_.size(), 0);
         touchedList_.reserve(bindings_.size());
     }
+}
+
+void Animator::applyPose() {
+    sizePoseBuffers();
     for (std::size_t i = 0; i < layers_.size(); ++i) sampleLayer(layers_[i], static_cast<int>(i));
     const AnimatorController* controllerNow = bound_;
     for (int b : touchedList_) {

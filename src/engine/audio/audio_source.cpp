@@ -129,7 +129,7 @@ void AudioSource::setClip(const Asset<AudioClip>& c) {
     if (AudioSystem* a = audio(); a && voice_ && generation_ == a->deviceGeneration())
         a->device().stop(voice_);
     voice_ = 0;
-    clip = c;  // assigning keeps the id's storage: no allocation per voice line
+    clip = c;  // shares the id: no allocation per voice line
 }
 
 void AudioSource::playOneShot(const Asset<AudioClip>& c, float volumeScale, float pitchScale) {
@@ -161,6 +161,18 @@ void AudioSource::playOneShotNamed(std::string_view clipId) {
     playOneShot(c);
 }
 
+void AudioSource::prepareCall(std::string_view operation, std::span<const Value> arguments,
+                              AssetStore& assets) {
+    if (operation != "PlayOneShot" || arguments.size() != 1) return;
+    const auto* id = std::get_if<std::string>(&arguments[0]);
+    if (!id) return;
+    for (const auto& c : named_)
+        if (c.id() == *id) return;
+    // A clip that does not load is said when the call is made.
+    std::string error;
+    if (Asset<AudioClip> c = assets.load<AudioClip>(*id, error)) named_.push_back(std::move(c));
+}
+
 void AudioSource::setVolume(float v) {
     volume = v;
     AudioSystem* a = audio();
@@ -171,6 +183,8 @@ void AudioSource::setVolume(float v) {
 }
 
 void AudioSource::onCreate() {
+    // Room for the one-shots that overlap in a fight, so a steady frame never grows it.
+    oneShots_.reserve(kOneShotsReserved);
     if (World* w = object().world()) w->system<AudioSystem>();
 }
 

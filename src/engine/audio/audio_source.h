@@ -53,6 +53,10 @@ public:
     void setVolume(float v);
     bool isPaused() const { return paused_; }
 
+    // A PlayOneShot wired in the scene loads its clip at load.
+    void prepareCall(std::string_view operation, std::span<const Value> arguments,
+                     AssetStore& assets) override;
+
 protected:
     void onCreate() override;
     void onEnable() override;
@@ -70,6 +74,8 @@ private:
     // Forgets voices of a replaced device and ended one-shots.
     void prune(AudioSystem& audio);
     AudioBus busFor(const AudioClip* clip) const;
+
+    static constexpr std::size_t kOneShotsReserved = 16;
 
     std::uint32_t voice_ = 0;
     std::vector<OneShot> oneShots_;

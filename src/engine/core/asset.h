@@ -19,23 +19,32 @@ class World;
 // A shared, read-only piece of content (sprite, sound clip, animation
 // controller, template), named by its path under the content folder
 // ("sprites/boss/head.svg"). Empty when unset or when loading failed.
+//
+// The id is shared between copies, so that copying an asset (a voice line
+// set on a source) never allocates.
 template <class T>
 class Asset {
 public:
     Asset() = default;
     Asset(std::shared_ptr<const T> ptr, std::string id)
-        : ptr_(std::move(ptr)), id_(std::move(id)) {}
+        : ptr_(std::move(ptr)),
+          id_(id.empty() ? nullptr : std::make_shared<const std::string>(std::move(id))) {}
     const T* get() const { return ptr_.get(); }
     const T* operator->() const { return ptr_.get(); }
     const T& operator*() const { return *ptr_; }
     explicit operator bool() const { return ptr_ != nullptr; }
-    const std::string& id() const { return id_; }
+    const std::string& id() const { return id_ ? *id_ : noId(); }
     const std::shared_ptr<const T>& shared() const { return ptr_; }
     bool operator==(const Asset& o) const { return ptr_ == o.ptr_; }
 
 private:
+    static const std::string& noId() {
+        static const std::string none;
+        return none;
+    }
+
     std::shared_ptr<const T> ptr_;
-    std::string id_;
+    std::shared_ptr<const std::string> id_;
 };
 
 // Loads and caches assets of the world's content folder. Each asset type

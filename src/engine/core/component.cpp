@@ -41,10 +41,19 @@ bool Component::isActiveAndEnabled() const {
            !object_->isDestroying();
 }
 
+namespace {
+
+// Apart, so that starting a routine stays a short call.
+[[gnu::cold, gnu::noinline]] void reportRoutineOutsideScene(const Component& c) {
+    Log::error(c.describePath() + ": a routine was started outside a live scene");
+}
+
+}  // namespace
+
 RoutineHandle Component::startRoutine(Routine routine) {
     World* w = object_ ? object_->world() : nullptr;
-    if (!w) {
-        Log::error(describePath() + ": a routine was started outside a live scene");
+    if (!w) [[unlikely]] {
+        reportRoutineOutsideScene(*this);
         return {};
     }
     // An inactive object runs no routines, as its deactivation would stop them.

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/core/handle.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/core/value.h"
 
 namespace engine {
 
+class AssetStore;
 class SceneObject;
 class World;
 class Time;
@@ -59,6 +62,16 @@ public:
     // Calls fn once after `seconds` of scaled time, unless stopped with the
     // component's routines first.
     RoutineHandle callAfter(double seconds, std::function<void()> fn);
+
+    // A scene wires a call to this component's `operation` (read at load):
+    // the place to load what the call needs, so that the frame making it
+    // reads no file.
+    virtual void prepareCall(std::string_view operation, std::span<const Value> arguments,
+                             AssetStore& assets) {
+        (void)operation;
+        (void)arguments;
+        (void)assets;
+    }
 
     // A content error about this component ("Boss/Head#BossBehaviour: field
     // 'head' is not set"), logged once per component and key.

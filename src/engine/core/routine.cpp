@@ -1,6 +1,5 @@
 #include "engine/core/routine.h"
 
-#include <array>
 #include <cstdlib>
 #include <exception>
 #include <new>
@@ -11,66 +10,39 @@
 #include "engine/core/time.h"
 
 namespace engine {
+
+namespace routine_frames {
+
+FreeFrame* freeFrames[kClasses] = {};
+
 namespace {
-
-// Free lists of routine frames by 64-byte size class. Frames larger than the
-// last class go straight to the heap.
-constexpr std::size_t kClassSize = 64;
-constexpr std::size_t kClasses = 32;
-
-struct FreeNode {
-    FreeNode* next;
-};
-
-struct FramePool {
-    std::array<FreeNode*, kClasses> heads{};
-
-    ~FramePool() {
-        for (auto*& head : heads) {
+// Gives the free frames back when the program ends.
+struct FreeAtExit {
+    ~FreeAtExit() {
+        for (FreeFrame*& head : freeFrames) {
             while (head) {
-                FreeNode* next = head->next;
+                FreeFrame* next = head->next;
                 std::free(head);
                 head = next;
             }
         }
     }
-};
-
-FramePool& pool() {
-    static FramePool p;
-    return p;
-}
-
-std::size_t sizeClass(std::size_t size) {
-    return (size + kClassSize - 1) / kClassSize - 1;
-}
-
+} freeAtExit;
 }  // namespace
 
-void* Routine::promise_type::operator new(std::size_t size) {
-    std::size_t c = sizeClass(size);
-    auto& p = pool();
-    if (c < kClasses && p.heads[c]) {
-        FreeNode* node = p.heads[c];
-        p.heads[c] = node->next;
-        return node;
-    }
-    std::size_t bytes = c < kClasses ? (c + 1) * kClassSize : size;
+void* allocate(std::size_t size) {
+    const std::size_t c = sizeClass(size);
+    const std::size_t bytes = c < kClasses ? (c + 1) * kClassSize : size;
     void* mem = std::malloc(bytes);
     if (!mem) throw std::bad_alloc();
     return mem;
 }
 
-void Routine::promise_type::operator delete(void* ptr, std::size_t size) {
-    std::size_t c = sizeClass(size);
-    if (c < kClasses) {
-        auto* node = static_cast<FreeNode*>(ptr);
-        node->next = pool().heads[c];
-        pool().heads[c] = node;
-    } else {
-        std::free(ptr);
-    }
+void freeToHeap(void* ptr) {
+    std::free(ptr);
 }
+
+}  // namespace routine_frames
 
 void Routine::promise_type::unhandled_exception() {
     try {
@@ -91,89 +63,88 @@ Routine& Routine::operator=(Routine&& other) noexcept {
     return *this;
 }
 
-Routine::~Routine() {
-    if (handle_) handle_.destroy();
-}
-
-void Seconds::await_suspend(Routine::Handle h) const {
-    auto& p = h.promise();
-    p.wait = Routine::promise_type::Wait::Scaled;
-    p.waitSeconds = seconds;
-    if (p.scheduler) {
-        p.waitStart = p.scheduler->time().time();
-        p.suspendFrame = p.scheduler->time().frameCount();
-    }
-}
-
-void SecondsUnscaled::await_suspend(Routine::Handle h) const {
-    auto& p = h.promise();
-    p.wait = Routine::promise_type::Wait::Unscaled;
-    p.waitSeconds = seconds;
-    if (p.scheduler) {
-        p.waitStart = p.scheduler->time().unscaledTime();
-        p.suspendFrame = p.scheduler->time().frameCount();
-    }
-}
-
-void NextFrame::await_suspend(Routine::Handle h) const {
-    auto& p = h.promise();
-    p.wait = Routine::promise_type::Wait::Frame;
-    if (p.scheduler) p.suspendFrame = p.scheduler->time().frameCount();
+RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) {
+    // More than a fight runs at once, so that its frames never grow these.
+    constexpr std::size_t kReserved = 256;
+    entries_.reserve(kReserved);
+    order_.reserve(kReserved);
 }
 
 RoutineScheduler::~RoutineScheduler() {
     for (std::uint32_t i = 1; i < entries_.size(); ++i) {
-        if (entries_[i].handle) entries_[i].handle.destroy();
+        if (Routine::Handle h = entries_[i].handle) {
+            entries_[i].handle = nullptr;
+            h.promise().scheduler = nullptr;
+            h.destroy();
+        }
     }
 }
 
 RoutineHandle RoutineScheduler::start(Component* owner, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return {};
-    h.promise().scheduler = this;
+    Routine::promise_type& p = h.promise();
+    p.clock = &time_;
+    p.scheduler = this;
 
-    std::uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
+    std::uint32_t index = freeHead_;
+    if (index) {
+        freeHead_ = entries_[index].nextFree;
     } else {
         index = static_cast<std::uint32_t>(entries_.size());
         entries_.emplace_back();
     }
+    p.slot = index;
     Entry& e = entries_[index];
     e.handle = h;
     e.owner = owner;
-    e.executing = false;
-    e.stopped = false;
-    RoutineHandle handle{index, e.generation};
+    const RoutineHandle handle{index, e.generation};
     order_.push_back(handle);
     ++running_;
     if (owner) ++owner->routineCount_;
 
-    resumeEntry(index);
+    // One that ends before its first wait leaves the order at once, unless
+    // it started others behind it (the next pass drops it then).
+    if (!resumeEntry(index) && order_.back() == handle) order_.pop_back();
     return handle;
 }
 
-void RoutineScheduler::resumeEntry(std::uint32_t index) {
+[[gnu::always_inline]] inline bool RoutineScheduler::resumeEntry(std::uint32_t index) {
     entries_[index].executing = true;
-    Routine::Handle h = entries_[index].handle;
-    h.resume();
+    entries_[index].handle.resume();
     // entries_ may have grown while the body ran: index again.
     Entry& e = entries_[index];
     e.executing = false;
-    if (e.stopped || h.done()) release(index);
+    if (!e.handle) {
+        // It ran to its end, and its frame went with it.
+        retire(index);
+        return false;
+    }
+    if (!e.stopped) return true;
+    release(index);
+    return false;
 }
 
 void RoutineScheduler::release(std::uint32_t index) {
     Entry& e = entries_[index];
     if (!e.handle) return;
-    e.handle.destroy();
+    Routine::Handle h = e.handle;
     e.handle = nullptr;
+    retire(index);
+    // Last, and unhooked: the frame's locals may start or stop routines as
+    // they go, which may reuse the slot.
+    h.promise().scheduler = nullptr;
+    h.destroy();
+}
+
+void RoutineScheduler::retire(std::uint32_t index) {
+    Entry& e = entries_[index];
     if (e.owner) --e.owner->routineCount_;
     e.owner = nullptr;
     e.stopped = false;
     ++e.generation;
-    freeSlots_.push_back(index);
+    e.nextFree = freeHead_;
+    freeHead_ = index;
     --running_;
 }
 
@@ -206,13 +177,15 @@ bool RoutineScheduler::isRunning(RoutineHandle handle) const {
     return e.handle && e.generation == handle.generation && !e.stopped;
 }
 
-bool RoutineScheduler::due(const Routine::promise_type& p) const {
-    if (time_.frameCount() <= p.suspendFrame) return false;
+namespace {
+
+bool due(const Routine::promise_type& p, std::uint64_t frame, double scaled, double unscaled) {
+    if (frame <= p.suspendFrame) return false;
     switch (p.wait) {
         case Routine::promise_type::Wait::Scaled:
-            return time_.time() - p.waitStart + Time::kTimeEpsilon >= p.waitSeconds;
+            return scaled - p.waitStart + Time::kTimeEpsilon >= p.waitSeconds;
         case Routine::promise_type::Wait::Unscaled:
-            return time_.unscaledTime() - p.waitStart + Time::kTimeEpsilon >= p.waitSeconds;
+            return unscaled - p.waitStart + Time::kTimeEpsilon >= p.waitSeconds;
         case Routine::promise_type::Wait::Frame:
         case Routine::promise_type::Wait::None:
             return true;
@@ -220,16 +193,27 @@ bool RoutineScheduler::due(const Routine::promise_type& p) const {
     return true;
 }
 
+}  // namespace
+
 void RoutineScheduler::resumeDue() {
-    // Routines started during this pass are appended and are not due yet.
+    // The clocks stand still during the pass. Routines started during it are
+    // appended and are not due yet; ended ones leave the order as it goes.
+    const std::uint64_t frame = time_.frameCount();
+    const double scaled = time_.time();
+    const double unscaled = time_.unscaledTime();
     const std::size_t count = order_.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        RoutineHandle handle = order_[i];
-        if (!isRunning(handle)) continue;
-        if (!due(entries_[handle.index].handle.promise())) continue;
-        resumeEntry(handle.index);
+        const RoutineHandle handle = order_[i];
+        const Entry& e = entries_[handle.index];
+        if (!e.handle || e.generation != handle.generation || e.stopped) continue;
+        if (due(e.handle.promise(), frame, scaled, unscaled) && !resumeEntry(handle.index))
+            continue;
+        order_[kept++] = handle;
     }
-    std::erase_if(order_, [this](RoutineHandle h) { return !isRunning(h); });
+    if (kept < count)
+        order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(kept),
+                     order_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 }  // namespace engine

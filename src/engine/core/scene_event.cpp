@@ -154,6 +154,14 @@ void FieldCodec<SceneEvent>::read(const Json& j, SceneEvent& v, ReadContext& ctx
             ReadContext::Scope argScope(ctx, "argument");
             call.arguments.push_back(valueFromJson(args[a], kinds[a], ctx));
         }
+        if (AssetStore* store = ctx.assets()) {
+            if (component) {
+                component->prepareCall(opName, call.arguments, *store);
+            } else {
+                for (std::size_t c = 0; c < object->componentCount(); ++c)
+                    object->component(c).prepareCall(opName, call.arguments, *store);
+            }
+        }
         out.addCall(std::move(call));
     }
     v = std::move(out);

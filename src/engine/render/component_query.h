@@ -17,10 +17,15 @@ void forEachActive(const World& world, F&& fn) {
         if (all[i]->isActiveAndEnabled()) fn(*all[i]);
 }
 
-// The same components appended to `out`: collect first, then act.
+// The same components appended to `out`: collect first, then act. `out`
+// gets room for every one of them, shown or not, so that showing more of
+// them later does not grow it during a frame.
 template <class T>
 void collectActive(const World& world, std::vector<T*>& out) {
-    forEachActive<T>(world, [&](T& t) { out.push_back(&t); });
+    const std::vector<T*>& all = world.components<T>();
+    out.reserve(out.size() + all.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i]->isActiveAndEnabled()) out.push_back(all[i]);
 }
 
 }  // namespace engine

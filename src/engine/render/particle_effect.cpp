@@ -59,7 +59,7 @@ int ParticleEffect::capacity() const {
 void ParticleEffect::play() {
     if (!isActiveAndEnabled()) return;
     // Reserved here, never while playing: a running effect does not allocate.
-    particles_.reserve(static_cast<std::size_t>(capacity()));
+    prepare();
     random_.setSeed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed)) *
                         0x9E3779B97F4A7C15ull +
                     static_cast<std::uint64_t>(plays_++));
@@ -70,6 +70,10 @@ void ParticleEffect::play() {
     running_ = true;
     if (hitStopOnPlay > 0)
         if (World* w = object().world()) w->system<HitStopClock>().hold(hitStopOnPlay);
+}
+
+void ParticleEffect::prepare() {
+    particles_.reserve(static_cast<std::size_t>(capacity()));
 }
 
 void ParticleEffect::stop() {

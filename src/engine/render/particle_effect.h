@@ -77,6 +77,9 @@ public:
     // Starts emitting from the beginning (live particles go on); nothing on
     // an effect that is not active and enabled.
     void play();
+    // Room for as many particles as it can hold, so that no play grows it
+    // (done when its scene loads, shown or hidden).
+    void prepare();
     void stop();  // stops emitting; live particles finish
     bool isPlaying() const;
     bool isEmitting() const { return emitting_; }

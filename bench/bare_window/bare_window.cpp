@@ -1,0 +1,79 @@
+// A bare SDL2 window to measure the game's window against: it opens a window,
+// creates SDL's renderer (SDL_RENDER_DRIVER picks it, as for the game),
+// presents one cleared frame, then uploads and draws the given megabytes of
+// textures (what a scene's sprites take) and presents again.
+//
+//     bare_window [WIDTH HEIGHT [TEXTURE_MB]]
+//
+// With BOSSBRAWL_FRAME_STATS=FILE it writes "first_frame_ms T" there, T from
+// BOSSBRAWL_LAUNCH_NS (CLOCK_REALTIME nanoseconds set by the launcher), as
+// the game does; and "renderer NAME".
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+double msSinceLaunch() {
+    const char* launch = std::getenv("BOSSBRAWL_LAUNCH_NS");
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const double nowNs = static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+    return launch ? (nowNs - std::strtod(launch, nullptr)) / 1e6 : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int width = argc > 2 ? std::atoi(argv[1]) : 1280;
+    const int height = argc > 2 ? std::atoi(argv[2]) : 720;
+    const int textureMb = argc > 3 ? std::atoi(argv[3]) : 0;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    if (!renderer) {
+        std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_SetRenderDrawColor(renderer, 30, 30, 60, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    const double firstFrame = msSinceLaunch();
+
+    constexpr int kTile = 512;
+    const int tiles = textureMb * (1 << 20) / (kTile * kTile * 4);
+    std::vector<Uint32> pixels(kTile * kTile, 0xff808080u);
+    std::vector<SDL_Texture*> textures;
+    for (int i = 0; i < tiles; ++i) {
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, kTile, kTile);
+        if (!t) break;
+        SDL_UpdateTexture(t, nullptr, pixels.data(), kTile * 4);
+        SDL_RenderCopy(renderer, t, nullptr, nullptr);
+        textures.push_back(t);
+    }
+    SDL_RenderPresent(renderer);
+
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    if (const char* file = std::getenv("BOSSBRAWL_FRAME_STATS")) {
+        if (std::FILE* out = std::fopen(file, "w")) {
+            std::fprintf(out, "first_frame_ms %.3f\nrenderer %s\n", firstFrame, info.name);
+            std::fclose(out);
+        }
+    }
+    for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
