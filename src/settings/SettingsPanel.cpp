@@ -133,9 +133,16 @@ void SettingsPanel::ShowPage(std::string name) {
     if (tabs)
         for (std::size_t i = 0; i < tabs->childCount(); ++i)
             if (engine::SceneObject* t = tabs->child(i))
-                if (auto* view = t->getComponent<SettingsTab>())
+                if (auto* view = t->getComponent<SettingsTab>()) {
+                    const bool shown = view->page == name;
                     if (engine::UIImage* back = view->back.get())
-                        back->color = view->page == name ? kTabShown : kTabHidden;
+                        back->color = shown ? kTabShown : kTabHidden;
+                    // Not by its colour alone: the shown page's tab is marked.
+                    if (engine::UIText* text = view->label.get())
+                        for (const SettingsPage& p : SettingsPages())
+                            if (p.name == view->page)
+                                text->setText((shown ? "\u25B8 " : "") + std::string(p.title));
+                }
 }
 
 void SettingsPanel::Close() {
