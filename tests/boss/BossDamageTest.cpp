@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "BossTestWorld.h"
 #include "engine/core/math.h"
 #include "engine/core/scene_event.h"
 #include "support/case_printer.h"
+#include "support/fight_world.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ class BossBlows : public ::testing::TestWithParam<BlowCase> {};
 
 TEST_P(BossBlows, HealthPointsChainRageAndHeadByStateAndBlow) {
     const BlowCase& c = GetParam();
-    BossTestWorld f({.bossHealth = 100});
+    FightWorld f(BossActs({.bossHealth = 100}));
     f.Step();
     f.boss->bossState = c.state;
     f.boss->durationState = 99;
@@ -160,7 +160,7 @@ TEST(BossHeadTilt, EachPunchTiltsTheHeadWithinItsBounds) {
     for (Case c : {Case{3, -99, 30}, Case{4, -30, 99}, Case{1, -80, 79}}) {
         float seenLo = 1000, seenHi = -1000;
         for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-            BossTestWorld f({.seed = seed});
+            FightWorld f(BossActs({.seed = seed}));
             f.Step();
             f.boss->bossState = BossState::Idle;
             f.boss->Damage(c.attack, 1);
@@ -184,7 +184,7 @@ TEST(BossDamageLevels, LevelFollowsTheBarFillAndEdgesLeaveItAlone) {
         float health;
         int level;  // -10: unchanged from the start
     };
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     int raised = 0;
     for (auto& s : f.damageBehaviour->damageSprites)
         s.especialsprite.addListener([&] { ++raised; });
@@ -204,7 +204,7 @@ TEST(BossDamageLevels, LevelFollowsTheBarFillAndEdgesLeaveItAlone) {
 }
 
 TEST(BossDamageLevels, ShortSpriteListIsOneSceneErrorAndNoCrash) {
-    BossTestWorld f({.damageLevels = 5});
+    FightWorld f(BossActs({.damageLevels = 5}));
     f.SetBossHealth(18);  // level 8
     f.boss->CheckDamage();
     f.boss->CheckDamage();
@@ -216,7 +216,7 @@ TEST(BossDamageLevels, ShortSpriteListIsOneSceneErrorAndNoCrash) {
 }
 
 TEST(BossHealth, LowHealthWarningOnceAtFillBelowFifteenPercent) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     f.Step();
     f.SetBossHealth(18.5f);
     f.Step();
@@ -224,7 +224,7 @@ TEST(BossHealth, LowHealthWarningOnceAtFillBelowFifteenPercent) {
     f.SetBossHealth(17.5f);
     f.Step();
     EXPECT_TRUE(f.boss->danger);
-    EXPECT_EQ(f.interface->currentStateHash(6), engine::animHash("Boss.Danger"));
+    EXPECT_EQ(f.interface->currentStateHash(6), engine::animHash("BossDanger.Danger"));
 }
 
 struct ZeroHealthCase {
@@ -239,7 +239,7 @@ TEST(BossHealth, ZeroHealthRisesOrIsDefeated) {
     for (ZeroHealthCase c :
          {ZeroHealthCase{false, 2, false, 2, 0}, ZeroHealthCase{true, 0, false, -1, 1},
           ZeroHealthCase{true, 1, true, 0, 1}}) {
-        BossTestWorld f;
+        FightWorld f{BossActs()};
         f.Step();
         f.boss->resurrection = c.resurrection;
         f.boss->count_resurrection = c.count;
@@ -256,7 +256,7 @@ TEST(BossHealth, ZeroHealthRisesOrIsDefeated) {
 }
 
 TEST(BossResurrection, TimingFreezeAndHealthTwentyThenTen) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     f.Step();
     f.fighter->setEnabled(true);
     f.boss->resurrection = true;
@@ -303,7 +303,7 @@ TEST(BossResurrection, TimingFreezeAndHealthTwentyThenTen) {
 }
 
 TEST(BossResurrection, AFighterThatDiedMeanwhileIsNotReleased) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     f.Step();
     f.boss->resurrection = true;
     f.SetBossHealth(0);
@@ -318,7 +318,7 @@ TEST(BossResurrection, AFighterThatDiedMeanwhileIsNotReleased) {
 }
 
 TEST(BossDefeat, StopsPunchesInFlightAndFinalFallSwitchesTheBossOff) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     f.Step();
     f.attacks->RequestPunchLeft({0, 0, 0}, f.fighter, 5);
     f.SetBossHealth(0);
@@ -336,7 +336,7 @@ TEST(BossDefeat, StopsPunchesInFlightAndFinalFallSwitchesTheBossOff) {
 }
 
 TEST(BossFatality, EntryPointsSetAndClearSlowMotionAndReachScenes) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     f.Step();
     f.boss->bossState = BossState::Idle;
     f.boss->durationState = 99;

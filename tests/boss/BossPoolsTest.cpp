@@ -3,17 +3,17 @@
 #include <cmath>
 #include <functional>
 
-#include "BossTestWorld.h"
 #include "boss/PhotoAttackManager.h"
 #include "boss/ShootManager.h"
 #include "boss/TNT_Manager.h"
 #include "engine/core/random.h"
+#include "support/fight_world.h"
 
 namespace {
 
 using Pool = std::vector<engine::Ref<engine::SceneObject>>;
 
-engine::SceneObject& Template(BossTestWorld& f, const std::string& name) {
+engine::SceneObject& Template(FightWorld& f, const std::string& name) {
     engine::SceneObject& t = f.world.createObject(name);
     t.setActive(false);
     return t;
@@ -23,23 +23,23 @@ engine::SceneObject& Template(BossTestWorld& f, const std::string& name) {
 // field and its request.
 struct PoolKind {
     const char* name;
-    std::function<void(BossTestWorld&, int size)> make;  // before the first frame
+    std::function<void(FightWorld&, int size)> make;  // before the first frame
     std::function<Pool&()> list;
     std::function<int&()> size;
     std::function<void(glm::vec3)> request;
     float fullScale;  // 0: not a popping attack
 };
 
-std::vector<PoolKind> Kinds(BossTestWorld& f) {
+std::vector<PoolKind> Kinds(FightWorld& f) {
     auto* shoot = &f.world.createObject("Shoot").addComponent<ShootManager>();
     auto* tnt = &f.world.createObject("Tnt").addComponent<TNT_Manager>();
     return {
-        {"left punch", [](BossTestWorld& w, int n) { w.attacks->maxPunchLeft = n; },
+        {"left punch", [](FightWorld& w, int n) { w.attacks->maxPunchLeft = n; },
          [&f]() -> Pool& { return f.attacks->punch_left_list; },
          [&f]() -> int& { return f.attacks->maxPunchLeft; },
          [&f](glm::vec3 p) { f.attacks->RequestPunchLeft(p, f.fighter, 4); }, 12},
         {"impact",
-         [shoot](BossTestWorld& w, int n) {
+         [shoot](FightWorld& w, int n) {
              shoot->impactObject = &Template(w, "Impact");
              shoot->instanceParent = &w.world.createObject("Impacts");
              shoot->maxImpactObjects = n;
@@ -48,7 +48,7 @@ std::vector<PoolKind> Kinds(BossTestWorld& f) {
          [shoot]() -> int& { return shoot->maxImpactObjects; },
          [shoot, &f](glm::vec3 p) { shoot->RequestImpactObject(p, f.fighter, 4); }, 25},
         {"tnt",
-         [tnt](BossTestWorld& w, int n) {
+         [tnt](FightWorld& w, int n) {
              tnt->tnt = &Template(w, "TNT");
              tnt->tntParent = &w.world.createObject("TNTs");
              tnt->respawn_point = &w.world.createObject("Respawn");
@@ -61,7 +61,7 @@ std::vector<PoolKind> Kinds(BossTestWorld& f) {
 }
 
 TEST(BossPools, EmptyPoolGrowsOnRequestAndBusyObjectsAreNotShared) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     for (auto& k : Kinds(f)) {
         SCOPED_TRACE(k.name);
         k.make(f, 0);
@@ -86,7 +86,7 @@ TEST(BossPools, EmptyPoolGrowsOnRequestAndBusyObjectsAreNotShared) {
 }
 
 TEST(BossPools, PopAttacksGrowBesideTheirSpawnPointHitOnceAndHide) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     for (auto& k : Kinds(f)) {
         if (k.fullScale == 0) continue;
         SCOPED_TRACE(k.name);
@@ -117,7 +117,7 @@ TEST(BossPools, PopAttacksGrowBesideTheirSpawnPointHitOnceAndHide) {
 }
 
 TEST(BossPools, StopAllHidesAGrowingPunchAndItNeverHurts) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     f.Step();
     const float before = f.fighterHealth->health;
     f.attacks->RequestPunchLeft({0, 0, 0}, f.fighter, 5);
@@ -131,7 +131,7 @@ TEST(BossPools, StopAllHidesAGrowingPunchAndItNeverHurts) {
 }
 
 TEST(BossPools, NewTemplateRebuildsOnePoolAndStrandsPunchesInFlight) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     f.Step();
     f.attacks->RequestPunchRight({0, 0, 0}, f.fighter, 1);
     engine::SceneObject* right = f.attacks->punch_right_list[0].get();
@@ -151,7 +151,7 @@ TEST(BossPools, NewTemplateRebuildsOnePoolAndStrandsPunchesInFlight) {
 }
 
 TEST(BossPools, RandomAttackUsesTheSpawnPointsAndRageDamage) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     f.Step();
     const float before = f.fighterHealth->health;
     f.attacks->RandomAttack();
@@ -172,7 +172,7 @@ TEST(BossPools, RandomAttackUsesTheSpawnPointsAndRageDamage) {
 }
 
 TEST(BossPools, TntGoesToTheSpawnPointWhateverItIsGivenAndExplodes) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     auto kinds = Kinds(f);
     kinds[2].make(f, 1);
     f.Step();
@@ -205,7 +205,7 @@ protected:
         photos->maxPhotos = size;
         f.Step();
     }
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     PhotoAttackManager* photos = nullptr;
 };
 

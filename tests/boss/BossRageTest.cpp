@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "BossTestWorld.h"
 #include "settings/GameSettings.h"
+#include "support/fight_world.h"
 
 namespace {
 
 // A boss that keeps still and keeps its phase, so rage values are not
 // disturbed by new waypoints or state draws.
-void Settle(BossTestWorld& f) {
+void Settle(FightWorld& f) {
     f.boss->object().setPosition({0, 1000, 0});
     f.boss->maxDurationMove = 1e6f;
     f.boss->bossState = BossState::Idle;
@@ -16,7 +16,7 @@ void Settle(BossTestWorld& f) {
 }
 
 TEST(BossRageMeter, FillsPastFullThenIgnoresAdditionsWhilePreparing) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     Settle(f);
     f.boss->AddRage(99);
     EXPECT_FALSE(f.boss->PreparingRage);
@@ -26,7 +26,7 @@ TEST(BossRageMeter, FillsPastFullThenIgnoresAdditionsWhilePreparing) {
     EXPECT_GE(f.boss->preparingRageDuration, 2.0f);
     EXPECT_LE(f.boss->preparingRageDuration, 4.0f);
     EXPECT_EQ(f.boss->preparingRageDuration, std::floor(f.boss->preparingRageDuration));
-    EXPECT_EQ(f.interface->currentStateHash(5), engine::animHash("Rage.Rage_Button"));
+    EXPECT_EQ(f.interface->currentStateHash(5), engine::animHash("BossRage.Rage_Button"));
 
     f.boss->AddRage(10);
     f.boss->Damage(3, 2);  // a blow would give 10 more
@@ -35,7 +35,7 @@ TEST(BossRageMeter, FillsPastFullThenIgnoresAdditionsWhilePreparing) {
 
 TEST(BossRageMeter, PreparingDelayStartsTheRageInAnyLiveState) {
     for (BossState s : {BossState::Idle, BossState::Taunted, BossState::Block}) {
-        BossTestWorld f;
+        FightWorld f{BossActs()};
         Settle(f);
         f.boss->bossState = s;
         f.boss->AddRage(100);
@@ -50,7 +50,7 @@ TEST(BossRageMeter, PreparingDelayStartsTheRageInAnyLiveState) {
 }
 
 TEST(BossRage, RoutineLastsSeventeenPointFourSecondsAndRestoresSwappedValues) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     Settle(f);
     f.boss->cameraShake = 3;
     f.boss->speedMove = 7;
@@ -73,7 +73,7 @@ TEST(BossRage, RoutineLastsSeventeenPointFourSecondsAndRestoresSwappedValues) {
     EXPECT_TRUE(f.boss->flag_animator->object().activeSelf());
     EXPECT_EQ(f.PlayingOn(0), engine::animHash("Move.StartRage"));
     EXPECT_EQ(f.PlayingOn(2), engine::animHash("Head.Rage"));
-    EXPECT_EQ(f.interface->currentStateHash(5), engine::animHash("Rage.RageMode"));
+    EXPECT_EQ(f.interface->currentStateHash(5), engine::animHash("BossRage.RageMode"));
     EXPECT_FLOAT_EQ(f.boss->currentRageValue, 100);
     const glm::vec3 at = f.boss->object().position();
 
@@ -110,14 +110,14 @@ TEST(BossRage, RoutineLastsSeventeenPointFourSecondsAndRestoresSwappedValues) {
     EXPECT_EQ(f.boss->currentRageValue, 0.0f);
     EXPECT_FALSE(f.boss->rage_eyes->activeSelf());
     EXPECT_FALSE(f.boss->flag_animator->object().activeSelf());
-    EXPECT_EQ(f.interface->currentStateHash(5), engine::animHash("Rage.Idle"));
+    EXPECT_EQ(f.interface->currentStateHash(5), engine::animHash("BossRage.Idle"));
     // Every 0.8 s plus one frame over 15 s.
     EXPECT_GE(attacks, 17);
     EXPECT_LE(attacks, 19);
 }
 
 TEST(BossRage, ResurrectionDuringTheAttackPhaseKeepsRageValues) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     Settle(f);
     f.boss->resurrection = true;
     const double t0 = f.world.time().time();
@@ -139,7 +139,7 @@ TEST(BossRage, ResurrectionDuringTheAttackPhaseKeepsRageValues) {
 }
 
 TEST(BossRage, ResurrectionWhileStartingLeavesTheBossStill) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     Settle(f);
     f.boss->resurrection = true;
     const double t0 = f.world.time().time();
@@ -155,7 +155,7 @@ TEST(BossRage, ResurrectionWhileStartingLeavesTheBossStill) {
 }
 
 TEST(BossRage, DefeatDuringTheRageKeepsTheSwappedValues) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     Settle(f);
     int finished = 0;
     f.boss->finish_rage_action.addListener([&] { ++finished; });
@@ -174,7 +174,7 @@ TEST(BossRage, DefeatDuringTheRageKeepsTheSwappedValues) {
 }
 
 TEST(BossSlowMotion, LastsItsScaledDurationAndIsNotLeftBehindByARage) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     Settle(f);
     f.boss->StartSlowMotion(1);
     EXPECT_FLOAT_EQ(f.world.time().timeScale(), 0.2f);
@@ -191,7 +191,7 @@ TEST(BossSlowMotion, LastsItsScaledDurationAndIsNotLeftBehindByARage) {
 }
 
 TEST(BossSlowMotion, TheDefeatsSlowMotionGivesWayToTheFatalitys) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     Settle(f);
     f.boss->StartSlowMotion(0.25f);
     f.Step(30);
@@ -207,7 +207,7 @@ TEST(BossSlowMotion, TheDefeatsSlowMotionGivesWayToTheFatalitys) {
 // they still end after the same game time.
 TEST(BossSlowMotion, ReducedMotionSlowsLess) {
     for (const auto& [step, scale] : {std::pair{1, 0.6f}, std::pair{2, 1.0f}}) {
-        BossTestWorld f;
+        FightWorld f{BossActs()};
         Settle(f);
         GameSettings::Of(f.world).Set("reduce_motion", step);
         f.boss->StartSlowMotion(1);

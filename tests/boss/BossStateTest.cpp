@@ -3,9 +3,9 @@
 #include <cmath>
 #include <set>
 
-#include "BossTestWorld.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "support/fight_world.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ std::uint64_t SeedFor(int lo, int hiExclusive, int value) {
 const glm::quat kTilted = engine::eulerDegrees(0, 0, 40);
 
 TEST(BossStateDraw, EveryValueOfTheDrawMapsToItsState) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     for (int a = 0; a <= 40; ++a) {
         const BossState expected = a <= 5    ? BossState::Block
                                    : a <= 8  ? BossState::Taunted
@@ -67,7 +67,7 @@ TEST(BossStateDraw, EveryValueOfTheDrawMapsToItsState) {
 }
 
 TEST(BossStateDraw, NoDrawInRageStaticOrDeath) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     for (BossState s : {BossState::Rage, BossState::Static, BossState::Death}) {
         f.boss->bossState = s;
         f.boss->durationState = 7;
@@ -79,7 +79,7 @@ TEST(BossStateDraw, NoDrawInRageStaticOrDeath) {
 
 // Frames of 1/64 s add up exactly, so "more than d seconds" is a frame count.
 TEST(BossStateTimer, PhaseEndsOnTheFirstFrameWithMoreThanItsWholeSeconds) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     f.boss->bossState = BossState::Idle;
     f.boss->durationState = 1;
     int drawnOn = 0;
@@ -93,7 +93,7 @@ TEST(BossStateTimer, PhaseEndsOnTheFirstFrameWithMoreThanItsWholeSeconds) {
 }
 
 TEST(BossStateTimer, TauntLastsUntilAHitThenBlocksForTwoSeconds) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     f.Step();
     f.boss->bossState = BossState::Taunted;
     const glm::vec3 start = f.boss->object().position();
@@ -113,7 +113,7 @@ TEST(BossStateTimer, TauntLastsUntilAHitThenBlocksForTwoSeconds) {
 }
 
 TEST(BossStateTimer, AttackPunchesEveryDelayPlusOneFrame) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     f.boss->bossState = BossState::Attack;
     f.boss->durationState = 3;
     f.Step();  // pools are built on the first frame
@@ -139,7 +139,7 @@ TEST(BossStateTimer, AttackPunchesEveryDelayPlusOneFrame) {
 }
 
 TEST(BossMovement, NewWaypointsRedrawTheSpeedOutsideTheRage) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     f.boss->object().setPosition({0, 1000, 0});
     f.boss->bossState = BossState::Block;
     f.boss->durationState = 1000;
@@ -175,7 +175,7 @@ TEST(BossMovement, NewWaypointsRedrawTheSpeedOutsideTheRage) {
 }
 
 TEST(BossMovement, StepsLandOnTheDestinationAndStopInFrozenStates) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     f.boss->bossState = BossState::Block;
     f.boss->durationState = 1000;
     f.Step();
@@ -204,7 +204,7 @@ TEST(BossMovement, StepsLandOnTheDestinationAndStopInFrozenStates) {
 }
 
 TEST(BossMovement, MoveAnimationByWaypointIndex) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     f.Step();
     struct Case {
         int dir;
@@ -225,7 +225,7 @@ TEST(BossMovement, MoveAnimationByWaypointIndex) {
 }
 
 TEST(BossMovement, NoWaypointsIsOneSceneErrorAndNoMove) {
-    BossTestWorld f;
+    FightWorld f{BossActs()};
     f.boss->waypoints.clear();
     const glm::vec3 start = f.boss->object().position();
     f.StepSeconds(2);

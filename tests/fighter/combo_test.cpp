@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "fight_fixture.h"
 #include "fighter/TokenList.h"
 #include "support/case_printer.h"
+#include "support/fight_world.h"
 
 namespace fightertest {
 namespace {
@@ -51,66 +51,66 @@ TEST_F(FightTest, SimpleTrackerCleanEmptiesBoth) {
 }
 
 TEST_F(FightTest, FatalityTrackerFindsThePressMarkersOnTheFirstFrame) {
-    ASSERT_EQ(fatality->ui_combo.size(), 5u);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(fatality->ui_combo[i].get(), &Marker(i));
-    EXPECT_EQ(ComboSystem::Instance.get(), fatality);
+    ASSERT_EQ(combo->ui_combo.size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(combo->ui_combo[i].get(), &Marker(i));
+    EXPECT_EQ(ComboSystem::Instance.get(), combo);
 }
 
 TEST_F(FightTest, FatalityRowLightsInOrderAndClearsOnAMismatch) {
-    fatality->comboState = ComboState::Animated;
-    fatality->AddCombo("LR");
-    fatality->AddCombo("HL");
+    combo->comboState = ComboState::Animated;
+    combo->AddCombo("LR");
+    combo->AddCombo("HL");
     EXPECT_TRUE(Marker(0).activeSelf());
     EXPECT_TRUE(Marker(1).activeSelf());
-    EXPECT_EQ(fatality->positioncombo, 2);
+    EXPECT_EQ(combo->positioncombo, 2);
     // LR does not match position 2 and is not tried again at position 0.
-    fatality->AddCombo("LR");
-    EXPECT_EQ(fatality->positioncombo, 0);
+    combo->AddCombo("LR");
+    EXPECT_EQ(combo->positioncombo, 0);
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(Marker(i).activeSelf()) << i;
-    fatality->AddCombo("LR");
+    combo->AddCombo("LR");
     EXPECT_TRUE(Marker(0).activeSelf());
-    EXPECT_EQ(fatality->currentCombo, "LRHLLRLR") << "tokens are kept whatever the row shows";
+    EXPECT_EQ(combo->currentCombo, "LRHLLRLR") << "tokens are kept whatever the row shows";
 }
 
 TEST_F(FightTest, FatalityTokenPastTheEndOfTheRowClearsIt) {
-    fatality->comboState = ComboState::Animated;
-    for (const char* t : {"LR", "HL", "HL", "HR", "LL"}) EXPECT_TRUE(fatality->GetPosCombo(t)) << t;
-    EXPECT_FALSE(fatality->GetPosCombo("LR"));
-    EXPECT_EQ(fatality->positioncombo, 0);
+    combo->comboState = ComboState::Animated;
+    for (const char* t : {"LR", "HL", "HL", "HR", "LL"}) EXPECT_TRUE(combo->GetPosCombo(t)) << t;
+    EXPECT_FALSE(combo->GetPosCombo("LR"));
+    EXPECT_EQ(combo->positioncombo, 0);
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(Marker(i).activeSelf()) << i;
 }
 
 TEST_F(FightTest, FatalitySimpleModeOnlyCollects) {
-    for (const char* t : {"LR", "HL"}) fatality->AddCombo(t);
-    EXPECT_EQ(fatality->positioncombo, 0);
+    for (const char* t : {"LR", "HL"}) combo->AddCombo(t);
+    EXPECT_EQ(combo->positioncombo, 0);
     EXPECT_FALSE(Marker(0).activeSelf());
-    EXPECT_EQ(fatality->currentCombo, "LRHL");
+    EXPECT_EQ(combo->currentCombo, "LRHL");
 }
 
 TEST_F(FightTest, FatalityCleanComboKeepsTheRowLit) {
-    fatality->comboState = ComboState::Animated;
-    fatality->AddCombo("LR");
-    fatality->CleanCombo();
-    EXPECT_TRUE(fatality->comboList.empty());
-    EXPECT_EQ(fatality->currentCombo, "");
+    combo->comboState = ComboState::Animated;
+    combo->AddCombo("LR");
+    combo->CleanCombo();
+    EXPECT_TRUE(combo->comboList.empty());
+    EXPECT_EQ(combo->currentCombo, "");
     EXPECT_TRUE(Marker(0).activeSelf());
-    EXPECT_EQ(fatality->positioncombo, 1);
+    EXPECT_EQ(combo->positioncombo, 1);
 }
 
 TEST_F(FightTest, FatalityPopsAnimateIndependentlyAndStopOnAMismatch) {
-    fatality->comboState = ComboState::Animated;
-    fatality->AddCombo("LR");
+    combo->comboState = ComboState::Animated;
+    combo->AddCombo("LR");
     EXPECT_FLOAT_EQ(Marker(0).localScale().x, 2.0f) << "pops in at double size";
     Step(9);  // 0.15 s
     EXPECT_NEAR(Marker(0).localScale().x, 1.5f, 1e-4f);
-    fatality->AddCombo("HL");
+    combo->AddCombo("HL");
     Step();
     EXPECT_NEAR(Marker(0).localScale().x, 2.0f - 10.0f / 18.0f, 1e-4f);
     EXPECT_NEAR(Marker(1).localScale().x, 2.0f - 1.0f / 18.0f, 1e-4f);
     Step(8);  // the first pop is done
     EXPECT_FLOAT_EQ(Marker(0).localScale().x, 1.0f);
     const float second = Marker(1).localScale().x;
-    fatality->AddCombo("LL");
+    combo->AddCombo("LL");
     Step(5);
     EXPECT_FLOAT_EQ(Marker(1).localScale().x, second) << "a mismatch stops the pop where it is";
     EXPECT_FALSE(Marker(1).activeSelf());
@@ -121,7 +121,7 @@ TEST_F(FightTest, ASecondFatalityTrackerRemovesOnlyItself) {
     engine::SceneObject& o = world.createObject("Second");
     o.addComponent<ComboSystem>();
     Step();
-    EXPECT_EQ(ComboSystem::Instance.get(), fatality);
+    EXPECT_EQ(ComboSystem::Instance.get(), combo);
     EXPECT_EQ(o.getComponent<ComboSystem>(), nullptr);
     EXPECT_FALSE(o.isDestroying());
 }

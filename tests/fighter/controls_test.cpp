@@ -1,7 +1,7 @@
 #include <string>
 
-#include "fight_fixture.h"
 #include "fighter/FightActions.h"
+#include "support/fight_world.h"
 
 namespace fightertest {
 namespace {
@@ -10,7 +10,7 @@ namespace {
 class Controls : public ::testing::TestWithParam<bool> {
 protected:
     engine::World world;
-    ScriptedInput& input = world.system<ScriptedInput>();
+    KeyFeed& input = world.system<KeyFeed>();
     ControlsManager* controls = nullptr;
 
     void SetUp() override {
@@ -30,7 +30,7 @@ protected:
             [=](engine::Input& in) { mobile ? in.releaseButton(button) : in.releaseKey(key); });
     }
     void Step(int n = 1) {
-        for (int i = 0; i < n; ++i) world.step(kFrame);
+        for (int i = 0; i < n; ++i) world.step(fightpieces::kFrame);
     }
     std::string Flags() const {
         std::string s;
@@ -188,7 +188,7 @@ TEST(FightControls, NoDefaultKeyOrButtonServesTwoActionsOfOneGroup) {
 TEST(ControlsOrder, SamplesBeforeReadersOfTheSameFrame) {
     // The fighter is created first in scene order; it still sees this frame's press.
     engine::World world;
-    auto& input = world.system<ScriptedInput>();
+    auto& input = world.system<KeyFeed>();
     engine::SceneObject& root = world.createObject("Root");
     root.setActive(false);
     engine::SceneObject& f = world.createObject("Fighter", &root);
@@ -200,9 +200,9 @@ TEST(ControlsOrder, SamplesBeforeReadersOfTheSameFrame) {
     world.createObject("Controls", &root).addComponent<ControlsManager>();
     engine::Log::setStderrEnabled(false);
     root.setActive(true);
-    world.step(kFrame);
+    world.step(fightpieces::kFrame);
     input.then([](engine::Input& in) { in.pressKey("M"); });
-    world.step(kFrame);
+    world.step(fightpieces::kFrame);
     EXPECT_EQ(x3.currentCombo, "HR");
 }
 

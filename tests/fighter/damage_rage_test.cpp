@@ -8,98 +8,31 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/ui_image.h"
-#include "fight_fixture.h"
 #include "presentation/CameraManager.h"
 #include "presentation/SFX_Manager.h"
 #include "settings/GameSettings.h"
 #include "support/case_printer.h"
+#include "support/fight_world.h"
 
 namespace fightertest {
 namespace {
 
 using Tokens = std::vector<std::string>;
 
-// The fight fixture plus what taking hits and raging show: the match's
-// interface controller and boss, sound, camera, the fighter's bars, flash,
-// rage button, rage loop and fist effects.
+// The fight world with the fighter's bars, flash, rage button, rage loop and
+// fist effects, and a boss whose blows shake the camera.
 class DamageRage : public FightTest {
 public:
-    engine::Animator* interface = nullptr;
-    engine::Camera* camera = nullptr;
-    engine::UIImage* healthBar = nullptr;
-    engine::UIImage* flash = nullptr;
-    engine::UIImage* rageMeter = nullptr;
-    engine::SceneObject* rageButton = nullptr;
-    engine::ParticleEffect* fistLeft = nullptr;
-    engine::ParticleEffect* fistRight = nullptr;
     int finished = 0;  // finishrage raised
     int started = 0;   // startrage raised
 
     void SetUp() override {
-        FightTest::SetUp();
-        interface = &match->object().addComponent<engine::Animator>();
-        interface->controller = Controller({{"Base", {"Idle", "Rage_Button", "RageMode"}},
-                                            {"Fade", {"Idle"}},
-                                            {"Congratulation", {"Idle"}},
-                                            {"Hits", {"Idle"}},
-                                            {"Danger", {"Idle", "Danger"}},
-                                            {"BossRage", {"Idle", "Rage_Button"}}});
-        match->animator = interface;
-        animator->controller = Controller({{"Move", {"Idle", "Death"}},
-                                           {"Arms", {"Idle", "Punch_Left", "Death"}},
-                                           {"Block", {"Idle", "Block", "Shake_Block", "Death"}}});
         boss->cameraShake = 5;
-
-        engine::SceneObject& cameraObj = world.createObject("Camera", root);
-        camera = &cameraObj.addComponent<engine::Camera>();
-        auto& cameraManager = cameraObj.addComponent<CameraManager>();
-        cameraManager.impulseSource = &cameraObj.addComponent<engine::CameraImpulseSource>();
-        cameraManager.animator = &cameraObj.addComponent<engine::Animator>();
-        cameraManager.animator->controller = Controller({{"Base", {"Idle", "Death"}}});
-
-        engine::SceneObject& soundObj = world.createObject("Sound", root);
-        soundObj.addComponent<engine::AudioSource>();
-        auto& sfx = soundObj.addComponent<SFX_Manager>();
-        sfx.sfx_block = Clip("block");
-        sfx.sfx_damage = {Clip("damage")};
-        sfx.sfx_hit = {Clip("hit0"), Clip("hit1")};
-
-        auto& ui = world.createObject("UI", root);
-        healthBar = &world.createObject("Health", &ui).addComponent<engine::UIImage>();
-        flash = &world.createObject("Flash", &ui).addComponent<engine::UIImage>();
-        flash->object().setActive(false);
-        rageMeter = &world.createObject("Rage", &ui).addComponent<engine::UIImage>();
-        rageMeter->setFillAmount(0);
-        rageButton = &world.createObject("RageButton", &ui);
-        rageButton->setActive(false);
-        fighter->ui_health = healthBar;
-        fighter->ui_damage = flash;
-        fighter->ui_rage_field = rageMeter;
-        fighter->ui_rage_button = rageButton;
-        fighter->sfx_danger = Clip("danger");
-        fighter->sfx_death = Clip("death");
-        fighter->sfx_rage = Clip("rage_ready");
-        auto& loop = fighter->object().addComponent<engine::AudioSource>();
-        loop.clip = Clip("rage_loop");
-        loop.loop = true;
-        fighter->audioSource = &loop;
-        fistLeft = &world.createObject("FistFxL", root).addComponent<engine::ParticleEffect>();
-        fistRight = &world.createObject("FistFxR", root).addComponent<engine::ParticleEffect>();
-        fistLeft->looping = fistRight->looping = true;
-        fighter->ps_punch_l = fistLeft;
-        fighter->ps_punch_r = fistRight;
         fighter->finishrage.addListener([this] { ++finished; });
         fighter->startrage.addListener([this] { ++started; });
         Step();
     }
 
-    int Sounded(std::string_view clip) {
-        auto& device = dynamic_cast<engine::HeadlessAudioDevice&>(
-            world.system<engine::AudioSystem>().device());
-        int n = 0;
-        for (const auto& v : device.voices()) n += v.clip->file == clip;
-        return n;
-    }
     float Health() const { return fighter->healthcomponent->health; }
     void FillRage() {
         while (!fighter->preparingRage) fighter->Damage(0);
@@ -233,7 +166,7 @@ TEST_F(DamageRage, LowHealthWarnsOnceAndDeathComesAtTheNextHealthCheck) {
     EXPECT_FALSE(fistLeft->isEmitting());
     int layer = 0;
     for (const char* state : {"Move.Death", "Arms.Death", "Block.Death"})
-        EXPECT_EQ(animator->currentStateHash(layer++), engine::animHash(state)) << state;
+        EXPECT_EQ(fighterAnimator->currentStateHash(layer++), engine::animHash(state)) << state;
     EXPECT_EQ(Sounded("death"), 1);
     EXPECT_EQ(match->gm_state, GM_State::Gameover);
     EXPECT_EQ(fighter->Rage, true) << "the rage routine stopped with the fighter";
@@ -316,8 +249,10 @@ TEST_F(DamageRage, RageTriplesPunchesAndDrainsTheMeterInFiveSeconds) {
     Tap("Z");
     Step(2);
     EXPECT_NEAR(health - bossHealth->health, 0.3f, 1e-4);
+    // The landed punch charges a third of a blow taken, the blow its 3.5.
+    EXPECT_FLOAT_EQ(fighter->currentRageValue, fighter->rageAdd / 3) << "the meter charges again";
     fighter->Damage(0);
-    EXPECT_FLOAT_EQ(fighter->currentRageValue, 3.5f) << "the meter charges again";
+    EXPECT_FLOAT_EQ(fighter->currentRageValue, fighter->rageAdd / 3 + 3.5f);
 }
 
 TEST_F(DamageRage, StopRageEndsEffectsButNotTheRage) {

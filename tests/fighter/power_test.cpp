@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "fight_fixture.h"
 #include "support/case_printer.h"
+#include "support/fight_world.h"
 
 namespace fightertest {
 namespace {
@@ -68,11 +68,11 @@ TEST_F(FightTest, APunchOnTheFrameOfACompletedComboIsThrownInstead) {
 
 TEST_F(FightTest, GunParameterHoldsACompletedComboUntilItIsCleared) {
     for (const char* t : {"HL", "LL", "LR"}) x3->AddCombo(t);
-    animator->setBool("Gun", true);
+    fighterAnimator->setBool("Gun", true);
     Step(5);
     EXPECT_EQ(fighter->playerState, PlayerState::Idle);
     EXPECT_EQ(x3->currentCombo, "HLLLLR");
-    animator->setBool("Gun", false);
+    fighterAnimator->setBool("Gun", false);
     Step();
     EXPECT_EQ(fighter->playerState, PlayerState::Power);
 }

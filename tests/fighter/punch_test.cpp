@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "fight_fixture.h"
 #include "support/case_printer.h"
+#include "support/fight_world.h"
 
 namespace fightertest {
 namespace {
@@ -68,7 +68,7 @@ TEST_F(FightTest, PunchGateRefusesAttackBlockStaticAndDeathWithoutAToken) {
 }
 
 TEST_F(FightTest, GunParameterRefusesThePunchButKeepsItsToken) {
-    animator->setBool("Gun", true);
+    fighterAnimator->setBool("Gun", true);
     Tap("Z");
     EXPECT_EQ(x3->comboList, Tokens{"HL"});
     EXPECT_EQ(fighter->playerState, PlayerState::Idle);
@@ -137,7 +137,7 @@ TEST_F(FightTest, BlockHeldDuringCooldownStartsWhenTheFighterIsIdle) {
 TEST_F(FightTest, PublicBlockGatesAndFeedsTheFatalityTracker) {
     fighter->BlockDown();
     EXPECT_EQ(fighter->playerState, PlayerState::Block);
-    EXPECT_EQ(fatality->comboList, Tokens{"BL"}) << "outside the finish-him phase too";
+    EXPECT_EQ(combo->comboList, Tokens{"BL"}) << "outside the finish-him phase too";
     EXPECT_TRUE(x3->comboList.empty());
     fighter->BlockUp();
     EXPECT_EQ(fighter->playerState, PlayerState::Idle);
@@ -148,7 +148,7 @@ TEST_F(FightTest, PublicBlockGatesAndFeedsTheFatalityTracker) {
         fighter->BlockUp();
         EXPECT_EQ(fighter->playerState, s);
     }
-    EXPECT_EQ(fatality->comboList, Tokens{"BL"});
+    EXPECT_EQ(combo->comboList, Tokens{"BL"});
 }
 
 TEST_F(FightTest, FinishHimSendsPunchAndBlockTokensToTheFatalityTracker) {
@@ -156,7 +156,7 @@ TEST_F(FightTest, FinishHimSendsPunchAndBlockTokensToTheFatalityTracker) {
     Tap("N");
     Step(15);
     Tap("Space");
-    EXPECT_EQ(fatality->comboList, (Tokens{"LR", "BL"}));
+    EXPECT_EQ(combo->comboList, (Tokens{"LR", "BL"}));
     EXPECT_TRUE(x3->comboList.empty());
     EXPECT_TRUE(x4->comboList.empty());
 }
@@ -247,10 +247,10 @@ TEST_P(MirroredMove, PlaysTheBossMoveAfterAFifthOfASecondUnlessFrozenOrDead) {
     fighter->Move(moveLeft);
     fighter->setEnabled(false);  // the state stays as set
     Step(11);
-    EXPECT_NE(animator->currentStateHash(0), moveLeft);
+    EXPECT_NE(fighterAnimator->currentStateHash(0), moveLeft);
     Step();
     bool plays = GetParam() != PlayerState::Static && GetParam() != PlayerState::Death;
-    EXPECT_EQ(animator->currentStateHash(0) == moveLeft, plays) << "12 frames = 0.2 s";
+    EXPECT_EQ(fighterAnimator->currentStateHash(0) == moveLeft, plays) << "12 frames = 0.2 s";
 }
 
 INSTANTIATE_TEST_SUITE_P(States, MirroredMove,

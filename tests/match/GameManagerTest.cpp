@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "FightMatchWorld.h"
+#include "support/fight_world.h"
 
 namespace {
 
-constexpr double kFrame = FightMatchWorld::kFrame;
+constexpr double kFrame = FightWorld::kFrame;
 // Two frames of slack: a wait ends on the first frame at or after its time.
 constexpr double kSlack = 2 * kFrame;
 
 TEST(GameManagerOpening, ReleasesFighterBossAndControlsAfterOnePointEightSeconds) {
-    FightMatchWorld t;
+    FightWorld t(MatchRuns());
     EXPECT_TRUE(t.Plays(t.interface, 1, "Fade.Fade_Out"));
     EXPECT_EQ(t.world.time().timeScale(), 1.0f);
 
@@ -48,7 +48,7 @@ TEST(GameManagerChains, HitSequencesCloseIntoScoredChains) {
         {"two chains", {{0, 20}, {0.2, 20}, {0.6, 100}}, 180, "x1 hits", true},
     };
     for (const auto& c : cases) {
-        FightMatchWorld t(false);
+        FightWorld t(MatchRuns(false));
         for (const auto& hit : c.hits) {
             t.StepSeconds(hit.after);
             t.match->AddHit(hit.value);
@@ -66,7 +66,7 @@ TEST(GameManagerChains, HitSequencesCloseIntoScoredChains) {
 }
 
 TEST(GameManagerPause, EscapeTogglesAndFreezesTheChainTimer) {
-    FightMatchWorld t(false);
+    FightWorld t(MatchRuns(false));
     engine::AudioSource* game = t.sfx->audioSource_Game.get();
     ASSERT_NE(game, nullptr);
     t.match->AddHit(20);
@@ -101,7 +101,7 @@ TEST(GameManagerPause, EscapeTogglesAndFreezesTheChainTimer) {
 }
 
 TEST(GameManagerPause, RefusedWhileTheBossRagesAlsoWhenFocusIsLost) {
-    FightMatchWorld t(false);
+    FightWorld t(MatchRuns(false));
     t.boss->bossState = BossState::Rage;
     t.keys->tapNext("Escape");
     t.Step();
@@ -154,7 +154,7 @@ TEST(GameManagerFinishHim, TheFKeyTheComboAndTheTimeLimitEndThePhase) {
          .endsAt = 1.0 + kFrame},
     };
     for (const auto& c : cases) {
-        FightMatchWorld t(false);
+        FightWorld t(MatchRuns(false));
         t.match->timeFatality = c.timeFatality;
         t.match->_fatality_code = c.code;
         t.match->AddHit(20);
@@ -196,7 +196,7 @@ TEST(GameManagerFinishHim, TheFKeyTheComboAndTheTimeLimitEndThePhase) {
 }
 
 TEST(GameManagerFinishHim, PauseStopsTheTimerAndTheFKeyAndASecondCallIsIgnored) {
-    FightMatchWorld t(false);
+    FightWorld t(MatchRuns(false));
     t.match->timeFatality = 0.5f;
     t.match->FinishHim();
     t.StepSeconds(0.25);
@@ -215,7 +215,7 @@ TEST(GameManagerFinishHim, PauseStopsTheTimerAndTheFKeyAndASecondCallIsIgnored) 
 }
 
 TEST(GameManagerEnds, FatalitySequenceAndScore) {
-    FightMatchWorld t(false);
+    FightWorld t(MatchRuns(false));
     t.match->AddHit(250);
     t.match->AddHit(250);  // one chain of 2 × 500 = 1000
     t.match->FinishHim();
@@ -254,7 +254,7 @@ TEST(GameManagerEnds, FatalitySequenceAndScore) {
 }
 
 TEST(GameManagerEnds, PlainWinSequenceWithoutBonus) {
-    FightMatchWorld t(false);
+    FightWorld t(MatchRuns(false));
     t.match->AddHit(20);
     t.match->timeFatality = 0.5f;
     t.match->FinishHim();
@@ -278,7 +278,7 @@ TEST(GameManagerEnds, PlainWinSequenceWithoutBonus) {
 }
 
 TEST(GameManagerEnds, GameOverReachesTheGameOverScreenThreeSecondsLater) {
-    FightMatchWorld t(false);
+    FightWorld t(MatchRuns(false));
     t.match->Pause(true);
     t.match->GameOver();
     EXPECT_EQ(t.match->gm_state, GM_State::Gameover);
@@ -300,7 +300,7 @@ TEST(GameManagerEnds, GameOverReachesTheGameOverScreenThreeSecondsLater) {
 }
 
 TEST(GameManagerLeave, ButtonsChangeScreenThroughTheLoadingManager) {
-    FightMatchWorld t(false);
+    FightWorld t(MatchRuns(false));
     t.loading->levelname = "Hero";
     t.match->BackMenu("MC MENU");
     EXPECT_EQ(t.loading->sceneType, SceneType::other);
@@ -318,7 +318,7 @@ TEST(GameManagerLeave, ButtonsChangeScreenThroughTheLoadingManager) {
 }
 
 TEST(GameManagerLeave, WithoutALoadingManagerTheScreenStaysAndItIsReported) {
-    FightMatchWorld t(false);
+    FightWorld t(MatchRuns(false));
     t.world.destroy(t.loading->object());
     t.Step();
     t.match->StartMenu();
@@ -326,7 +326,7 @@ TEST(GameManagerLeave, WithoutALoadingManagerTheScreenStaysAndItIsReported) {
 }
 
 TEST(GameManager, BloodScreenShowsOnRequest) {
-    FightMatchWorld t(false);
+    FightWorld t(MatchRuns(false));
     t.boss->ShowBloodScreen();
     EXPECT_TRUE(t.match->ui_blood_screen->activeSelf());
 }

@@ -9,9 +9,9 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "fighter/ControlsManager.h"
-#include "fighter/fight_fixture.h"
 #include "might/CharacterMight.h"
 #include "might/MightGameManager.h"
+#include "support/key_feed.h"
 #include "types/register_all.h"
 
 namespace {
@@ -52,7 +52,7 @@ public:
 
     engine::World world;
     engine::LogCapture log;
-    fightertest::ScriptedInput& input = world.system<fightertest::ScriptedInput>();
+    KeyFeed& input = world.system<KeyFeed>();
     CharacterMight* might = nullptr;
 
 private:

@@ -9,10 +9,10 @@
 #include "engine/content/scene_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "fighter/fight_fixture.h"
 #include "might/CharacterMight.h"
 #include "might/MightGameManager.h"
 #include "might/MightMenuManager.h"
+#include "support/key_feed.h"
 #include "types/register_all.h"
 
 // The small might project in data/: a main menu, "MC MENU" with five
@@ -58,7 +58,7 @@ public:
     mutable engine::World world;
     engine::LogCapture log;
     engine::SceneLoader& loader = world.system<engine::SceneLoader>();
-    fightertest::ScriptedInput& input = world.system<fightertest::ScriptedInput>();
+    KeyFeed& input = world.system<KeyFeed>();
 
 private:
     double frame_;

@@ -1,5 +1,5 @@
-#include "fighter/fight_fixture.h"
 #include "shooter/ShootBehaviour.h"
+#include "support/fight_world.h"
 
 namespace fightertest {
 namespace {
@@ -11,8 +11,7 @@ public:
     ShootBehaviour* gun = nullptr;
 
     void SetUp() override {
-        FightTest::SetUp();
-        animator->controller = Controller(
+        fighterAnimator->controller = fightpieces::Controller(
             {{"Move", {"Idle", "Move_Left", "Move_Right"}},
              {"Arms", {"Idle", "Punch_Up_Right", "Punch_Up_Left", "Punch_Left", "Punch_Right"}},
              {"Block", {"Idle", "Block", "Shake_Block"}},
@@ -25,19 +24,19 @@ public:
         gun->cooldownTime = 0.5f;  // 30 frames
         Step();
     }
-    int ShotState(int layer) const { return animator->currentStateHash(layer); }
+    int ShotState(int layer) const { return fighterAnimator->currentStateHash(layer); }
 };
 
 TEST_F(GunMode, EnablingSetsGunAtOnceAndTheNextPressShoots) {
     gun->setEnabled(false);
-    EXPECT_FALSE(animator->getBool("Gun"));
+    EXPECT_FALSE(fighterAnimator->getBool("Gun"));
     Tap("Z");
     EXPECT_EQ(fighter->playerState, PlayerState::Attack) << "gun off: the fist punches";
     Step(20);
     ASSERT_EQ(fighter->playerState, PlayerState::Idle);
 
     gun->setEnabled(true);
-    EXPECT_TRUE(animator->getBool("Gun"));
+    EXPECT_TRUE(fighterAnimator->getBool("Gun"));
     Tap("X");
     EXPECT_EQ(fighter->playerState, PlayerState::Idle) << "no punch while the gun is on";
     EXPECT_EQ(gun->shoot_left, ShootState::shoot);
@@ -45,7 +44,7 @@ TEST_F(GunMode, EnablingSetsGunAtOnceAndTheNextPressShoots) {
     EXPECT_EQ(ShotState(3), engine::animHash("Shooter Left.Shoot_Left"));
 
     gun->setEnabled(false);
-    EXPECT_FALSE(animator->getBool("Gun"));
+    EXPECT_FALSE(fighterAnimator->getBool("Gun"));
     Tap("N");
     EXPECT_EQ(fighter->playerState, PlayerState::Attack) << "punches come back";
     EXPECT_EQ(right->attackState, AttackState::PunchUpRight);
