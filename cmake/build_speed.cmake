@@ -11,6 +11,13 @@ if(BOSSBRAWL_LLD)
     endif()
 endif()
 
+# Unity builds: a target's sources are compiled a few at a time as one unit,
+# so what they include and instantiate is compiled once per batch. A name in
+# a source's anonymous namespace must then be unique in its folder (a clash
+# is a compile error, never a silent mix-up). BOSSBRAWL_UNITY=OFF compiles
+# each source on its own.
+option(BOSSBRAWL_UNITY "Compile sources in batches (unity builds)" ON)
+
 # Precompiled headers: most of a unit's text is the standard library, glm and
 # the JSON library (and GoogleTest in the tests), parsed once for all
 # libraries and once for all tests. Only system headers go in, so editing a
@@ -38,11 +45,15 @@ else()
     set(BB_PCH OFF)
 endif()
 
-# bb_precompiled(TARGET lib|test): every library (and the game) reuses one
-# precompiled header, every test another. Each is built by a target of its
+# bb_quick_build(TARGET lib|test): the target is compiled in batches, and
+# every library (and the game) reuses one precompiled header, every test
+# another. Each is built by a target of its
 # own that defines no macro: a target's own definitions (each test folder's
 # data path) would otherwise have to match it.
-function(bb_precompiled target kind)
+function(bb_quick_build target kind)
+    if(BOSSBRAWL_UNITY)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
     if(NOT BB_PCH)
         return()
     endif()

@@ -14,12 +14,11 @@
 #include "fighter/PunchCollider.h"
 #include "presentation/CameraManager.h"
 #include "presentation/SFX_Manager.h"
+#include "shooter/ShotLayers.h"
 
 namespace {
 constexpr int kArmsLayer = 1;
 constexpr int kBlockLayer = 2;
-constexpr int kShootLeftLayer = 3;
-constexpr int kShootRightLayer = 4;
 constexpr float kRageDamageFactor = 3;
 
 void Disarm(const engine::Ref<PunchCollider>& fist) {

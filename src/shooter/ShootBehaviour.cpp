@@ -3,11 +3,7 @@
 #include "engine/core/describe.h"
 #include "fighter/ControlsManager.h"
 #include "fighter/PunchCollider.h"
-
-namespace {
-constexpr int kShootLeftLayer = 3;
-constexpr int kShootRightLayer = 4;
-}  // namespace
+#include "shooter/ShotLayers.h"
 
 // What tells the two shots apart.
 struct ShootBehaviour::Side {

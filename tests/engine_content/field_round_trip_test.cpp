@@ -8,7 +8,7 @@ namespace {
 
 using engine::OrderedJson;
 
-const char* kScene = R"({"objects": [
+const char* kRoundTripScene = R"({"objects": [
   {"name": "Holder", "layer": "Boss", "position": [1, 2], "components": {"Probe": {
      "flag": true, "count": 7, "speed": 0.1, "label": "hi", "mood": "Angry",
      "v2": [1.5, -2], "v3": [1, 2], "tint": "#ff0000", "list": [0.25, 3], "triple": [1, 2, 3],
@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(FieldRoundTrip, EveryFieldKindReadsAndDumpsAsWritten) {
-    OrderedJson dump = load(kScene);
+    OrderedJson dump = load(kRoundTripScene);
     const OrderedJson& probe = dump["objects"]["Holder"]["components"]["Probe"];
     struct Row {
         const char* field;
@@ -91,9 +91,9 @@ TEST_F(FieldRoundTrip, EveryFieldKindReadsAndDumpsAsWritten) {
 }
 
 TEST_F(FieldRoundTrip, ADumpedComponentLoadsBackToTheSameValues) {
-    OrderedJson first = load(kScene);
+    OrderedJson first = load(kRoundTripScene);
     // Feed the dumped components back in as scene content.
-    OrderedJson scene = OrderedJson::parse(kScene);
+    OrderedJson scene = OrderedJson::parse(kRoundTripScene);
     scene["objects"][0]["components"] = first["objects"]["Holder"]["components"];
     scene["objects"][0]["children"][0]["components"] =
         first["objects"]["Holder/Child"]["components"];

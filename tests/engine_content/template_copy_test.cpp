@@ -17,7 +17,7 @@ const char* kEnemy = R"({"name": "Enemy", "components": {"Probe": {
     "onHit": [{"target": "Enemy/Fist#Probe", "operation": "Ping"}]}},
   "children": [{"name": "Fist", "components": {"Probe": {"target": "Enemy"}}}]})";
 
-const char* kScene = R"({"objects": [
+const char* kTemplateScene = R"({"objects": [
   {"name": "Pool"},
   {"name": "Player", "components": {"Probe": {}}},
   {"template": "templates/enemy.json", "name": "Enemy A", "position": [5, 0],
@@ -33,7 +33,7 @@ protected:
         t->root = OrderedJson::parse(kEnemy);
         enemy = world.system<engine::AssetStore>().put<engine::Template>(t->id, t);
         engine::BuildResult result;
-        auto scene = buildFromText(kScene, result, &world.system<engine::AssetStore>());
+        auto scene = buildFromText(kTemplateScene, result, &world.system<engine::AssetStore>());
         ASSERT_TRUE(result.ok()) << result.errors.front();
         world.replaceActiveScene(std::move(scene));
     }

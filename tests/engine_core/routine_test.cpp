@@ -15,7 +15,7 @@ using engine::RoutineHandle;
 using engine::Seconds;
 using engine::World;
 
-constexpr double kDt = 1.0 / 60.0;
+constexpr double kRoutineDt = 1.0 / 60.0;
 
 class Timer : public Component {
     BB_COMPONENT(Timer)
@@ -100,7 +100,7 @@ struct Fixture {
     World world;
     Timer& timer = world.createObject("T").addComponent<Timer>();
     void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step(kDt);
+        for (int i = 0; i < n; ++i) world.step(kRoutineDt);
     }
 };
 

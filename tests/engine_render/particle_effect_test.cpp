@@ -8,10 +8,10 @@ namespace {
 
 using engine::ParticleEffect;
 
-constexpr double kDt = 1.0 / 60.0;
+constexpr double kParticleDt = 1.0 / 60.0;
 
 void steps(engine::World& world, int n) {
-    for (int i = 0; i < n; ++i) world.step(kDt);
+    for (int i = 0; i < n; ++i) world.step(kParticleDt);
 }
 
 // A one-off burst of `count` particles living `lifetime` seconds.

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kTutorialFrame = 1.0 / 60;
 
 struct Lesson {
     engine::World world;
@@ -41,15 +41,15 @@ struct Lesson {
         steps->completed.addListener([this] { ++completed; });
         steps->returning.addListener([this] { ++returning; });
         root.setActive(true);
-        world.step(kFrame);
+        world.step(kTutorialFrame);
     }
-    void Tap(const char* key) { KeyFeed::tap(world, key, kFrame); }
+    void Tap(const char* key) { KeyFeed::tap(world, key, kTutorialFrame); }
     void TapButton(const char* name) {
         auto& feed = world.system<KeyFeed>();
         feed.then([name](engine::Input& in) { in.pressButton(name); });
-        world.step(kFrame);
+        world.step(kTutorialFrame);
         feed.then([name](engine::Input& in) { in.releaseButton(name); });
-        world.step(kFrame);
+        world.step(kTutorialFrame);
     }
     std::vector<bool> Ticks() const {
         std::vector<bool> out;
@@ -105,7 +105,7 @@ TEST_F(TutorialStepsTest, TheControlsShownFollowTheDeviceInUse) {
     // A pad button under its own name, as the window presses it.
     auto& feed = l.world.system<KeyFeed>();
     feed.then([](engine::Input& in) { in.pressKey("PadA"); });
-    l.world.step(kFrame);
+    l.world.step(kTutorialFrame);
     EXPECT_EQ(l.Shown(), (std::vector<bool>{false, false, true}));
     l.Tap("Space");
     EXPECT_EQ(l.Shown(), (std::vector<bool>{true, false, false}));

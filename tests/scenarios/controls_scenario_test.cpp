@@ -16,7 +16,8 @@ namespace {
 const std::vector<std::string> kRun = {"--scene", "GAME GRUMBOLT", "--seed",
                                        "1",       "--frames",      "130"};
 
-std::vector<std::string> args(const std::string& script, std::vector<std::string> extra = {}) {
+std::vector<std::string> controlsArgs(const std::string& script,
+                                      std::vector<std::string> extra = {}) {
     extra.insert(extra.end(), kRun.begin(), kRun.end());
     extra.insert(extra.end(), {"--input", script});
     return extra;
@@ -42,7 +43,8 @@ class ReboundPunch : public ::testing::TestWithParam<PressCase> {};
 TEST_P(ReboundPunch, TheStoredBindingDecidesWhichKeyPunches) {
     const PressCase& c = GetParam();
     storeSettings(c.settings);
-    FightRun r = runFight(args(writeScript("tap.txt", std::string("120 tap ") + c.key + "\n")));
+    FightRun r =
+        runFight(controlsArgs(writeScript("tap.txt", std::string("120 tap ") + c.key + "\n")));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.field("Player", "CharacterBehaviour", "playerState"), c.punches ? "Attack" : "Idle")
         << r.out;
@@ -69,7 +71,7 @@ TEST(ReboundReplay, AReplayPlaysWithTheRecordedBindingsNotThePlayersOwn) {
     storeSettings(R"({"key.PunchHighLeft": 19})");
     const std::string recording = (runDataDir().parent_path() / "rebound.jsonl").string();
     FightRun recorded =
-        runFight(args(writeScript("tap.txt", "120 tap P\n"), {"--record", recording}));
+        runFight(controlsArgs(writeScript("tap.txt", "120 tap P\n"), {"--record", recording}));
     ASSERT_EQ(recorded.status, 0) << recorded.err;
     ASSERT_EQ(recorded.field("Player", "CharacterBehaviour", "playerState"), "Attack");
 

@@ -120,3 +120,15 @@ FightRun runFight(const std::vector<std::string>& args, const std::string& scrip
     if (!dumpText.empty()) r.dump = nlohmann::json::parse(dumpText, nullptr, false);
     return r;
 }
+
+std::vector<std::string> sceneNames(const FightRun& run) {
+    std::vector<std::string> names;
+    for (const auto& s : run.scenes()) names.push_back(s.scene);
+    return names;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const auto& l : lines) all += "\n  " + l;
+    return all;
+}

@@ -37,6 +37,11 @@ struct FightRun {
 FightRun runFight(const std::vector<std::string>& args, const std::string& script = "",
                   const std::string& binary = BOSSBRAWL_BINARY);
 
+// The scenes the run went through, in order.
+std::vector<std::string> sceneNames(const FightRun& run);
+// Lines for a failure message, each on a line of its own.
+std::string joined(const std::vector<std::string>& lines);
+
 // The scene each full-screen ad was shown over, one entry per showing.
 std::vector<std::string> interstitialShowings(const FightRun& run);
 

@@ -23,12 +23,6 @@ std::vector<std::string> args(std::vector<std::string> extra) {
     return extra;
 }
 
-std::string joined(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const auto& l : lines) all += "\n  " + l;
-    return all;
-}
-
 // Frames of the log lines that contain `text`, in order.
 std::vector<std::uint64_t> logFrames(const FightRun& r, const std::string& text) {
     std::vector<std::uint64_t> frames;
@@ -37,12 +31,6 @@ std::vector<std::uint64_t> logFrames(const FightRun& r, const std::string& text)
         if (l.find("] log: " + text) != std::string::npos)
             frames.push_back(std::stoull(l.substr(1, l.find(']') - 1)));
     return frames;
-}
-
-std::vector<std::string> sceneNames(const FightRun& r) {
-    std::vector<std::string> names;
-    for (const auto& s : r.scenes()) names.push_back(s.scene);
-    return names;
 }
 
 TEST(FightScenario, IdlePlayerIsBeatenAndTheGameOverScreenFollows) {

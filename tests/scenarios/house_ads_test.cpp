@@ -13,12 +13,6 @@ bool logged(const FightRun& r, const std::string& line) {
     return r.out.find("] log: " + line + "\n") != std::string::npos;
 }
 
-std::vector<std::string> sceneNames(const FightRun& r) {
-    std::vector<std::string> names;
-    for (const auto& s : r.scenes()) names.push_back(s.scene);
-    return names;
-}
-
 // A fighter with almost no health loses at once; no random interstitial
 // covers the game-over screen, so the banner shows there alone.
 const std::vector<std::string> kQuickLoss = {

@@ -27,12 +27,6 @@ void installInto(const fs::path& prefix) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
-std::vector<std::string> sceneNames(const FightRun& r) {
-    std::vector<std::string> names;
-    for (const auto& s : r.scenes()) names.push_back(s.scene);
-    return names;
-}
-
 TEST(Install, TheInstalledGamePlaysAFightFromItsOwnContent) {
     installInto(kPrefix);
     for (const char* file :

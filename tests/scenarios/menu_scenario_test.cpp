@@ -17,18 +17,6 @@ namespace {
 
 const std::vector<std::string> kStartUp = {"INTRO", "LOADING", "BRAMBLEFORGE", "MAIN MENU"};
 
-std::vector<std::string> sceneNames(const FightRun& r) {
-    std::vector<std::string> names;
-    for (const auto& s : r.scenes()) names.push_back(s.scene);
-    return names;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const auto& l : lines) all += "\n  " + l;
-    return all;
-}
-
 std::string readText(const std::string& path) {
     std::ifstream in(path);
     std::stringstream s;

@@ -30,18 +30,6 @@ std::vector<std::string> withSeed(const RosterBoss& b, std::vector<std::string> 
     return extra;
 }
 
-std::vector<std::string> sceneNames(const FightRun& r) {
-    std::vector<std::string> names;
-    for (const auto& s : r.scenes()) names.push_back(s.scene);
-    return names;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const auto& l : lines) all += "\n  " + l;
-    return all;
-}
-
 // The boss's fatality code tapped over and over, one punch every 0.35 s from
 // just after the opening: the punches beat the boss, and once the finish-him
 // phase starts the last five taps always come round to the code.

@@ -14,12 +14,6 @@ namespace {
 const std::string kMenu = "SHOOTER MENU";
 const std::string kFight = "GAME SHOOTOUT";
 
-std::vector<std::string> sceneNames(const FightRun& r) {
-    std::vector<std::string> names;
-    for (const auto& s : r.scenes()) names.push_back(s.scene);
-    return names;
-}
-
 std::string joined(const std::vector<std::string>& lines) {
     std::string all;
     for (const auto& l : lines) all += "\n  " + l;
