@@ -1,4 +1,4 @@
-# What makes a clean build faster (see README, "Build times").
+# What makes a clean build faster (README, "Building by hand").
 #
 # Linking: every test binary links the whole game; lld does it in a third of
 # the time of the default linker.

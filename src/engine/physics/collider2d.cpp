@@ -38,8 +38,12 @@ bool PolygonCollider2D::worldShape(WorldShape& out) const {
         return false;
     }
     if (points.size() > static_cast<std::size_t>(kMaxPoints)) {
-        sceneError("points", "a polygon collider takes at most " + std::to_string(kMaxPoints) +
-                                 " points, got " + std::to_string(points.size()));
+        // Appended piece by piece: chained + trips GCC 12's -Warray-bounds in release.
+        std::string message = "a polygon collider takes at most ";
+        message += std::to_string(kMaxPoints);
+        message += " points, got ";
+        message += std::to_string(points.size());
+        sceneError("points", message);
         return false;
     }
     placePoints(points.data(), static_cast<int>(points.size()), out);
