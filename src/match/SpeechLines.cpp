@@ -3,7 +3,7 @@
 #include "engine/core/describe.h"
 
 void SpeechLines::describe(engine::TypeBuilder<SpeechLines>& t) {
-    t.field("text", &SpeechLines::text);
+    t.required("text", &SpeechLines::text, "the bubble shows no words");
     t.field("lines", &SpeechLines::lines);
 }
 
@@ -17,11 +17,7 @@ std::size_t SpeechLines::saidInPool() const {
 }
 
 void SpeechLines::onEnable() {
-    if (!text) {
-        sceneError("text", "field 'text' is not set: the bubble shows no words");
-        return;
-    }
-    if (lines.empty()) return;
+    if (!text || lines.empty()) return;
     text->setText(lines[saidInPool() % lines.size()]);
     ++shown_;
 }
