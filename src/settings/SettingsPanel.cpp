@@ -33,8 +33,8 @@ void PlaceY(engine::SceneObject& o, float y) {
 
 void SettingsPanel::describe(engine::TypeBuilder<SettingsPanel>& t) {
     t.section("SETTINGS PANEL");
-    t.field("tabs", &SettingsPanel::tabs);
-    t.field("pages", &SettingsPanel::pages);
+    t.required("tabs", &SettingsPanel::tabs, "the panel shows no tabs");
+    t.required("pages", &SettingsPanel::pages, "the panel shows no settings");
     t.field("tabTemplate", &SettingsPanel::tabTemplate);
     t.field("rowTemplate", &SettingsPanel::rowTemplate);
     t.field("tabSpacing", &SettingsPanel::tabSpacing);
@@ -71,10 +71,7 @@ bool SettingsPanel::IsOpen() {
 void SettingsPanel::Build() {
     if (built_) return;
     built_ = true;
-    if (!tabs || !pages) {
-        sceneError("pages", "fields 'tabs' and 'pages' must be set: the panel shows nothing");
-        return;
-    }
+    if (!tabs || !pages) return;  // required: reported on load
     engine::World& w = world();
     std::vector<const SettingsPage*> shown;
     SettingsRowView* first = nullptr;
