@@ -334,18 +334,23 @@ def hit_flash():
 
 
 def bolt():
-    """The resurrection's lightning: a jagged bolt with a glow, top to bottom."""
-    W, H = 260, 1100
+    """The resurrection's lightning: a broad jagged bolt with a wide glow and two forks, top to
+    bottom, bold enough to read at phone size."""
+    W, H = 440, 1100
     rnd = random.Random(11)
-    pts, x = [], 130
+    pts, x = [], 220
     for i in range(12):
         pts.append((x, i * 100))
-        x = max(40, min(220, x + rnd.choice((-1, 1)) * rnd.uniform(30, 70)))
+        x = max(80, min(360, x + rnd.choice((-1, 1)) * rnd.uniform(50, 110)))
     pts.append((x, H))
     glow = "".join("%s%.0f %.0f" % ("M" if i == 0 else " L", px, py) for i, (px, py) in enumerate(pts))
-    branch = [pts[4], (pts[4][0] + 70, pts[4][1] + 90), (pts[4][0] + 50, pts[4][1] + 170)]
-    return svg(W, H, [path(glow, None, "#7ab8ff", 36, op=0.35), path(glow, None, "#cfe6ff", 16),
-                      path(glow, None, "#ffffff", 6), line(branch, "#cfe6ff", 8)])
+    forks = [[pts[k], (pts[k][0] + d * 110, pts[k][1] + 90), (pts[k][0] + d * 80, pts[k][1] + 180)]
+             for k, d in ((4, 1 if pts[4][0] < W / 2 else -1), (8, 1 if pts[8][0] < W / 2 else -1))]
+    el = [path(glow, None, "#7ab8ff", 96, op=0.3), path(glow, None, "#a8d0ff", 52, op=0.6),
+          path(glow, None, "#e4f2ff", 26), path(glow, None, "#ffffff", 10)]
+    for fork in forks:
+        el += [line(fork, "#a8d0ff", 30, op=0.5), line(fork, "#ffffff", 10)]
+    return svg(W, H, el)
 
 
 def smoke():
@@ -412,7 +417,8 @@ def items():
     add("fx/smoke.svg", smoke(), (0.5, 0.5), "smoke puff")
     add("fx/glint.svg", glint(), (0.5, 0.5), "the boss's wind-up glint before an attack")
     add("fx/hit_flash.svg", hit_flash(), (0.5, 0.5), "soft white flash where a punch lands")
-    add("fx/bolt.svg", bolt(), (0.5, 1.0), "lightning bolt striking down on the rising boss; pivot at its foot")
+    # Pivots count from the bottom: (0.5, 0) is the foot, where the bolt strikes.
+    add("fx/bolt.svg", bolt(), (0.5, 0.0), "lightning bolt striking down on the rising boss; pivot at its foot")
     add("fx/spark.svg", spark(), (0.5, 0.5), "four-point spark particle")
     add("fx/dot.svg", dot(), (0.5, 0.5), "white particle dot; tint it")
     add("ui/bubble_left.svg", bubble("left"), (0.06, 0.03), "speech bubble, tail to the lower left; text box 40..600 x 30..210 from the top-left; pivot at the tail tip")

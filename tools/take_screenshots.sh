@@ -8,7 +8,7 @@
 # release), xvfb-run (packages xvfb, xauth) and rsvg-convert (librsvg2-bin)
 # for the phone-size copies. Frames are at 60 per second; the opening makes
 # the fight live at frame 108. Each moment is one run: a scripted input and
-# field overrides that bring the fight there quickly.
+# field overrides that bring the fight there quickly. Takes a few minutes.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 game="$root/build/release/bossbrawl"
@@ -18,13 +18,17 @@ scripts=$(mktemp -d)
 trap 'rm -rf "$scripts"' EXIT
 
 # shot NAME FRAME "INPUT LINES" [bossbrawl options...]
+# The moment is played headless first, at an exact 1/60 s a frame, and recorded; the window
+# replays the recording, so FRAME is the same moment however fast the window's frames run.
 shot() {
     name=$1 frame=$2 input=$3
     shift 3
     printf '%b\n' "$input" > "$scripts/$name.txt"
-    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --seed 1 \
-        --input "$scripts/$name.txt" --screenshot "$out/$name.png" --screenshot-at "$frame" \
-        --frames "$((frame + 2))" "$@" > "$scripts/$name.log" 2>&1 ||
+    "$game" --headless --seed 1 --input "$scripts/$name.txt" --frames "$((frame + 2))" \
+        --record "$scripts/$name.rec" "$@" > "$scripts/$name.log" 2>&1 ||
+        { echo "$name: the recording failed"; cat "$scripts/$name.log"; return 1; }
+    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --replay "$scripts/$name.rec" \
+        --screenshot "$out/$name.png" --screenshot-at "$frame" > "$scripts/$name.log" 2>&1 ||
         { echo "$name: the run failed"; cat "$scripts/$name.log"; return 1; }
     # The phone-size copy: the picture scaled into a 667x375 canvas.
     printf '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="667" height="375"><image width="667" height="375" xlink:href="data:image/png;base64,%s"/></svg>' \
@@ -35,7 +39,15 @@ shot() {
 
 boss=Boss#BossBehaviour
 attacking="--set $boss.bossState=\"Attack\" --set $boss.durationState=10"
+# Held idle, the boss lets a power combo land (left alone he guards or attacks).
+idle="--set $boss.bossState=\"Idle\" --set $boss.durationState=10"
 beaten="--set Boss#Health.health=1"
+rage="130 call $boss.StartRage"
+kick="120 tap vb:HPLeft\n141 tap vb:LPLeft\n162 tap vb:LPRight"
+fireball="120 tap vb:HPLeft\n141 tap vb:HPRight\n162 tap vb:LPRight"
+claw="120 tap vb:HPLeft\n141 tap vb:HPRight\n162 tap vb:HPRight\n183 tap vb:HPLeft"
+slap="120 tap vb:LPLeft\n141 tap vb:LPLeft\n162 tap vb:HPRight\n183 tap vb:HPRight"
+fatality="120 tap vb:HPLeft\n260 tap F"
 
 shot opening 50 "" --scene "GAME GRUMBOLT"
 shot idle 112 "" --scene "GAME GRUMBOLT"
@@ -44,24 +56,31 @@ shot punch_low_left 122 "120 tap vb:LPLeft" --scene "GAME GRUMBOLT"
 shot punch_low_right 122 "120 tap vb:LPRight" --scene "GAME GRUMBOLT"
 shot punch_high_right 122 "120 tap vb:HPRight" --scene "GAME GRUMBOLT"
 shot block 130 "120 down vb:SpaceBar" --scene "GAME GRUMBOLT"
-shot power_kick 175 "120 tap vb:HPLeft\n141 tap vb:LPLeft\n162 tap vb:LPRight" --scene "GAME GRUMBOLT"
-shot power_fireball 180 "120 tap vb:HPLeft\n141 tap vb:HPRight\n162 tap vb:LPRight" --scene "GAME GRUMBOLT"
-shot power_claw 196 "120 tap vb:HPLeft\n141 tap vb:HPRight\n162 tap vb:HPRight\n183 tap vb:HPLeft" --scene "GAME GRUMBOLT"
-shot power_slap 196 "120 tap vb:LPLeft\n141 tap vb:LPLeft\n162 tap vb:HPRight\n183 tap vb:HPRight" --scene "GAME GRUMBOLT"
+shot power_kick 210 "$kick" --scene "GAME GRUMBOLT" $idle
+shot power_fireball 195 "$fireball" --scene "GAME GRUMBOLT" $idle
+shot power_claw 225 "$claw" --scene "GAME GRUMBOLT" $idle
+shot power_slap 220 "$slap" --scene "GAME GRUMBOLT" $idle
 shot boss_windup_start 130 "" --scene "GAME GRUMBOLT" $attacking
 shot boss_windup_glint 137 "" --scene "GAME GRUMBOLT" $attacking
 shot boss_punch_lands 152 "" --scene "GAME GRUMBOLT" $attacking
 shot boss_punch_blocked 152 "140 down vb:SpaceBar" --scene "GAME GRUMBOLT" $attacking
-shot boss_rage_start 150 "@2 call $boss.StartRage" --scene "GAME GRUMBOLT"
-shot boss_rage_zoom 200 "@2 call $boss.StartRage" --scene "GAME GRUMBOLT"
-shot boss_rage_attacks 330 "@2 call $boss.StartRage" --scene "GAME GRUMBOLT"
-shot player_rage 170 "@2 call Player#CharacterBehaviour.AddRage 100\n140 tap S" --scene "GAME GRUMBOLT"
-shot resurrection_bolt 130 "120 tap vb:HPLeft" --scene "GAME GRUMBOLT" $beaten
+shot boss_rage_start 160 "$rage" --scene "GAME GRUMBOLT"
+shot boss_rage_zoom 210 "$rage" --scene "GAME GRUMBOLT"
+shot boss_rage_bubble 340 "$rage" --scene "GAME GRUMBOLT"
+shot boss_rage_attacks 400 "$rage" --scene "GAME GRUMBOLT"
+shot player_rage 170 "125 call Player#CharacterBehaviour.AddRage 100\n140 tap S" --scene "GAME GRUMBOLT"
+shot resurrection_bolt 135 "120 tap vb:HPLeft" --scene "GAME GRUMBOLT" $beaten
 shot resurrection 170 "120 tap vb:HPLeft" --scene "GAME GRUMBOLT" $beaten
 shot finish_him 240 "120 tap vb:HPLeft" --scene "GAME GRUMBOLT" $beaten --set $boss.resurrection=false
-shot fatality_start 300 "120 tap vb:HPLeft\n260 tap F" --scene "GAME GRUMBOLT" $beaten --set $boss.resurrection=false
-shot fatality 380 "120 tap vb:HPLeft\n260 tap F" --scene "GAME GRUMBOLT" $beaten --set $boss.resurrection=false
-shot win 700 "120 tap vb:HPLeft\n260 tap F" --scene "GAME GRUMBOLT" $beaten --set $boss.resurrection=false
+# The fatality code is in (260); the finishing blow comes 3 s of slowed time later.
+shot fatality_wait 330 "$fatality" --scene "GAME GRUMBOLT" $beaten --set $boss.resurrection=false
+shot fatality_start 470 "$fatality" --scene "GAME GRUMBOLT" $beaten --set $boss.resurrection=false
+shot fatality 560 "$fatality" --scene "GAME GRUMBOLT" $beaten --set $boss.resurrection=false
+shot fatality_after 700 "$fatality" --scene "GAME GRUMBOLT" $beaten --set $boss.resurrection=false
+shot fatality_banner 1000 "$fatality" --scene "GAME GRUMBOLT" $beaten --set $boss.resurrection=false
+# The win panel once the interstitial that follows the fatality is closed.
+shot win 1250 "$fatality\n1200 click \"House Ad/Close\"" --scene "GAME GRUMBOLT" $beaten \
+    --set $boss.resurrection=false
 shot pause 130 "120 tap Escape" --scene "GAME GRUMBOLT"
 shot game_over 120 "" --scene "GAME OVER"
 shot loading 1 "" --scene "LOADING"

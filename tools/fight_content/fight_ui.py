@@ -111,11 +111,15 @@ def game_group():
     score = ui("Score", {"anchor": (0.5, 1), "pivot": (0.5, 1), "pos": (0, -20),
                          "size": size("ui/score_panel.svg")}, image("ui/score_panel.svg"),
                children=[ui("Points", dict(FULL, size=(0, -30)), text("0 pts", 54))])
-    hits = ui("Hits", {"anchor": (0, 0.5), "pos": (240, 80), "size": size("ui/chain_badge.svg")},
+    # Above the left fist, clear of the touch controls' column.
+    hits = ui("Hits", {"anchor": (0, 0.5), "pos": (400, 190), "size": size("ui/chain_badge.svg")},
               image("ui/chain_badge.svg"), children=[ui("Count", FULL, text("", 40))], active=False)
     pause = ui("Pause Button", {"anchor": (1, 1), "pivot": (1, 1), "pos": (-30, -30), "size": (120, 120)},
                image("ui/pause_button.svg", raycast=True), clicking(button(GM, "Pause")))
-    return ui("Game", FULL, children=bars() + [cue_labels(), score, hits, controls(), pause])
+    # The call to finish him goes with the fight's HUD, which hides the moment the fatality's
+    # code is in: it never hangs over the fatality.
+    finish_him = banner("Finish Him", "banners/finish_him.svg", canvas_at("banners/finish_him.svg")[1] - 540)
+    return ui("Game", FULL, children=bars() + [cue_labels(), score, hits, controls(), pause, finish_him])
 
 
 def fatality_row(b):
@@ -146,7 +150,6 @@ def banners():
     mid = canvas_at("banners/fight.svg")[1] - 540
     return ui("Banners", FULL, children=[
         banner("Fight", "banners/fight.svg", mid),
-        banner("Finish Him", "banners/finish_him.svg", mid),
         banner("Fatality", "banners/fatality.svg", mid),
         banner("You Win", "banners/you_win.svg", 410, 0.78),
         banner("Congratulations", "banners/congratulations.svg", -410, 0.7),

@@ -146,8 +146,7 @@ def boss(b):
             "damageSprites": damage_levels(b)},
         "BossFatalityAction": {"fatalityaction": [
             call("Boss/Rig/Fatality Blood#ParticleEffect", "Play"),
-            call("SFX Manager#SFX_Manager", "Explosion"),
-            call("Interface#Animator", "Play", "Base.Finish_Him_Out")]},
+            call("SFX Manager#SFX_Manager", "Explosion")]},
         "Animator": {"controller": "controllers/%s.json" % b.controller("boss"), "hitStop": True},
         "AudioSource": {"volume": 1},
         # Sits after BossBehaviour (components load in name order): it reads the clocks the boss

@@ -95,8 +95,9 @@ def thunder():
             State("Idle", clip(hold(bolt, "active", False))),
             State("Thunderlight", clip(
                 track(bolt, "active", (0, True), (0.7, False)),
-                track(bolt, "color", (0, [0.8, 0.9, 1, 1]), (0.1, [0.8, 0.9, 1, 0.2]),
-                      (0.2, [0.8, 0.9, 1, 1]), (0.35, [0.8, 0.9, 1, 0.3]), (0.5, [0.8, 0.9, 1, 1]),
+                # It flickers, but never so faint that a glance misses it.
+                track(bolt, "color", (0, [0.8, 0.9, 1, 1]), (0.1, [0.8, 0.9, 1, 0.55]),
+                      (0.2, [0.8, 0.9, 1, 1]), (0.35, [0.8, 0.9, 1, 0.6]), (0.5, [0.8, 0.9, 1, 1]),
                       (0.7, [0.8, 0.9, 1, 0])))),
             default="Idle")
     return c.write()
