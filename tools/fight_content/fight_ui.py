@@ -68,7 +68,8 @@ def cue_labels():
     """What the warning sounds say, in words under each side's bars (shown by the interface's
     danger and rage-ready states), so a muted fight warns as loudly."""
     y = -24 - 74 * BAR_SCALE - 10 - 64 * BAR_SCALE - 6
-    gold, red = [1, 0.86, 0.3, 1], [1, 0.55, 0.5, 1]
+    # Light enough to stay readable when red and green look alike.
+    gold, red = [1, 0.9, 0.45, 1], [1, 0.74, 0.7, 1]
 
     def label(name, words, corner, x, color):
         # A dark backing keeps the words readable over the red danger vignette.
