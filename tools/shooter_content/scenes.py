@@ -30,8 +30,8 @@ def gun(side):
     s = shooter_anim.GUN_SIZE
     # Rage's look: the blasters overcharge, crackling pink at the muzzle.
     overcharge = obj("Overcharge", position=[mx, my], components={"ParticleEffect": {
-        "duration": 1, "looping": True, "rate": 40, "lifetime": 0.35, "speed": 90, "spread": 180,
-        "direction": 90, "startSize": 170, "endSize": 60, "startColor": [1, 0.55, 1, 0.9],
+        "duration": 1, "looping": True, "rate": 70, "lifetime": 0.45, "speed": 160, "spread": 360,
+        "direction": 90, "startSize": 240, "endSize": 80, "startColor": [1, 0.6, 1, 1],
         "endColor": [0.6, 0.1, 1, 0], "sprite": art("shooter/overcharge.svg"), "sortingOrder": 52}})
     flash = obj("Muzzle", position=[mx, my], active=False, components=sprite("shooter/muzzle_flash.svg", 53))
     return obj("Gun " + side.capitalize(), position=[x, 0], children=[obj("Kick", scale=[s, s], children=[
