@@ -110,4 +110,27 @@ TEST(ShooterScenario, TheShootersDeathEndsInTheGameOverScreenAndItsReplayBringsT
     EXPECT_EQ(r.field("Player", "CharacterShooter", "enabled"), true);
 }
 
+// The boss's rage and punches reach the shooter as they reach the punching
+// fighter: frozen through the rage's start, released, then beaten while idle.
+TEST(ShooterScenario, TheBossFreezesReleasesAndBeatsAnIdleShooter) {
+    const std::string script = writeScript("idle.txt",
+                                           "@2 click \"Shooter Menu/Buttons/Play\"\n"
+                                           "@6 call Boss#BossBehaviour.StartRage\n");
+    FightRun r = runFight({"--scene", kMenu, "--seed", "1", "--seconds", "64", "--dump-at", "390",
+                           "--dump-at", "480", "--input", script});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.errors().empty()) << joined(r.errors());
+    const nlohmann::json frozen = DumpAt(r, 390);
+    const nlohmann::json released = DumpAt(r, 480);
+    ASSERT_FALSE(frozen.is_discarded() || released.is_discarded());
+    EXPECT_EQ(Component(frozen, "Player", "CharacterShooter")["playerState"], "Static");
+    EXPECT_EQ(Component(frozen, "Player", "CharacterShooter")["enabled"], false);
+    EXPECT_EQ(Component(released, "Player", "CharacterShooter")["playerState"], "Idle");
+    EXPECT_EQ(Component(released, "Player", "CharacterShooter")["enabled"], true);
+
+    EXPECT_EQ(sceneNames(r),
+              (std::vector<std::string>{kMenu, "LOADING", kFight, "LOADING", "GAME OVER"}))
+        << r.out;
+}
+
 }  // namespace
