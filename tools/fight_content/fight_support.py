@@ -1,5 +1,7 @@
 """The fight's managers: camera, attack pools, effects, sound, dialogue, match."""
-from fight_content.common import art, include, obj, sound, sprite, world_at
+from fight_content.common import BOSS_Y, art, include, obj, sound, sprite, world_at
+
+BUBBLE_TAIL_Y = 100  # world units: the screen's middle is 0, its top 540
 
 
 def camera_rig():
@@ -96,8 +98,10 @@ def sfx(b):
 
 def dialogue():
     return [
-        obj("Dialogue Point", position=[0, 300], components={"FollowTarget": {
-            "target": "Boss/Rig/Head", "offset": [-170, 280, 0], "speed": 900}}),
+        # Beside the boss's head at mouth height, low enough that a bubble (it rises up and to
+        # the left of its tail) stays under the top of the screen's bars and score.
+        obj("Dialogue Point", position=[-230, BUBBLE_TAIL_Y], components={"FollowTarget": {
+            "target": "Boss", "offset": [-230, BUBBLE_TAIL_Y - BOSS_Y, 0], "speed": 900}}),
         obj("Dialogue", components={"DialogueManager": {
             "pointRespawn": "Dialogue Point", "startDelayTime": 1.0, "delayedDialogue": 0.9,
             "dialogueInstanceParent": "Dialogue/Bubbles", "dialogue": "Templates/Bubble#DialogueAnim",
