@@ -16,6 +16,7 @@ from shooter_content import names, shooter_anim
 
 BOSS = FLAMBINI
 PLAYER = "Player#CharacterShooter"
+FINISH_HIM_SECONDS = 3
 # The sweep's height: the boss's chest, from the shooter's object.
 AIM_Y = 300
 # In a column at each edge, clear of the guns, as in the punching fight.
@@ -112,6 +113,9 @@ def interface():
     rage = find(controls, ["Rage Button"])
     rage["components"]["UIButton"]["onClick"] = [call(PLAYER, "StartRage")]
     controls["children"] = buttons + [rage]
+    # The shooter spells no fatality code (its shots give no tokens), so its
+    # finish-him phase shows no row to spell; the F key still finishes him.
+    find(canvas, ["Fatality Row"])["children"] = []
     canvas["components"]["UIButtons"]["ui_buttons"] = [
         "Interface/Game/Controls/%s#UIImage" % n for n, _, _, _, _ in CONTROLS]
     return canvas
@@ -122,6 +126,9 @@ def fight():
     # Started straight into this fight, a replay comes back to it.
     persistent = include("persistent", components={"LoadingManager": {"levelname": names.FIGHT}})
     objects = fight_scene.objects(b, persistent, [player()], interface())
+    # With no code to spell, the beaten boss staggers a short while, then falls.
+    match = next(o for o in objects if o.get("name") == "Game Manager")
+    match["components"]["GameManager"]["timeFatality"] = FINISH_HIM_SECONDS
     return write_json("scenes/GAME %s.json" % names.FIGHT, {"objects": objects})
 
 
