@@ -7,11 +7,12 @@ BOSS_LAYERS = ["Boss"]
 
 
 def fist(side):
-    # The rage sets the fists on fire: big flames that lick up past the wrists.
-    flames = obj("Flames", components={"ParticleEffect": {
-        "duration": 1, "looping": True, "rate": 90, "lifetime": 0.5, "speed": 240, "spread": 60,
-        "direction": 90, "startSize": 120, "endSize": 20, "startColor": [1, 0.85, 0.3, 1],
-        "endColor": [1, 0.15, 0, 0], "sprite": art("fx/hit_flash.svg"), "sortingOrder": 52}})
+    # The rage sets the fists on fire: big flames around the knuckles (the tip is at the wrist,
+    # where the punch reaches from) that lick up well past them, behind the fist so it still reads.
+    flames = obj("Flames", position=[0, 130], components={"ParticleEffect": {
+        "duration": 1, "looping": True, "rate": 130, "lifetime": 0.45, "speed": 380, "spread": 50,
+        "direction": 90, "startSize": 260, "endSize": 50, "startColor": [1, 0.7, 0.15, 0.95],
+        "endColor": [1, 0.1, 0, 0], "sprite": art("fx/hit_flash.svg"), "sortingOrder": 49}})
     x, y = TIP["idle"]
     # Gun mode's flash, shown by the shot animations.
     muzzle = obj("Muzzle", active=False, components=sprite("fx/glint.svg", 53))
