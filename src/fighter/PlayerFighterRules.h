@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/describe_fwd.h"
 #include "engine/core/routine.h"
 #include "fighter/PlayerFighter.h"
 
@@ -30,6 +31,14 @@ public:
     engine::Animator* FighterAnimator() const override { return self().animator.get(); }
 
 protected:
+    // What both fighters describe alike for their scenes: the rage meter's
+    // fields, the health's (`unhurt` says what goes without a Health), the
+    // shared animation hashes, and the operations this class serves.
+    static void DescribeRage(engine::TypeBuilder<F>& t);
+    static void DescribeHealth(engine::TypeBuilder<F>& t, const char* unhurt);
+    static void DescribeHashes(engine::TypeBuilder<F>& t);
+    static void DescribeOperations(engine::TypeBuilder<F>& t);
+
     float HealthFill() const;
     void SetRageFill();
     // Everything stops (the rage loop and fist effects too), the death poses

@@ -6,6 +6,7 @@
 
 #include "boss/BossBehaviour.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/describe.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_image.h"
 #include "fighter/ComboSystem.h"
@@ -41,6 +42,56 @@ inline float Clamp01(double v) {
     return static_cast<float>(std::clamp(v, 0.0, 1.0));
 }
 }  // namespace fighterrules
+
+template <class F>
+void PlayerFighterRules<F>::DescribeRage(engine::TypeBuilder<F>& t) {
+    t.section("RAGE");
+    t.field("ui_rage_field", &F::ui_rage_field);
+    t.field("ui_rage_button", &F::ui_rage_button);
+    t.runtime("Rage", &F::Rage);
+    t.runtime("preparingRage", &F::preparingRage);
+    t.field("rageAdd", &F::rageAdd);
+    t.field("rageDuration", &F::rageDuration);
+    t.field("maxRage", &F::maxRage);
+    t.runtime("currentRageValue", &F::currentRageValue);
+    t.field("ps_punch_l", &F::ps_punch_l);
+    t.field("ps_punch_r", &F::ps_punch_r);
+    t.field("sfx_rage", &F::sfx_rage);
+}
+
+template <class F>
+void PlayerFighterRules<F>::DescribeHealth(engine::TypeBuilder<F>& t, const char* unhurt) {
+    t.section("HEALTH");
+    t.required("healthcomponent", &F::healthcomponent, unhurt);
+    t.runtime("maxHealth", &F::maxHealth);
+    t.field("ui_health", &F::ui_health);
+    t.field("ui_damage", &F::ui_damage);
+    t.field("sfx_danger", &F::sfx_danger);
+    t.field("sfx_death", &F::sfx_death);
+    t.runtime("danger", &F::danger);
+}
+
+template <class F>
+void PlayerFighterRules<F>::DescribeHashes(engine::TypeBuilder<F>& t) {
+    t.runtime("_anim_combat_idle", &F::_anim_combat_idle);
+    t.runtime("_anim_punch_up_right", &F::_anim_punch_up_right);
+    t.runtime("_anim_punch_up_left", &F::_anim_punch_up_left);
+    t.runtime("_anim_punch_left", &F::_anim_punch_left);
+    t.runtime("_anim_punch_right", &F::_anim_punch_right);
+    t.runtime("_anim_block_idle", &F::_anim_block_idle);
+    t.runtime("_anim_block", &F::_anim_block);
+    t.runtime("_anim_shake_block", &F::_anim_shake_block);
+}
+
+template <class F>
+void PlayerFighterRules<F>::DescribeOperations(engine::TypeBuilder<F>& t) {
+    // Declared here, not in F: the member pointers are taken as F's.
+    t.operation("Move", static_cast<void (F::*)(int)>(&F::Move));
+    t.operation("BlockDown", static_cast<void (F::*)()>(&F::BlockDown));
+    t.operation("BlockUp", static_cast<void (F::*)()>(&F::BlockUp));
+    t.operation("Damage", static_cast<void (F::*)(float)>(&F::Damage));
+    t.operation("AddRage", static_cast<void (F::*)(float)>(&F::AddRage));
+}
 
 template <class F>
 float PlayerFighterRules<F>::HealthFill() const {

@@ -75,50 +75,21 @@ void CharacterShooter::describe(engine::TypeBuilder<CharacterShooter>& t) {
     t.field("audioSource", &C::audioSource);
     t.field("sfx_shot_left", &C::sfx_shot_left);
     t.field("sfx_shot_right", &C::sfx_shot_right);
-    t.section("RAGE");
-    t.field("ui_rage_field", &C::ui_rage_field);
-    t.field("ui_rage_button", &C::ui_rage_button);
-    t.runtime("Rage", &C::Rage);
-    t.runtime("preparingRage", &C::preparingRage);
-    t.field("rageAdd", &C::rageAdd);
-    t.field("rageDuration", &C::rageDuration);
-    t.field("maxRage", &C::maxRage);
-    t.runtime("currentRageValue", &C::currentRageValue);
-    t.field("ps_punch_l", &C::ps_punch_l);
-    t.field("ps_punch_r", &C::ps_punch_r);
-    t.field("sfx_rage", &C::sfx_rage);
-    t.section("HEALTH");
-    t.required("healthcomponent", &C::healthcomponent, "the shooter cannot be hurt");
-    t.runtime("maxHealth", &C::maxHealth);
-    t.field("ui_health", &C::ui_health);
-    t.field("ui_damage", &C::ui_damage);
-    t.field("sfx_danger", &C::sfx_danger);
-    t.field("sfx_death", &C::sfx_death);
-    t.runtime("danger", &C::danger);
+    DescribeRage(t);
+    DescribeHealth(t, "the shooter cannot be hurt");
     t.section("");
-    t.runtime("_anim_combat_idle", &C::_anim_combat_idle);
-    t.runtime("_anim_punch_up_right", &C::_anim_punch_up_right);
-    t.runtime("_anim_punch_up_left", &C::_anim_punch_up_left);
-    t.runtime("_anim_punch_left", &C::_anim_punch_left);
-    t.runtime("_anim_punch_right", &C::_anim_punch_right);
-    t.runtime("_anim_block_idle", &C::_anim_block_idle);
-    t.runtime("_anim_block", &C::_anim_block);
-    t.runtime("_anim_shake_block", &C::_anim_shake_block);
+    DescribeHashes(t);
 
+    DescribeOperations(t);
     t.operation("ShootLeft", &C::ShootLeft);
     t.operation("ShootRight", &C::ShootRight);
     t.operation("PunchUpLeft", &C::PunchUpLeft);
     t.operation("PunchUpRight", &C::PunchUpRight);
-    t.operation("BlockDown", static_cast<void (C::*)()>(&C::BlockDown));
-    t.operation("BlockUp", static_cast<void (C::*)()>(&C::BlockUp));
-    t.operation("Damage", static_cast<void (C::*)(float)>(&C::Damage));
     t.operation("SetAddRage", &C::SetAddRage);
-    t.operation("AddRage", static_cast<void (C::*)(float)>(&C::AddRage));
     t.operation("StartRage", &C::StartRage);
     t.operation("StopRage", &C::StopRage);
     t.operation("StartStaticMode", &C::StartStaticMode);
     t.operation("FinishStaticMode", &C::FinishStaticMode);
-    t.operation("Move", static_cast<void (C::*)(int)>(&C::Move));
 
     t.animatorContract(
         "animator", &C::animator,
