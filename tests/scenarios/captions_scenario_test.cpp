@@ -80,4 +80,64 @@ TEST(Captions, TheSettingShowsThemAlwaysNeverOrWhileMutedInTheMenu) {
     }
 }
 
+// The strip's box on the canvas and a touch control's, from the dump (both
+// are anchored to a point of the full-screen canvas).
+struct Box {
+    double left, bottom, right, top;
+    bool overlaps(const Box& o) const {
+        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
+};
+
+Box boxOf(const json& rect) {
+    const double w = rect["size"][0], h = rect["size"][1];
+    const double x = rect["anchorMin"][0].get<double>() * 1920 +
+                     rect["anchoredPosition"][0].get<double>() - rect["pivot"][0].get<double>() * w;
+    const double y = rect["anchorMin"][1].get<double>() * 1080 +
+                     rect["anchoredPosition"][1].get<double>() - rect["pivot"][1].get<double>() * h;
+    return {x, y, x + w, y + h};
+}
+
+// Active with every object above it.
+bool shown(const FightRun& r, const std::string& path) {
+    for (std::size_t at = path.find('/'); at != std::string::npos; at = path.find('/', at + 1))
+        if (!r.active(path.substr(0, at))) return false;
+    return r.active(path);
+}
+
+TEST(Captions, TheStripRisesAboveEveryTouchControlItWouldCover) {
+    struct Case {
+        const char* scene;
+        const char* source;  // an object with a sound source
+        bool lifted;         // a control sits under the strip's place
+    };
+    // The fight's low punch buttons leave room between them; the might
+    // match's block button sits in the middle of the bottom edge.
+    const Case cases[] = {{"GAME GRUMBOLT", "Player", false}, {"MIGHT PLANK", "Sound", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        writeSettings(R"({"captions": 1})");
+        const std::string script = writeScript(
+            "line.txt", std::string("300 call ") + c.source +
+                            "#AudioSource.PlayOneShot \"sounds/voice_might_win.wav\"\n");
+        FightRun r =
+            runFight({"--scene", c.scene, "--seed", "1", "--frames", "310", "--input", script});
+        ASSERT_EQ(r.status, 0) << r.err << r.out;
+        const std::string shownText =
+            r.field("Loading Manager/Captions", "CaptionStrip", "shownText");
+        ASSERT_NE(shownText.find("ANNOUNCER: Smashed it!"), std::string::npos) << shownText;
+        const Box strip =
+            boxOf(r.dump["objects"]["Loading Manager/Captions/Strip"]["components"]["UIRect"]);
+        int controls = 0;
+        for (const auto& [path, object] : r.dump["objects"].items()) {
+            const auto& comps = object["components"];
+            if (!comps.contains("VirtualButton") || !shown(r, path)) continue;
+            ++controls;
+            EXPECT_FALSE(strip.overlaps(boxOf(comps["UIRect"]))) << path;
+        }
+        EXPECT_GE(controls, 5) << "the touch controls are on screen";
+        EXPECT_EQ(strip.bottom > 16, c.lifted) << strip.bottom;
+    }
+}
+
 }  // namespace
