@@ -129,10 +129,12 @@ public:
         while (world.time().time() < time - 1e-9) world.step(kFrame);
     }
     // Scaled seconds until `done` holds, checked after each frame; -1 when
-    // it does not within `limit`.
+    // it does not within `limit`, or within ten times as many frames (a
+    // stopped clock never reaches the limit).
     double SecondsUntil(const std::function<bool()>& done, double limit = 20) {
         const double start = world.time().time();
-        while (world.time().time() - start < limit) {
+        const int maxFrames = static_cast<int>(10 * limit / kFrame);
+        for (int frame = 0; frame < maxFrames && world.time().time() - start < limit; ++frame) {
             world.step(kFrame);
             if (done()) return world.time().time() - start;
         }
