@@ -28,6 +28,7 @@ GENERATORS = [
     "make_might_content.py",    # might level select and matches
     "make_settings_content.py",  # the settings panel's templates
     "make_shooter_content.py",  # shooter menu and fight
+    "make_controls_content.py",  # the panel's controls and touch pages
 ]
 
 

@@ -8,13 +8,13 @@
 namespace FightActions {
 
 inline constexpr engine::InputAction PunchHighLeft{
-    "PunchHighLeft", "Punch high left", "Fight", {"Z"}, {"PadX"}};
+    "PunchHighLeft", "High left punch", "Fight", {"Z"}, {"PadX"}};
 inline constexpr engine::InputAction PunchLowLeft{
-    "PunchLowLeft", "Punch low left", "Fight", {"X"}, {"PadA"}};
+    "PunchLowLeft", "Low left punch", "Fight", {"X"}, {"PadA"}};
 inline constexpr engine::InputAction PunchLowRight{
-    "PunchLowRight", "Punch low right", "Fight", {"N"}, {"PadB"}};
+    "PunchLowRight", "Low right punch", "Fight", {"N"}, {"PadB"}};
 inline constexpr engine::InputAction PunchHighRight{
-    "PunchHighRight", "Punch high right", "Fight", {"M"}, {"PadY"}};
+    "PunchHighRight", "High right punch", "Fight", {"M"}, {"PadY"}};
 inline constexpr engine::InputAction Block{
     "Block", "Block", "Fight", {"Space"}, {"PadLB", "PadRB"}};
 inline constexpr engine::InputAction Rage{"Rage", "Rage", "Fight", {"S"}, {"PadRT"}};

@@ -10,6 +10,7 @@
 #include "menus/MenuManager.h"
 #include "menus/ScreenChange.h"
 #include "menus/SimpleMenuManager.h"
+#include "menus/TouchLayout.h"
 #include "menus/Tutorial.h"
 #include "menus/TutorialSteps.h"
 #include "menus/UIButtons.h"
@@ -20,6 +21,7 @@ void registerMenuTypes(engine::TypeRegistry& registry) {
     registry.add<Loading>();
     registry.add<GameOver>();
     registry.add<UIButtons>();
+    registry.add<TouchLayout>();
     registry.add<MenuManager>();
     registry.add<UI_Menu>();
     registry.add<Intro>();

@@ -32,6 +32,14 @@ void UIButtons::ShowButtons() {
     Apply(_color_show, true);
 }
 
+void UIButtons::SetShownAlpha(float alpha) {
+    _alpha = alpha;
+    _color_show.a = alpha;
+    for (const auto& button : ui_buttons)
+        if (engine::UIImage* image = button.get(); image && image->color.a > 0)
+            image->color = _color_show;
+}
+
 void UIButtons::Apply(const engine::Color& tint, bool shown) {
     for (const auto& button : ui_buttons) {
         engine::UIImage* image = button.get();

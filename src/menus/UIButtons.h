@@ -22,6 +22,9 @@ public:
 
     void HideButtons();
     void ShowButtons();
+    // The opacity to show them with from now on (the player's touch layout);
+    // buttons showing take it at once.
+    void SetShownAlpha(float alpha);
 
 protected:
     void onCreate() override;

@@ -20,6 +20,9 @@ constexpr SettingRow kRows[] = {
     {"frame_overlay", "FRAME TIMES", K::Toggle, 0, 1, 0, "Screen"},
     {"reduce_motion", "REDUCE MOTION", K::Steps, 0, 2, 0, "Screen", 1, {"OFF", "REDUCED", "MINIMAL"}},
     {"rumble", "RUMBLE", K::Toggle, 0, 1, 1, "Controls"},
+    {"touch_size", "BUTTON SIZE", K::Slider, 50, 150, 100, "Touch", 10},
+    {"touch_opacity", "OPACITY", K::Slider, 20, 100, 30, "Touch", 10},
+    {"touch_left_handed", "LEFT-HANDED", K::Toggle, 0, 1, 0, "Touch"},
     {"captions", "CAPTIONS", K::Steps, 0, 2, 2, "Accessibility", 1, {"OFF", "ON", "WHEN MUTED"}},
     {"caption_size", "CAPTION SIZE", K::Slider, 100, 200, 100, "Accessibility", 25},
     {"text_size", "TEXT SIZE", K::Slider, 100, 150, 100, "Accessibility", 10},
@@ -29,8 +32,8 @@ constexpr SettingRow kRows[] = {
 constexpr SettingsPage kPages[] = {
     {"Sound", "SOUND"},
     {"Screen", "SCREEN"},
-    {"Controls", "CONTROLS"},
-    {"Touch", "TOUCH"},
+    {"Controls", "CONTROLS", "templates/settings/controls.json"},
+    {"Touch", "TOUCH", "templates/settings/touch.json"},
     {"Accessibility", "ACCESS"},
 };
 // clang-format on

@@ -1,6 +1,8 @@
 #include "settings/SettingsTypes.h"
 
 #include "engine/core/describe.h"
+#include "settings/ControlRowView.h"
+#include "settings/ControlsPage.h"
 #include "settings/SettingsPanel.h"
 
 void registerSettingsTypes(engine::TypeRegistry& registry) {
@@ -8,4 +10,6 @@ void registerSettingsTypes(engine::TypeRegistry& registry) {
     registry.add<SettingsRowView>();
     registry.add<SettingsTab>();
     registry.add<SettingsOpener>();
+    registry.add<ControlsPage>();
+    registry.add<ControlRowView>();
 }

@@ -10,7 +10,7 @@
 #include "engine/core/settings.h"
 #include "support/temp_folder.h"
 
-namespace {
+namespace inputbindingstest {
 
 using engine::InputAction;
 using engine::InputBindings;
@@ -25,17 +25,20 @@ constexpr InputAction Jab{"TestJab", "Jab", "Test", {"A"}, {"PadA"}};
 constexpr InputAction Hook{"TestHook", "Hook", "Test", {"B"}, {"PadB"}};
 // Two defaults on each device, as the block has both shoulders.
 constexpr InputAction Guard{"TestGuard", "Guard", "Test", {"C", "D"}, {"PadLB", "PadRB"}};
+// No key by default (a pad-only control).
+constexpr InputAction Bare{"TestBare", "Bare", "Test", {}, {"PadX"}};
 // Another group may share a key: it is never read at the same time.
 constexpr InputAction Other{"TestOther", "Other", "Elsewhere", {"A"}, {"PadA"}};
 
 InputBindings::Codes keys(const char* a, const char* b = nullptr) {
-    return {keyScancode(a), b ? keyScancode(b) : kNoCode};
+    return {a ? keyScancode(a) : kNoCode, b ? keyScancode(b) : kNoCode};
 }
 
 class InputBindingsTest : public TempFolderTest {
 protected:
     void SetUp() override {
-        for (const InputAction* a : {&Jab, &Hook, &Guard, &Other}) engine::InputActions::add(*a);
+        for (const InputAction* a : {&Jab, &Hook, &Guard, &Bare, &Other})
+            engine::InputActions::add(*a);
         std::filesystem::create_directories(dir);
     }
     std::filesystem::path file() const { return dir / "settings.json"; }
@@ -82,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // The guard gives up both of its keys; the jab's old one goes to it.
                       BindCase{"OneOfTwoKeysIsSwapped", &Jab, "D", Conflict::Swap, Outcome::Swapped,
                                &Guard, keys("D"), keys("A")},
+                      // A swap would leave the hook with no key: refused.
+                      BindCase{"SwapWithNothingToGiveIsRefused", &Bare, "B", Conflict::Swap,
+                               Outcome::Refused, &Hook, keys(nullptr), keys("B")},
                       BindCase{"ItsOwnKeyKeepsBothKeys", &Guard, "D", Conflict::Refuse,
                                Outcome::Unchanged, nullptr, keys("C", "D")},
                       BindCase{"AnotherGroupsKeyIsFree", &Other, "B", Conflict::Refuse,
@@ -110,7 +116,11 @@ TEST_F(InputBindingsTest, InputReadsTheBoundKeyAndNoLongerTheOldOne) {
     EXPECT_FALSE(in.actionDown(Jab)) << "went down lasts one frame";
     EXPECT_TRUE(in.action(Jab)) << "held while the key is";
     in.pressKey("PadY");
+    in.pressKey("M");
     EXPECT_TRUE(in.actionDown(Jab, InputDevice::Pad));
+    // What the bind dialog reads: this frame's press on each device.
+    EXPECT_EQ(in.codeDown(InputDevice::Keyboard), keyScancode("M")) << "Z went down last frame";
+    EXPECT_EQ(in.codeDown(InputDevice::Pad), padButton("PadY"));
     EXPECT_EQ(in.bindings().describe(Jab, InputDevice::Pad), "Y");
     EXPECT_EQ(in.bindings().describe(Guard, InputDevice::Keyboard), "C / D");
 }
@@ -189,4 +199,4 @@ INSTANTIATE_TEST_SUITE_P(
                           "settings: pad.TestGuard = 3 is Hook's too; Guard is back on LB / RB"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace inputbindingstest

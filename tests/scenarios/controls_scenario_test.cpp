@@ -5,12 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fight_run.h"
 
-namespace {
+namespace controlsscenario {
 
 // The fight is live at frame 108; a punch at 120 is still playing at 130.
 const std::vector<std::string> kRun = {"--scene", "GAME GRUMBOLT", "--seed",
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"ReboundP", R"({"key.PunchHighLeft": 19})", "P", true, ""},
         PressCase{"ZAfterTheRebind", R"({"key.PunchHighLeft": 19})", "Z", false, ""},
         PressCase{"BadValueBackToZ", R"({"key.PunchHighLeft": 999})", "Z", true,
-                  "settings: key.PunchHighLeft = 999 is not a key; Punch high left is back on Z"},
+                  "settings: key.PunchHighLeft = 999 is not a key; High left punch is back on Z"},
         PressCase{"PadButtonRebound", R"({"pad.PunchHighLeft": 4})", "PadBack", true, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -86,4 +87,74 @@ TEST(ReboundReplay, AReplayPlaysWithTheRecordedBindingsNotThePlayersOwn) {
     EXPECT_TRUE(a == b) << "the replay ended elsewhere (see " << replayed.dir << ")";
 }
 
-}  // namespace
+nlohmann::json storedSettings() {
+    std::ifstream in(runDataDir() / "settings.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str(), nullptr, false);
+}
+
+const std::string kPage = "Settings/Box/Pages/Controls/Controls";
+
+// The Controls page of the panel over the main menu: the block's key is
+// chosen and Z pressed, which the high left punch had; then the defaults.
+TEST(ControlsPage, APressOnTheDialogSwapsAKeyInUseAndTheResetUndoesIt) {
+    clearRunData();
+    const std::string open =
+        "@10.2 call Menu#SettingsOpener.Open\n"
+        "@10.5 call Settings#SettingsPanel.ShowPage \"Controls\"\n"
+        "@10.7 click \"" +
+        kPage + "/Fight/Block/Key\"\n";
+    FightRun r = runFight({"--scene", "MAIN MENU", "--seconds", "11.5", "--input",
+                           writeScript("bind.txt", open + "@11 tap Z\n")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.errors().empty()) << r.out;
+    EXPECT_NE(r.out.find("controls: Z WAS HIGH LEFT PUNCH'S: SWAPPED, IT IS ON SPACE NOW"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.field(kPage + "/Fight/Block/Key/Text", "UIText", "text"), "Z");
+    EXPECT_EQ(r.field(kPage + "/Fight/PunchHighLeft/Key/Text", "UIText", "text"), "SPACE");
+    EXPECT_FALSE(r.active(kPage + "/Dialog")) << "the dialog closes on the press";
+    const nlohmann::json kept = storedSettings();
+    EXPECT_EQ(kept.value("key.Block", -1), 29);          // Z
+    EXPECT_EQ(kept.value("key.PunchHighLeft", -1), 44);  // Space
+
+    // Escape while it waits is the answer too (any key may be wanted; the
+    // pause had it and takes the block's Z), and the panel stays open.
+    FightRun esc = runFight({"--scene", "MAIN MENU", "--seconds", "11.5", "--input",
+                             writeScript("esc.txt", open + "@11 tap Escape\n")});
+    ASSERT_EQ(esc.status, 0) << esc.err;
+    EXPECT_NE(esc.out.find("controls: ESCAPE WAS PAUSE'S: SWAPPED, IT IS ON Z NOW"),
+              std::string::npos)
+        << esc.out;
+    EXPECT_EQ(esc.field(kPage + "/Fight/Block/Key/Text", "UIText", "text"), "ESCAPE");
+    EXPECT_TRUE(esc.dump["objects"].contains("Settings")) << "Escape went to the dialog alone";
+
+    FightRun reset =
+        runFight({"--scene", "MAIN MENU", "--seconds", "11", "--input",
+                  writeScript("reset.txt",
+                              "@10.2 call Menu#SettingsOpener.Open\n"
+                              "@10.5 call Settings#SettingsPanel.ShowPage \"Controls\"\n"
+                              "@10.7 click \"" +
+                                  kPage + "/Reset\"\n")});
+    ASSERT_EQ(reset.status, 0) << reset.err;
+    EXPECT_EQ(reset.field(kPage + "/Fight/Block/Key/Text", "UIText", "text"), "SPACE");
+    for (const auto& [key, value] : storedSettings().items())
+        EXPECT_FALSE(key.starts_with("key.") || key.starts_with("pad.")) << key << " is left";
+}
+
+// The touch layout reaches the fight's own buttons.
+TEST(TouchLayoutScenario, TheFightsButtonsFollowTheStoredLayout) {
+    storeSettings(R"({"touch_left_handed": 1, "touch_size": 150})");
+    FightRun r = runFight({"--scene", "GAME GRUMBOLT", "--seed", "1", "--frames", "2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string block = "Interface/Game/Controls/SpaceBar";
+    EXPECT_EQ(r.field(block, "UIRect", "anchorMin"), nlohmann::json::array({1.0, 0.0}));
+    EXPECT_EQ(r.field(block, "UIRect", "anchoredPosition"), nlohmann::json::array({-187.5, 210.0}));
+    EXPECT_EQ(r.field(block, "UIRect", "size"), nlohmann::json::array({345.0, 345.0}));
+    EXPECT_EQ(r.field("Interface/Game/Controls/Rage Button", "UIRect", "anchorMin"),
+              nlohmann::json::array({0.0, 0.0}))
+        << "the rage button makes way on the left";
+}
+
+}  // namespace controlsscenario

@@ -105,7 +105,18 @@ def controls():
               image("ui/rage_button.svg", raycast=True),
               button("Player#CharacterBehaviour", "StartRage"), active=False)
     # Switched on by the match's opening, so nothing reacts before the fight is live.
-    return ui("Controls", FULL, {"PointerReceiver": {"enabled": False}}, children=buttons + [rage])
+    return ui("Controls", FULL, {"PointerReceiver": {"enabled": False}}, touch_layout(
+        "Interface/Game/Controls", [n for n, _, _, _ in CONTROLS], ["Rage Button"], "Interface#UIButtons"),
+        children=buttons + [rage])
+
+
+def touch_layout(path, names, moved=(), shown=None):
+    """The player's size, opacity and left-handed mirror on the touch buttons below `path`."""
+    layout = {"buttons": ["%s/%s#UIRect" % (path, n) for n in list(names) + list(moved)],
+              "discs": ["%s/%s#UIImage" % (path, n) for n in names]}
+    if shown:
+        layout["shown"] = shown
+    return {"TouchLayout": layout}
 
 
 def game_group():

@@ -113,6 +113,9 @@ def interface():
     rage = find(controls, ["Rage Button"])
     rage["components"]["UIButton"]["onClick"] = [call(PLAYER, "StartRage")]
     controls["children"] = buttons + [rage]
+    # The player's touch layout (size, opacity, left-handed) on the shooter's buttons.
+    controls["components"].update(fight_ui.touch_layout(
+        "Interface/Game/Controls", [n for n, _, _, _, _ in CONTROLS], ["Rage Button"], "Interface#UIButtons"))
     # The shooter spells no fatality code (its shots give no tokens), so its
     # finish-him phase shows no row to spell; the F key still finishes him.
     find(canvas, ["Fatality Row"])["children"] = []

@@ -53,6 +53,16 @@ bool Input::boundHeld(const InputAction& action) const {
     return anyBound(bindings_, action, 3, [&](std::string_view name) { return held(keys_, name); });
 }
 
+int Input::codeDown(InputDevice device) const {
+    int lowest = kNoCode;
+    for (const auto& [name, s] : keys_) {
+        if (!s.down) continue;
+        const int code = device == InputDevice::Keyboard ? keyScancode(name) : padButton(name);
+        if (code != kNoCode && (lowest == kNoCode || code < lowest)) lowest = code;
+    }
+    return lowest;
+}
+
 void Input::releaseAll() {
     for (auto& [name, s] : keys_)
         if (s.held) {

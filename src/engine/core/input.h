@@ -40,6 +40,10 @@ public:
     bool blocked() const { return blocked_; }
     bool rawKeyDown(std::string_view key) const { return wentDown(keys_, key); }
     bool rawActionDown(const InputAction& action) const { return boundDown(action, 3); }
+    // The code of a key (or pad button) that went down this frame, the
+    // lowest when several did; kNoCode when none. Blocked or not: a
+    // press-to-bind dialog reads it.
+    int codeDown(InputDevice device) const;
 
     void pressKey(std::string_view key) {
         if (press(keys_, key)) notify(false, key, true);

@@ -16,16 +16,6 @@ int codeOf(InputDevice device, std::string_view name) {
     return device == InputDevice::Keyboard ? keyScancode(name) : padButton(name);
 }
 
-// The pad's names without their "Pad" ("A", "LB"); the d-pad says so.
-std::string shown(InputDevice device, int code) {
-    std::string_view name = nameOf(device, code);
-    if (device == InputDevice::Keyboard) return std::string(name);
-    name.remove_prefix(3);
-    if (name == "Up" || name == "Down" || name == "Left" || name == "Right")
-        return "D-pad " + std::string(name);
-    return std::string(name);
-}
-
 bool holds(const InputBindings::Codes& codes, int code) {
     return code != kNoCode && std::find(codes.begin(), codes.end(), code) != codes.end();
 }
@@ -33,6 +23,16 @@ bool holds(const InputBindings::Codes& codes, int code) {
 constexpr InputDevice kDevices[] = {InputDevice::Keyboard, InputDevice::Pad};
 
 }  // namespace
+
+// The pad's names without their "Pad" ("A", "LB"); the d-pad says so.
+std::string InputBindings::describeCode(InputDevice device, int code) {
+    std::string_view name = nameOf(device, code);
+    if (device == InputDevice::Keyboard || name.size() < 3) return std::string(name);
+    name.remove_prefix(3);
+    if (name == "Up" || name == "Down" || name == "Left" || name == "Right")
+        return "D-pad " + std::string(name);
+    return std::string(name);
+}
 
 std::string InputBindings::settingsKey(const InputAction& action, InputDevice device) {
     return (device == InputDevice::Keyboard ? "key." : "pad.") + std::string(action.name);
@@ -72,7 +72,7 @@ std::string InputBindings::describe(const InputAction& action, InputDevice devic
     for (int code : codes(action, device)) {
         if (code == kNoCode) continue;
         if (!out.empty()) out += " / ";
-        out += shown(device, code);
+        out += describeCode(device, code);
     }
     return out.empty() ? "none" : out;
 }
@@ -91,7 +91,8 @@ InputBindings::Outcome InputBindings::bind(const InputAction& action, InputDevic
     // Pressing a key the action has already keeps all of its keys.
     if (holds(old, code)) return {Outcome::Unchanged};
     const InputAction* other = holder(action.group, device, code);
-    if (other && conflict == Conflict::Refuse) return {Outcome::Refused, other};
+    if (other && (conflict == Conflict::Refuse || old[0] == kNoCode))
+        return {Outcome::Refused, other};
     if (other) set(*other, device, {old[0], kNoCode});
     set(action, device, {code, kNoCode});
     return {other ? Outcome::Swapped : Outcome::Bound, other};

@@ -31,6 +31,8 @@ public:
     static Codes defaults(const InputAction& action, InputDevice device);
     // What the player reads: "Z", "Return / Keypad Enter", "none".
     std::string describe(const InputAction& action, InputDevice device) const;
+    // One code as describe words it ("Z", "LB", "D-pad Up").
+    static std::string describeCode(InputDevice device, int code);
     // The action (of `group`) a code drives; null when none does.
     const InputAction* holder(std::string_view group, InputDevice device, int code) const;
 
@@ -39,7 +41,8 @@ public:
         enum Kind {
             Bound,      // the action now has this code alone
             Unchanged,  // it had it already
-            Refused,    // `other` has it (Conflict::Refuse)
+            Refused,    // `other` has it (Conflict::Refuse, or a swap that would
+                        // leave `other` with nothing: the action had no code)
             Swapped,    // `other` has it no more: it took the action's old code
             Unknown     // not a key or button the game reads
         };

@@ -1,0 +1,168 @@
+#include "settings/ControlsPage.h"
+
+#include <cctype>
+
+#include "engine/content/instantiate.h"
+#include "engine/core/describe.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
+#include "settings/ControlRowView.h"
+
+void ControlsPage::describe(engine::TypeBuilder<ControlsPage>& t) {
+    t.section("CONTROLS PAGE");
+    t.field("fightColumn", &ControlsPage::fightColumn);
+    t.field("menuColumn", &ControlsPage::menuColumn);
+    t.field("rowTemplate", &ControlsPage::rowTemplate);
+    t.field("rowSpacing", &ControlsPage::rowSpacing);
+    t.field("dialog", &ControlsPage::dialog);
+    t.field("prompt", &ControlsPage::prompt);
+    t.field("actionText", &ControlsPage::actionText);
+    t.field("status", &ControlsPage::status);
+    t.field("waitSeconds", &ControlsPage::waitSeconds);
+    t.operation("Cancel", &ControlsPage::Cancel);
+    t.operation("ResetToDefaults", &ControlsPage::ResetToDefaults);
+}
+
+namespace {
+
+using engine::InputBindings;
+using engine::InputDevice;
+
+std::string codeName(InputDevice device, int code) {
+    return ControlsPage::Upper(InputBindings::describeCode(device, code));
+}
+
+}  // namespace
+
+std::string ControlsPage::Upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+void ControlsPage::onStart() {
+    Build();
+}
+
+void ControlsPage::Build() {
+    if (built_) return;
+    built_ = true;
+    if (engine::SceneObject* d = dialog.get()) d->setActive(false);
+    float fightY = 0, menuY = 0;
+    for (const engine::InputAction* a : engine::InputActions::all()) {
+        const bool fight = a->group == "Fight";
+        engine::SceneObject* column = (fight ? fightColumn : menuColumn).get();
+        if (!column) {
+            sceneError("columns", "fightColumn and menuColumn must be set: no controls are listed");
+            return;
+        }
+        engine::SceneObject* row = engine::instantiate(world(), rowTemplate, column);
+        if (!row) return;
+        row->setName(std::string(a->name));
+        float& y = fight ? fightY : menuY;
+        if (auto* rect = row->getComponent<engine::UIRect>()) rect->anchoredPosition.y = y;
+        y -= rowSpacing;
+        if (auto* view = row->getComponent<ControlRowView>()) {
+            view->action = std::string(a->name);
+            view->page = engine::Ref<ControlsPage>(this);
+            view->Refresh();
+        }
+    }
+}
+
+void ControlsPage::RefreshRows() {
+    for (auto* column : {fightColumn.get(), menuColumn.get()}) {
+        if (!column) continue;
+        for (std::size_t i = 0; i < column->childCount(); ++i)
+            if (engine::SceneObject* row = column->child(i))
+                if (auto* view = row->getComponent<ControlRowView>()) view->Refresh();
+    }
+}
+
+void ControlsPage::Say(std::string text) {
+    if (engine::UIText* t = status.get()) t->setText(std::move(text));
+}
+
+const std::string& ControlsPage::statusText() const {
+    static const std::string none;
+    const engine::UIText* t = status.get();
+    return t ? t->text : none;
+}
+
+void ControlsPage::StartBind(const engine::InputAction& action, InputDevice device) {
+    waitingFor_ = &action;
+    device_ = device;
+    // The press that chose the row (Enter, the pad's A) must not be taken as the answer.
+    openedFrame_ = world().time().frameCount();
+    waited_ = 0;
+    if (engine::UIText* t = prompt.get())
+        t->setText(device == InputDevice::Keyboard ? "PRESS A KEY FOR" : "PRESS A PAD BUTTON FOR");
+    if (engine::UIText* t = actionText.get()) t->setText(Upper(action.label));
+    if (engine::SceneObject* d = dialog.get()) d->setActive(true);
+}
+
+void ControlsPage::onUpdate() {
+    if (!waitingFor_ || world().time().frameCount() == openedFrame_) return;
+    const int code = world().input().codeDown(device_);
+    waited_ += world().time().unscaledDeltaTimeD();
+    if (code != engine::kNoCode)
+        Finish(code);
+    else if (waited_ >= waitSeconds)
+        Finish(engine::kNoCode);
+}
+
+void ControlsPage::onDisable() {
+    // The page hidden (another tab, the panel closed) while waiting: nothing changes.
+    if (waitingFor_) Cancel();
+}
+
+void ControlsPage::Cancel() {
+    Finish(engine::kNoCode);
+}
+
+void ControlsPage::Finish(int code) {
+    const engine::InputAction* action = waitingFor_;
+    waitingFor_ = nullptr;
+    if (engine::SceneObject* d = dialog.get()) d->setActive(false);
+    if (!action) return;
+    auto& bindings = world().input().bindings();
+    const std::string name = Upper(action->label);
+    const std::string old = Upper(bindings.describe(*action, device_));
+    if (code == engine::kNoCode) return Say(name + " KEEPS " + old);
+    const auto out = bindings.bind(*action, device_, code, InputBindings::Conflict::Swap);
+    const std::string pressed = codeName(device_, code);
+    using Outcome = InputBindings::Outcome;
+    switch (out.kind) {
+        case Outcome::Bound:
+            Say(name + ": " + pressed);
+            break;
+        case Outcome::Unchanged:
+            Say(name + " KEEPS " + old);
+            break;
+        case Outcome::Swapped:
+            Say(pressed + " WAS " + Upper(out.other->label) + "'S: SWAPPED, IT IS ON " +
+                Upper(bindings.describe(*out.other, device_)) + " NOW");
+            break;
+        case Outcome::Refused:
+            Say(pressed + " IS " + Upper(out.other->label) + "'S: " + name +
+                " HAS NOTHING TO SWAP");
+            break;
+        case Outcome::Unknown:
+            Say(pressed + " CANNOT BE USED");
+            break;
+    }
+    bindings.save(world().settings());
+    engine::Log::info("controls: " + statusText());
+    RefreshRows();
+}
+
+void ControlsPage::ResetToDefaults() {
+    if (waitingFor_) Cancel();
+    world().input().bindings().resetToDefaults();
+    world().input().bindings().save(world().settings());
+    Say("EVERY CONTROL IS BACK ON ITS DEFAULT");
+    engine::Log::info("controls: every control is back on its default");
+    RefreshRows();
+}

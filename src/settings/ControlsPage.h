@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
+#include "engine/core/input_action.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+class UIText;
+}
+
+// The settings' Controls page: one ControlRowView per control the game
+// reads (InputActions; the fight's in one column, the menus' in the other),
+// each with its key and its pad button. Choosing one opens the dialog,
+// which waits for the next key (or pad button) and binds it: a key another
+// control of the same list has moves over to that control, which takes this
+// one's old key, and the status line says so. The control's own key, Cancel,
+// or no press for `waitSeconds` keeps what it had. Every change is kept in
+// the settings at once ("key.<Action>", "pad.<Action>").
+class ControlsPage : public engine::Component {
+    BB_COMPONENT(ControlsPage)
+public:
+    engine::Ref<engine::SceneObject> fightColumn;  // the "Fight" group's rows
+    engine::Ref<engine::SceneObject> menuColumn;   // every other group's
+    std::string rowTemplate = "templates/settings/control_row.json";
+    float rowSpacing = 52;  // design pixels between row centres, down from the column's
+    engine::Ref<engine::SceneObject> dialog;
+    engine::Ref<engine::UIText> prompt;      // "PRESS A KEY FOR"
+    engine::Ref<engine::UIText> actionText;  // the control's name
+    engine::Ref<engine::UIText> status;      // what the last press did
+    float waitSeconds = 6;                   // unscaled seconds (the fight under it is paused)
+
+    // Opens the dialog for one control's key or pad button.
+    void StartBind(const engine::InputAction& action, engine::InputDevice device);
+    void Cancel();
+    void ResetToDefaults();
+    bool waiting() const { return waitingFor_ != nullptr; }
+    const std::string& statusText() const;
+    // The panel's capitals ("HIGH LEFT PUNCH", "D-PAD UP").
+    static std::string Upper(std::string_view text);
+
+protected:
+    void onStart() override;
+    void onUpdate() override;
+    void onDisable() override;
+
+private:
+    void Build();
+    void Finish(int code);
+    void Say(std::string text);
+    void RefreshRows();
+
+    const engine::InputAction* waitingFor_ = nullptr;
+    engine::InputDevice device_ = engine::InputDevice::Keyboard;
+    std::uint64_t openedFrame_ = 0;
+    double waited_ = 0;  // unscaled seconds
+    bool built_ = false;
+};
