@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes the settings panel's own pages for the controls and the touch
 layout under content/templates/settings/:
-  controls.json     the key list (fight controls on the left, the menus' on
-                    the right, each with its key and its pad button), the
-                    press-to-bind dialog, the status line and a reset
+  controls.json     the key list (the fight's controls or the menus', each
+                    with its key and its pad button), the press-to-bind
+                    dialog, the status line and a reset
   control_row.json  one line of that list (the game copies it per control)
   touch.json        a small screen previewing the fight's touch buttons with
                     the player's size, opacity and left-handed mirror
@@ -24,38 +24,46 @@ PAGE = "Controls"
 ROW = "Row"
 # The page's top, below the Controls page's own row (rumble), in the page's frame.
 TOP = 300
-ROW_STEP = 52
-COLUMN_X = 262  # each column's centre, either side of the page's
+ROW_STEP = 54
+# One list at a time, as wide as the page, so it reads on a phone.
+LIST_W = 1040
 
 
 def key_button(name, x, width, operation):
-    return ui(name, {"pos": (x, 0), "size": (width, 46)}, image(None, color=KNOB, raycast=True),
+    return ui(name, {"pos": (x, 0), "size": (width, 48)}, image(None, color=KNOB, raycast=True),
               {"UIButton": {"onClick": [call(ROW + "#ControlRowView", operation)]}},
-              children=[ui("Text", FULL, text("", 20, color=GOLD))])
+              children=[ui("Text", FULL, text("", 28, color=GOLD))])
 
 
 # A line: the name, then the key's and the pad's buttons (centres from the line's).
-LABEL_W, KEY_X, KEY_W, PAD_X, PAD_W = 240, 40, 120, 183, 152
+LABEL_W, KEY_X, KEY_W, PAD_X, PAD_W = 420, 110, 250, 390, 250
 
 
 def control_row():
     return write_json("templates/settings/control_row.json", obj(ROW, components=dict(
-        ui(ROW, {"size": (520, 50)})["components"],
+        ui(ROW, {"size": (LIST_W, 50)})["components"],
         ControlRowView={"label": ROW + "/Label#UIText", "key": ROW + "/Key/Text#UIText",
                         "pad": ROW + "/Pad/Text#UIText"}), children=[
-        ui("Label", {"anchor": (0, 0.5), "pivot": (0, 0.5), "pos": (0, 0), "size": (LABEL_W, 46)},
-           text("", 22, alignment=0)),
+        ui("Label", {"anchor": (0, 0.5), "pivot": (0, 0.5), "pos": (20, 0), "size": (LABEL_W, 48)},
+           text("", 30, alignment=0)),
         key_button("Key", KEY_X, KEY_W, "BindKey"),
         key_button("Pad", PAD_X, PAD_W, "BindPad"),
     ]))
 
 
-def heading(name, x, title):
-    return ui(name, {"pos": (x, TOP - 20), "size": (520, 40)}, children=[
-        ui("Title", {"anchor": (0, 0.5), "pivot": (0, 0.5), "size": (LABEL_W, 40)},
-           text(title, 28, color=GOLD, alignment=0)),
-        ui("Key", {"pos": (KEY_X, 0), "size": (KEY_W, 40)}, text("KEY", 22)),
-        ui("Pad", {"pos": (PAD_X, 0), "size": (PAD_W, 40)}, text("PAD", 22)),
+def list_tab(name, x, operation):
+    return ui(name, {"pos": (x, 0), "size": (170, 46)}, image(None, color=KNOB, raycast=True),
+              {"UIButton": {"onClick": [call(PAGE + "#ControlsPage", operation)]}},
+              children=[ui("Label", FULL, text(name.upper(), 28))])
+
+
+def heading():
+    """The two lists' switches, then the columns' titles."""
+    return ui("Heading", {"pos": (0, TOP - 20), "size": (LIST_W, 46)}, children=[
+        list_tab("Fight", -425, "ShowFight"),
+        list_tab("Menus", -245, "ShowMenus"),
+        ui("Key", {"pos": (KEY_X, 0), "size": (KEY_W, 40)}, text("KEY", 26)),
+        ui("Pad", {"pos": (PAD_X, 0), "size": (PAD_W, 40)}, text("PAD", 26)),
     ])
 
 
@@ -81,25 +89,25 @@ def dialog():
 
 
 def controls():
-    columns = [ui("Fight", {"pos": (-COLUMN_X, TOP - 70), "size": (520, 0)}),
-               ui("Menu", {"pos": (COLUMN_X, TOP - 70), "size": (520, 0)})]
-    bottom = TOP - 70 - ROW_STEP * 7
-    reset = ui("Reset", {"pos": (COLUMN_X, bottom + 36), "size": (420, 60)},
+    columns = [ui("Fight", {"pos": (0, TOP - 74), "size": (LIST_W, 0)}),
+               ui("Menu", {"pos": (0, TOP - 74), "size": (LIST_W, 0)}, active=False)]
+    bottom = TOP - 74 - ROW_STEP * 8
+    reset = ui("Reset", {"pos": (375, bottom), "size": (280, 46)},
                image(None, color=KNOB, raycast=True),
                {"UIButton": {"onClick": [call(PAGE + "#ControlsPage", "ResetToDefaults")]}},
-               children=[ui("Label", FULL, text("RESET TO DEFAULTS", 30))])
-    # Under both columns: what the last press did.
-    status = ui("Status", {"pos": (0, bottom - 46), "size": (1040, 40)}, text("", 24, color=GOLD))
+               children=[ui("Label", FULL, text("RESET ALL", 28))])
+    # Under the list: what the last press did.
+    status = ui("Status", {"pos": (-150, bottom), "size": (720, 40)}, text("", 24, color=GOLD))
     root = obj(PAGE, components=dict(
         ui(PAGE, {"size": (1040, 620)})["components"],
         ControlsPage={"fightColumn": PAGE + "/Fight", "menuColumn": PAGE + "/Menu",
+                      "fightTab": PAGE + "/Heading/Fight#UIImage",
+                      "menuTab": PAGE + "/Heading/Menus#UIImage",
                       "rowSpacing": ROW_STEP, "dialog": PAGE + "/Dialog",
                       "prompt": PAGE + "/Dialog/Box/Prompt#UIText",
                       "actionText": PAGE + "/Dialog/Box/Action#UIText",
                       "status": PAGE + "/Status#UIText"}), children=[
-        heading("Fight Heading", -COLUMN_X, "FIGHT"),
-        heading("Menu Heading", COLUMN_X, "MENUS"),
-    ] + columns + [reset, status, dialog()])
+        heading()] + columns + [reset, status, dialog()])
     return write_json("templates/settings/controls.json", root)
 
 

@@ -14,6 +14,8 @@ void ControlsPage::describe(engine::TypeBuilder<ControlsPage>& t) {
     t.section("CONTROLS PAGE");
     t.field("fightColumn", &ControlsPage::fightColumn);
     t.field("menuColumn", &ControlsPage::menuColumn);
+    t.field("fightTab", &ControlsPage::fightTab);
+    t.field("menuTab", &ControlsPage::menuTab);
     t.field("rowTemplate", &ControlsPage::rowTemplate);
     t.field("rowSpacing", &ControlsPage::rowSpacing);
     t.field("dialog", &ControlsPage::dialog);
@@ -23,6 +25,8 @@ void ControlsPage::describe(engine::TypeBuilder<ControlsPage>& t) {
     t.field("waitSeconds", &ControlsPage::waitSeconds);
     t.operation("Cancel", &ControlsPage::Cancel);
     t.operation("ResetToDefaults", &ControlsPage::ResetToDefaults);
+    t.operation("ShowFight", &ControlsPage::ShowFight);
+    t.operation("ShowMenus", &ControlsPage::ShowMenus);
 }
 
 namespace {
@@ -70,6 +74,16 @@ void ControlsPage::Build() {
             view->Refresh();
         }
     }
+    ShowList(true);
+}
+
+void ControlsPage::ShowList(bool fight) {
+    if (engine::SceneObject* c = fightColumn.get()) c->setActive(fight);
+    if (engine::SceneObject* c = menuColumn.get()) c->setActive(!fight);
+    // The shown list's switch lit, the other dim.
+    const engine::Color lit{0.55f, 0.42f, 0.75f, 1}, dim{0.24f, 0.18f, 0.34f, 1};
+    if (engine::UIImage* t = fightTab.get()) t->color = fight ? lit : dim;
+    if (engine::UIImage* t = menuTab.get()) t->color = fight ? dim : lit;
 }
 
 void ControlsPage::RefreshRows() {

@@ -9,11 +9,13 @@
 #include "engine/core/scene_object.h"
 
 namespace engine {
+class UIImage;
 class UIText;
 }
 
 // The settings' Controls page: one ControlRowView per control the game
-// reads (InputActions; the fight's in one column, the menus' in the other),
+// reads (InputActions; the fight's in one list, the menus' in another, one
+// shown at a time),
 // each with its key and its pad button. Choosing one opens the dialog,
 // which waits for the next key (or pad button) and binds it: a key another
 // control of the same list has moves over to that control, which takes this
@@ -25,6 +27,8 @@ class ControlsPage : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> fightColumn;  // the "Fight" group's rows
     engine::Ref<engine::SceneObject> menuColumn;   // every other group's
+    engine::Ref<engine::UIImage> fightTab;         // the lists' switches, lit when shown
+    engine::Ref<engine::UIImage> menuTab;
     std::string rowTemplate = "templates/settings/control_row.json";
     float rowSpacing = 52;  // design pixels between row centres, down from the column's
     engine::Ref<engine::SceneObject> dialog;
@@ -36,6 +40,8 @@ public:
     // Opens the dialog for one control's key or pad button.
     void StartBind(const engine::InputAction& action, engine::InputDevice device);
     void Cancel();
+    void ShowFight() { ShowList(true); }
+    void ShowMenus() { ShowList(false); }
     void ResetToDefaults();
     bool waiting() const { return waitingFor_ != nullptr; }
     const std::string& statusText() const;
@@ -52,6 +58,7 @@ private:
     void Finish(int code);
     void Say(std::string text);
     void RefreshRows();
+    void ShowList(bool fight);
 
     const engine::InputAction* waitingFor_ = nullptr;
     engine::InputDevice device_ = engine::InputDevice::Keyboard;

@@ -130,15 +130,19 @@ TEST(ControlsPage, APressOnTheDialogSwapsAKeyInUseAndTheResetUndoesIt) {
     EXPECT_EQ(esc.field(kPage + "/Fight/Block/Key/Text", "UIText", "text"), "ESCAPE");
     EXPECT_TRUE(esc.dump["objects"].contains("Settings")) << "Escape went to the dialog alone";
 
-    FightRun reset =
-        runFight({"--scene", "MAIN MENU", "--seconds", "11", "--input",
-                  writeScript("reset.txt",
-                              "@10.2 call Menu#SettingsOpener.Open\n"
-                              "@10.5 call Settings#SettingsPanel.ShowPage \"Controls\"\n"
-                              "@10.7 click \"" +
-                                  kPage + "/Reset\"\n")});
+    FightRun reset = runFight(
+        {"--scene", "MAIN MENU", "--seconds", "11", "--input",
+         writeScript("reset.txt",
+                     "@10.2 call Menu#SettingsOpener.Open\n"
+                     "@10.5 call Settings#SettingsPanel.ShowPage \"Controls\"\n"
+                     "@10.7 click \"" +
+                         kPage + "/Reset\"\n" + "@10.8 click \"" + kPage + "/Heading/Menus\"\n")});
     ASSERT_EQ(reset.status, 0) << reset.err;
     EXPECT_EQ(reset.field(kPage + "/Fight/Block/Key/Text", "UIText", "text"), "SPACE");
+    // One list at a time: the menus' in place of the fight's.
+    EXPECT_TRUE(reset.active(kPage + "/Menu"));
+    EXPECT_FALSE(reset.active(kPage + "/Fight"));
+    EXPECT_EQ(reset.field(kPage + "/Menu/MenuConfirm/Key/Text", "UIText", "text"), "RETURN +1");
     for (const auto& [key, value] : storedSettings().items())
         EXPECT_FALSE(key.starts_with("key.") || key.starts_with("pad.")) << key << " is left";
 }
