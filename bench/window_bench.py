@@ -13,6 +13,7 @@ next to the benchmarks): one cleared frame, then as many megabytes of
 textures as the game's sprites take; the floor under the game's figures.
 """
 import argparse
+import glob
 import os
 import statistics
 import subprocess
@@ -108,9 +109,15 @@ def main():
                 statistics.median(first_frame(lines) for _, lines in starts), 150, "ms")
             row(f"peak RSS, start-up, {name}", statistics.median(p for p, _ in starts), 120, "MB")
             if name != "dummy" and os.path.exists(bare_binary):
+                # The renderer the game picks by default: see the README.
+                env = dict(env)
+                if "SDL_RENDER_DRIVER" not in env:
+                    gpu = any(os.access(p, os.R_OK | os.W_OK)
+                              for p in glob.glob("/dev/dri/renderD*"))
+                    env["SDL_RENDER_DRIVER"] = "opengl" if gpu else "software"
                 empty = [bare(bare_binary, env, 0) for _ in range(a.starts)]
                 full = [bare(bare_binary, env, a.texture_mb) for _ in range(a.starts)]
-                print(f"    bare SDL2 window, same renderer: first frame "
+                print(f"    bare SDL2 window, {env['SDL_RENDER_DRIVER']} renderer: first frame "
                       f"{statistics.median(t for t, _ in empty):.1f} ms, peak RSS "
                       f"{statistics.median(p for _, p in empty):.1f} MB empty, "
                       f"{statistics.median(p for _, p in full):.1f} MB with "

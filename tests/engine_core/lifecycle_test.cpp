@@ -142,6 +142,57 @@ TEST(Lifecycle, LowerExecutionOrderUpdatesFirst) {
     EXPECT_EQ(log, (std::vector<std::string>{"sampler:update", "reader:update"}));
 }
 
+class StartsOnly : public Component {
+    BB_COMPONENT(StartsOnly)
+
+public:
+    explicit StartsOnly(std::vector<std::string>& log) : log_(log) {}
+
+protected:
+    void onStart() override { log_.push_back("s:start"); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+class FixedOnly : public Component {
+    BB_COMPONENT(FixedOnly)
+
+public:
+    explicit FixedOnly(std::vector<std::string>& log) : log_(log) {}
+
+protected:
+    void onFixedUpdate() override { log_.push_back("f:fixed"); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+class Quiet : public Component {
+    BB_COMPONENT(Quiet)
+};
+
+TEST(Lifecycle, EachComponentIsVisitedForTheHooksItHasInOneOrder) {
+    std::vector<std::string> log;
+    World world;
+    auto& s = world.createObject("S").addComponent<StartsOnly>(log);
+    auto& a = world.createObject("A").addComponent<Recorder>(log, "a");
+    auto& f = world.createObject("F").addComponent<FixedOnly>(log);
+    auto& q = world.createObject("Q").addComponent<Quiet>();
+    auto& e = world.createObject("E").addComponent<EarlyOrder>(log, "e");
+    EXPECT_EQ(s.frameHooks(), engine::kStartHook);
+    EXPECT_EQ(a.frameHooks(), engine::kStartHook | engine::kUpdateHook);
+    EXPECT_EQ(e.frameHooks(), a.frameHooks()) << "hooks of a base type count";
+    EXPECT_EQ(f.frameHooks(), engine::kFixedUpdateHook);
+    EXPECT_EQ(q.frameHooks(), engine::kNoFrameHooks);
+    log.clear();
+    world.step(kDt);  // one fixed step
+    // Starts come in the first loop that reaches a component, as they did
+    // when every component was visited by every loop.
+    EXPECT_EQ(log, (std::vector<std::string>{"e:start", "s:start", "a:start", "f:fixed", "e:update",
+                                             "a:update"}));
+}
+
 TEST(Lifecycle, SceneChangeUnloadsObjectsButKeepsPersistentOnes) {
     std::vector<std::string> log;
     World world;

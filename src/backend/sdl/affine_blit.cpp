@@ -12,6 +12,30 @@ inline std::uint32_t mul255(std::uint32_t x, std::uint32_t a) {
     return (v + (v >> 8)) >> 8;
 }
 
+constexpr std::uint32_t kPairMask = 0x00FF00FFu;
+
+// a·(256 - w) + b·w, >> 8, for the two bytes of each pair (0x00AA00BB), w in 0..256.
+inline std::uint32_t lerpPairs(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    return ((a * (256 - w) + b * w) >> 8) & kPairMask;
+}
+
+// s·a/255 + d·(255 - a)/255 for the two bytes of each pair, rounded.
+inline std::uint32_t blendPairs(std::uint32_t s, std::uint32_t d, std::uint32_t a) {
+    std::uint32_t t = s * a + d * (255 - a) + 0x00800080u;
+    return ((t + ((t >> 8) & kPairMask)) >> 8) & kPairMask;
+}
+
+// Bilinear sample of four ARGB pixels, weights in 1/256.
+inline std::uint32_t bilinear(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01,
+                              std::uint32_t p11, std::uint32_t wx, std::uint32_t wy) {
+    const std::uint32_t rb = lerpPairs(lerpPairs(p00 & kPairMask, p10 & kPairMask, wx),
+                                       lerpPairs(p01 & kPairMask, p11 & kPairMask, wx), wy);
+    const std::uint32_t ag =
+        lerpPairs(lerpPairs((p00 >> 8) & kPairMask, (p10 >> 8) & kPairMask, wx),
+                  lerpPairs((p01 >> 8) & kPairMask, (p11 >> 8) & kPairMask, wx), wy);
+    return ag << 8 | rb;
+}
+
 // The x range [lo, hi) of a row where 0 <= f0 + x·df <= 1.
 void clipRange(float f0, float df, float& lo, float& hi) {
     if (std::abs(df) < 1e-12f) {
@@ -82,38 +106,49 @@ void blitAffine(const PixelView& src, float u0, float v0, float u1, float v1,
             const int ix = static_cast<int>(ux >> 16), iy = static_cast<int>(uy >> 16);
             const std::uint32_t wx = static_cast<std::uint32_t>(ux >> 8) & 255;
             const std::uint32_t wy = static_cast<std::uint32_t>(uy >> 8) & 255;
-            const int xA = std::clamp(ix, 0, maxTx), xB = std::clamp(ix + 1, 0, maxTx);
-            const int yA = std::clamp(iy, 0, maxTy), yB = std::clamp(iy + 1, 0, maxTy);
-            const auto* rA = reinterpret_cast<const std::uint32_t*>(src.pixels + yA * src.pitch);
-            const auto* rB = reinterpret_cast<const std::uint32_t*>(src.pixels + yB * src.pitch);
-            const std::uint32_t p00 = rA[xA], p10 = rA[xB], p01 = rB[xA], p11 = rB[xB];
-            if (((p00 | p10 | p01 | p11) >> 24) == 0) continue;  // all clear
-            std::uint32_t out[4];
-            for (int ch = 0; ch < 4; ++ch) {
-                const int sh = ch * 8;
-                const std::uint32_t a = (p00 >> sh) & 255, b = (p10 >> sh) & 255;
-                const std::uint32_t cc = (p01 >> sh) & 255, d = (p11 >> sh) & 255;
-                const std::uint32_t top = a * (256 - wx) + b * wx;
-                const std::uint32_t bottom = cc * (256 - wx) + d * wx;
-                out[ch] = (top * (256 - wy) + bottom * wy) >> 16;
+            std::uint32_t p00, p10, p01, p11;
+            // Inside the image both neighbours are there; at its rim they are clamped.
+            if (static_cast<unsigned>(ix) < static_cast<unsigned>(maxTx) &&
+                static_cast<unsigned>(iy) < static_cast<unsigned>(maxTy)) {
+                const auto* rA =
+                    reinterpret_cast<const std::uint32_t*>(src.pixels + iy * src.pitch);
+                const auto* rB =
+                    reinterpret_cast<const std::uint32_t*>(src.pixels + (iy + 1) * src.pitch);
+                p00 = rA[ix];
+                p10 = rA[ix + 1];
+                p01 = rB[ix];
+                p11 = rB[ix + 1];
+            } else {
+                const int xA = std::clamp(ix, 0, maxTx), xB = std::clamp(ix + 1, 0, maxTx);
+                const int yA = std::clamp(iy, 0, maxTy), yB = std::clamp(iy + 1, 0, maxTy);
+                const auto* rA =
+                    reinterpret_cast<const std::uint32_t*>(src.pixels + yA * src.pitch);
+                const auto* rB =
+                    reinterpret_cast<const std::uint32_t*>(src.pixels + yB * src.pitch);
+                p00 = rA[xA];
+                p10 = rA[xB];
+                p01 = rB[xA];
+                p11 = rB[xB];
             }
-            std::uint32_t sb = out[0], sg = out[1], sr = out[2], sa = out[3];
+            if (((p00 | p10 | p01 | p11) >> 24) == 0) continue;  // all clear
+            std::uint32_t sample = bilinear(p00, p10, p01, p11, wx, wy);
+            std::uint32_t sa = sample >> 24;
             if (tinted) {
-                sr = mul255(sr, tr);
-                sg = mul255(sg, tg);
-                sb = mul255(sb, tb);
+                const std::uint32_t sr = mul255((sample >> 16) & 255, tr);
+                const std::uint32_t sg = mul255((sample >> 8) & 255, tg);
+                const std::uint32_t sb = mul255(sample & 255, tb);
+                sample = sr << 16 | sg << 8 | sb;
             }
             if (ta != 255) sa = mul255(sa, ta);
             if (sa == 0) continue;
             std::uint32_t& px = row[x];
             if (sa == 255) {
-                px = 0xFF000000u | sr << 16 | sg << 8 | sb;
+                px = 0xFF000000u | (sample & 0x00FFFFFFu);
                 continue;
             }
-            const std::uint32_t ia = 255 - sa;
-            const std::uint32_t dr = (px >> 16) & 255, dg = (px >> 8) & 255, db = px & 255;
-            px = 0xFF000000u | (mul255(sr, sa) + mul255(dr, ia)) << 16 |
-                 (mul255(sg, sa) + mul255(dg, ia)) << 8 | (mul255(sb, sa) + mul255(db, ia));
+            const std::uint32_t rb = blendPairs(sample & kPairMask, px & kPairMask, sa);
+            const std::uint32_t g = blendPairs((sample >> 8) & 255, (px >> 8) & 255, sa);
+            px = 0xFF000000u | rb | g << 8;
         }
     }
 }

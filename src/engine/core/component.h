@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/handle.h"
 #include "engine/core/ref.h"
@@ -16,6 +18,26 @@ class AssetStore;
 class SceneObject;
 class World;
 class Time;
+
+// Which per-frame hooks a component type overrides (onStart, onUpdate,
+// onFixedUpdate): the frame loop visits a component only for those.
+enum FrameHooks : std::uint8_t {
+    kNoFrameHooks = 0,
+    kStartHook = 1,
+    kUpdateHook = 2,
+    kFixedUpdateHook = 4,
+    kAllFrameHooks = 7,
+};
+
+// The hooks a type overrides, from the types of &Type::onStart and so on: a
+// hook not overridden names Component's own.
+template <class Start, class Update, class FixedUpdate>
+constexpr FrameHooks frameHooksOf() {
+    using Base = void (Component::*)();
+    return static_cast<FrameHooks>((std::is_same_v<Start, Base> ? 0 : kStartHook) |
+                                   (std::is_same_v<Update, Base> ? 0 : kUpdateHook) |
+                                   (std::is_same_v<FixedUpdate, Base> ? 0 : kFixedUpdateHook));
+}
 
 // Game behaviour attached to a scene object. Hooks, all optional:
 // - onCreate: once, when the object is first active in hierarchy in a live
@@ -43,6 +65,9 @@ public:
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool isDestroying() const { return destroying_; }
+
+    // The per-frame hooks this type overrides (declared by BB_COMPONENT).
+    virtual FrameHooks frameHooks() const { return kAllFrameHooks; }
 
     // Components with a lower order update first (the input sampler uses -100).
     virtual int executionOrder() const { return 0; }

@@ -81,15 +81,19 @@ concept NamedComponent = std::is_base_of_v<Component, T> && requires {
 }  // namespace engine
 
 // In a component's class body: its scene-file type name and describe().
-#define BB_COMPONENT(Type)                                   \
-public:                                                      \
-    using NamedSelf = Type;                                  \
-    static constexpr std::string_view kTypeName = #Type;     \
-    std::string_view typeName() const override {             \
-        return kTypeName;                                    \
-    }                                                        \
-    static void describe(::engine::TypeBuilder<Type>& type); \
-                                                             \
+#define BB_COMPONENT(Type)                                                                 \
+public:                                                                                    \
+    using NamedSelf = Type;                                                                \
+    static constexpr std::string_view kTypeName = #Type;                                   \
+    std::string_view typeName() const override {                                           \
+        return kTypeName;                                                                  \
+    }                                                                                      \
+    static void describe(::engine::TypeBuilder<Type>& type);                               \
+    ::engine::FrameHooks frameHooks() const override {                                     \
+        return ::engine::frameHooksOf<decltype(&Type::onStart), decltype(&Type::onUpdate), \
+                                      decltype(&Type::onFixedUpdate)>();                   \
+    }                                                                                      \
+                                                                                           \
 private:
 
 // At global scope: the names of an enumeration's values 0, 1, 2 ...

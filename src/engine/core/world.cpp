@@ -236,6 +236,16 @@ void World::rebuildOrder() {
     std::stable_sort(order_.begin(), order_.end(), [](const Component* a, const Component* b) {
         return a->executionOrder() < b->executionOrder();
     });
+    // Each loop of the frame visits only the components it can call.
+    fixedOrder_.clear();
+    startOrder_.clear();
+    updateOrder_.clear();
+    for (Component* c : order_) {
+        const FrameHooks hooks = c->frameHooks();
+        if (hooks & (kStartHook | kFixedUpdateHook)) fixedOrder_.push_back(c);
+        if (hooks & (kStartHook | kUpdateHook)) startOrder_.push_back(c);
+        if (hooks & kUpdateHook) updateOrder_.push_back(c);
+    }
     orderDirty_ = false;
 }
 
@@ -266,28 +276,32 @@ void World::step(double unscaledDelta) {
     if (orderDirty_) rebuildOrder();
     iterating_ = true;
     // New components join next frame; their pointers stay valid all frame
-    // because destruction waits for its end.
-    const std::size_t count = order_.size();
+    // because destruction waits for its end. A component is started (onStart)
+    // in the first loop that visits it; one with no onStart only needs the
+    // flag before its first update.
     auto ensureStarted = [](Component& c) {
         if (!c.started_ && c.created_) {
             c.started_ = true;
             c.onStart();
         }
     };
+    const std::size_t fixedCount = fixedOrder_.size();
     for (int s = 0; s < fixedSteps; ++s) {
-        for (std::size_t i = 0; i < count; ++i) {
-            Component& c = *order_[i];
+        for (std::size_t i = 0; i < fixedCount; ++i) {
+            Component& c = *fixedOrder_[i];
             if (!runnable(c) || !c.created_) continue;
             ensureStarted(c);
             if (runnable(c)) c.onFixedUpdate();
         }
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        Component& c = *order_[i];
+    const std::size_t startCount = startOrder_.size();
+    for (std::size_t i = 0; i < startCount; ++i) {
+        Component& c = *startOrder_[i];
         if (runnable(c)) ensureStarted(c);
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        Component& c = *order_[i];
+    const std::size_t updateCount = updateOrder_.size();
+    for (std::size_t i = 0; i < updateCount; ++i) {
+        Component& c = *updateOrder_[i];
         if (runnable(c) && c.started_) c.onUpdate();
     }
 

@@ -166,7 +166,10 @@ private:
     std::vector<std::unique_ptr<std::vector<SceneObject*>>> objectLists_;
     std::size_t objectListsUsed_ = 0;
 
-    std::vector<Component*> order_;
+    std::vector<Component*> order_;        // every component, in update order
+    std::vector<Component*> fixedOrder_;   // those with onStart or onFixedUpdate
+    std::vector<Component*> startOrder_;   // those with onStart or onUpdate
+    std::vector<Component*> updateOrder_;  // those with onUpdate
     bool iterating_ = false;
     std::unique_ptr<Scene> pendingScene_;
     bool orderDirty_ = true;
