@@ -17,7 +17,7 @@ float strength(float v) {
 void RumbleSystem::rumble(float lowFrequency, float highFrequency, double seconds) {
     const float low = strength(lowFrequency), high = strength(highFrequency);
     if ((low == 0 && high == 0) || !(seconds > 0)) return;
-    if (pulses_.size() == kKept) pulses_.pop_front();
+    if (pulses_.size() == kKept) pulses_.erase(pulses_.begin());
     pulses_.push_back({low, high, seconds, world_.time().frameCount()});
     ++count_;
     if (device_) device_->rumble(low, high, seconds);

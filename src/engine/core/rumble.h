@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
+#include <vector>
 
 #include "engine/core/frame_system.h"
 
@@ -31,20 +31,21 @@ public:
     };
     static constexpr std::size_t kKept = 32;
 
-    explicit RumbleSystem(World& world) : world_(world) {}
+    // The kept pulses have their room from the start: a hit allocates nothing.
+    explicit RumbleSystem(World& world) : world_(world) { pulses_.reserve(kKept); }
     // Null: none (headless), pulses are only kept.
     void setDevice(std::unique_ptr<RumbleDevice> device) { device_ = std::move(device); }
 
     // Strengths are clamped to 0..1; a pulse of no strength or no length is none.
     void rumble(float lowFrequency, float highFrequency, double seconds);
     // The last kKept pulses, oldest first, and how many there were in all.
-    const std::deque<Pulse>& pulses() const { return pulses_; }
+    const std::vector<Pulse>& pulses() const { return pulses_; }
     std::uint64_t count() const { return count_; }
 
 private:
     World& world_;
     std::unique_ptr<RumbleDevice> device_;
-    std::deque<Pulse> pulses_;
+    std::vector<Pulse> pulses_;
     std::uint64_t count_ = 0;
 };
 
