@@ -38,8 +38,15 @@ int main(int argc, char** argv) {
     }
     SDL_Window* window =
         SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
+    // As the game does: SDL's software renderer draws straight into the
+    // window's pixels, with no OpenGL behind them.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = driver && SDL_strcasecmp(driver, "software") == 0;
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
+        window ? SDL_CreateRenderer(window, -1,
+                                    software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC)
+               : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 1;
