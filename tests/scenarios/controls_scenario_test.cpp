@@ -143,7 +143,9 @@ TEST(ControlsPage, APressOnTheDialogSwapsAKeyInUseAndTheResetUndoesIt) {
     EXPECT_TRUE(reset.active(kPage + "/Menu"));
     EXPECT_FALSE(reset.active(kPage + "/Fight"));
     EXPECT_EQ(reset.field(kPage + "/Menu/MenuConfirm/Key/Text", "UIText", "text"), "RETURN +1");
-    for (const auto& [key, value] : storedSettings().items())
+    // items() walks the object in place, so the file's contents must outlive the loop.
+    const nlohmann::json afterReset = storedSettings();
+    for (const auto& [key, value] : afterReset.items())
         EXPECT_FALSE(key.starts_with("key.") || key.starts_with("pad.")) << key << " is left";
 }
 
