@@ -12,8 +12,8 @@ import pathlib
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from fight_content.common import (FULL, call, clicking, focus_frame, focus_group, image, obj, text, ui,  # noqa: E402
-                                  write_json)
+from fight_content.common import (FULL, call, clicking, focus_frame, focus_group, image, obj, sound, text,  # noqa: E402
+                                  ui, write_json)
 
 BUTTON = "menus/button.svg"
 GOLD = [1, 0.85, 0.3, 1]
@@ -78,13 +78,13 @@ def panel():
         ui("Tabs", {"pos": (-590, 0), "size": (260, 620)}),
         ui("Pages", {"pos": (160, 0), "size": (1120, 620)}),
         ui("Back", {"pos": (0, -400), "size": (480, 130)}, image(BUTTON, raycast=True),
-           # No click: the panel, its sound source with it, is gone at once.
-           {"UIButton": {"onClick": [close]}}, children=[ui("Label", FULL, text("BACK", 50))],
+           # The panel clicks from a source of the scene beneath, as it goes at once.
+           {"UIButton": {"onClick": [call(PANEL + "#SettingsPanel", "Back")]}}, children=[ui("Label", FULL, text("BACK", 50))],
            scale=[0.72, 0.72]),
     ])
     root = obj(PANEL, components=dict(
         {"Canvas": {"size": [1920, 1080], "sortOrder": 60}},
-        SettingsPanel={"tabs": PANEL + "/Box/Tabs", "pages": PANEL + "/Box/Pages"},
+        SettingsPanel={"tabs": PANEL + "/Box/Tabs", "pages": PANEL + "/Box/Pages", "click": sound("ui_click")},
         **focus_group(marker, back=[close])), children=[
         ui("Shade", FULL, image(None, color=[0.02, 0.01, 0.05, 0.75], raycast=True)),
         box,

@@ -30,6 +30,10 @@ void TouchLayout::onStart() {
     ApplySettings();
 }
 
+void TouchLayout::onDestroy() {
+    if (auto* settings = world().findSystem<GameSettings>()) settings->changed.forget(*this);
+}
+
 void TouchLayout::OnSettingChanged(const std::string& key, int) {
     if (key.starts_with("touch_")) ApplySettings();
 }

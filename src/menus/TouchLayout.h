@@ -43,6 +43,7 @@ public:
 protected:
     void onCreate() override;
     void onStart() override;
+    void onDestroy() override;
 
 private:
     struct Base {

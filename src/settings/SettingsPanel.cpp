@@ -1,6 +1,7 @@
 #include "settings/SettingsPanel.h"
 
 #include "common/SingletonRegistration.h"
+#include "engine/audio/audio_source.h"
 #include "engine/content/instantiate.h"
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
@@ -25,6 +26,13 @@ bool PageHasRows(std::string_view page) {
     return false;
 }
 
+// The scene's own click source, made the first time the panel needs it.
+engine::AudioSource& LastingClickSource(engine::World& world) {
+    if (engine::SceneObject* o = world.activeScene().find(SettingsPanel::kClickObject))
+        if (auto* source = o->getComponent<engine::AudioSource>()) return *source;
+    return world.createObject(SettingsPanel::kClickObject).addComponent<engine::AudioSource>();
+}
+
 void PlaceY(engine::SceneObject& o, float y) {
     if (auto* rect = o.getComponent<engine::UIRect>()) rect->anchoredPosition.y = y;
 }
@@ -40,9 +48,11 @@ void SettingsPanel::describe(engine::TypeBuilder<SettingsPanel>& t) {
     t.field("tabSpacing", &SettingsPanel::tabSpacing);
     t.field("rowSpacing", &SettingsPanel::rowSpacing);
     t.field("firstY", &SettingsPanel::firstY);
+    t.field("click", &SettingsPanel::click);
     t.runtime("page", &SettingsPanel::page_);
     t.operation("ShowPage", &SettingsPanel::ShowPage);
     t.operation("Close", &SettingsPanel::Close);
+    t.operation("Back", &SettingsPanel::Back);
 }
 
 void SettingsPanel::onCreate() {
@@ -148,6 +158,12 @@ void SettingsPanel::Close() {
     world().destroy(object());
 }
 
+void SettingsPanel::Back() {
+    if (object().isDestroying()) return;
+    if (click) LastingClickSource(world()).playOneShot(click);
+    Close();
+}
+
 void SettingsRowView::describe(engine::TypeBuilder<SettingsRowView>& t) {
     t.section("SETTINGS ROW");
     t.field("key", &SettingsRowView::key);
@@ -165,6 +181,10 @@ void SettingsRowView::describe(engine::TypeBuilder<SettingsRowView>& t) {
 
 void SettingsRowView::onStart() {
     GameSettings::Of(world()).changed.listen(*this, &SettingsRowView::OnChanged);
+}
+
+void SettingsRowView::onDestroy() {
+    if (auto* settings = world().findSystem<GameSettings>()) settings->changed.forget(*this);
 }
 
 void SettingsRowView::Bind(std::string settingKey) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/core/asset.h"
 #include "engine/core/component.h"
 #include "engine/core/describe_fwd.h"
 #include "engine/core/ref.h"
@@ -36,6 +38,10 @@ public:
     float tabSpacing = 100;  // design pixels between tab centres, down the column
     float rowSpacing = 110;  // design pixels between row centres
     float firstY = 260;      // the first tab's and row's centre above the panel's
+    // Back's click. It plays from a source of the scene beneath, since the
+    // panel and its own sources go at once.
+    engine::Asset<engine::AudioClip> click;
+    static constexpr const char* kClickObject = "Settings Click";
 
     // Copies the panel over the active scene (or gives the one open).
     static SettingsPanel* Open(engine::World& world);
@@ -45,6 +51,8 @@ public:
     void ShowPage(std::string name);
     const std::string& page() const { return page_; }
     void Close();
+    // The Back button: a click, then Close.
+    void Back();
 
 protected:
     void onCreate() override;
@@ -80,6 +88,7 @@ public:
 
 protected:
     void onStart() override;
+    void onDestroy() override;
 
 private:
     void OnChanged(const std::string& changedKey, int newValue);
