@@ -241,8 +241,12 @@ void GameManager::AddHit(int addScore) {
 void GameManager::FinishHits() {
     if (currentHits == 0) return;
     AddScore();
-    SetText(ui_hits, std::string(_x) + std::to_string(currentHits) + std::string(_hits));
-    if (currentHits >= 2 && animator) animator->crossFade("Hits", 0.0f, kHitsLayer);
+    // The badge shows chains of two or more. A lone hit leaves its text as it
+    // is: the badge of the chain before may still be on screen.
+    if (currentHits >= 2) {
+        SetText(ui_hits, std::string(_x) + std::to_string(currentHits) + std::string(_hits));
+        if (animator) animator->crossFade("Hits", 0.0f, kHitsLayer);
+    }
     currentHits = 0;
     timehit = 100;
 }

@@ -38,14 +38,18 @@ TEST(GameManagerChains, HitSequencesCloseIntoScoredChains) {
         const char* what;
         std::vector<Hit> hits;
         int score;
-        const char* lastChain;
-        bool hitsShown;  // a chain of two or more played "Hits"
+        const char* badge;  // the chain text last shown: a lone hit shows none
+        bool hitsShown;     // a chain of two or more played "Hits"
     };
     const Case cases[] = {
-        {"a single punch", {{0, 20}}, 20, "x1 hits", false},
+        {"a single punch", {{0, 20}}, 20, "", false},
         {"a power and two punches", {{0, 100}, {0.1, 20}, {0.25, 20}}, 420, "x3 hits", true},
-        {"a pause breaks the chain", {{0, 20}, {0.5, 20}}, 40, "x1 hits", false},
-        {"two chains", {{0, 20}, {0.2, 20}, {0.6, 100}}, 180, "x1 hits", true},
+        {"a pause breaks the chain", {{0, 20}, {0.5, 20}}, 40, "", false},
+        {"a lone hit keeps the chain before",
+         {{0, 20}, {0.2, 20}, {0.6, 100}},
+         180,
+         "x2 hits",
+         true},
     };
     for (const auto& c : cases) {
         FightWorld t(MatchRuns(false));
@@ -58,7 +62,7 @@ TEST(GameManagerChains, HitSequencesCloseIntoScoredChains) {
         t.StepSeconds(1);
         EXPECT_EQ(t.match->currentScore, c.score) << c.what;
         EXPECT_EQ(t.score->text, std::to_string(c.score) + " pts") << c.what;
-        EXPECT_EQ(t.hits->text, c.lastChain) << c.what;
+        EXPECT_EQ(t.hits->text, c.badge) << c.what;
         EXPECT_EQ(t.Plays(t.interface, 3, "Hits.Hits"), c.hitsShown) << c.what;
         EXPECT_EQ(t.match->timehit, 100) << c.what;
         EXPECT_EQ(t.match->scoreToAdd, 0) << c.what;
