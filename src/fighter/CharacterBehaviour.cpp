@@ -20,8 +20,7 @@
 #include "presentation/SFX_Manager.h"
 
 namespace {
-constexpr int kArmsLayer = 1;
-constexpr int kBlockLayer = 2;
+using fighterrules::kArmsLayer;
 constexpr float kFireballHeight = -25;
 }  // namespace
 
@@ -47,27 +46,9 @@ struct CharacterBehaviour::PowerKind {
     double settle;  // from disarming to Idle
 };
 
-CharacterBehaviour::CharacterBehaviour()
-    : _anim_gun(engine::animHash("Gun")),
-      _anim_combat_idle(engine::animHash("Arms.Idle")),
-      _anim_punch_up_right(engine::animHash("Arms.Punch_Up_Right")),
-      _anim_punch_up_left(engine::animHash("Arms.Punch_Up_Left")),
-      _anim_punch_left(engine::animHash("Arms.Punch_Left")),
-      _anim_punch_right(engine::animHash("Arms.Punch_Right")),
-      _anim_block_idle(engine::animHash("Block.Idle")),
-      _anim_block(engine::animHash("Block.Block")),
-      _anim_shake_block(engine::animHash("Block.Shake_Block")),
-      _anim_power_slap(engine::animHash("Arms.Power_Slap")),
-      _anim_power_claw(engine::animHash("Arms.Power_Claw")),
-      _anim_power_kick(engine::animHash("Arms.Power_Kick")),
-      _anim_power_fireball(engine::animHash("Arms.Power_Fireball")) {}
-
 void CharacterBehaviour::describe(engine::TypeBuilder<CharacterBehaviour>& t) {
     using C = CharacterBehaviour;
-    t.field("animator", &C::animator);
-    t.runtime("playerState", &C::playerState);
-    t.field("bossBehaviour", &C::bossBehaviour);
-    t.runtime("inFinishHim", &C::inFinishHim);
+    DescribeFrame(t);
     t.section("MOVEMENT");
     t.required("target", &C::target, "the fighter does not follow");
     t.field("offset", &C::offset);
@@ -109,37 +90,27 @@ void CharacterBehaviour::describe(engine::TypeBuilder<CharacterBehaviour>& t) {
     t.runtime("_anim_power_fireball", &C::_anim_power_fireball);
 
     DescribeOperations(t);
-    t.operation("CheckHealth", static_cast<void (C::*)()>(&C::CheckHealth));
     t.operation("PunchLeft", &C::PunchLeft);
     t.operation("PunchUpLeft", &C::PunchUpLeft);
     t.operation("PunchUpRight", &C::PunchUpRight);
     t.operation("PunchRight", &C::PunchRight);
     t.operation("StopCoroutines", &C::StopCoroutines);
-    t.operation("StartStaticMode", &C::StartStaticMode);
-    t.operation("FinishStaticMode", &C::FinishStaticMode);
     t.operation("PowerFireball", &C::PowerFireball);
     t.operation("PowerKick", &C::PowerKick);
     t.operation("PowerClaw", &C::PowerClaw);
     t.operation("PowerSlap", &C::PowerSlap);
-    t.operation("SetAddRage", &C::SetAddRage);
-    t.operation("StartRage", &C::StartRage);
-    t.operation("StopRage", &C::StopRage);
 
-    t.animatorContract(
-        "animator", &C::animator,
-        {"Arms.Idle",           "Arms.Punch_Up_Right", "Arms.Punch_Up_Left", "Arms.Punch_Left",
-         "Arms.Punch_Right",    "Arms.Power_Slap",     "Arms.Power_Claw",    "Arms.Power_Kick",
-         "Arms.Power_Fireball", "Block.Idle",          "Block.Block",        "Block.Shake_Block",
-         "Move.Idle",           "Move.Move_Left",      "Move.Move_Right",    "Move.Death",
-         "Arms.Death",          "Block.Death",         "Arms.Fatality",      "Block.Fatality"},
+    DescribeAnimator(
+        t, {"Arms.Idle",           "Arms.Punch_Up_Right", "Arms.Punch_Up_Left", "Arms.Punch_Left",
+            "Arms.Punch_Right",    "Arms.Power_Slap",     "Arms.Power_Claw",    "Arms.Power_Kick",
+            "Arms.Power_Fireball", "Block.Idle",          "Block.Block",        "Block.Shake_Block",
+            "Move.Idle",           "Move.Move_Left",      "Move.Move_Right",    "Move.Death",
+            "Arms.Death",          "Block.Death",         "Arms.Fatality",      "Block.Fatality"},
         {"Gun"});
 }
 
 void CharacterBehaviour::onCreate() {
-    animator = getComponent<engine::Animator>();
-    if (!animator)
-        sceneError("animator", "no Animator on the fighter's object; it plays no animation");
-    if (Health* h = healthcomponent.get()) maxHealth = h->health;
+    TakeAnimatorAndHealth("fighter");
 }
 
 void CharacterBehaviour::onUpdate() {
@@ -159,11 +130,7 @@ void CharacterBehaviour::onUpdate() {
             if (controls->M) return PunchRight();
             if (controls->SpaceBar) {
                 AddToken(_bl);
-                StopCoroutines();
-                SwitchLayer(_anim_combat_idle, kArmsLayer);
-                SwitchLayer(_anim_block, kBlockLayer);
-                playerState = PlayerState::Block;
-                return;
+                return GuardUp();
             }
         }
         const SimpleComboSystem* x3 = power_combo_x3.get();
@@ -173,12 +140,7 @@ void CharacterBehaviour::onUpdate() {
         if (x4 && x4->currentCombo == p_claw_combo) return PowerClaw();
         if (x4 && x4->currentCombo == p_slap_combo) return PowerSlap();
     }
-    if (controls && playerState == PlayerState::Block && !controls->SpaceBar) {
-        SwitchLayer(_anim_combat_idle, kArmsLayer);
-        SwitchLayer(_anim_block_idle, kBlockLayer);
-        playerState = PlayerState::Idle;
-        return;
-    }
+    if (controls && playerState == PlayerState::Block && !controls->SpaceBar) return GuardDown();
     if (world().input().actionDown(FightActions::Rage) && preparingRage) StartRage();
 }
 
@@ -195,10 +157,6 @@ void CharacterBehaviour::Follow() {
 bool CharacterBehaviour::GunRefuses() const {
     const engine::Animator* a = animator.get();
     return a && a->hasParameter("Gun") && a->getBool("Gun");
-}
-
-void CharacterBehaviour::SwitchLayer(int stateHash, int layer) {
-    if (engine::Animator* a = animator.get()) a->crossFade(stateHash, 0.0f, layer);
 }
 
 void CharacterBehaviour::AddToken(const char* token) {
@@ -256,21 +214,13 @@ void CharacterBehaviour::PunchRight() {
 }
 
 void CharacterBehaviour::Punch(const PunchKind& punch) {
-    // Death is final: a scene control must not bring a dead fighter back to Attack.
-    if (playerState == PlayerState::Attack || playerState == PlayerState::Block ||
-        playerState == PlayerState::Static || playerState == PlayerState::Death)
-        return;
+    if (PunchRefused()) return;
     // The token counts even when the gun refuses the punch.
     AddToken(punch.token);
     if (GunRefuses()) return;
     if (SFX_Manager* sfx = SFX_Manager::Instance.get()) sfx->PlayOneShot(this->*punch.swoosh);
-    StopCoroutines();
-    playerState = PlayerState::Attack;
-    SwitchLayer(this->*punch.anim, kArmsLayer);
-    if (PunchCollider* armed = (this->*punch.armed).get()) armed->attackState = punch.attack;
-    if (PunchCollider* other = (this->*punch.other).get()) other->attackState = AttackState::Idle;
+    ThrowPunch(this->*punch.anim, this->*punch.armed, this->*punch.other, punch.attack);
     cooltime_coroutine = startRoutine(CoolDown(cooldownTime));
-    attack_coroutine = startRoutine(AttackTime(timeAttack));
 }
 
 engine::Routine CharacterBehaviour::CoolDown(float timeElapsed) {
@@ -278,49 +228,13 @@ engine::Routine CharacterBehaviour::CoolDown(float timeElapsed) {
     playerState = PlayerState::Idle;
 }
 
-engine::Routine CharacterBehaviour::AttackTime(float timeatk) {
-    co_await engine::Seconds(timeatk);
-    if (PunchCollider* left = colliderPunchLeft.get()) left->attackState = AttackState::Idle;
-    if (PunchCollider* right = colliderPunchRight.get()) right->attackState = AttackState::Idle;
-}
-
 void CharacterBehaviour::StopCoroutines() {
     // The claw and slap keep theirs: only these two are disarmed here.
     if (Power* p = power_fireball.get()) p->attackState = AttackState::Idle;
     if (Power* p = power_kick.get()) p->attackState = AttackState::Idle;
-    if (PunchCollider* left = colliderPunchLeft.get()) left->attackState = AttackState::Idle;
-    if (PunchCollider* right = colliderPunchRight.get()) right->attackState = AttackState::Idle;
-    // Stopped through copies: the fields keep the last handles.
-    if (cooltime_coroutine) {
-        engine::RoutineHandle h = cooltime_coroutine;
-        stopRoutine(h);
-    }
-    if (attack_coroutine) {
-        engine::RoutineHandle h = attack_coroutine;
-        stopRoutine(h);
-    }
-}
-
-// ---- Freezing ----
-
-void CharacterBehaviour::StartStaticMode() {
-    if (playerState == PlayerState::Death || playerState == PlayerState::Static) return;
-    StopCoroutines();
-    playerState = PlayerState::Static;
-    setEnabled(false);
-    if (engine::Animator* a = animator.get()) {
-        a->play("Idle", kArmsLayer);
-        a->play("Idle", kBlockLayer);
-    }
-    startstatic.invoke();
-}
-
-void CharacterBehaviour::FinishStaticMode() {
-    // Releasing a dead fighter would only make it die a second time.
-    if (playerState == PlayerState::Death) return;
-    playerState = PlayerState::Idle;
-    setEnabled(true);
-    finishstatic.invoke();
+    EndAttackWindow();
+    // Stopped through a copy: the field keeps the last handle.
+    if (engine::RoutineHandle h = cooltime_coroutine) stopRoutine(h);
 }
 
 // ---- Powers ----
@@ -410,63 +324,5 @@ engine::Routine CharacterBehaviour::PlayPower(PowerKind kind) {
     playerState = PlayerState::Idle;
 }
 
-// ---- Damage, health and rage ----
-
+// Damage, health, rage and freezing: the shared frame's bodies, for this fighter.
 template class PlayerFighterRules<CharacterBehaviour>;
-
-namespace {
-constexpr float kRageDamageFactor = 3;
-}  // namespace
-
-void CharacterBehaviour::SetAddRage(float r) {
-    rageAdd = r;
-}
-
-void CharacterBehaviour::StartRage() {
-    // The rage button is fight input too.
-    if (ControlsManager::Paused()) return;
-    if (playerState == PlayerState::Death || playerState == PlayerState::Static || Rage) return;
-    Rage = true;
-    cue.raise(FightCue::RageStarted);
-    if (engine::AudioSource* source = audioSource.get()) source->play();
-    if (ui_rage_button) ui_rage_button->setActive(false);
-    startrage.invoke();
-    startRoutine(RageMode(rageDuration));
-}
-
-engine::Routine CharacterBehaviour::RageMode(float duration) {
-    currentRageValue = maxRage;
-    SetRageFill();
-    const float start = maxRage;
-    const float normalDamage = damage;
-    damage = normalDamage * kRageDamageFactor;
-    double elapsed = 0;
-    while (elapsed < duration) {
-        engine::ParticleEffect* left = ps_punch_l.get();
-        if (left && !left->isPlaying()) {
-            left->play();
-            if (engine::ParticleEffect* right = ps_punch_r.get()) right->play();
-        }
-        currentRageValue = start * fighterrules::Clamp01(1.0 - elapsed / duration);
-        SetRageFill();
-        elapsed += time().deltaTimeD();
-        co_await engine::NextFrame();
-    }
-    if (engine::AudioSource* source = audioSource.get()) source->stop();
-    if (engine::ParticleEffect* left = ps_punch_l.get()) left->stop();
-    if (engine::ParticleEffect* right = ps_punch_r.get()) right->stop();
-    damage = normalDamage;
-    cue.raise(FightCue::RageEnded);
-    currentRageValue = 0;
-    SetRageFill();
-    Rage = false;
-    preparingRage = false;
-    finishrage.invoke();
-}
-
-void CharacterBehaviour::StopRage() {
-    if (engine::ParticleEffect* left = ps_punch_l.get()) left->stop();
-    if (engine::ParticleEffect* right = ps_punch_r.get()) right->stop();
-    if (engine::AudioSource* source = audioSource.get()) source->stop();
-    finishrage.invoke();
-}

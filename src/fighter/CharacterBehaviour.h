@@ -37,25 +37,14 @@ class CharacterBehaviour : public PlayerFighterRules<CharacterBehaviour> {
     friend class PlayerFighterRules<CharacterBehaviour>;
 
 public:
-    // Combo tokens, one per punch and per block start.
-    static constexpr const char* _ll = "LL";
-    static constexpr const char* _lr = "LR";
-    static constexpr const char* _hl = "HL";
-    static constexpr const char* _hr = "HR";
-    static constexpr const char* _bl = "BL";
+    // The combo tokens (_ll, _lr, _hl, _hr, _bl), animator, playerState,
+    // bossBehaviour, inFinishHim, the shared animation hashes and the RAGE
+    // and HEALTH fields are PlayerFighterRules'.
     // Power combos, compared with a tracker's whole current string.
     static constexpr const char* p_fire_combo = "HLHRLR";
     static constexpr const char* p_kick_combo = "HLLLLR";
     static constexpr const char* p_claw_combo = "HLHRHRHL";
     static constexpr const char* p_slap_combo = "LLLLHRHR";
-
-    engine::Ref<engine::Animator> animator;  // taken on creation
-    PlayerState playerState = PlayerState::Idle;
-    // The opponent: the fighter's hurts give it rage and shake by its measure.
-    engine::Ref<BossBehaviour> bossBehaviour;
-    // Set by the match for its finish-him phase: tokens go to the fatality
-    // tracker and hits are not taken.
-    bool inFinishHim = false;
 
     // MOVEMENT
     engine::Ref<engine::SceneObject> target;  // anchor followed in x and y
@@ -87,18 +76,7 @@ public:
     engine::Asset<engine::AudioClip> sfx_power_claw;
     engine::Asset<engine::AudioClip> sfx_power_slap;
 
-    // RAGE
-    engine::Ref<engine::UIImage> ui_rage_field;
-    engine::Ref<engine::SceneObject> ui_rage_button;
-    bool Rage = false;
-    bool preparingRage = false;
-    float rageAdd = 3.5f;
-    float rageDuration = 5;  // seconds
-    float maxRage = 100;
-    float currentRageValue = 0;
-    engine::Ref<engine::ParticleEffect> ps_punch_l;
-    engine::Ref<engine::ParticleEffect> ps_punch_r;
-    engine::Asset<engine::AudioClip> sfx_rage;
+    // RAGE: the meter, button, fist effects and sound are PlayerFighterRules'.
     engine::SceneEvent startrage;
     engine::SceneEvent finishrage;
 
@@ -107,32 +85,12 @@ public:
     engine::SceneEvent startstatic;
     engine::SceneEvent finishstatic;
 
-    // HEALTH
-    engine::Ref<Health> healthcomponent;
-    float maxHealth = 0;  // taken on creation
-    engine::Ref<engine::UIImage> ui_health;
-    engine::Ref<engine::UIImage> ui_damage;
-    engine::Asset<engine::AudioClip> sfx_danger;
-    engine::Asset<engine::AudioClip> sfx_death;
-    bool danger = false;
-    engine::RoutineHandle damageCoroutine;
-
-    // Animation name hashes, computed at construction.
-    int _anim_gun;
-    int _anim_combat_idle;
-    int _anim_punch_up_right;
-    int _anim_punch_up_left;
-    int _anim_punch_left;
-    int _anim_punch_right;
-    int _anim_block_idle;
-    int _anim_block;
-    int _anim_shake_block;
-    int _anim_power_slap;
-    int _anim_power_claw;
-    int _anim_power_kick;
-    int _anim_power_fireball;
-
-    CharacterBehaviour();
+    // Its own animation name hashes.
+    int _anim_gun = engine::animHash("Gun");
+    int _anim_power_slap = engine::animHash("Arms.Power_Slap");
+    int _anim_power_claw = engine::animHash("Arms.Power_Claw");
+    int _anim_power_kick = engine::animHash("Arms.Power_Kick");
+    int _anim_power_fireball = engine::animHash("Arms.Power_Fireball");
 
     void PunchLeft();
     void PunchUpLeft();
@@ -141,23 +99,15 @@ public:
 
     // After `timeElapsed` seconds the fighter is Idle again.
     engine::Routine CoolDown(float timeElapsed);
-    // After `timeatk` seconds both fists are disarmed.
-    engine::Routine AttackTime(float timeatk);
     // Cancels the punch timers and disarms both fists and the fireball and kick.
     void StopCoroutines();
 
-    void StartStaticMode() override;
-    void FinishStaticMode() override;
+    // Static mode, block from outside, damage, health and rage: PlayerFighterRules.
 
     void PowerFireball();
     void PowerKick();
     void PowerClaw();
     void PowerSlap();
-
-    // Damage, health and rage (hits, the health check and rage gained: PlayerFighterRules).
-    void SetAddRage(float r);
-    void StartRage();
-    void StopRage() override;
 
 protected:
     void onCreate() override;
@@ -172,9 +122,12 @@ private:
     void StartPower(const PowerKind& power);
     void Follow();
     bool GunRefuses() const;
-    void SwitchLayer(int stateHash, int layer);
-
-    // Rage mode: tripled punch damage while the meter drains.
-    engine::Routine RageMode(float duration);
     engine::Routine PlayPower(PowerKind power);
+
+    // What else the fighter tells the scene (PlayerFighterRules calls these).
+    static constexpr bool kRelightFistEffects = true;
+    void RageStarted() { startrage.invoke(); }
+    void RageEnded() { finishrage.invoke(); }
+    void Frozen() { startstatic.invoke(); }
+    void Released() { finishstatic.invoke(); }
 };

@@ -1,20 +1,86 @@
 #pragma once
 
+#include "common/FightEnums.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/asset.h"
 #include "engine/core/describe_fwd.h"
+#include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/render/particle_effect.h"
+#include "engine/ui/ui_image.h"
 #include "fighter/PlayerFighter.h"
 
-// The frame both player fighters share: a hit taken (a sixth of it while
-// blocking, half the shake), the health check (the low-health warning once,
-// death once), rage gained until the bar is full, and the answers the match
-// and the boss ask of a fighter. `F` is the fighter class: it keeps the
-// fields these read (healthcomponent, ui_health, ui_damage, rageAdd,
-// bossBehaviour, ...) for its scenes, has StopCoroutines() and
-// SwitchLayer(hash, layer), and befriends this class. The bodies are in
-// PlayerFighterRules_impl.h, instantiated once beside each fighter.
+class BossBehaviour;
+class Health;
+class PunchCollider;
+
+// The frame both player fighters share: the fields every fighter has (its
+// animator, state, boss and finish-him flag, the shared animation hashes,
+// combo tokens, rage meter and health), a hit taken (a sixth of it while blocking, half the shake),
+// the health check (the low-health warning once, death once), rage gained
+// until the bar is full, its rage mode, block, freezing, and the answers the
+// match and the boss ask of a fighter. `F` is the fighter class: it keeps
+// the fields of its own these read (damage, audioSource, the fists) for its
+// scenes, has StopCoroutines(), and
+// befriends this class. Where the two differ, F says how:
+//   - kRelightFistEffects: rage relights the fist effects whenever they
+//     stopped (else they are lit once at its start);
+//   - RageStarted(), RageEnded(), Frozen(), Released(): what else F tells
+//     the scene at those moments.
+// The bodies are in PlayerFighterRules_impl.h, instantiated once beside each
+// fighter.
 template <class F>
 class PlayerFighterRules : public PlayerFighter {
 public:
+    // Combo tokens, one per punch and per block start.
+    static constexpr const char* _ll = "LL";
+    static constexpr const char* _lr = "LR";
+    static constexpr const char* _hl = "HL";
+    static constexpr const char* _hr = "HR";
+    static constexpr const char* _bl = "BL";
+
+    engine::Ref<engine::Animator> animator;  // taken on creation
+    PlayerState playerState = PlayerState::Idle;
+    // The opponent: the fighter's hurts give it rage and shake by its measure.
+    engine::Ref<BossBehaviour> bossBehaviour;
+    // Set by the match for its finish-him phase: hits are not taken (and the
+    // punching fighter's tokens go to the fatality tracker).
+    bool inFinishHim = false;
+
+    // Animation name hashes both fighters play.
+    int _anim_combat_idle = engine::animHash("Arms.Idle");
+    int _anim_punch_up_right = engine::animHash("Arms.Punch_Up_Right");
+    int _anim_punch_up_left = engine::animHash("Arms.Punch_Up_Left");
+    int _anim_punch_left = engine::animHash("Arms.Punch_Left");
+    int _anim_punch_right = engine::animHash("Arms.Punch_Right");
+    int _anim_block_idle = engine::animHash("Block.Idle");
+    int _anim_block = engine::animHash("Block.Block");
+    int _anim_shake_block = engine::animHash("Block.Shake_Block");
+
+    // RAGE
+    engine::Ref<engine::UIImage> ui_rage_field;
+    engine::Ref<engine::SceneObject> ui_rage_button;
+    bool Rage = false;
+    bool preparingRage = false;
+    float rageAdd = 3.5f;
+    float rageDuration = 5;  // seconds
+    float maxRage = 100;
+    float currentRageValue = 0;
+    engine::Ref<engine::ParticleEffect> ps_punch_l;
+    engine::Ref<engine::ParticleEffect> ps_punch_r;
+    engine::Asset<engine::AudioClip> sfx_rage;
+
+    // HEALTH
+    engine::Ref<Health> healthcomponent;
+    float maxHealth = 0;  // taken on creation
+    engine::Ref<engine::UIImage> ui_health;
+    engine::Ref<engine::UIImage> ui_damage;
+    engine::Asset<engine::AudioClip> sfx_danger;
+    engine::Asset<engine::AudioClip> sfx_death;
+    bool danger = false;
+    engine::RoutineHandle damageCoroutine;
+
     void Damage(float dam) override;
     void AddRage(float rag) override;
     void CheckHealth();
@@ -23,22 +89,52 @@ public:
     void BlockUp();
     // The boss passes the hash of the move state it starts; played 0.2 s later.
     void Move(int anim) override;
+    void SetAddRage(float r);
+    // Rage mode: tripled damage while the meter drains.
+    void StartRage();
+    // Its fist effects and rage loop stop; the rage itself runs on.
+    void StopRage() override;
+    // Frozen: no input, no health check; released, it fights on (unless dead).
+    void StartStaticMode() override;
+    void FinishStaticMode() override;
+    // After `timeatk` seconds both fists are disarmed.
+    engine::Routine AttackTime(float timeatk);
 
     float HitDamage() const override { return self().damage; }
     float RageAdd() const override { return self().rageAdd; }
     bool InRage() const override { return self().Rage; }
-    void SetFinishHim(bool on) override { self().inFinishHim = on; }
-    engine::Animator* FighterAnimator() const override { return self().animator.get(); }
+    void SetFinishHim(bool on) override { inFinishHim = on; }
+    engine::Animator* FighterAnimator() const override { return animator.get(); }
 
 protected:
-    // What both fighters describe alike for their scenes: the rage meter's
-    // fields, the health's (`unhurt` says what goes without a Health), the
-    // shared animation hashes, and the operations this class serves.
+    // What both fighters describe alike for their scenes: the frame's own
+    // fields, the rage meter's, the health's (`unhurt` says what goes
+    // without a Health), the shared animation hashes, the operations this
+    // class serves, and the animator's contract (`states`, `parameters`).
+    static void DescribeFrame(engine::TypeBuilder<F>& t);
     static void DescribeRage(engine::TypeBuilder<F>& t);
     static void DescribeHealth(engine::TypeBuilder<F>& t, const char* unhurt);
     static void DescribeHashes(engine::TypeBuilder<F>& t);
     static void DescribeOperations(engine::TypeBuilder<F>& t);
+    static void DescribeAnimator(engine::TypeBuilder<F>& t, std::vector<std::string> states,
+                                 std::vector<std::string> parameters = {});
 
+    // On creation: the own animator (`who` names the fighter in the message
+    // when there is none) and the health at the start.
+    void TakeAnimatorAndHealth(const char* who);
+    // The guard goes up (the fists disarm) or down, on both layers.
+    void GuardUp();
+    void GuardDown();
+    void SwitchLayer(int stateHash, int layer);
+    // A punch is refused while attacking, blocking, frozen or dead (death is
+    // final: a scene control must not bring a dead fighter back to Attack).
+    bool PunchRefused() const;
+    // The punch thrown: Attack, the arms play `anim`, `armed` carries
+    // `attack` for timeAttack and the other fist disarms.
+    void ThrowPunch(int anim, const engine::Ref<PunchCollider>& armed,
+                    const engine::Ref<PunchCollider>& other, AttackState attack);
+    // Both fists disarm and the attack window ends.
+    void EndAttackWindow();
     float HealthFill() const;
     void SetRageFill();
     // Everything stops (the rage loop and fist effects too), the death poses
@@ -47,6 +143,8 @@ protected:
     // The red flash of an unblocked hit.
     engine::Routine DamageAnim();
     engine::Routine DelayedAnimPlayer(int anim);
+    engine::Routine RageMode(float duration);
+    void StopRageEffects();
 
 private:
     F& self() { return static_cast<F&>(*this); }

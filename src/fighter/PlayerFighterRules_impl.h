@@ -8,8 +8,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/describe.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/particle_effect.h"
 #include "engine/ui/ui_image.h"
 #include "fighter/ComboSystem.h"
+#include "fighter/ControlsManager.h"
 #include "fighter/Health.h"
 #include "fighter/PlayerFighterRules.h"
 #include "fighter/PunchCollider.h"
@@ -41,46 +43,78 @@ inline void PlaySound(const engine::Asset<engine::AudioClip>& clip) {
 inline float Clamp01(double v) {
     return static_cast<float>(std::clamp(v, 0.0, 1.0));
 }
+
+constexpr float kRageDamageFactor = 3;
+
+// A field of the shared frame as one of the fighter's, for its description.
+template <class F, class M>
+constexpr M F::*Own(M PlayerFighterRules<F>::*member) {
+    return member;
+}
+
+inline void Disarm(const engine::Ref<PunchCollider>& fist) {
+    if (PunchCollider* c = fist.get()) c->attackState = AttackState::Idle;
+}
 }  // namespace fighterrules
 
 template <class F>
+void PlayerFighterRules<F>::DescribeFrame(engine::TypeBuilder<F>& t) {
+    using fighterrules::Own;
+    t.field("animator", Own<F>(&F::animator));
+    t.runtime("playerState", Own<F>(&F::playerState));
+    t.field("bossBehaviour", Own<F>(&F::bossBehaviour));
+    t.runtime("inFinishHim", Own<F>(&F::inFinishHim));
+}
+
+template <class F>
+void PlayerFighterRules<F>::DescribeAnimator(engine::TypeBuilder<F>& t,
+                                             std::vector<std::string> states,
+                                             std::vector<std::string> parameters) {
+    t.animatorContract("animator", fighterrules::Own<F>(&F::animator), std::move(states),
+                       std::move(parameters));
+}
+
+template <class F>
 void PlayerFighterRules<F>::DescribeRage(engine::TypeBuilder<F>& t) {
+    using fighterrules::Own;
     t.section("RAGE");
-    t.field("ui_rage_field", &F::ui_rage_field);
-    t.field("ui_rage_button", &F::ui_rage_button);
-    t.runtime("Rage", &F::Rage);
-    t.runtime("preparingRage", &F::preparingRage);
-    t.field("rageAdd", &F::rageAdd);
-    t.field("rageDuration", &F::rageDuration);
-    t.field("maxRage", &F::maxRage);
-    t.runtime("currentRageValue", &F::currentRageValue);
-    t.field("ps_punch_l", &F::ps_punch_l);
-    t.field("ps_punch_r", &F::ps_punch_r);
-    t.field("sfx_rage", &F::sfx_rage);
+    t.field("ui_rage_field", Own<F>(&F::ui_rage_field));
+    t.field("ui_rage_button", Own<F>(&F::ui_rage_button));
+    t.runtime("Rage", Own<F>(&F::Rage));
+    t.runtime("preparingRage", Own<F>(&F::preparingRage));
+    t.field("rageAdd", Own<F>(&F::rageAdd));
+    t.field("rageDuration", Own<F>(&F::rageDuration));
+    t.field("maxRage", Own<F>(&F::maxRage));
+    t.runtime("currentRageValue", Own<F>(&F::currentRageValue));
+    t.field("ps_punch_l", Own<F>(&F::ps_punch_l));
+    t.field("ps_punch_r", Own<F>(&F::ps_punch_r));
+    t.field("sfx_rage", Own<F>(&F::sfx_rage));
 }
 
 template <class F>
 void PlayerFighterRules<F>::DescribeHealth(engine::TypeBuilder<F>& t, const char* unhurt) {
+    using fighterrules::Own;
     t.section("HEALTH");
-    t.required("healthcomponent", &F::healthcomponent, unhurt);
-    t.runtime("maxHealth", &F::maxHealth);
-    t.field("ui_health", &F::ui_health);
-    t.field("ui_damage", &F::ui_damage);
-    t.field("sfx_danger", &F::sfx_danger);
-    t.field("sfx_death", &F::sfx_death);
-    t.runtime("danger", &F::danger);
+    t.required("healthcomponent", Own<F>(&F::healthcomponent), unhurt);
+    t.runtime("maxHealth", Own<F>(&F::maxHealth));
+    t.field("ui_health", Own<F>(&F::ui_health));
+    t.field("ui_damage", Own<F>(&F::ui_damage));
+    t.field("sfx_danger", Own<F>(&F::sfx_danger));
+    t.field("sfx_death", Own<F>(&F::sfx_death));
+    t.runtime("danger", Own<F>(&F::danger));
 }
 
 template <class F>
 void PlayerFighterRules<F>::DescribeHashes(engine::TypeBuilder<F>& t) {
-    t.runtime("_anim_combat_idle", &F::_anim_combat_idle);
-    t.runtime("_anim_punch_up_right", &F::_anim_punch_up_right);
-    t.runtime("_anim_punch_up_left", &F::_anim_punch_up_left);
-    t.runtime("_anim_punch_left", &F::_anim_punch_left);
-    t.runtime("_anim_punch_right", &F::_anim_punch_right);
-    t.runtime("_anim_block_idle", &F::_anim_block_idle);
-    t.runtime("_anim_block", &F::_anim_block);
-    t.runtime("_anim_shake_block", &F::_anim_shake_block);
+    using fighterrules::Own;
+    t.runtime("_anim_combat_idle", Own<F>(&F::_anim_combat_idle));
+    t.runtime("_anim_punch_up_right", Own<F>(&F::_anim_punch_up_right));
+    t.runtime("_anim_punch_up_left", Own<F>(&F::_anim_punch_up_left));
+    t.runtime("_anim_punch_left", Own<F>(&F::_anim_punch_left));
+    t.runtime("_anim_punch_right", Own<F>(&F::_anim_punch_right));
+    t.runtime("_anim_block_idle", Own<F>(&F::_anim_block_idle));
+    t.runtime("_anim_block", Own<F>(&F::_anim_block));
+    t.runtime("_anim_shake_block", Own<F>(&F::_anim_shake_block));
 }
 
 template <class F>
@@ -91,6 +125,76 @@ void PlayerFighterRules<F>::DescribeOperations(engine::TypeBuilder<F>& t) {
     t.operation("BlockUp", static_cast<void (F::*)()>(&F::BlockUp));
     t.operation("Damage", static_cast<void (F::*)(float)>(&F::Damage));
     t.operation("AddRage", static_cast<void (F::*)(float)>(&F::AddRage));
+    t.operation("CheckHealth", static_cast<void (F::*)()>(&F::CheckHealth));
+    t.operation("SetAddRage", static_cast<void (F::*)(float)>(&F::SetAddRage));
+    t.operation("StartRage", static_cast<void (F::*)()>(&F::StartRage));
+    t.operation("StopRage", static_cast<void (F::*)()>(&F::StopRage));
+    t.operation("StartStaticMode", static_cast<void (F::*)()>(&F::StartStaticMode));
+    t.operation("FinishStaticMode", static_cast<void (F::*)()>(&F::FinishStaticMode));
+}
+
+template <class F>
+void PlayerFighterRules<F>::TakeAnimatorAndHealth(const char* who) {
+    animator = this->template getComponent<engine::Animator>();
+    if (!animator)
+        this->sceneError("animator", std::string("no Animator on the ") + who +
+                                         "'s object; it plays no animation");
+    if (Health* h = self().healthcomponent.get()) self().maxHealth = h->health;
+}
+
+template <class F>
+void PlayerFighterRules<F>::SwitchLayer(int stateHash, int layer) {
+    if (engine::Animator* a = animator.get()) a->crossFade(stateHash, 0.0f, layer);
+}
+
+template <class F>
+void PlayerFighterRules<F>::GuardUp() {
+    using namespace fighterrules;
+    self().StopCoroutines();
+    playerState = PlayerState::Block;
+    SwitchLayer(_anim_combat_idle, kArmsLayer);
+    SwitchLayer(_anim_block, kBlockLayer);
+}
+
+template <class F>
+void PlayerFighterRules<F>::GuardDown() {
+    using namespace fighterrules;
+    playerState = PlayerState::Idle;
+    SwitchLayer(_anim_combat_idle, kArmsLayer);
+    SwitchLayer(_anim_block_idle, kBlockLayer);
+}
+
+template <class F>
+bool PlayerFighterRules<F>::PunchRefused() const {
+    return playerState == PlayerState::Attack || playerState == PlayerState::Block ||
+           playerState == PlayerState::Static || playerState == PlayerState::Death;
+}
+
+template <class F>
+void PlayerFighterRules<F>::ThrowPunch(int anim, const engine::Ref<PunchCollider>& armed,
+                                       const engine::Ref<PunchCollider>& other,
+                                       AttackState attack) {
+    self().StopCoroutines();
+    playerState = PlayerState::Attack;
+    SwitchLayer(anim, fighterrules::kArmsLayer);
+    if (PunchCollider* fist = armed.get()) fist->attackState = attack;
+    fighterrules::Disarm(other);
+    self().attack_coroutine = this->startRoutine(AttackTime(self().timeAttack));
+}
+
+template <class F>
+void PlayerFighterRules<F>::EndAttackWindow() {
+    fighterrules::Disarm(self().colliderPunchLeft);
+    fighterrules::Disarm(self().colliderPunchRight);
+    // Stopped through a copy: the field keeps the last handle.
+    if (engine::RoutineHandle h = self().attack_coroutine) this->stopRoutine(h);
+}
+
+template <class F>
+engine::Routine PlayerFighterRules<F>::AttackTime(float timeatk) {
+    co_await engine::Seconds(timeatk);
+    fighterrules::Disarm(self().colliderPunchLeft);
+    fighterrules::Disarm(self().colliderPunchRight);
 }
 
 template <class F>
@@ -213,24 +317,15 @@ void PlayerFighterRules<F>::AddRage(float rag) {
 
 template <class F>
 void PlayerFighterRules<F>::BlockDown() {
-    using namespace fighterrules;
-    F& f = self();
-    if (f.playerState == PlayerState::Death || f.playerState == PlayerState::Static) return;
-    if (ComboSystem* fatality = ComboSystem::Instance.get()) fatality->AddCombo(F::_bl);
-    f.StopCoroutines();
-    f.playerState = PlayerState::Block;
-    f.SwitchLayer(f._anim_combat_idle, kArmsLayer);
-    f.SwitchLayer(f._anim_block, kBlockLayer);
+    if (playerState == PlayerState::Death || playerState == PlayerState::Static) return;
+    if (ComboSystem* fatality = ComboSystem::Instance.get()) fatality->AddCombo(_bl);
+    GuardUp();
 }
 
 template <class F>
 void PlayerFighterRules<F>::BlockUp() {
-    using namespace fighterrules;
-    F& f = self();
-    if (f.playerState == PlayerState::Death || f.playerState == PlayerState::Static) return;
-    f.playerState = PlayerState::Idle;
-    f.SwitchLayer(f._anim_combat_idle, kArmsLayer);
-    f.SwitchLayer(f._anim_block_idle, kBlockLayer);
+    if (playerState == PlayerState::Death || playerState == PlayerState::Static) return;
+    GuardDown();
 }
 
 template <class F>
@@ -244,4 +339,94 @@ template <class F>
 engine::Routine PlayerFighterRules<F>::DelayedAnimPlayer(int anim) {
     co_await engine::Seconds(fighterrules::kMoveDelay);
     if (engine::Animator* a = self().animator.get()) a->crossFade(anim, fighterrules::kMoveFade);
+}
+
+template <class F>
+void PlayerFighterRules<F>::SetAddRage(float r) {
+    self().rageAdd = r;
+}
+
+template <class F>
+void PlayerFighterRules<F>::StartRage() {
+    F& f = self();
+    // The rage button is fight input too.
+    if (ControlsManager::Paused()) return;
+    if (playerState == PlayerState::Death || playerState == PlayerState::Static || f.Rage) return;
+    f.Rage = true;
+    cue.raise(FightCue::RageStarted);
+    if (engine::AudioSource* source = f.audioSource.get()) source->play();
+    if (f.ui_rage_button) f.ui_rage_button->setActive(false);
+    f.RageStarted();
+    this->startRoutine(RageMode(f.rageDuration));
+}
+
+template <class F>
+engine::Routine PlayerFighterRules<F>::RageMode(float duration) {
+    using namespace fighterrules;
+    F& f = self();
+    f.currentRageValue = f.maxRage;
+    SetRageFill();
+    const float start = f.maxRage;
+    const float normalDamage = f.damage;
+    f.damage = normalDamage * kRageDamageFactor;
+    double elapsed = 0;
+    bool lit = false;
+    while (elapsed < duration) {
+        engine::ParticleEffect* left = f.ps_punch_l.get();
+        const bool light = F::kRelightFistEffects ? left && !left->isPlaying() : !lit;
+        if (light) {
+            lit = true;
+            if (left) left->play();
+            if (engine::ParticleEffect* right = f.ps_punch_r.get()) right->play();
+        }
+        f.currentRageValue = start * Clamp01(1.0 - elapsed / duration);
+        SetRageFill();
+        elapsed += this->time().deltaTimeD();
+        co_await engine::NextFrame();
+    }
+    StopRageEffects();
+    f.damage = normalDamage;
+    cue.raise(FightCue::RageEnded);
+    f.currentRageValue = 0;
+    SetRageFill();
+    f.Rage = false;
+    f.preparingRage = false;
+    f.RageEnded();
+}
+
+template <class F>
+void PlayerFighterRules<F>::StopRageEffects() {
+    F& f = self();
+    if (engine::ParticleEffect* left = f.ps_punch_l.get()) left->stop();
+    if (engine::ParticleEffect* right = f.ps_punch_r.get()) right->stop();
+    if (engine::AudioSource* source = f.audioSource.get()) source->stop();
+}
+
+template <class F>
+void PlayerFighterRules<F>::StopRage() {
+    StopRageEffects();
+    self().RageEnded();
+}
+
+template <class F>
+void PlayerFighterRules<F>::StartStaticMode() {
+    using namespace fighterrules;
+    if (playerState == PlayerState::Death || playerState == PlayerState::Static) return;
+    self().StopCoroutines();
+    playerState = PlayerState::Static;
+    this->setEnabled(false);
+    if (engine::Animator* a = animator.get()) {
+        a->play("Idle", kArmsLayer);
+        a->play("Idle", kBlockLayer);
+    }
+    self().Frozen();
+}
+
+template <class F>
+void PlayerFighterRules<F>::FinishStaticMode() {
+    // Releasing a dead fighter would only make it die a second time.
+    if (playerState == PlayerState::Death) return;
+    playerState = PlayerState::Idle;
+    this->setEnabled(true);
+    self().Released();
 }

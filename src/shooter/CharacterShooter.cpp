@@ -17,13 +17,7 @@
 #include "shooter/ShotLayers.h"
 
 namespace {
-constexpr int kArmsLayer = 1;
-constexpr int kBlockLayer = 2;
-constexpr float kRageDamageFactor = 3;
-
-void Disarm(const engine::Ref<PunchCollider>& fist) {
-    if (PunchCollider* c = fist.get()) c->attackState = AttackState::Idle;
-}
+using fighterrules::Disarm;
 }  // namespace
 
 // What tells the two shots apart.
@@ -47,22 +41,9 @@ struct CharacterShooter::UpperPunch {
     AttackState attack;
 };
 
-CharacterShooter::CharacterShooter()
-    : _anim_combat_idle(engine::animHash("Arms.Idle")),
-      _anim_punch_up_right(engine::animHash("Arms.Punch_Up_Right")),
-      _anim_punch_up_left(engine::animHash("Arms.Punch_Up_Left")),
-      _anim_punch_left(engine::animHash("Arms.Punch_Left")),
-      _anim_punch_right(engine::animHash("Arms.Punch_Right")),
-      _anim_block_idle(engine::animHash("Block.Idle")),
-      _anim_block(engine::animHash("Block.Block")),
-      _anim_shake_block(engine::animHash("Block.Shake_Block")) {}
-
 void CharacterShooter::describe(engine::TypeBuilder<CharacterShooter>& t) {
     using C = CharacterShooter;
-    t.field("animator", &C::animator);
-    t.runtime("playerState", &C::playerState);
-    t.field("bossBehaviour", &C::bossBehaviour);
-    t.runtime("inFinishHim", &C::inFinishHim);
+    DescribeFrame(t);
     t.section("COMBAT");
     t.runtime("shoot_left", &C::shoot_left);
     t.runtime("shoot_right", &C::shoot_right);
@@ -85,25 +66,16 @@ void CharacterShooter::describe(engine::TypeBuilder<CharacterShooter>& t) {
     t.operation("ShootRight", &C::ShootRight);
     t.operation("PunchUpLeft", &C::PunchUpLeft);
     t.operation("PunchUpRight", &C::PunchUpRight);
-    t.operation("SetAddRage", &C::SetAddRage);
-    t.operation("StartRage", &C::StartRage);
-    t.operation("StopRage", &C::StopRage);
-    t.operation("StartStaticMode", &C::StartStaticMode);
-    t.operation("FinishStaticMode", &C::FinishStaticMode);
 
-    t.animatorContract(
-        "animator", &C::animator,
-        {"Move.Idle", "Move.Death", "Arms.Idle", "Arms.Punch_Up_Right", "Arms.Punch_Up_Left",
-         "Arms.Death", "Block.Idle", "Block.Block", "Block.Shake_Block", "Block.Death",
-         "Shooter Left.Idle", "Shooter Left.Shoot_Left", "Shooter Right.Idle",
-         "Shooter Right.Shoot_Right"});
+    DescribeAnimator(
+        t, {"Move.Idle", "Move.Death", "Arms.Idle", "Arms.Punch_Up_Right", "Arms.Punch_Up_Left",
+            "Arms.Death", "Block.Idle", "Block.Block", "Block.Shake_Block", "Block.Death",
+            "Shooter Left.Idle", "Shooter Left.Shoot_Left", "Shooter Right.Idle",
+            "Shooter Right.Shoot_Right"});
 }
 
 void CharacterShooter::onCreate() {
-    animator = getComponent<engine::Animator>();
-    if (!animator)
-        sceneError("animator", "no Animator on the shooter's object; it plays no animation");
-    if (Health* h = healthcomponent.get()) maxHealth = h->health;
+    TakeAnimatorAndHealth("shooter");
 }
 
 void CharacterShooter::onUpdate() {
@@ -112,28 +84,13 @@ void CharacterShooter::onUpdate() {
     // A paused fight takes no input and keeps a held block as it was.
     if (ControlsManager::Paused()) return;
     ControlsManager* controls = ControlsManager::For(*this);
-    if (controls && playerState == PlayerState::Block && !controls->SpaceBar) {
-        playerState = PlayerState::Idle;
-        SwitchLayer(_anim_combat_idle, kArmsLayer);
-        SwitchLayer(_anim_block_idle, kBlockLayer);
-        return;
-    }
+    if (controls && playerState == PlayerState::Block && !controls->SpaceBar) return GuardDown();
     if (controls && playerState == PlayerState::Idle) {
         if (controls->Z) return ShootLeft();
         if (controls->M) return ShootRight();
-        if (controls->SpaceBar) {
-            StopCoroutines();
-            playerState = PlayerState::Block;
-            SwitchLayer(_anim_combat_idle, kArmsLayer);
-            SwitchLayer(_anim_block, kBlockLayer);
-            return;
-        }
+        if (controls->SpaceBar) return GuardUp();
     }
     if (world().input().actionDown(FightActions::Rage) && preparingRage) StartRage();
-}
-
-void CharacterShooter::SwitchLayer(int stateHash, int layer) {
-    if (engine::Animator* a = animator.get()) a->crossFade(stateHash, 0.0f, layer);
 }
 
 // ---- Shots ----
@@ -185,20 +142,8 @@ engine::Routine CharacterShooter::shoot(ShootState CharacterShooter::*flag, floa
     this->*flag = ShootState::idle;
 }
 
-engine::Routine CharacterShooter::AttackTime(float timeatk) {
-    co_await engine::Seconds(timeatk);
-    Disarm(colliderPunchLeft);
-    Disarm(colliderPunchRight);
-}
-
 void CharacterShooter::StopCoroutines() {
-    Disarm(colliderPunchLeft);
-    Disarm(colliderPunchRight);
-    // Stopped through a copy: the field keeps the last handle.
-    if (attack_coroutine) {
-        engine::RoutineHandle h = attack_coroutine;
-        stopRoutine(h);
-    }
+    EndAttackWindow();
 }
 
 // ---- Upper punches ----
@@ -218,82 +163,10 @@ void CharacterShooter::PunchUpRight() {
 }
 
 void CharacterShooter::Punch(const UpperPunch& punch) {
-    if (playerState == PlayerState::Attack || playerState == PlayerState::Block ||
-        playerState == PlayerState::Static || playerState == PlayerState::Death)
-        return;
-    StopCoroutines();
-    playerState = PlayerState::Attack;
-    SwitchLayer(this->*punch.anim, kArmsLayer);
-    if (PunchCollider* armed = (this->*punch.armed).get()) armed->attackState = punch.attack;
-    Disarm(this->*punch.other);
-    attack_coroutine = startRoutine(AttackTime(timeAttack));
+    // No cooldown follows: only a shot's cooldown, BlockUp or release ends Attack.
+    if (!PunchRefused())
+        ThrowPunch(this->*punch.anim, this->*punch.armed, this->*punch.other, punch.attack);
 }
 
-// ---- Freezing ----
-
-void CharacterShooter::StartStaticMode() {
-    if (playerState == PlayerState::Death || playerState == PlayerState::Static) return;
-    StopCoroutines();
-    playerState = PlayerState::Static;
-    setEnabled(false);
-    if (engine::Animator* a = animator.get()) {
-        a->crossFade("Idle", 0.0f, kArmsLayer);
-        a->crossFade("Idle", 0.0f, kBlockLayer);
-    }
-}
-
-void CharacterShooter::FinishStaticMode() {
-    // Releasing a dead shooter would only make it die a second time.
-    if (playerState == PlayerState::Death) return;
-    playerState = PlayerState::Idle;
-    setEnabled(true);
-}
-
-// ---- Damage, health and rage ----
-
+// Damage, health, rage and freezing: the shared frame's bodies, for the shooter.
 template class PlayerFighterRules<CharacterShooter>;
-
-void CharacterShooter::SetAddRage(float r) {
-    rageAdd = r;
-}
-
-void CharacterShooter::StartRage() {
-    // The rage button is fight input too.
-    if (ControlsManager::Paused()) return;
-    if (playerState == PlayerState::Death || playerState == PlayerState::Static || Rage) return;
-    Rage = true;
-    cue.raise(FightCue::RageStarted);
-    if (engine::AudioSource* source = audioSource.get()) source->play();
-    startRoutine(RageMode(rageDuration));
-    if (ui_rage_button) ui_rage_button->setActive(false);
-}
-
-engine::Routine CharacterShooter::RageMode(float duration) {
-    currentRageValue = maxRage;
-    SetRageFill();
-    const float start = maxRage;
-    const float normalDamage = damage;
-    damage = normalDamage * kRageDamageFactor;
-    if (engine::ParticleEffect* left = ps_punch_l.get()) left->play();
-    if (engine::ParticleEffect* right = ps_punch_r.get()) right->play();
-    double elapsed = 0;
-    while (elapsed < duration) {
-        currentRageValue = start * fighterrules::Clamp01(1.0 - elapsed / duration);
-        SetRageFill();
-        elapsed += time().deltaTimeD();
-        co_await engine::NextFrame();
-    }
-    StopRage();
-    damage = normalDamage;
-    cue.raise(FightCue::RageEnded);
-    currentRageValue = 0;
-    SetRageFill();
-    Rage = false;
-    preparingRage = false;
-}
-
-void CharacterShooter::StopRage() {
-    if (engine::ParticleEffect* left = ps_punch_l.get()) left->stop();
-    if (engine::ParticleEffect* right = ps_punch_r.get()) right->stop();
-    if (engine::AudioSource* source = audioSource.get()) source->stop();
-}

@@ -31,19 +31,9 @@ class CharacterShooter : public PlayerFighterRules<CharacterShooter> {
     friend class PlayerFighterRules<CharacterShooter>;
 
 public:
-    // Combo tokens; only the block's reaches the fatality tracker.
-    static constexpr const char* _ll = "LL";
-    static constexpr const char* _lr = "LR";
-    static constexpr const char* _hl = "HL";
-    static constexpr const char* _hr = "HR";
-    static constexpr const char* _bl = "BL";
-
-    engine::Ref<engine::Animator> animator;  // taken on creation
-    PlayerState playerState = PlayerState::Idle;
-    // The opponent: the shooter's hurts give it rage and shake by its measure.
-    engine::Ref<BossBehaviour> bossBehaviour;
-    // Set by the match for its finish-him phase: hits are not taken.
-    bool inFinishHim = false;
+    // The combo tokens (only the block's reaches the fatality tracker),
+    // animator, playerState, bossBehaviour, inFinishHim, the animation
+    // hashes and the RAGE and HEALTH fields are PlayerFighterRules'.
 
     // COMBAT
     ShootState shoot_left = ShootState::idle;
@@ -61,51 +51,12 @@ public:
     engine::Asset<engine::AudioClip> sfx_shot_left;
     engine::Asset<engine::AudioClip> sfx_shot_right;
 
-    // RAGE
-    engine::Ref<engine::UIImage> ui_rage_field;
-    engine::Ref<engine::SceneObject> ui_rage_button;
-    bool Rage = false;
-    bool preparingRage = false;
-    float rageAdd = 3.5f;
-    float rageDuration = 5;  // seconds
-    float maxRage = 100;
-    float currentRageValue = 0;
-    engine::Ref<engine::ParticleEffect> ps_punch_l;
-    engine::Ref<engine::ParticleEffect> ps_punch_r;
-    engine::Asset<engine::AudioClip> sfx_rage;
-
-    // HEALTH
-    engine::Ref<Health> healthcomponent;
-    float maxHealth = 0;  // taken on creation
-    engine::Ref<engine::UIImage> ui_health;
-    engine::Ref<engine::UIImage> ui_damage;
-    engine::Asset<engine::AudioClip> sfx_danger;
-    engine::Asset<engine::AudioClip> sfx_death;
-    bool danger = false;
-    engine::RoutineHandle damageCoroutine;
-
-    // Animation name hashes, computed at construction.
-    int _anim_combat_idle;
-    int _anim_punch_up_right;
-    int _anim_punch_up_left;
-    int _anim_punch_left;
-    int _anim_punch_right;
-    int _anim_block_idle;
-    int _anim_block;
-    int _anim_shake_block;
-
-    CharacterShooter();
-
     void ShootLeft();
     void ShootRight();
     void PunchUpLeft();
     void PunchUpRight();
-    // Hits, the health check and rage gained: PlayerFighterRules.
-    void SetAddRage(float r);
-    void StartRage();
-    void StopRage() override;
-    void StartStaticMode() override;
-    void FinishStaticMode() override;
+    // Hits, the health check, rage, block from outside and static mode:
+    // PlayerFighterRules.
 
 protected:
     void onCreate() override;
@@ -118,10 +69,13 @@ private:
     void Shoot(const Side& side);
     void Punch(const UpperPunch& punch);
     engine::Routine shoot(ShootState CharacterShooter::*flag, float cooldown);
-    // After `timeatk` seconds both fists are disarmed.
-    engine::Routine AttackTime(float timeatk);
     // Disarms both fists and ends the attack window; the shot cooldowns run on.
     void StopCoroutines();
-    void SwitchLayer(int stateHash, int layer);
-    engine::Routine RageMode(float duration);
+
+    // Its rage lights the muzzles once; it tells the scene nothing more.
+    static constexpr bool kRelightFistEffects = false;
+    void RageStarted() {}
+    void RageEnded() {}
+    void Frozen() {}
+    void Released() {}
 };
