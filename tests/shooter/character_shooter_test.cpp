@@ -3,195 +3,23 @@
 
 #include <gtest/gtest.h>
 
-#include "boss/BossBehaviour.h"
-#include "engine/audio/audio_system.h"
-#include "engine/audio/headless_audio_device.h"
-#include "engine/core/log.h"
-#include "engine/core/world.h"
-#include "engine/physics/collider2d.h"
-#include "engine/physics/physics2d.h"
-#include "engine/render/camera.h"
-#include "engine/render/particle_effect.h"
-#include "engine/ui/ui_image.h"
-#include "fighter/ComboSystem.h"
-#include "fighter/ControlsManager.h"
-#include "fighter/Health.h"
-#include "fighter/PunchCollider.h"
-#include "match/GameManager.h"
-#include "presentation/CameraManager.h"
-#include "presentation/SFX_Manager.h"
-#include "shooter/CharacterShooter.h"
-#include "support/fight_pieces.h"
-#include "support/key_feed.h"
+#include "support/fight_world.h"
 
 namespace {
 
-using fightpieces::Clip;
-using fightpieces::Controller;
-
-// A shooting fight in code: sampler, match (its hooks off, it only listens),
-// a boss with one zone on the "Boss" layer (far away until a test moves it),
-// camera, sound, and the shooter with both fists, bars, flash, rage button,
-// rage loop and fist effects. Cooldowns: left 0.5 s (30 frames), right
-// 0.25 s (15 frames); a shot keeps its fist armed 0.1 s.
-class ShooterTest : public ::testing::Test {
+// The shooting fight of the shared test world (ShooterActs): the match only
+// listens, the boss only takes blows, its zone far away until a test moves
+// it. Cooldowns: left 0.5 s (30 frames), right 0.25 s (15 frames); a shot
+// keeps its fist armed 0.1 s.
+class ShooterTest : public ::testing::Test, public FightWorld {
 public:
-    engine::World world;
-    engine::LogCapture log;
-    KeyFeed* input = nullptr;
-    engine::SceneObject* root = nullptr;
-    GameManager* match = nullptr;
-    engine::Animator* interface = nullptr;
-    BossBehaviour* boss = nullptr;
-    Health* bossHealth = nullptr;
-    engine::SceneObject* bossZone = nullptr;
-    engine::Camera* camera = nullptr;
-    CharacterShooter* shooter = nullptr;
-    engine::Animator* animator = nullptr;
-    PunchCollider* left = nullptr;
-    PunchCollider* right = nullptr;
-    engine::UIImage* healthBar = nullptr;
-    engine::UIImage* flash = nullptr;
-    engine::UIImage* rageMeter = nullptr;
-    engine::SceneObject* rageButton = nullptr;
-    engine::ParticleEffect* fistLeft = nullptr;
-    ComboSystem* fatality = nullptr;
+    ShooterTest() : FightWorld(ShooterActs()) {}
 
-    static constexpr glm::vec3 kFar{1000.0f, 0.0f, 0.0f};
-
-    void SetUp() override {
-        engine::Log::setStderrEnabled(false);
-        input = &world.system<KeyFeed>();
-        auto& physics = world.system<engine::Physics2D>();
-        physics.setLayerNames({"Default", "Boss"});
-
-        root = &world.createObject("Fight");
-        root->setActive(false);
-        world.createObject("Controls", root).addComponent<ControlsManager>();
-        fatality = &world.createObject("Fatality", root).addComponent<ComboSystem>();
-
-        match = &world.createObject("Match", root).addComponent<GameManager>();
-        match->setEnabled(false);
-        interface = &match->object().addComponent<engine::Animator>();
-        interface->controller = Controller({{"Base", {"Idle", "Rage_Button", "RageMode"}},
-                                            {"Fade", {"Idle"}},
-                                            {"Congratulation", {"Idle"}},
-                                            {"Hits", {"Idle"}},
-                                            {"Danger", {"Idle", "Danger"}}});
-        match->animator = interface;
-
-        engine::SceneObject& bossObj = world.createObject("Boss", root);
-        bossHealth = &bossObj.addComponent<Health>();
-        boss = &bossObj.addComponent<BossBehaviour>();
-        boss->setEnabled(false);  // it only receives blows here
-        boss->health = bossHealth;
-        boss->cameraShake = 5;
-        bossZone = &world.createObject("Zone", &bossObj);
-        bossZone->setLayer(physics.layer("Boss"));
-        bossZone->addComponent<engine::CircleCollider2D>().radius = 5;
-        bossZone->setPosition(kFar);
-
-        engine::SceneObject& cameraObj = world.createObject("Camera", root);
-        camera = &cameraObj.addComponent<engine::Camera>();
-        auto& cameraManager = cameraObj.addComponent<CameraManager>();
-        cameraManager.impulseSource = &cameraObj.addComponent<engine::CameraImpulseSource>();
-        cameraManager.animator = &cameraObj.addComponent<engine::Animator>();
-        cameraManager.animator->controller = Controller({{"Base", {"Idle", "Death"}}});
-
-        engine::SceneObject& soundObj = world.createObject("Sound", root);
-        soundObj.addComponent<engine::AudioSource>();
-        auto& sfx = soundObj.addComponent<SFX_Manager>();
-        sfx.sfx_block = Clip("block");
-        sfx.sfx_damage = {Clip("damage")};
-        sfx.sfx_hit = {Clip("hit0"), Clip("hit1")};
-
-        engine::SceneObject& f = world.createObject("Shooter", root);
-        animator = &f.addComponent<engine::Animator>();
-        animator->controller =
-            Controller({{"Move", {"Idle", "Death"}},
-                        {"Arms", {"Idle", "Punch_Up_Right", "Punch_Up_Left", "Death"}},
-                        {"Block", {"Idle", "Block", "Shake_Block", "Death"}},
-                        {"Shooter Left", {"Idle", "Shoot_Left"}},
-                        {"Shooter Right", {"Idle", "Shoot_Right"}}});
-        Health& health = f.addComponent<Health>();
-        shooter = &f.addComponent<CharacterShooter>();
-        shooter->healthcomponent = &health;
-        shooter->bossBehaviour = boss;
-        shooter->cooldownTime = 0.5f;
-        shooter->cooldownTime_ = 0.25f;
-        shooter->timeAttack = 0.1f;
-        shooter->sfx_shot_left = Clip("shot_left");
-        shooter->sfx_shot_right = Clip("shot_right");
-        shooter->sfx_danger = Clip("danger");
-        shooter->sfx_death = Clip("death");
-        shooter->sfx_rage = Clip("rage_ready");
-        auto& loop = f.addComponent<engine::AudioSource>();
-        loop.clip = Clip("rage_loop");
-        loop.loop = true;
-        shooter->audioSource = &loop;
-        match->characterBehaviour = shooter;  // the match listens from its creation
-        match->bossBehaviour = boss;
-
-        left = &Fist("FistL", &CharacterShooter::colliderPunchLeft);
-        right = &Fist("FistR", &CharacterShooter::colliderPunchRight);
-
-        auto& ui = world.createObject("UI", root);
-        healthBar = &world.createObject("Health", &ui).addComponent<engine::UIImage>();
-        flash = &world.createObject("Flash", &ui).addComponent<engine::UIImage>();
-        flash->object().setActive(false);
-        rageMeter = &world.createObject("Rage", &ui).addComponent<engine::UIImage>();
-        rageMeter->setFillAmount(0);
-        rageButton = &world.createObject("RageButton", &ui);
-        rageButton->setActive(false);
-        shooter->ui_health = healthBar;
-        shooter->ui_damage = flash;
-        shooter->ui_rage_field = rageMeter;
-        shooter->ui_rage_button = rageButton;
-        fistLeft = &world.createObject("FistFxL", root).addComponent<engine::ParticleEffect>();
-        fistLeft->looping = true;
-        shooter->ps_punch_l = fistLeft;
-
-        root->setActive(true);
-        Step();
-    }
-
-    PunchCollider& Fist(const char* name, engine::Ref<PunchCollider> CharacterShooter::*field) {
-        engine::SceneObject& o = world.createObject(name, root);
-        auto& c = o.addComponent<PunchCollider>();
-        c.characterBehaviour = shooter;
-        c.bossBehaviour = boss;
-        c.target = &o;
-        c.radius = 1;
-        c.maxDistance = 2;
-        shooter->*field = &c;
-        return c;
-    }
-
-    void Step(int frames = 1) { fightpieces::Step(world, frames); }
-    void Press(const std::string& key) {
-        input->then([key](engine::Input& in) { in.pressKey(key); });
-    }
-    void Release(const std::string& key) {
-        input->then([key](engine::Input& in) { in.releaseKey(key); });
-    }
-    void Tap(const std::string& key) {
-        Press(key);
-        Step();
-        Release(key);
-    }
-    void TouchBoss() { bossZone->setPosition({0.0f, 0.0f, 0.0f}); }
     void FillRage() {
         while (!shooter->preparingRage) shooter->Damage(0);
     }
-    int Sounded(std::string_view clip) {
-        auto& device = dynamic_cast<engine::HeadlessAudioDevice&>(
-            world.system<engine::AudioSystem>().device());
-        int n = 0;
-        for (const auto& v : device.voices()) n += v.clip->file == clip;
-        return n;
-    }
-    int Playing(int layer) const { return animator->currentStateHash(layer); }
-    float HealthLeft() const { return shooter->healthcomponent->health; }
+    int Playing(int layer) const { return fighterAnimator->currentStateHash(layer); }
+    float HealthLeft() const { return fighterHealth->health; }
 };
 
 TEST_F(ShooterTest, LeftAndRightShotsOverlapAndEachSideWaitsForItsOwnCooldown) {
@@ -341,7 +169,7 @@ TEST_F(ShooterTest, HealthAtExactlyZeroKillsOnceAndTheMatchIsLost) {
     EXPECT_EQ(match->gm_state, GM_State::Gameover) << "the match heard the death";
     int layer = 0;
     for (const char* state : {"Move.Death", "Arms.Death", "Block.Death"})
-        EXPECT_EQ(animator->currentStateHash(layer++), engine::animHash(state)) << state;
+        EXPECT_EQ(Playing(layer++), engine::animHash(state)) << state;
     EXPECT_EQ(left->attackState, AttackState::Idle);
     EXPECT_FALSE(shooter->audioSource->isPlaying()) << "the rage loop ends with the shooter";
     EXPECT_FALSE(fistLeft->isEmitting());
@@ -453,7 +281,7 @@ TEST_F(ShooterTest, UpperPunchesArmOneFistAndHoldAttackWithoutACooldown) {
 
     shooter->BlockDown();
     EXPECT_EQ(shooter->playerState, PlayerState::Block);
-    EXPECT_EQ(fatality->comboList.size(), 1u);
+    EXPECT_EQ(combo->comboList.size(), 1u);
     shooter->BlockUp();
     EXPECT_EQ(shooter->playerState, PlayerState::Idle);
 }

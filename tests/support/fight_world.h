@@ -40,6 +40,7 @@
 #include "presentation/CameraManager.h"
 #include "presentation/SFX_Manager.h"
 #include "presentation/VFX_Manager.h"
+#include "shooter/CharacterShooter.h"
 #include "support/fight_pieces.h"
 #include "support/key_feed.h"
 #include "types/register_all.h"
@@ -52,6 +53,7 @@ struct FightWorldOptions {
     int damageLevels = DamageBehaviour::kLevels;
     bool punchPools = false;   // the boss's punch pools (BossAttacksManager)
     bool fighterActs = false;  // the fighter's behaviour enabled
+    bool shooter = false;      // the player's fighter is the shooter, not the puncher
     bool bossActs = false;     // the boss's behaviour enabled
     bool matchRuns = false;    // the match's own loop (chains close by time)
     bool opening = false;      // with matchRuns: the opening goes on after the first frame
@@ -73,6 +75,13 @@ inline FightWorldOptions BossActs(FightWorldOptions o = {}) {
     o.firstFrame = false;
     return o;
 }
+// The shooter acts on a boss of 100 health who only takes blows (and
+// shakes the camera by 5 when it hurts the shooter); the match only counts.
+inline FightWorldOptions ShooterActs(FightWorldOptions o = {}) {
+    o = FighterActs(o);
+    o.shooter = true;
+    return o;
+}
 // The match runs (its opening too, unless told); fighter and boss wait for it.
 inline FightWorldOptions MatchRuns(bool opening = true) {
     FightWorldOptions o;
@@ -85,12 +94,13 @@ inline FightWorldOptions MatchRuns(bool opening = true) {
 // One fight scene in code, stepped at 60 frames per second: the sampler,
 // the match with its interface controller, panels and texts, the fighter
 // (both fists and their trackers, four powers, bars, rage loop and fist
-// effects), the boss (three waypoints, head, spawn points, health and rage
-// bars, damage sprites, a zone on the "Boss" layer far away until a test
-// moves it), the fatality tracker and its row, sound, camera, effects, the
-// loading manager and, if asked, the boss's punch pools. Pools copy
-// templates as fresh empty objects. Every clip is named after what it is
-// and lasts long enough to stay audible through a test.
+// effects) or, asked for, the shooter (both fists, shot sounds and layers,
+// the same bars, loop and effects; cooldowns left 0.5 s and right 0.25 s,
+// a shot keeps its fist armed 0.1 s), the boss (three waypoints, head, spawn points, health and
+// rage bars, damage sprites, a zone on the "Boss" layer far away until a test moves it), the
+// fatality tracker and its row, sound, camera, effects, the loading manager and, if asked, the
+// boss's punch pools. Pools copy templates as fresh empty objects. Every clip is named after what
+// it is and lasts long enough to stay audible through a test.
 class FightWorld {
 public:
     static constexpr double kFrame = fightpieces::kFrame;
@@ -199,7 +209,9 @@ public:
     engine::UIText* score = nullptr;
     engine::UIText* scoreWin = nullptr;
 
-    CharacterBehaviour* fighter = nullptr;
+    PlayerFighter* player = nullptr;        // whichever fighter the world has
+    CharacterBehaviour* fighter = nullptr;  // the punching fighter, unless the shooter
+    CharacterShooter* shooter = nullptr;    // with options.shooter
     engine::Animator* fighterAnimator = nullptr;
     Health* fighterHealth = nullptr;
     engine::SceneObject* anchor = nullptr;
@@ -282,15 +294,18 @@ private:
         BuildMatch();
         BuildSound();
         BuildCamera();
-        BuildFighter();
+        if (options_.shooter)
+            BuildShooter();
+        else
+            BuildFighter();
         BuildBoss();
         BuildFatality();
         if (options_.punchPools) BuildPunchPools();
 
-        match->characterBehaviour = fighter;
+        match->characterBehaviour = player;
         match->bossBehaviour = boss;  // the match listens to both from its creation
         match->setEnabled(options_.matchRuns);
-        fighter->setEnabled(options_.fighterActs);
+        player->setEnabled(options_.fighterActs);
         boss->setEnabled(options_.bossActs);
         root->setActive(true);
     }
@@ -377,7 +392,7 @@ private:
             {"Gun"});
         fighterHealth = &f.addComponent<Health>();
         fighter = &f.addComponent<CharacterBehaviour>();
-        fighter->healthcomponent = fighterHealth;
+        player = fighter;
         fighter->target = anchor;
         fighter->cooldownTime = 0.25f;
         fighter->timeAttack = 0.1f;
@@ -387,8 +402,8 @@ private:
         fighter->power_combo_x3 = x3;
         fighter->power_combo_x4 = x4;
 
-        left = &Fist("FistL", &CharacterBehaviour::colliderPunchLeft);
-        right = &Fist("FistR", &CharacterBehaviour::colliderPunchRight);
+        left = &Fist("FistL", *fighter, &CharacterBehaviour::colliderPunchLeft);
+        right = &Fist("FistR", *fighter, &CharacterBehaviour::colliderPunchRight);
         fireball = &MakePower("Fireball", &CharacterBehaviour::power_fireball);
         kick = &MakePower("Kick", &CharacterBehaviour::power_kick);
         claw = &MakePower("Claw", &CharacterBehaviour::power_claw);
@@ -397,7 +412,34 @@ private:
         engine::SceneObject& shot = world.createObject("FireballShot", root);
         fireballAnimator = &AddAnimator(shot, {{"Shot", {"Shoot"}}});
         fighter->fireball_animator = fireballAnimator;
+        WireFrame(*fighter);
+    }
 
+    void BuildShooter() {
+        engine::SceneObject& f = world.createObject("Fighter", root);
+        fighterAnimator = &AddAnimator(f, {{"Move", {"Death"}},
+                                           {"Arms", {"Punch_Up_Right", "Punch_Up_Left", "Death"}},
+                                           {"Block", {"Block", "Shake_Block", "Death"}},
+                                           {"Shooter Left", {"Shoot_Left"}},
+                                           {"Shooter Right", {"Shoot_Right"}}});
+        fighterHealth = &f.addComponent<Health>();
+        shooter = &f.addComponent<CharacterShooter>();
+        player = shooter;
+        shooter->cooldownTime = 0.5f;
+        shooter->cooldownTime_ = 0.25f;
+        shooter->timeAttack = 0.1f;
+        shooter->sfx_shot_left = Sound("shot_left");
+        shooter->sfx_shot_right = Sound("shot_right");
+        left = &Fist("FistL", *shooter, &CharacterShooter::colliderPunchLeft);
+        right = &Fist("FistR", *shooter, &CharacterShooter::colliderPunchRight);
+        WireFrame(*shooter);
+    }
+
+    // What either fighter has alike: health, bars, flash, rage button, rage
+    // loop, fist effects and their sounds.
+    template <class F>
+    void WireFrame(F& f) {
+        f.healthcomponent = fighterHealth;
         engine::SceneObject& ui = *root->findChild("UI");
         healthBar = &Ui<engine::UIImage>("Health", ui);
         flash = &Ui<engine::UIImage>("Flash", ui);
@@ -405,32 +447,33 @@ private:
         rageMeter = &Ui<engine::UIImage>("Rage", ui);
         rageMeter->setFillAmount(0);
         rageButton = &Hidden("RageButton", ui);
-        fighter->ui_health = healthBar;
-        fighter->ui_damage = flash;
-        fighter->ui_rage_field = rageMeter;
-        fighter->ui_rage_button = rageButton;
-        fighter->sfx_danger = Sound("danger");
-        fighter->sfx_death = Sound("death");
-        fighter->sfx_rage = Sound("rage_ready");
-        rageLoop = &f.addComponent<engine::AudioSource>();
+        f.ui_health = healthBar;
+        f.ui_damage = flash;
+        f.ui_rage_field = rageMeter;
+        f.ui_rage_button = rageButton;
+        f.sfx_danger = Sound("danger");
+        f.sfx_death = Sound("death");
+        f.sfx_rage = Sound("rage_ready");
+        rageLoop = &f.object().template addComponent<engine::AudioSource>();
         rageLoop->clip = Sound("rage_loop");
         rageLoop->loop = true;
-        fighter->audioSource = rageLoop;
+        f.audioSource = rageLoop;
         fistLeft = &Ui<engine::ParticleEffect>("FistFxL", *root);
         fistRight = &Ui<engine::ParticleEffect>("FistFxR", *root);
         fistLeft->looping = fistRight->looping = true;
-        fighter->ps_punch_l = fistLeft;
-        fighter->ps_punch_r = fistRight;
+        f.ps_punch_l = fistLeft;
+        f.ps_punch_r = fistRight;
     }
 
-    PunchCollider& Fist(const char* name, engine::Ref<PunchCollider> CharacterBehaviour::*field) {
+    template <class F>
+    PunchCollider& Fist(const char* name, F& f, engine::Ref<PunchCollider> F::*field) {
         engine::SceneObject& o = world.createObject(name, root);
         auto& c = o.addComponent<PunchCollider>();
-        c.characterBehaviour = fighter;
+        c.characterBehaviour = &f;
         c.target = &o;
         c.radius = 1;
         c.maxDistance = 2;
-        fighter->*field = &c;
+        f.*field = &c;
         return c;
     }
 
@@ -482,10 +525,15 @@ private:
         boss->animator = bossAnimator;
         boss->health = bossHealth;
         boss->damageBehaviour = damageBehaviour;
-        boss->characterBehaviour = fighter;
-        fighter->bossBehaviour = boss;
+        boss->characterBehaviour = player;
+        if (fighter) fighter->bossBehaviour = boss;
+        if (shooter) {
+            shooter->bossBehaviour = boss;
+            boss->cameraShake = 5;
+        }
         for (PunchCollider* fist : {left, right}) fist->bossBehaviour = boss;
-        for (Power* power : {fireball, kick, claw, slap}) power->bossBehaviour = boss;
+        for (Power* power : {fireball, kick, claw, slap})
+            if (power) power->bossBehaviour = boss;
         boss->head = head;
         boss->audioSource = &voice;
         boss->sfx_voices.push_back(Sound("voice", 1.0));
@@ -521,7 +569,7 @@ private:
     void BuildPunchPools() {
         engine::SceneObject& attacksObj = world.createObject("Attacks", root);
         attacks = &attacksObj.addComponent<BossAttacksManager>();
-        attacks->characterBehaviour = fighter;
+        attacks->characterBehaviour = player;
         attacks->bossBehaviour = boss;
         for (auto [templ, parent, name] :
              {std::tuple{&attacks->punchleft, &attacks->punchLeftParent, "PunchLeft"},
