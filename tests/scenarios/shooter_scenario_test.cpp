@@ -3,6 +3,7 @@
 // (and the replay that brings the same fight back).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -71,6 +72,17 @@ TEST(ShooterScenario, FromTheMenuTheShotsBeatTheBossThroughBothRisesToAWin) {
     EXPECT_EQ(Component(early, "Player", "CharacterShooter")["playerState"], "Idle");
     const double health = Component(early, "Boss", "Health")["health"].get<double>();
     EXPECT_NEAR(health, 100.0 - 4 * 1.2, 1e-3) << "the four shots from @4 to @4.75 hit";
+    // Each shot's spark and tracer head sit where it lands, on the boss where he stands.
+    const double bossX = early["objects"]["Boss"]["position"][0].get<double>();
+    for (const char* side : {"Left", "Right"}) {
+        const nlohmann::json& spark = early["objects"][std::string("Player/Impact ") + side];
+        const nlohmann::json& tracer = early["objects"][std::string("Player/Tracer ") + side];
+        EXPECT_NEAR(spark["position"][0].get<double>(), bossX, 1.0) << side;
+        const double dx = spark["position"][0].get<double>() - tracer["position"][0].get<double>();
+        const double dy = spark["position"][1].get<double>() - tracer["position"][1].get<double>();
+        EXPECT_NEAR(tracer["rotation"][2].get<double>(), std::atan2(dy, dx) * 180 / M_PI, 0.1)
+            << side;
+    }
 
     // Beaten, the boss waits out the finish-him time; the plain win follows.
     EXPECT_EQ(win.field("Game Manager", "GameManager", "gm_state"), "Gameover");

@@ -4,12 +4,12 @@
 The fight is the boss fight of the roster's generator with the player's
 fighter swapped: the CharacterShooter with two blasters, its touch controls
 (left shot, right shot, block, rage, pause) and its rage look. Its shots are
-hitscan: each fist collider sweeps the whole width at the boss's chest from
+hitscan: each fist collider sweeps the whole width at the boss's head from
 its own screen edge, so a shot lands wherever the boss stands (a guarding
 boss still takes only half).
 """
 from fight_content import fight_player, fight_scene, fight_ui
-from fight_content.common import FULL, art, call, image, include, obj, size, sound, sprite, text, ui, write_json
+from fight_content.common import BOSS_Y, FULL, art, call, image, include, obj, size, sound, sprite, text, ui, write_json
 from fight_content.roster import FLAMBINI
 from menu_content.widgets import focus_frame, focus_group, label_button, overlay
 from shooter_content import names, shooter_anim
@@ -17,8 +17,9 @@ from shooter_content import names, shooter_anim
 BOSS = FLAMBINI
 PLAYER = "Player#CharacterShooter"
 FINISH_HIM_SECONDS = 3
-# The sweep's height: the boss's chest, from the shooter's object.
-AIM_Y = 300
+# The sweep's height, from the shooter's object: the boss's head, where the
+# raised blasters point (the tracer runs from the muzzle to where it lands).
+AIM_Y = BOSS_Y - fight_player.FLOOR_Y + BOSS.head_zone[0][1]
 # In a column at each edge, clear of the guns, as in the punching fight.
 CONTROLS = [("HPLeft", "touch/shoot_left.svg", (115, 500), (0, 0), 220),
             ("SpaceBar", "touch/block.svg", (125, 140), (0, 0), 230),
@@ -40,23 +41,30 @@ def gun(side):
 
 
 def shot_pieces(side):
-    angle, _ = shooter_anim.trail_shape(side)
+    angle, length = shooter_anim.trail_shape(side)
     name = side.capitalize()
+    trail = obj("Trail", active=False, components=sprite("shooter/shot_trail.svg", 55))
     return [
-        obj("Trail " + name, position=shooter_anim.trail_start(side), rotation=angle, active=False,
-            components=sprite("shooter/shot_trail.svg", 55)),
+        # Turned and stretched from the muzzle to where the shot lands (ShotTracer on "Hit").
+        obj("Tracer " + name, position=shooter_anim.trail_start(side), rotation=angle,
+            scale=[length / shooter_anim.TRAIL_LENGTH, 1], children=[trail]),
         obj("Impact " + name, position=list(shooter_anim.SHOT_TARGET[side]), active=False,
             components=sprite("shooter/impact.svg", 54)),
-        # Where the side's sweep starts: its own screen edge, at the boss's chest.
+        # Where the side's sweep starts: its own screen edge, at the boss's head.
         obj("Aim " + name, position=[-1100 if side == "left" else 1100, AIM_Y]),
     ]
 
 
 def hit(side):
-    return obj("Hit " + side.capitalize(), components={"PunchCollider": {
-        "characterBehaviour": "Player", "bossBehaviour": "Boss", "target": "Player/Aim " + side.capitalize(),
-        "radius": 80, "maxDistance": 2200, "layerMask": fight_player.BOSS_LAYERS,
-        "direction": [1, 0] if side == "left" else [-1, 0]}})
+    name = side.capitalize()
+    return obj("Hit " + name, components={
+        "PunchCollider": {
+            "characterBehaviour": "Player", "bossBehaviour": "Boss", "target": "Player/Aim " + name,
+            "radius": 80, "maxDistance": 2200, "layerMask": fight_player.BOSS_LAYERS,
+            "direction": [1, 0] if side == "left" else [-1, 0]},
+        # The tracer and spark follow where this sweep lands, as the boss moves.
+        "ShotTracer": {"shot": "Player/Hit %s#PunchCollider" % name, "tracer": "Player/Tracer " + name,
+                       "impact": "Player/Impact " + name, "tracerLength": shooter_anim.TRAIL_LENGTH}})
 
 
 def player():

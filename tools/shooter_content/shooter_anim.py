@@ -16,9 +16,12 @@ GUN_X = 900  # the guns' canvases sit at the screen's lower corners, 60 px in, l
 # The blasters on the screen against their art (their Kick's scale): smaller
 # than the fists, so the boss stays in sight.
 GUN_SIZE = 0.8
-# Where each shot's trail ends and its spark flies, from the shooter's object
-# (the boss's chest and head, crossing a little).
+# Where the spark waits before the first shot, from the shooter's object; the
+# game's ShotTracer then keeps it (and the tracer's head) where the side's
+# sweep lands on the boss.
 SHOT_TARGET = {"left": (40, 770), "right": (-40, 770)}
+# The tracer's art at scale 1 spans this many units.
+TRAIL_LENGTH = 1000
 
 
 def side_x(side, x):
@@ -48,9 +51,14 @@ def trail_start(side):
 
 
 def trail_shape(side):
-    """Rotation (degrees) and length of the trail from the muzzle to its target."""
+    """Rotation (degrees) and length of the trail from the muzzle to the spark's first place."""
     (sx, sy), (tx, ty) = trail_start(side), SHOT_TARGET[side]
     return math.degrees(math.atan2(ty - sy, tx - sx)), math.hypot(tx - sx, ty - sy)
+
+
+def trail_path(side):
+    """The tracer's sprite, under the pivot the game turns and stretches toward the landing point."""
+    return "Tracer %s/Trail" % side.capitalize()
 
 
 def gun_path(side):
@@ -84,8 +92,7 @@ def butt_strike(side):
 def shot(side):
     p = gun_path(side)
     outward = -1 if side == "left" else 1
-    angle, length = trail_shape(side)
-    trail = "Trail " + side.capitalize()
+    trail = trail_path(side)
     spark = "Impact " + side.capitalize()
     return clip(
         # The gun kicks back and up, out from the middle, and settles.
@@ -95,11 +102,10 @@ def shot(side):
         track(p + "/Kick/Muzzle", "active", (0, True), (0.07, False)),
         track(p + "/Kick/Muzzle", "scale", (0, [0.6, 0.6]), (0.03, [1.25, 1.25]), (0.07, [0.9, 0.9])),
         track(p + "/Kick/Muzzle", "rotation", (0, 0), (0.07, 30 * outward)),
-        # The tracer reaches its target at once and fades; the spark bursts there.
+        # The tracer reaches where the shot lands at once and fades; the spark bursts there.
+        # Its length is its pivot's stretch (the game's ShotTracer), its width this clip's.
         track(trail, "active", (0, True), (0.14, False)),
-        hold(trail, "rotation", angle),
-        track(trail, "scale", (0, [length / 1000 * 0.5, 1.4]), (0.03, [length / 1000, 1.6]),
-              (0.14, [length / 1000, 0.5])),
+        track(trail, "scale", (0, [0.5, 1.4]), (0.03, [1, 1.6]), (0.14, [1, 0.5])),
         track(trail, "color", (0, [1, 1, 1, 1]), (0.06, [1, 1, 1, 0.9]), (0.14, [1, 1, 1, 0])),
         track(spark, "active", (0, False), (0.03, True), (0.2, False)),
         track(spark, "scale", (0.03, [0.5, 0.5]), (0.08, [1.3, 1.3]), (0.2, [1, 1])),
