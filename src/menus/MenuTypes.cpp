@@ -4,6 +4,7 @@
 #include "menus/GameOver.h"
 #include "menus/Intro.h"
 #include "menus/IntroMenu.h"
+#include "menus/KeyHint.h"
 #include "menus/Loading.h"
 #include "menus/LoadingManager.h"
 #include "menus/Logo_Manager.h"
@@ -22,6 +23,7 @@ void registerMenuTypes(engine::TypeRegistry& registry) {
     registry.add<GameOver>();
     registry.add<UIButtons>();
     registry.add<TouchLayout>();
+    registry.add<KeyHint>();
     registry.add<MenuManager>();
     registry.add<UI_Menu>();
     registry.add<Intro>();

@@ -3,19 +3,17 @@
 // no listener behind on the settings' change event.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "content_world.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/headless_audio_device.h"
 #include "engine/content/member_address.h"
-#include "engine/content/scene_loader.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_button.h"
 #include "settings/GameSettings.h"
 #include "settings/SettingsPanel.h"
-#include "types/register_all.h"
 
 namespace {
 
@@ -32,14 +30,7 @@ const PanelScene kPanelScenes[] = {
 };
 
 void openScene(engine::World& world, const PanelScene& c) {
-    registerAllTypes();
-    const auto content =
-        std::filesystem::path(BOSSBRAWL_TEST_DATA).parent_path().parent_path().parent_path() /
-        "content";
-    std::vector<std::string> errors;
-    ASSERT_TRUE(world.system<engine::SceneLoader>().openProject(content.string(), errors));
-    ASSERT_TRUE(world.system<engine::SceneLoader>().loadScene(c.scene));
-    for (int i = 0; i < 30; ++i) world.step(kPanelDt);
+    openContentScene(world, c.scene);
     if (*c.pause) {
         std::string why;
         ASSERT_TRUE(engine::callOperation(world, c.pause, {}, why)) << why;

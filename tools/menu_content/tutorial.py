@@ -7,14 +7,15 @@ from menu_content.widgets import focus_frame, focus_group, label_button
 
 TUTORIAL = "TUTORIAL"
 LESSON = "Lesson"
-# The steps, in TutorialSteps' order, with the keyboard's and the pad's controls.
+# The steps, in TutorialSteps' order, with the controls each one uses. The
+# hints name their keys or pad buttons as the player has bound them.
 STEPS = [
-    ("HIGH LEFT PUNCH", "Z", "X"),
-    ("LOW LEFT PUNCH", "X", "A"),
-    ("LOW RIGHT PUNCH", "N", "B"),
-    ("HIGH RIGHT PUNCH", "M", "Y"),
-    ("BLOCK (HOLD)", "SPACE", "LB"),
-    ("POWER KICK COMBO", "Z X N", "X A B"),
+    ("HIGH LEFT PUNCH", ["PunchHighLeft"]),
+    ("LOW LEFT PUNCH", ["PunchLowLeft"]),
+    ("LOW RIGHT PUNCH", ["PunchLowRight"]),
+    ("HIGH RIGHT PUNCH", ["PunchHighRight"]),
+    ("BLOCK (HOLD)", ["Block"]),
+    ("POWER KICK COMBO", ["PunchHighLeft", "PunchLowLeft", "PunchLowRight"]),
 ]
 ROW_Y0, ROW_STEP = 250, 95
 FIST_SCALE = 0.45
@@ -37,15 +38,18 @@ def row(i, label):
     ])
 
 
-def hints(name, column, active):
+def hints(name, device, active):
     caps = []
-    for i, step in enumerate(STEPS):
-        cap = step[column]
+    for i, (_, actions) in enumerate(STEPS):
         y = ROW_Y0 - i * ROW_STEP
-        width = 150 if len(cap) <= 2 else 260
+        # A combo's cap is wider; a long key name widens any cap (KeyHint).
+        width = 150 if len(actions) == 1 else 260
+        hint = "%s/%s/Hint %d" % (LESSON, name, i)
         caps.append(ui("Hint %d" % i, {"anchor": (0, 0.5), "pos": (1380, y), "size": (width, 80)},
-                       image("menus/key_cap.svg"), children=[
-                           ui("Label", FULL, text(cap, 38, color=[0.1, 0.06, 0.12, 1]))]))
+                       image("menus/key_cap.svg"),
+                       {"KeyHint": {"label": hint + "/Label#UIText", "actions": actions, "device": device,
+                                    "box": hint + "#UIRect"}}, children=[
+                           ui("Label", FULL, text("", 38, color=[0.1, 0.06, 0.12, 1]))]))
     return ui(name, FULL, children=caps, active=active)
 
 
@@ -87,7 +91,7 @@ def lesson():
                                   buttons=[LESSON + "/Fight#UIButton", LESSON + "/Skip#UIButton"],
                                   press_actions=["key:MenuConfirm", "pad:Pause"], back_actions=[])["FocusGroup"],
     }, children=[title] + [row(i, s[0]) for i, s in enumerate(STEPS)] + [
-        hints("Keys", 1, True), hints("Pad", 2, False), touch_hints(), done, fight, skip, focus_frame()])
+        hints("Keys", "Keyboard", True), hints("Pad", "Pad", False), touch_hints(), done, fight, skip, focus_frame()])
 
 
 def tutorial():

@@ -59,6 +59,7 @@ InputBindings::Codes InputBindings::codes(const InputAction& action, InputDevice
 }
 
 void InputBindings::set(const InputAction& action, InputDevice device, Codes codes) {
+    ++revision_;
     overrides_.erase(std::remove_if(overrides_.begin(), overrides_.end(),
                                     [&](const Override& o) {
                                         return o.device == device && o.action == action.name;
@@ -112,6 +113,7 @@ const InputAction* InputBindings::firstClash(InputDevice device) const {
 
 void InputBindings::load(Settings& settings) {
     overrides_.clear();
+    ++revision_;
     const auto putBack = [&](const InputAction& action, InputDevice device,
                              const std::string& why) {
         const std::string key = settingsKey(action, device);

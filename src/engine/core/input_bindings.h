@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,7 +51,13 @@ public:
         const InputAction* other = nullptr;
     };
     Outcome bind(const InputAction& action, InputDevice device, int code, Conflict conflict);
-    void resetToDefaults() { overrides_.clear(); }
+    void resetToDefaults() {
+        overrides_.clear();
+        ++revision_;
+    }
+    // Goes up with every change (a bind, a reset, a load): what shows a
+    // binding compares it to know when to show it again.
+    std::uint64_t revision() const { return revision_; }
 
     // Reads the bindings of every action in InputActions. A stored code that
     // is no key or button, or that another action of its group already
@@ -74,6 +81,7 @@ private:
     const InputAction* firstClash(InputDevice device) const;
 
     std::vector<Override> overrides_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

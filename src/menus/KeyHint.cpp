@@ -1,0 +1,65 @@
+#include "menus/KeyHint.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/describe.h"
+#include "engine/core/input.h"
+#include "engine/core/input_action.h"
+#include "engine/core/input_bindings.h"
+#include "engine/core/world.h"
+
+void KeyHint::describe(engine::TypeBuilder<KeyHint>& t) {
+    t.section("KEY HINT");
+    t.required("label", &KeyHint::label, "the hint names no key");
+    t.field("actions", &KeyHint::actions);
+    t.field("device", &KeyHint::device);
+    t.field("format", &KeyHint::format);
+    t.field("box", &KeyHint::box);
+    t.field("letterWidth", &KeyHint::letterWidth);
+}
+
+std::string KeyHint::Words() const {
+    const engine::InputBindings& bindings = world().input().bindings();
+    const engine::InputDevice d =
+        device == "Pad" ? engine::InputDevice::Pad : engine::InputDevice::Keyboard;
+    std::string keys;
+    for (const std::string& name : actions) {
+        if (!keys.empty()) keys += ' ';
+        const engine::InputAction* action = engine::InputActions::find(name);
+        const int code = action ? bindings.codes(*action, d)[0] : engine::kNoCode;
+        keys += code == engine::kNoCode ? "-" : engine::InputBindings::describeCode(d, code);
+    }
+    for (char& c : keys) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string out = format;
+    if (const auto at = out.find('%'); at != std::string::npos) out.replace(at, 1, keys);
+    return out;
+}
+
+void KeyHint::Refresh() {
+    shown_ = world().input().bindings().revision();
+    engine::UIText* text = label.get();
+    if (!text) return;
+    text->setText(Words());
+    if (engine::UIRect* rect = box.get()) {
+        // Room for the letters and about a letter of air at each end.
+        const float letters = static_cast<float>(text->text.size()) + 1.5f;
+        rect->size.x = std::max(boxWidth_, letters * letterWidth * text->fontSize);
+    }
+}
+
+void KeyHint::onCreate() {
+    if (const engine::UIRect* rect = box.get()) boxWidth_ = rect->size.x;
+    for (const std::string& name : actions)
+        if (!engine::InputActions::find(name)) sceneError("actions", "no control '" + name + "'");
+    if (device != "Keyboard" && device != "Pad")
+        sceneError("device", "'" + device + "' is neither \"Keyboard\" nor \"Pad\"");
+}
+
+void KeyHint::onEnable() {
+    Refresh();
+}
+
+void KeyHint::onUpdate() {
+    if (world().input().bindings().revision() != shown_) Refresh();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/describe_fwd.h"
+#include "engine/core/ref.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
+
+// A hint that names a control's key or pad button ("RAGE READY (S)", a key
+// cap in the tutorial) as the player has bound it, and names it again as
+// soon as the bindings change (the Controls page over a paused fight).
+//
+//   "KeyHint": {"label": "Hint#UIText", "actions": ["PunchHighLeft", "PunchLowLeft"],
+//               "device": "Pad", "format": "%"}
+//
+// Each action gives its first key (or button), in capitals, a space
+// between them; "%" in `format` stands for them. A key named in many
+// letters ("LEFT SHIFT") widens the hint's `box`, so the words stay on it.
+class KeyHint : public engine::Component {
+    BB_COMPONENT(KeyHint)
+public:
+    engine::Ref<engine::UIText> label;
+    std::vector<std::string> actions;
+    std::string device = "Keyboard";  // or "Pad"
+    std::string format = "%";
+    engine::Ref<engine::UIRect> box;  // optional: the cap or backing the words sit on
+    float letterWidth = 0.7f;         // of the font size: a capital's width, a little over
+
+    // The hint's words with the bindings of now.
+    std::string Words() const;
+    void Refresh();
+
+protected:
+    void onCreate() override;
+    void onEnable() override;
+    void onUpdate() override;
+
+private:
+    std::uint64_t shown_ = 0;  // the bindings' revision last shown
+    float boxWidth_ = 0;       // design pixels: the box as the scene made it
+};

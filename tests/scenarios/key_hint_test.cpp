@@ -1,0 +1,96 @@
+// The key hints of the tutorial and the fight on the real content name the
+// keys and pad buttons as the player has bound them, and follow a rebind
+// made while they show (the Controls page over a paused fight).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content_world.h"
+#include "engine/core/input.h"
+#include "engine/core/input_action.h"
+#include "engine/core/key_names.h"
+#include "engine/core/world.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
+
+namespace {
+
+struct HintCase {
+    const char* name;
+    const char* scene;
+    const char* hint;  // the hint's object; its words are on "<hint>/<words>"
+    const char* words;
+    const char* action;  // rebound while the hint shows
+    engine::InputDevice device;
+    const char* newCode;  // its new key or pad button, by name
+    const char* before;
+    const char* after;
+};
+
+const HintCase kHintCases[] = {
+    {"tutorial key", "TUTORIAL", "Lesson/Keys/Hint 0", "Label", "PunchHighLeft",
+     engine::InputDevice::Keyboard, "P", "Z", "P"},
+    {"tutorial combo", "TUTORIAL", "Lesson/Keys/Hint 5", "Label", "PunchLowLeft",
+     engine::InputDevice::Keyboard, "K", "Z X N", "Z K N"},
+    {"tutorial pad button", "TUTORIAL", "Lesson/Pad/Hint 0", "Label", "PunchHighLeft",
+     engine::InputDevice::Pad, "PadBack", "X", "BACK"},
+    {"fight rage cue", "GAME GRUMBOLT", "Interface/Game/Cues/Player Rage Ready", "Words", "Rage",
+     engine::InputDevice::Keyboard, "R", "RAGE READY (S)", "RAGE READY (R)"},
+};
+
+int codeNamed(engine::InputDevice device, const char* name) {
+    return device == engine::InputDevice::Pad ? engine::padButton(name) : engine::keyScancode(name);
+}
+
+TEST(KeyHints, NameTheBoundKeyAndFollowARebind) {
+    for (const HintCase& c : kHintCases) {
+        SCOPED_TRACE(c.name);
+        engine::World world;
+        openContentScene(world, c.scene);
+        engine::SceneObject* hint = world.activeScene().find(c.hint);
+        ASSERT_NE(hint, nullptr);
+        hint->setActive(true);
+        // Shown with its whole group (the pad's hints, the cues, hide until needed).
+        for (engine::SceneObject* o = hint->parent(); o; o = o->parent()) o->setActive(true);
+        world.step(1.0 / 60.0);
+        const engine::UIText* text = world.activeScene()
+                                         .find(std::string(c.hint) + "/" + c.words)
+                                         ->getComponent<engine::UIText>();
+        EXPECT_EQ(text->text, c.before);
+
+        const engine::InputAction* action = engine::InputActions::find(c.action);
+        ASSERT_NE(action, nullptr);
+        auto out = world.input().bindings().bind(*action, c.device, codeNamed(c.device, c.newCode),
+                                                 engine::InputBindings::Conflict::Refuse);
+        ASSERT_EQ(out.kind, engine::InputBindings::Outcome::Bound);
+        world.step(1.0 / 60.0);
+        EXPECT_EQ(text->text, c.after) << "while it shows";
+
+        world.input().bindings().resetToDefaults();
+        hint->setActive(false);
+        hint->setActive(true);
+        EXPECT_EQ(text->text, c.before) << "shown again after a reset";
+    }
+}
+
+TEST(KeyHints, ALongKeyNameWidensItsCap) {
+    engine::World world;
+    openContentScene(world, "TUTORIAL");
+    engine::SceneObject* hint = world.activeScene().find("Lesson/Keys/Hint 0");
+    ASSERT_NE(hint, nullptr);
+    const float width = hint->getComponent<engine::UIRect>()->size.x;
+    auto out = world.input().bindings().bind(
+        *engine::InputActions::find("PunchHighLeft"), engine::InputDevice::Keyboard,
+        engine::keyScancode("Right Shift"), engine::InputBindings::Conflict::Refuse);
+    ASSERT_EQ(out.kind, engine::InputBindings::Outcome::Bound);
+    world.step(1.0 / 60.0);
+    const auto* text =
+        world.activeScene().find("Lesson/Keys/Hint 0/Label")->getComponent<engine::UIText>();
+    EXPECT_EQ(text->text, "RIGHT SHIFT");
+    const float wide = hint->getComponent<engine::UIRect>()->size.x;
+    EXPECT_GT(wide, width);
+    // Eleven letters at the label's size need some 0.6 of it each.
+    EXPECT_GE(wide, 11 * 0.6f * text->fontSize);
+}
+
+}  // namespace
