@@ -16,19 +16,27 @@ DARK = [0, 0, 0, 0.3]
 CLICK_SOURCE = "Interface#AudioSource"
 
 
+# Design pixels at the inner end of a frame kept for its words, clear of the fill.
+TAG_ROOM = 96
+
+
 def bar(name, frame, fill, fill_size, inset, corner, pos, fill_origin=0, extra=(), tag_inside=False):
+    words = "HP" if "health" in fill else "RAGE"
+    if tag_inside:
+        # Inside the frame where the score panel would hide it (the boss's health): the fill
+        # starts after the words, so they stand on the frame's dark track, never on the fill.
+        inset, fill_size = (inset[0] + TAG_ROOM, inset[1]), (fill_size[0] - TAG_ROOM, fill_size[1])
+        tag = ui("Tag", {"anchor": (0, 0.5), "pivot": (0, 0.5), "pos": (inset[0] - TAG_ROOM, 0),
+                         "size": (TAG_ROOM, 60)}, text(words, 46))
+    else:
+        # Which bar it is, in words at its end toward the middle: not by its colour alone.
+        inner_end = (1, 0.5) if corner is TOP_LEFT else (0, 0.5)
+        away = 12 if corner is TOP_LEFT else -12
+        tag = ui("Tag", {"anchor": inner_end, "pivot": (1 - inner_end[0], 0.5), "pos": (away, 0),
+                         "size": (150, 60)}, text(words, 46, alignment=0 if corner is TOP_LEFT else 2))
     fill_obj = ui("Fill", {"anchor": (0, 1), "pivot": (0, 1), "pos": inset, "size": fill_size},
                   image(fill, fillMethod="Horizontal", fillAmount=1.0 if "health" in fill else 0.0,
                         fillOrigin=fill_origin))
-    # Which bar it is, in words at its end toward the middle: not by its colour alone.
-    # (Inside the frame where the score panel would hide it: the boss's health.)
-    inner_end = (1, 0.5) if corner is TOP_LEFT else (0, 0.5)
-    pivot = (inner_end[0], 0.5) if tag_inside else (1 - inner_end[0], 0.5)
-    away = 12 if (corner is TOP_LEFT) != tag_inside else -12
-    tag = ui("Tag", {"anchor": inner_end, "pivot": pivot, "pos": (away * (3 if tag_inside else 1), 0),
-                     "size": (150, 60)},
-             text("HP" if "health" in fill else "RAGE", 46,
-                  alignment=0 if (corner is TOP_LEFT) != tag_inside else 2))
     return ui(name, dict(corner, pos=pos, size=size(frame)), image(frame),
               children=[fill_obj, tag] + list(extra), scale=[BAR_SCALE, BAR_SCALE])
 
