@@ -139,6 +139,32 @@ TEST_F(ClipTracks, MissingTargetsAreOneErrorEach) {
     EXPECT_EQ(boss->localPosition().x, 5.0f) << "the other tracks still play";
 }
 
+TEST_F(ClipTracks, ColourAndSpriteTracksFollowTheRenderersAnObjectHasNow) {
+    // The renderer a track sets is remembered between frames: one added or
+    // destroyed later must still be the one that gets the values.
+    auto clip = makeClip(1.0f, true,
+                         {track("Label", Property::Color, {{0.0f, vec4(0, 1, 0, 1)}}),
+                          track("Label", Property::Sprite, {{0.0f, vec4(0)}})});
+    const auto a = sprite("a");
+    clip->tracks[1].keys[0].sprite = a;
+    animator->controller = makeController({{"Base", {{"Idle", clip}}}});
+    steps(1);
+    EXPECT_EQ(text->color, (engine::Color{0, 1, 0, 1}));
+    EXPECT_EQ(log.count("sets the sprite of 'Boss/Label'"), 1) << "a text shows no sprite";
+
+    engine::SceneObject& label = text->object();
+    auto& image = label.addComponent<engine::UIImage>();
+    steps(1);
+    EXPECT_EQ(image.color, (engine::Color{0, 1, 0, 1})) << "an image comes before a text";
+    EXPECT_TRUE(image.sprite == a);
+
+    text->color = {};
+    image.color = {};
+    world.destroy(image);
+    steps(1);  // still there this frame, but no longer the renderer
+    EXPECT_EQ(text->color, (engine::Color{0, 1, 0, 1}));
+    EXPECT_EQ(log.errorCount(), 1);
+}
 class ClipEvents : public AnimTest {
 public:
     EventProbe* probe = nullptr;

@@ -45,6 +45,25 @@ TEST(Input, WentDownLastsOneFrameAndHeldLastsUntilRelease) {
     EXPECT_FALSE(in.button("SpaceBar"));
     in.pressKey("Z");
     EXPECT_FALSE(in.keyDown("Z")) << "pressing a held key again is no new press";
+
+    // Releasing what is not held, twice, or all at once never loses a key
+    // that is still held.
+    in.releaseKey("Q");
+    in.releaseKey("X");
+    EXPECT_TRUE(in.key("Z"));
+    in.releaseAll();
+    in.releaseKey("Z");
+    EXPECT_FALSE(in.key("Z"));
+    in.pressKey("X");
+    in.pressKey("Z");
+    in.releaseKey("X");
+    EXPECT_TRUE(in.key("Z"));
+    in.pressButton("SpaceBar");
+    in.releaseAll();
+    in.releaseButton("SpaceBar");
+    in.pressButton("HPLeft");
+    EXPECT_TRUE(in.button("HPLeft"));
+    EXPECT_TRUE(in.buttonDown("HPLeft"));
 }
 
 }  // namespace

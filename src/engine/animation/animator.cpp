@@ -88,7 +88,10 @@ int Animator::clipIndexFor(const AnimationClip* clip) const {
                 b = static_cast<int>(k);
         if (b < 0) {
             b = static_cast<int>(bindings_.size());
-            bindings_.push_back({track.path, track.property, {}});
+            Binding binding;
+            binding.path = track.path;
+            binding.property = track.property;
+            bindings_.push_back(std::move(binding));
         }
         trackBinding_.push_back(b);
     }

@@ -78,6 +78,9 @@ public:
 
     void setSpeed(float s) { speed = s; }
 
+    // Which component of an animated object a colour or sprite track sets.
+    enum class RendererKind : std::uint8_t { None, Sprite, Image, Text, Words };
+
     // Advances by dt scaled seconds (times `speed`): called by the animation
     // system once per frame. Applies the clips, then fires clip events.
     void advance(float dt);
@@ -132,6 +135,11 @@ private:
         std::string path;
         AnimationTrack::Property property = AnimationTrack::Property::Position;
         Ref<SceneObject> target;
+        // The target's component a colour or sprite track sets, looked up
+        // again only after the scene's structure changes.
+        Ref<Component> renderer;
+        RendererKind rendererKind = RendererKind::None;
+        std::uint64_t rendererVersion = ~std::uint64_t{0};
     };
     struct Sample {
         glm::vec4 v{0.0f};  // position, scale, colour, active (x)
@@ -161,6 +169,9 @@ private:
     void sampleLayer(const LayerPlayback& lp, int layerIndex);
     static Sample sampleAt(const AnimationTrack& track, float t);
     SceneObject* bindingTarget(int binding);
+    // The component of the binding's target that its colour or sprite track
+    // sets (kind None: there is none).
+    Component* rendererOf(Binding& b, SceneObject& target, RendererKind& kind);
     void readCurrent(int binding, Sample& out);
     void writeSample(int binding, const Sample& s);
     void markTouched(int binding);

@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_sampling.h"
 #include "engine/core/math.h"
+#include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "engine/ui/ui_image.h"
@@ -26,7 +27,58 @@ glm::vec4 toVec(const Color& c) {
     return {c.r, c.g, c.b, c.a};
 }
 
+Color* colorOf(Component* c, Animator::RendererKind kind) {
+    using Kind = Animator::RendererKind;
+    switch (kind) {
+        case Kind::Sprite:
+            return &static_cast<SpriteRenderer*>(c)->color;
+        case Kind::Image:
+            return &static_cast<UIImage*>(c)->color;
+        case Kind::Text:
+            return &static_cast<UIText*>(c)->color;
+        case Kind::Words:
+            return &static_cast<TextRenderer*>(c)->color;
+        case Kind::None:
+            break;
+    }
+    return nullptr;
+}
+
+Asset<Sprite>* spriteOf(Component* c, Animator::RendererKind kind) {
+    using Kind = Animator::RendererKind;
+    if (kind == Kind::Sprite) return &static_cast<SpriteRenderer*>(c)->sprite;
+    if (kind == Kind::Image) return &static_cast<UIImage*>(c)->sprite;
+    return nullptr;
+}
+
 }  // namespace
+
+Component* Animator::rendererOf(Binding& b, SceneObject& target, RendererKind& kind) {
+    const World* w = target.world();
+    const std::uint64_t version = w ? w->structureVersion() : 0;
+    Component* c = b.renderer.get();
+    if (b.rendererVersion == version &&
+        (c ? !c->isDestroying() : b.rendererKind == RendererKind::None)) {
+        kind = b.rendererKind;
+        return c;
+    }
+    // The first of these the object has, as a colour or sprite track sees them.
+    c = nullptr;
+    kind = RendererKind::None;
+    const bool colour = b.property == Property::Color;
+    if (auto* r = target.getComponent<SpriteRenderer>())
+        c = r, kind = RendererKind::Sprite;
+    else if (auto* img = target.getComponent<UIImage>())
+        c = img, kind = RendererKind::Image;
+    else if (auto* text = colour ? target.getComponent<UIText>() : nullptr)
+        c = text, kind = RendererKind::Text;
+    else if (auto* words = colour ? target.getComponent<TextRenderer>() : nullptr)
+        c = words, kind = RendererKind::Words;
+    b.renderer = c;
+    b.rendererKind = kind;
+    b.rendererVersion = version;
+    return c;
+}
 
 void Animator::advance(float dt) {
     sync();
@@ -214,21 +266,16 @@ void Animator::readCurrent(int binding, Sample& out) {
             out.v = glm::vec4(o.localScale(), 0.0f);
             break;
         case Property::Color:
-            if (auto* r = o.getComponent<SpriteRenderer>())
-                out.v = toVec(r->color);
-            else if (auto* img = o.getComponent<UIImage>())
-                out.v = toVec(img->color);
-            else if (auto* text = o.getComponent<UIText>())
-                out.v = toVec(text->color);
-            else if (auto* words = o.getComponent<TextRenderer>())
-                out.v = toVec(words->color);
+        case Property::Sprite: {
+            RendererKind kind;
+            Component* c = rendererOf(bindings_[binding], o, kind);
+            if (bindings_[binding].property == Property::Color) {
+                if (const Color* color = colorOf(c, kind)) out.v = toVec(*color);
+            } else if (Asset<Sprite>* sprite = spriteOf(c, kind)) {
+                out.sprite = sprite;
+            }
             break;
-        case Property::Sprite:
-            if (auto* r = o.getComponent<SpriteRenderer>())
-                out.sprite = &r->sprite;
-            else if (auto* img = o.getComponent<UIImage>())
-                out.sprite = &img->sprite;
-            break;
+        }
         case Property::Active:
             out.v.x = o.activeSelf() ? 1.0f : 0.0f;
             break;
@@ -259,26 +306,21 @@ void Animator::writeSample(int binding, const Sample& s) {
             o.setLocalScale(glm::vec3(s.v));
             break;
         case Property::Color: {
-            const Color c{s.v.r, s.v.g, s.v.b, s.v.a};
-            if (auto* r = o.getComponent<SpriteRenderer>())
-                r->color = c;
-            else if (auto* img = o.getComponent<UIImage>())
-                img->color = c;
-            else if (auto* text = o.getComponent<UIText>())
-                text->color = c;
-            else if (auto* words = o.getComponent<TextRenderer>())
-                words->color = c;
+            RendererKind kind;
+            Component* renderer = rendererOf(bindings_[binding], o, kind);
+            if (Color* color = colorOf(renderer, kind))
+                *color = Color{s.v.r, s.v.g, s.v.b, s.v.a};
             else
                 noRenderer("colour");
             break;
         }
         case Property::Sprite: {
             if (!s.sprite) break;
+            RendererKind kind;
+            Component* renderer = rendererOf(bindings_[binding], o, kind);
             // Assigned only on a change: an asset copy copies its id.
-            if (auto* r = o.getComponent<SpriteRenderer>()) {
-                if (!(r->sprite == *s.sprite)) r->sprite = *s.sprite;
-            } else if (auto* img = o.getComponent<UIImage>()) {
-                if (!(img->sprite == *s.sprite)) img->sprite = *s.sprite;
+            if (Asset<Sprite>* sprite = spriteOf(renderer, kind)) {
+                if (!(*sprite == *s.sprite)) *sprite = *s.sprite;
             } else {
                 noRenderer("sprite");
             }

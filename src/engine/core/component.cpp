@@ -36,11 +36,6 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroying_ && object_ && object_->activeInHierarchy() &&
-           !object_->isDestroying();
-}
-
 namespace {
 
 // Apart, so that starting a routine stays a short call.

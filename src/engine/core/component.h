@@ -140,4 +140,9 @@ template <class T>
 T* Component::getComponent() const {
     return object_->getComponent<T>();
 }
+// Inline: per-frame services ask it of every component they may step.
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroying_ && object_ && object_->activeInHierarchy() &&
+           !object_->isDestroying();
+}
 }  // namespace engine

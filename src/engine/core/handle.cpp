@@ -7,6 +7,9 @@ struct HandleTable {
     std::vector<std::uint32_t> generations{0};
     std::vector<std::uint32_t> freeSlots;
 
+    // Handles checked after the table is gone (at exit) read as dead.
+    ~HandleTable() { detail::handleView = {}; }
+
     HandleId acquire() {
         std::uint32_t index;
         if (!freeSlots.empty()) {
@@ -15,6 +18,8 @@ struct HandleTable {
         } else {
             index = static_cast<std::uint32_t>(generations.size());
             generations.push_back(0);
+            detail::handleView = {generations.data(),
+                                  static_cast<std::uint32_t>(generations.size())};
         }
         // Odd generations are live; a released slot turns even again.
         std::uint32_t gen = ++generations[index];
@@ -40,12 +45,6 @@ Handled::Handled() : handle_(table().acquire()) {}
 
 Handled::~Handled() {
     table().release(handle_);
-}
-
-bool Handled::alive(HandleId id) {
-    auto& t = table();
-    return id.index != 0 && id.index < t.generations.size() &&
-           t.generations[id.index] == id.generation;
 }
 
 }  // namespace engine

@@ -45,11 +45,13 @@ bool anyBound(const InputBindings& bindings, const InputAction& action, int devi
 }  // namespace
 
 bool Input::boundDown(const InputAction& action, int devices) const {
+    if (!keyWentDown_) return false;
     return anyBound(bindings_, action, devices,
                     [&](std::string_view name) { return wentDown(keys_, name); });
 }
 
 bool Input::boundHeld(const InputAction& action) const {
+    if (keysHeld_ == 0) return false;
     return anyBound(bindings_, action, 3, [&](std::string_view name) { return held(keys_, name); });
 }
 
@@ -64,11 +66,13 @@ int Input::codeDown(InputDevice device) const {
 }
 
 void Input::releaseAll() {
+    keysHeld_ = 0;
     for (auto& [name, s] : keys_)
         if (s.held) {
             s.held = false;
             notify(false, name, false);
         }
+    buttonsHeld_ = 0;
     for (auto& [name, s] : buttons_)
         if (s.held) {
             s.held = false;
@@ -77,8 +81,12 @@ void Input::releaseAll() {
 }
 
 void Input::beginFrame() {
-    for (auto& [name, s] : keys_) s.down = false;
-    for (auto& [name, s] : buttons_) s.down = false;
+    if (keyWentDown_)
+        for (auto& [name, s] : keys_) s.down = false;
+    keyWentDown_ = false;
+    if (buttonWentDown_)
+        for (auto& [name, s] : buttons_) s.down = false;
+    buttonWentDown_ = false;
 }
 
 }  // namespace engine

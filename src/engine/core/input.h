@@ -28,17 +28,23 @@ public:
     InputBindings& bindings() { return bindings_; }
     const InputBindings& bindings() const { return bindings_; }
 
-    bool keyDown(std::string_view key) const { return !blocked_ && wentDown(keys_, key); }
-    bool key(std::string_view key) const { return !blocked_ && held(keys_, key); }
-    bool buttonDown(std::string_view name) const { return !blocked_ && wentDown(buttons_, name); }
-    bool button(std::string_view name) const { return !blocked_ && held(buttons_, name); }
+    bool keyDown(std::string_view key) const {
+        return !blocked_ && keyWentDown_ && wentDown(keys_, key);
+    }
+    bool key(std::string_view key) const { return !blocked_ && keysHeld_ > 0 && held(keys_, key); }
+    bool buttonDown(std::string_view name) const {
+        return !blocked_ && buttonWentDown_ && wentDown(buttons_, name);
+    }
+    bool button(std::string_view name) const {
+        return !blocked_ && buttonsHeld_ > 0 && held(buttons_, name);
+    }
 
     // While blocked (a full-screen ad covers the game) every read above is
     // false; presses are still tracked, and the one reading the screen uses
     // rawKeyDown.
     void setBlocked(bool blocked) { blocked_ = blocked; }
     bool blocked() const { return blocked_; }
-    bool rawKeyDown(std::string_view key) const { return wentDown(keys_, key); }
+    bool rawKeyDown(std::string_view key) const { return keyWentDown_ && wentDown(keys_, key); }
     bool rawActionDown(const InputAction& action) const { return boundDown(action, 3); }
     // The code of a key (or pad button) that went down this frame, the
     // lowest when several did; kNoCode when none. Blocked or not: a
@@ -46,16 +52,26 @@ public:
     int codeDown(InputDevice device) const;
 
     void pressKey(std::string_view key) {
-        if (press(keys_, key)) notify(false, key, true);
+        if (!press(keys_, key)) return;
+        ++keysHeld_;
+        keyWentDown_ = true;
+        notify(false, key, true);
     }
     void releaseKey(std::string_view key) {
-        if (release(keys_, key)) notify(false, key, false);
+        if (!release(keys_, key)) return;
+        --keysHeld_;
+        notify(false, key, false);
     }
     void pressButton(std::string_view name) {
-        if (press(buttons_, name)) notify(true, name, true);
+        if (!press(buttons_, name)) return;
+        ++buttonsHeld_;
+        buttonWentDown_ = true;
+        notify(true, name, true);
     }
     void releaseButton(std::string_view name) {
-        if (release(buttons_, name)) notify(true, name, false);
+        if (!release(buttons_, name)) return;
+        --buttonsHeld_;
+        notify(true, name, false);
     }
     void releaseAll();
 
@@ -94,6 +110,12 @@ private:
     Observer observer_;
     InputBindings bindings_;
     bool blocked_ = false;
+    // Whether any key went down this frame and how many are held: most
+    // frames have none, and reading an action then costs no lookups.
+    bool keyWentDown_ = false;
+    int keysHeld_ = 0;
+    bool buttonWentDown_ = false;  // likewise for virtual buttons
+    int buttonsHeld_ = 0;
     Map keys_;
     Map buttons_;
 };

@@ -20,11 +20,13 @@ World::~World() {
     unload(*persistentScene_);
     activeScene_.reset();
     persistentScene_.reset();
+    systemSlots_.clear();
     systems_.clear();
 }
 
 FrameSystem& World::addSystem(std::unique_ptr<FrameSystem> system) {
     systems_.push_back(std::move(system));
+    systemSlots_.clear();  // a type found absent may be this one
     return *systems_.back();
 }
 

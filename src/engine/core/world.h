@@ -1,8 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -16,6 +15,18 @@
 #include "engine/core/time.h"
 
 namespace engine {
+
+namespace detail {
+// A small number per type, given on first use: the world keeps what it looks
+// up by type (its services, its lists of components) in plain arrays indexed
+// by it, so a lookup per frame costs no hashing and no dynamic_cast.
+inline std::size_t typeSlotCount = 0;
+template <class T>
+std::size_t typeSlot() {
+    static const std::size_t slot = typeSlotCount++;
+    return slot;
+}
+}  // namespace detail
 
 // The running game: the active scene, the persistent scene (objects kept
 // across scene changes), time, input, the shared random generator, routines,
@@ -64,12 +75,19 @@ public:
     void makePersistent(SceneObject& object);
     bool isPersistent(const SceneObject& object) const;
 
-    // Engine services.
+    // Engine services. Systems are never removed, so the answer for a type
+    // holds until a system is added.
     template <class T>
     T* findSystem() const {
+        const std::size_t slot = detail::typeSlot<T>();
+        if (slot < systemSlots_.size() && systemSlots_[slot].known)
+            return static_cast<T*>(systemSlots_[slot].system);
+        T* found = nullptr;
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1);
+        systemSlots_[slot] = {found, true};
+        return found;
     }
     // The system of type T, created with T(World&) on first use.
     template <class T>
@@ -100,7 +118,9 @@ public:
     // rebuild the list in place (no element is freed before the frame ends).
     template <class T>
     const std::vector<T*>& components() const {
-        auto& slot = typeCaches_[std::type_index(typeid(T))];
+        const std::size_t index = detail::typeSlot<T>();
+        if (index >= typeCaches_.size()) typeCaches_.resize(index + 1);
+        auto& slot = typeCaches_[index];
         if (!slot) slot = std::make_unique<TypeCache<T>>();
         auto& cache = static_cast<TypeCache<T>&>(*slot);
         if (cache.version != structureVersion_) {
@@ -161,7 +181,13 @@ private:
     struct TypeCache : TypeCacheBase {
         std::vector<T*> list;
     };
-    mutable std::unordered_map<std::type_index, std::unique_ptr<TypeCacheBase>> typeCaches_;
+    mutable std::vector<std::unique_ptr<TypeCacheBase>> typeCaches_;  // by detail::typeSlot
+    // What findSystem<T> found (a T*, or none), by detail::typeSlot.
+    struct SystemSlot {
+        void* system = nullptr;
+        bool known = false;
+    };
+    mutable std::vector<SystemSlot> systemSlots_;
     std::uint64_t structureVersion_ = 0;
     std::vector<std::unique_ptr<std::vector<SceneObject*>>> objectLists_;
     std::size_t objectListsUsed_ = 0;
