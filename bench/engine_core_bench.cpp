@@ -44,15 +44,24 @@ public:
     }
 };
 
+// Time per item of a benchmark that handles `perIteration` items an
+// iteration, in seconds (printed as, say, "7.1ns").
+benchmark::Counter timePerItem(int perIteration) {
+    return benchmark::Counter(
+        perIteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // Start, resume once and finish 10 000 routines.
 void BM_Routines10k(benchmark::State& state) {
+    constexpr int kRoutines = 10000;
     engine::World world;
     auto& w = world.createObject("W").addComponent<Waiter>();
     for (auto _ : state) {
-        for (int i = 0; i < 10000; ++i) w.startRoutine(w.OneFrame());
+        for (int i = 0; i < kRoutines; ++i) w.startRoutine(w.OneFrame());
         world.step(kDt);
     }
-    state.SetItemsProcessed(state.iterations() * 10000);
+    state.SetItemsProcessed(state.iterations() * kRoutines);
+    state.counters["time_per_routine"] = timePerItem(kRoutines);
 }
 BENCHMARK(BM_Routines10k);
 
@@ -67,29 +76,34 @@ public:
 };
 
 // A timed routine's whole life, per routine: started (it runs to its wait),
-// resumed once its wait is over, and finished. Batches of 1000 per frame.
+// resumed once its wait is over, and finished. Batches of 100 per frame; the
+// frame's own cost (BM_EmptyFrame) is counted in, a hundredth per routine.
 void BM_RoutineStartFinish(benchmark::State& state) {
+    constexpr int kBatch = 100;
     engine::World world;
     auto& t = world.createObject("T").addComponent<Timer>();
     for (auto _ : state) {
-        for (int i = 0; i < 100; ++i) t.startRoutine(t.Once(0));
+        for (int i = 0; i < kBatch; ++i) t.startRoutine(t.Once(0));
         world.step(kDt);
     }
-    state.SetItemsProcessed(state.iterations() * 1000);
-    state.SetLabel("goal <= 10 ns per routine (start, its one resume, finish)");
+    state.SetItemsProcessed(state.iterations() * kBatch);
+    state.counters["time_per_routine"] = timePerItem(kBatch);
+    state.SetLabel("goal: time_per_routine <= 10 ns (start, its one resume, finish)");
 }
 BENCHMARK(BM_RoutineStartFinish);
 
 // One resume of a timed routine whose wait is over, per routine: 1000
 // routines waiting again every frame.
 void BM_RoutineResume(benchmark::State& state) {
+    constexpr int kRoutines = 1000;
     engine::World world;
     auto& t = world.createObject("T").addComponent<Timer>();
-    for (int i = 0; i < 1000; ++i) t.startRoutine(t.Forever());
+    for (int i = 0; i < kRoutines; ++i) t.startRoutine(t.Forever());
     world.step(kDt);
     for (auto _ : state) world.step(kDt);
-    state.SetItemsProcessed(state.iterations() * 1000);
-    state.SetLabel("goal <= 5 ns per resume");
+    state.SetItemsProcessed(state.iterations() * kRoutines);
+    state.counters["time_per_resume"] = timePerItem(kRoutines);
+    state.SetLabel("goal: time_per_resume <= 5 ns");
 }
 BENCHMARK(BM_RoutineResume);
 
