@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,11 @@ public:
     Routine Wait(double seconds, std::string tag) {
         mark(tag + ":start");
         co_await Seconds(seconds);
+        mark(tag + ":done");
+    }
+    Routine WaitUnscaled(double seconds, std::string tag) {
+        mark(tag + ":start");
+        co_await engine::SecondsUnscaled(seconds);
         mark(tag + ":done");
     }
     Routine StopsAllOfItsOwner() {
@@ -116,22 +123,28 @@ TEST(Routine, StartRunsToFirstWaitAndTwelveFramesCompleteAFifthOfASecond) {
     EXPECT_EQ(f.timer.frameOf("w:done"), 13u);
 }
 
-TEST(Routine, WaitsFollowTheTimeScale) {
+TEST(Routine, ScaledWaitsFollowTheTimeScaleAndUnscaledOnesDoNot) {
     struct Case {
         double scale;
+        bool unscaled;
         int framesToFinish;  // 0: never within 100 frames
     };
-    for (Case c : {Case{1.0, 12}, Case{0.2, 60}, Case{0.0, 0}}) {
+    const Case cases[] = {
+        {1.0, false, 12}, {0.2, false, 60}, {0.0, false, 0},
+        {1.0, true, 12},  {0.2, true, 12},  {0.0, true, 12},
+    };
+    for (const Case& c : cases) {
         Fixture f;
         f.frames(1);
         f.world.time().setTimeScale(c.scale);
-        f.timer.startRoutine(f.timer.Wait(0.2, "w"));
+        f.timer.startRoutine(c.unscaled ? f.timer.WaitUnscaled(0.2, "w") : f.timer.Wait(0.2, "w"));
         int done = 0;
         for (int i = 1; i <= 100 && !done; ++i) {
             f.frames(1);
             if (f.timer.has("w:done")) done = i;
         }
-        EXPECT_EQ(done, c.framesToFinish) << "time scale " << c.scale;
+        EXPECT_EQ(done, c.framesToFinish)
+            << "time scale " << c.scale << (c.unscaled ? ", unscaled" : ", scaled");
     }
 }
 
@@ -270,6 +283,137 @@ TEST(Routine, FramesAreFreedWhenRoutinesEndAreStoppedOrTheirSchedulerGoes) {
         EXPECT_EQ(gone, 2) << "a routine's frame is freed when it ends";
     }
     EXPECT_EQ(gone, 3) << "the world frees the frames of routines still waiting";
+}
+
+}  // namespace
+
+namespace {
+
+// What a crowd member does on one of its runs, the same for the crowd and
+// its model: it may stop another member (by number: one not started yet,
+// ended or stopped is left alone), start a new member, and end.
+struct Act {
+    int stop = -1;
+    bool start = false;
+    bool end = false;
+};
+
+Act actOf(std::uint64_t frame, int id, int members) {
+    std::uint64_t h =
+        frame * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(id) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+    h *= 0x94D049BB133111EBull;
+    h ^= h >> 29;
+    constexpr int kMostMembers = 400;
+    Act a;
+    if (h % 8 == 0) a.stop = static_cast<int>((h >> 8) % static_cast<std::uint64_t>(members));
+    a.start = (h >> 20) % 4 == 0 && members < kMostMembers;
+    a.end = (h >> 28) % 24 == 0;
+    return a;
+}
+
+using Marks = std::vector<std::pair<std::uint64_t, int>>;  // (frame, member) per run
+
+class Crowd : public Component {
+    BB_COMPONENT(Crowd)
+
+public:
+    Marks marks;
+    std::vector<RoutineHandle> handles;  // by member; empty until its start returns
+    int* framesFreed = nullptr;
+
+    void startMember() {
+        const int id = static_cast<int>(handles.size());
+        handles.emplace_back();
+        const RoutineHandle h = startRoutine(Member(id));
+        handles[static_cast<std::size_t>(id)] = h;
+    }
+
+private:
+    struct Witness {
+        int* freed;
+        ~Witness() { ++*freed; }
+    };
+    Routine Member(int id) {
+        Witness w{framesFreed};
+        for (;;) {
+            const std::uint64_t frame = time().frameCount();
+            marks.emplace_back(frame, id);
+            const Act a = actOf(frame, id, static_cast<int>(handles.size()));
+            if (a.stop >= 0) {
+                RoutineHandle victim = handles[static_cast<std::size_t>(a.stop)];
+                stopRoutine(victim);
+            }
+            if (a.start) startMember();
+            if (a.end) co_return;
+            co_await NextFrame();
+        }
+    }
+};
+
+// The same crowd as plain lists: every live member runs once a frame,
+// oldest first; one started during a frame runs at once and then waits for
+// the next; one stopped before its turn does not run.
+struct CrowdModel {
+    std::vector<int> order;  // live members, oldest first
+    std::vector<bool> live, started;
+    Marks marks;
+    std::uint64_t frame = 0;
+
+    void startMember() {
+        const int id = static_cast<int>(live.size());
+        live.push_back(true);
+        started.push_back(false);
+        order.push_back(id);
+        run(id);
+        started[static_cast<std::size_t>(id)] = true;
+    }
+    void run(int id) {
+        marks.emplace_back(frame, id);
+        const Act a = actOf(frame, id, static_cast<int>(live.size()));
+        if (a.stop >= 0 && started[static_cast<std::size_t>(a.stop)]) leave(a.stop);
+        if (a.start) startMember();
+        if (a.end) leave(id);
+    }
+    void leave(int id) {
+        if (!live[static_cast<std::size_t>(id)]) return;
+        live[static_cast<std::size_t>(id)] = false;
+        order.erase(std::find(order.begin(), order.end(), id));
+    }
+    void pass() {
+        const std::vector<int> due = order;
+        for (int id : due)
+            if (live[static_cast<std::size_t>(id)]) run(id);
+    }
+    std::size_t liveCount() const { return order.size(); }
+};
+
+TEST(Routine, ACrowdThatStopsEndsAndStartsItselfRunsAsItsModel) {
+    int started = 0;
+    int freed = 0;
+    {
+        World world;
+        Crowd& crowd = world.createObject("C").addComponent<Crowd>();
+        crowd.framesFreed = &freed;
+        CrowdModel model;
+        for (int i = 0; i < 12; ++i) {
+            crowd.startMember();
+            model.startMember();
+        }
+        for (int f = 1; f <= 60; ++f) {
+            world.step(kRoutineDt);
+            model.frame = static_cast<std::uint64_t>(f);
+            model.pass();
+            ASSERT_EQ(crowd.marks, model.marks) << "frame " << f;
+            ASSERT_EQ(world.routines().runningCount(), model.liveCount()) << "frame " << f;
+            ASSERT_EQ(freed, static_cast<int>(crowd.handles.size() - model.liveCount()))
+                << "every member that ended or was stopped has given its frame back, frame " << f;
+        }
+        started = static_cast<int>(crowd.handles.size());
+        EXPECT_GT(started, 40) << "the crowd should have grown";
+        EXPECT_GT(model.liveCount(), 5u) << "and still be running";
+    }
+    EXPECT_EQ(freed, started) << "the world frees the frames of the members still waiting";
 }
 
 }  // namespace

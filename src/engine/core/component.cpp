@@ -53,7 +53,7 @@ RoutineHandle Component::startRoutine(Routine routine) {
     }
     // An inactive object runs no routines, as its deactivation would stop them.
     if (!object_->activeInHierarchy() || destroying_ || object_->isDestroying()) return {};
-    return w->routines().start(this, std::move(routine));
+    return w->routines().start(this, routineCount_, std::move(routine));
 }
 
 void Component::stopRoutine(RoutineHandle& handle) {

@@ -71,90 +71,36 @@ RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (std::uint32_t i = 1; i < entries_.size(); ++i) {
-        if (Routine::Handle h = entries_[i].handle) {
-            entries_[i].handle = nullptr;
-            h.promise().scheduler = nullptr;
-            h.destroy();
+    // By index: a frame's locals may start routines as they go.
+    for (std::size_t i = 1; i < entries_.size(); ++i) {
+        if (Promise* p = entries_[i].promise) {
+            entries_[i].promise = nullptr;
+            p->scheduler = nullptr;
+            Routine::Handle::from_promise(*p).destroy();
         }
     }
 }
 
-RoutineHandle RoutineScheduler::start(Component* owner, Routine routine) {
-    Routine::Handle h = routine.release();
-    if (!h) return {};
-    Routine::promise_type& p = h.promise();
-    p.clock = &time_;
-    p.scheduler = this;
-
-    std::uint32_t index = freeHead_;
-    if (index) {
-        freeHead_ = entries_[index].nextFree;
-    } else {
-        index = static_cast<std::uint32_t>(entries_.size());
-        entries_.emplace_back();
-    }
-    p.slot = index;
-    Entry& e = entries_[index];
-    e.handle = h;
-    e.owner = owner;
-    const RoutineHandle handle{index, e.generation};
-    order_.push_back(handle);
-    ++running_;
-    if (owner) ++owner->routineCount_;
-
-    // One that ends before its first wait leaves the order at once, unless
-    // it started others behind it (the next pass drops it then).
-    if (!resumeEntry(index) && order_.back() == handle) order_.pop_back();
-    return handle;
+std::uint32_t RoutineScheduler::newSlot() {
+    entries_.emplace_back();
+    return static_cast<std::uint32_t>(entries_.size() - 1);
 }
 
-[[gnu::always_inline]] inline bool RoutineScheduler::resumeEntry(std::uint32_t index) {
-    entries_[index].executing = true;
-    entries_[index].handle.resume();
-    // entries_ may have grown while the body ran: index again.
-    Entry& e = entries_[index];
-    e.executing = false;
-    if (!e.handle) {
-        // It ran to its end, and its frame went with it.
-        retire(index);
-        return false;
-    }
-    if (!e.stopped) return true;
-    release(index);
-    return false;
-}
-
-void RoutineScheduler::release(std::uint32_t index) {
-    Entry& e = entries_[index];
-    if (!e.handle) return;
-    Routine::Handle h = e.handle;
-    e.handle = nullptr;
-    retire(index);
+void RoutineScheduler::release(Promise& p) {
+    retire(p);
     // Last, and unhooked: the frame's locals may start or stop routines as
     // they go, which may reuse the slot.
-    h.promise().scheduler = nullptr;
-    h.destroy();
-}
-
-void RoutineScheduler::retire(std::uint32_t index) {
-    Entry& e = entries_[index];
-    if (e.owner) --e.owner->routineCount_;
-    e.owner = nullptr;
-    e.stopped = false;
-    ++e.generation;
-    e.nextFree = freeHead_;
-    freeHead_ = index;
-    --running_;
+    p.scheduler = nullptr;
+    Routine::Handle::from_promise(p).destroy();
 }
 
 void RoutineScheduler::stop(RoutineHandle handle) {
     if (!isRunning(handle)) return;
-    Entry& e = entries_[handle.index];
-    if (e.executing) {
-        e.stopped = true;
+    Promise& p = *entries_[handle.index].promise;
+    if (p.executing) {
+        p.stopped = true;
     } else {
-        release(handle.index);
+        release(p);
     }
 }
 
@@ -162,11 +108,11 @@ void RoutineScheduler::stopAll(const Component* owner) {
     if (owner && owner->routineCount_ == 0) return;
     for (std::uint32_t i = 1; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
-        if (!e.handle || e.stopped || e.owner != owner) continue;
-        if (e.executing) {
-            e.stopped = true;
+        if (!e.promise || e.promise->stopped || e.owner != owner) continue;
+        if (e.promise->executing) {
+            e.promise->stopped = true;
         } else {
-            release(i);
+            release(*e.promise);
         }
     }
 }
@@ -174,46 +120,30 @@ void RoutineScheduler::stopAll(const Component* owner) {
 bool RoutineScheduler::isRunning(RoutineHandle handle) const {
     if (!handle || handle.index >= entries_.size()) return false;
     const Entry& e = entries_[handle.index];
-    return e.handle && e.generation == handle.generation && !e.stopped;
+    return e.promise && e.generation == handle.generation && !e.promise->stopped;
 }
-
-namespace {
-
-bool due(const Routine::promise_type& p, std::uint64_t frame, double scaled, double unscaled) {
-    if (frame <= p.suspendFrame) return false;
-    switch (p.wait) {
-        case Routine::promise_type::Wait::Scaled:
-            return scaled - p.waitStart + Time::kTimeEpsilon >= p.waitSeconds;
-        case Routine::promise_type::Wait::Unscaled:
-            return unscaled - p.waitStart + Time::kTimeEpsilon >= p.waitSeconds;
-        case Routine::promise_type::Wait::Frame:
-        case Routine::promise_type::Wait::None:
-            return true;
-    }
-    return true;
-}
-
-}  // namespace
 
 void RoutineScheduler::resumeDue() {
-    // The clocks stand still during the pass. Routines started during it are
-    // appended and are not due yet; ended ones leave the order as it goes.
+    // The clocks stand still during the pass. Routines started during it wait
+    // from this frame, so they are not due yet; ended and stopped ones leave
+    // the order as it goes (the kept ones move up and learn their place).
     const std::uint64_t frame = time_.frameCount();
-    const double scaled = time_.time();
-    const double unscaled = time_.unscaledTime();
-    const std::size_t count = order_.size();
+    const double clocks[2] = {time_.time(), time_.unscaledTime()};
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const RoutineHandle handle = order_[i];
-        const Entry& e = entries_[handle.index];
-        if (!e.handle || e.generation != handle.generation || e.stopped) continue;
-        if (due(e.handle.promise(), frame, scaled, unscaled) && !resumeEntry(handle.index))
-            continue;
-        order_[kept++] = handle;
+    std::size_t size = order_.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        Promise* p = order_[i];
+        if (!p) continue;
+        order_[kept] = p;
+        p->orderIndex = static_cast<std::uint32_t>(kept);
+        if (frame > p->suspendFrame && clocks[static_cast<std::size_t>(p->waitClock)] >= p->dueAt) {
+            const bool goesOn = resumeAt(*p, kept);
+            size = order_.size();  // it may have started others
+            if (!goesOn) continue;
+        }
+        ++kept;
     }
-    if (kept < count)
-        order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(kept),
-                     order_.begin() + static_cast<std::ptrdiff_t>(count));
+    order_.resize(kept);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/core/time.h"
@@ -45,17 +46,22 @@ struct RoutineHandle {
 class Routine {
 public:
     struct promise_type {
-        enum class Wait : std::uint8_t { None, Scaled, Unscaled, Frame };
+        // The clock a wait reads: an index into the clocks a pass compares.
+        enum class Clock : std::uint8_t { Scaled = 0, Unscaled = 1 };
 
-        const Time* clock = nullptr;  // the scheduler's
         // Told when the frame goes, so that a routine that runs to its end
-        // frees its frame there and then.
+        // frees its frame there and then; null until started and once unhooked.
         RoutineScheduler* scheduler = nullptr;
-        std::uint32_t slot = 0;
-        Wait wait = Wait::None;
-        double waitStart = 0;
-        double waitSeconds = 0;
+        const Time* clock = nullptr;  // the scheduler's
+        // The wait is over on a frame after suspendFrame once the clock reads
+        // at least dueAt (seconds).
+        double dueAt = 0;
         std::uint64_t suspendFrame = 0;
+        std::uint32_t slot = 0;        // in the scheduler's slots (the handle's index)
+        std::uint32_t orderIndex = 0;  // in the scheduler's start order
+        Clock waitClock = Clock::Scaled;
+        bool executing = false;
+        bool stopped = false;  // asked while executing: freed once it suspends
 
         static void* operator new(std::size_t size) {
             const std::size_t c = routine_frames::sizeClass(size);
@@ -86,6 +92,13 @@ public:
         ~promise_type();
         void return_void() {}
         void unhandled_exception();
+
+        // Called by the awaiters as the routine suspends.
+        void waitFor(Clock c, double now, double seconds) {
+            waitClock = c;
+            dueAt = now + seconds - Time::kTimeEpsilon;
+            suspendFrame = clock->frameCount();
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -118,12 +131,7 @@ struct Seconds {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
         auto& p = h.promise();
-        p.wait = Routine::promise_type::Wait::Scaled;
-        p.waitSeconds = seconds;
-        if (p.clock) {
-            p.waitStart = p.clock->time();
-            p.suspendFrame = p.clock->frameCount();
-        }
+        p.waitFor(Routine::promise_type::Clock::Scaled, p.clock->time(), seconds);
     }
     void await_resume() const noexcept {}
 };
@@ -135,12 +143,7 @@ struct SecondsUnscaled {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
         auto& p = h.promise();
-        p.wait = Routine::promise_type::Wait::Unscaled;
-        p.waitSeconds = seconds;
-        if (p.clock) {
-            p.waitStart = p.clock->unscaledTime();
-            p.suspendFrame = p.clock->frameCount();
-        }
+        p.waitFor(Routine::promise_type::Clock::Unscaled, p.clock->unscaledTime(), seconds);
     }
     void await_resume() const noexcept {}
 };
@@ -150,8 +153,9 @@ struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
         auto& p = h.promise();
-        p.wait = Routine::promise_type::Wait::Frame;
-        if (p.clock) p.suspendFrame = p.clock->frameCount();
+        p.waitClock = Routine::promise_type::Clock::Scaled;
+        p.dueAt = -std::numeric_limits<double>::infinity();
+        p.suspendFrame = p.clock->frameCount();
     }
     void await_resume() const noexcept {}
 };
@@ -166,8 +170,9 @@ public:
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-    // Runs the body at once up to its first wait.
-    RoutineHandle start(Component* owner, Routine routine);
+    // Runs the body at once up to its first wait. `ownerRoutines` is the
+    // owner's count of running routines, kept up to date from here.
+    RoutineHandle start(Component* owner, std::uint32_t& ownerRoutines, Routine routine);
     void stop(RoutineHandle handle);
     void stopAll(const Component* owner);
     bool isRunning(RoutineHandle handle) const;
@@ -179,33 +184,89 @@ public:
     const Time& time() const { return time_; }
 
 private:
+    using Promise = Routine::promise_type;
     struct Entry {
-        Routine::Handle handle;
+        Promise* promise = nullptr;  // null while free
         Component* owner = nullptr;
+        std::uint32_t* ownerRoutines = nullptr;
         std::uint32_t generation = 0;
         std::uint32_t nextFree = 0;  // while free: the next free slot, 0 for none
-        bool executing = false;
-        bool stopped = false;
     };
 
     friend struct Routine::promise_type;
 
-    // Runs the routine up to its next wait; false once it has ended (released).
-    bool resumeEntry(std::uint32_t index);
+    // Runs the routine at `orderIndex` up to its next wait; false once it has
+    // ended or was stopped (its frame is gone).
+    bool resumeAt(Promise& p, std::size_t orderIndex);
     // Stops the routine and frees its frame.
-    void release(std::uint32_t index);
-    // Frees the slot of a routine whose frame is gone.
-    void retire(std::uint32_t index);
+    void release(Promise& p);
+    // Forgets a routine whose frame goes.
+    void retire(Promise& p);
+    std::uint32_t newSlot();
 
     const Time& time_;
     std::vector<Entry> entries_{Entry{}};  // slot 0 is never used: an empty handle
     std::uint32_t freeHead_ = 0;           // the last freed slot, 0 for none
-    std::vector<RoutineHandle> order_;     // live routines in start order
+    // Live routines in start order; null where one ended or was stopped.
+    std::vector<Promise*> order_;
     std::size_t running_ = 0;
 };
 
+inline void RoutineScheduler::retire(Promise& p) {
+    order_[p.orderIndex] = nullptr;
+    Entry& e = entries_[p.slot];
+    --*e.ownerRoutines;
+    e.promise = nullptr;
+    e.owner = nullptr;
+    ++e.generation;
+    e.nextFree = freeHead_;
+    freeHead_ = p.slot;
+    --running_;
+}
+
 inline Routine::promise_type::~promise_type() {
-    if (scheduler) scheduler->entries_[slot].handle = nullptr;
+    if (scheduler) scheduler->retire(*this);
+}
+
+inline bool RoutineScheduler::resumeAt(Promise& p, std::size_t orderIndex) {
+    p.executing = true;
+    Routine::Handle::from_promise(p).resume();
+    // Ended: its frame went with it, and it left the order.
+    if (!order_[orderIndex]) return false;
+    p.executing = false;
+    if (!p.stopped) [[likely]]
+        return true;
+    release(p);
+    return false;
+}
+
+inline RoutineHandle RoutineScheduler::start(Component* owner, std::uint32_t& ownerRoutines,
+                                             Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return {};
+    Promise& p = h.promise();
+    p.scheduler = this;
+    p.clock = &time_;
+    std::uint32_t index = freeHead_;
+    if (index) [[likely]]
+        freeHead_ = entries_[index].nextFree;
+    else
+        index = newSlot();
+    Entry& e = entries_[index];
+    e.promise = &p;
+    e.owner = owner;
+    e.ownerRoutines = &ownerRoutines;
+    ++ownerRoutines;
+    ++running_;
+    const RoutineHandle handle{index, e.generation};
+    p.slot = index;
+    const std::size_t at = order_.size();
+    p.orderIndex = static_cast<std::uint32_t>(at);
+    order_.push_back(&p);
+    // One that ends before its first wait leaves the order at once, unless
+    // it started others behind it (the next pass drops it then).
+    if (!resumeAt(p, at) && at + 1 == order_.size()) order_.pop_back();
+    return handle;
 }
 
 }  // namespace engine
