@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -110,6 +111,98 @@ TEST(AffineBlit, HalfClearPixelsBlendAndTheClipKeepsTheRest) {
         }
     }
     EXPECT_EQ(t.at(5, 5), 0xFF102030u) << "outside the quad";
+}
+
+// The blit against a plain floating-point model of what it draws: the
+// texel under each pixel's centre, sampled bilinearly (clamped at the rim),
+// tinted, faded and blended over the target. Turned and scaled quads of a
+// half-clear, many-coloured image, rows of odd and even lengths.
+TEST(AffineBlit, TurnedTintedAndScaledQuadsMatchAPlainModel) {
+    constexpr int kW = 7, kH = 5, kSize = 24;
+    std::vector<std::uint32_t> img(kW * kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            img[y * kW + x] = static_cast<std::uint32_t>((x * 37 + y * 91) % 256) << 24 |
+                              static_cast<std::uint32_t>(x * 35) << 16 |
+                              static_cast<std::uint32_t>(y * 60) << 8 |
+                              static_cast<std::uint32_t>((x * y * 13) % 256);
+    const PixelView view{reinterpret_cast<const std::uint8_t*>(img.data()), kW * 4, kW, kH};
+    struct Case {
+        std::string name;
+        Quad quad;
+        SDL_Color tint;
+    };
+    const std::vector<Case> cases = {
+        {"turned a sixth", Quad{{{4, 15}, {18.1f, 7}, {22.2f, 14.2f}, {8.1f, 22.2f}}}, kWhite},
+        {"scaled up, tinted", Quad{{{1.3f, 20.6f}, {22.8f, 20.6f}, {22.8f, 2.2f}, {1.3f, 2.2f}}},
+         SDL_Color{200, 90, 255, 255}},
+        {"scaled down, faded", Quad{{{3, 9}, {8, 9}, {8, 5}, {3, 5}}},
+         SDL_Color{255, 255, 255, 140}},
+        {"mirrored and turned, tinted and faded", Quad{{{20, 3}, {5, 6}, {7, 20}, {22, 17}}},
+         SDL_Color{90, 250, 30, 77}},
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* target =
+            SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(target, nullptr);
+        auto* px = static_cast<std::uint32_t*>(target->pixels);
+        const int stride = target->pitch / 4;
+        auto backdrop = [](int x, int y) {
+            return 0xFF000000u | static_cast<std::uint32_t>(x * 10) << 16 |
+                   static_cast<std::uint32_t>(255 - y * 10) << 8 | 0x55u;
+        };
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) px[y * stride + x] = backdrop(x, y);
+        blitAffine(view, 0, 0, 1, 1, c.quad, c.tint, target, SDL_Rect{0, 0, kSize, kSize});
+
+        // Screen = topLeft + s·(topRight - topLeft) + t·(bottomLeft - topLeft).
+        const SDL_FPoint o = c.quad[3];
+        const double ax = c.quad[2].x - o.x, ay = c.quad[2].y - o.y;
+        const double bx = c.quad[0].x - o.x, by = c.quad[0].y - o.y;
+        const double det = ax * by - ay * bx;
+        int drawn = 0;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const double qx = x + 0.5 - o.x, qy = y + 0.5 - o.y;
+                const double s = (by * qx - bx * qy) / det, t = (ax * qy - ay * qx) / det;
+                const std::uint32_t got = px[y * stride + x];
+                // Pixels right on the quad's edge may go either way.
+                const double margin = 0.02;
+                if (s < -margin || s > 1 + margin || t < -margin || t > 1 + margin) {
+                    EXPECT_EQ(got, backdrop(x, y)) << c.name << ": outside at " << x << ", " << y;
+                    continue;
+                }
+                if (s < margin || s > 1 - margin || t < margin || t > 1 - margin) continue;
+                const double fx = s * kW - 0.5, fy = t * kH - 0.5;
+                const int ix = static_cast<int>(std::floor(fx)),
+                          iy = static_cast<int>(std::floor(fy));
+                const double wx = fx - ix, wy = fy - iy;
+                auto texel = [&](int tx, int ty) {
+                    return img[std::clamp(ty, 0, kH - 1) * kW + std::clamp(tx, 0, kW - 1)];
+                };
+                double sample[4];  // b, g, r, a
+                for (int ch = 0; ch < 4; ++ch) {
+                    auto at = [&](int tx, int ty) { return (texel(tx, ty) >> (8 * ch)) & 255; };
+                    const double top = at(ix, iy) * (1 - wx) + at(ix + 1, iy) * wx;
+                    const double bottom = at(ix, iy + 1) * (1 - wx) + at(ix + 1, iy + 1) * wx;
+                    sample[ch] = top * (1 - wy) + bottom * wy;
+                }
+                const double tintOf[4] = {c.tint.b / 255.0, c.tint.g / 255.0, c.tint.r / 255.0,
+                                          c.tint.a / 255.0};
+                const double alpha = sample[3] * tintOf[3] / 255.0;
+                const std::uint32_t under = backdrop(x, y);
+                for (int ch = 0; ch < 3; ++ch) {
+                    const double want =
+                        sample[ch] * tintOf[ch] * alpha + ((under >> (8 * ch)) & 255) * (1 - alpha);
+                    EXPECT_NEAR(static_cast<double>((got >> (8 * ch)) & 255), want, 3.0)
+                        << c.name << ": channel " << ch << " at " << x << ", " << y;
+                }
+                ++drawn;
+            }
+        }
+        EXPECT_GT(drawn, 8) << c.name;
+        SDL_FreeSurface(target);
+    }
 }
 
 }  // namespace

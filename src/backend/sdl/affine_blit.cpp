@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace backend {
 namespace {
 
@@ -48,6 +52,135 @@ void clipRange(float f0, float df, float& lo, float& hi) {
     hi = std::min(hi, b);
 }
 
+struct Tint {
+    std::uint32_t r, g, b, a;
+    bool tinted() const { return (r & g & b) != 255; }
+};
+
+// The four texels around a 16.16 texel position (clamped at the image's rim)
+// and the weights between them, in 1/256.
+struct Neighbours {
+    std::uint32_t p00, p10, p01, p11;
+    std::uint32_t wx, wy;
+};
+
+inline Neighbours neighbours(const PixelView& src, std::int64_t ux, std::int64_t uy, int maxTx,
+                             int maxTy) {
+    const int ix = static_cast<int>(ux >> 16), iy = static_cast<int>(uy >> 16);
+    Neighbours n;
+    n.wx = static_cast<std::uint32_t>(ux >> 8) & 255;
+    n.wy = static_cast<std::uint32_t>(uy >> 8) & 255;
+    // Inside the image both neighbours are there; at its rim they are clamped.
+    const bool inside = static_cast<unsigned>(ix) < static_cast<unsigned>(maxTx) &&
+                        static_cast<unsigned>(iy) < static_cast<unsigned>(maxTy);
+    const int xA = inside ? ix : std::clamp(ix, 0, maxTx);
+    const int xB = inside ? ix + 1 : std::clamp(ix + 1, 0, maxTx);
+    const int yA = inside ? iy : std::clamp(iy, 0, maxTy);
+    const int yB = inside ? iy + 1 : std::clamp(iy + 1, 0, maxTy);
+    const auto* rA = reinterpret_cast<const std::uint32_t*>(src.pixels + yA * src.pitch);
+    const auto* rB = reinterpret_cast<const std::uint32_t*>(src.pixels + yB * src.pitch);
+    n.p00 = rA[xA];
+    n.p10 = rA[xB];
+    n.p01 = rB[xA];
+    n.p11 = rB[xB];
+    return n;
+}
+
+// One pixel: sampled, tinted and blended over `px`.
+inline void blendOne(const PixelView& src, std::int64_t ux, std::int64_t uy, int maxTx, int maxTy,
+                     const Tint& t, std::uint32_t& px) {
+    const Neighbours n = neighbours(src, ux, uy, maxTx, maxTy);
+    if (((n.p00 | n.p10 | n.p01 | n.p11) >> 24) == 0) return;  // all clear
+    std::uint32_t sample = bilinear(n.p00, n.p10, n.p01, n.p11, n.wx, n.wy);
+    std::uint32_t sa = sample >> 24;
+    if (t.tinted()) {
+        const std::uint32_t sr = mul255((sample >> 16) & 255, t.r);
+        const std::uint32_t sg = mul255((sample >> 8) & 255, t.g);
+        const std::uint32_t sb = mul255(sample & 255, t.b);
+        sample = sr << 16 | sg << 8 | sb;
+    }
+    if (t.a != 255) sa = mul255(sa, t.a);
+    if (sa == 0) return;
+    if (sa == 255) {
+        px = 0xFF000000u | (sample & 0x00FFFFFFu);
+        return;
+    }
+    const std::uint32_t rb = blendPairs(sample & kPairMask, px & kPairMask, sa);
+    const std::uint32_t g = blendPairs((sample >> 8) & 255, (px >> 8) & 255, sa);
+    px = 0xFF000000u | rb | g << 8;
+}
+
+#if defined(__SSE2__)
+// Two pixels at a time, in 16-bit lanes (one pixel's four channels a half),
+// with the same arithmetic as blendOne, so both give the same result.
+struct Texels {
+    __m128i top, bottom;  // (p00, p10) and (p01, p11), 16 bits a channel
+    std::uint32_t wx, wy;
+};
+
+inline Texels fetch(const PixelView& src, std::int64_t ux, std::int64_t uy, int maxTx, int maxTy) {
+    const Neighbours n = neighbours(src, ux, uy, maxTx, maxTy);
+    const __m128i zero = _mm_setzero_si128();
+    return {_mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(n.p10) << 32 | n.p00), zero),
+            _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(n.p11) << 32 | n.p01), zero),
+            n.wx, n.wy};
+}
+
+// Lanes 0-3 `lo`, lanes 4-7 `hi`.
+inline __m128i halves(std::uint32_t lo, std::uint32_t hi) {
+    const __m128i v = _mm_cvtsi32_si128(static_cast<int>(lo | hi << 16));
+    const __m128i pairs = _mm_unpacklo_epi16(v, v);
+    return _mm_unpacklo_epi32(pairs, pairs);
+}
+
+// x·a/255 rounded, per 16-bit lane.
+inline __m128i mul255x8(__m128i x, __m128i a) {
+    const __m128i v = _mm_add_epi16(_mm_mullo_epi16(x, a), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+}
+
+inline void blendTwo(const Texels& a, const Texels& b, const Tint& t, std::uint32_t* out) {
+    const __m128i k256 = _mm_set1_epi16(256);
+    // Along x: each half of `top` / `bottom` weighted, then the halves added.
+    const __m128i wa = halves(256 - a.wx, a.wx), wb = halves(256 - b.wx, b.wx);
+    const __m128i ta = _mm_mullo_epi16(a.top, wa), tb = _mm_mullo_epi16(b.top, wb);
+    const __m128i ba = _mm_mullo_epi16(a.bottom, wa), bb = _mm_mullo_epi16(b.bottom, wb);
+    const __m128i top =
+        _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(ta, tb), _mm_unpackhi_epi64(ta, tb)), 8);
+    const __m128i bottom =
+        _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(ba, bb), _mm_unpackhi_epi64(ba, bb)), 8);
+    // Along y.
+    const __m128i wy = halves(a.wy, b.wy);
+    __m128i s = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(top, _mm_sub_epi16(k256, wy)), _mm_mullo_epi16(bottom, wy)),
+        8);
+    if (t.tinted() || t.a != 255) {
+        const __m128i tint =
+            _mm_set_epi16(static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g),
+                          static_cast<short>(t.b), static_cast<short>(t.a), static_cast<short>(t.r),
+                          static_cast<short>(t.g), static_cast<short>(t.b));
+        s = mul255x8(s, tint);
+    }
+    // Each pixel's alpha in all four of its lanes.
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)),
+                                              _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i d =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
+    __m128i v =
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, alpha),
+                                    _mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), alpha))),
+                      _mm_set1_epi16(128));
+    v = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    const __m128i blended = _mm_packus_epi16(v, zero);
+    // A pixel whose sample is clear stays as it was; any other is opaque.
+    const __m128i kAlpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i clear = _mm_cmpeq_epi32(_mm_and_si128(_mm_packus_epi16(s, zero), kAlpha), zero);
+    const __m128i px = _mm_or_si128(blended, _mm_andnot_si128(clear, kAlpha));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), px);
+}
+#endif
+
 }  // namespace
 
 void blitAffine(const PixelView& src, float u0, float v0, float u1, float v1,
@@ -80,8 +213,7 @@ void blitAffine(const PixelView& src, float u0, float v0, float u1, float v1,
     const int xMax = std::min(box.x + box.w, static_cast<int>(std::ceil(maxX)));
     if (y0 >= y1 || xMin >= xMax) return;
 
-    const std::uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
-    const bool tinted = (tr & tg & tb) != 255;
+    const Tint t{tint.r, tint.g, tint.b, tint.a};
     const int maxTx = src.w - 1, maxTy = src.h - 1;
     for (int y = y0; y < y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f - o.y;
@@ -102,54 +234,15 @@ void blitAffine(const PixelView& src, float u0, float v0, float u1, float v1,
         const std::int64_t duy = std::llround(tyt * itx * 65536.0f);
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) +
                                                      static_cast<std::ptrdiff_t>(y) * dst->pitch);
-        for (int x = xa; x < xb; ++x, ux += dux, uy += duy) {
-            const int ix = static_cast<int>(ux >> 16), iy = static_cast<int>(uy >> 16);
-            const std::uint32_t wx = static_cast<std::uint32_t>(ux >> 8) & 255;
-            const std::uint32_t wy = static_cast<std::uint32_t>(uy >> 8) & 255;
-            std::uint32_t p00, p10, p01, p11;
-            // Inside the image both neighbours are there; at its rim they are clamped.
-            if (static_cast<unsigned>(ix) < static_cast<unsigned>(maxTx) &&
-                static_cast<unsigned>(iy) < static_cast<unsigned>(maxTy)) {
-                const auto* rA =
-                    reinterpret_cast<const std::uint32_t*>(src.pixels + iy * src.pitch);
-                const auto* rB =
-                    reinterpret_cast<const std::uint32_t*>(src.pixels + (iy + 1) * src.pitch);
-                p00 = rA[ix];
-                p10 = rA[ix + 1];
-                p01 = rB[ix];
-                p11 = rB[ix + 1];
-            } else {
-                const int xA = std::clamp(ix, 0, maxTx), xB = std::clamp(ix + 1, 0, maxTx);
-                const int yA = std::clamp(iy, 0, maxTy), yB = std::clamp(iy + 1, 0, maxTy);
-                const auto* rA =
-                    reinterpret_cast<const std::uint32_t*>(src.pixels + yA * src.pitch);
-                const auto* rB =
-                    reinterpret_cast<const std::uint32_t*>(src.pixels + yB * src.pitch);
-                p00 = rA[xA];
-                p10 = rA[xB];
-                p01 = rB[xA];
-                p11 = rB[xB];
-            }
-            if (((p00 | p10 | p01 | p11) >> 24) == 0) continue;  // all clear
-            std::uint32_t sample = bilinear(p00, p10, p01, p11, wx, wy);
-            std::uint32_t sa = sample >> 24;
-            if (tinted) {
-                const std::uint32_t sr = mul255((sample >> 16) & 255, tr);
-                const std::uint32_t sg = mul255((sample >> 8) & 255, tg);
-                const std::uint32_t sb = mul255(sample & 255, tb);
-                sample = sr << 16 | sg << 8 | sb;
-            }
-            if (ta != 255) sa = mul255(sa, ta);
-            if (sa == 0) continue;
-            std::uint32_t& px = row[x];
-            if (sa == 255) {
-                px = 0xFF000000u | (sample & 0x00FFFFFFu);
-                continue;
-            }
-            const std::uint32_t rb = blendPairs(sample & kPairMask, px & kPairMask, sa);
-            const std::uint32_t g = blendPairs((sample >> 8) & 255, (px >> 8) & 255, sa);
-            px = 0xFF000000u | rb | g << 8;
+        int x = xa;
+#if defined(__SSE2__)
+        for (; x + 1 < xb; x += 2, ux += 2 * dux, uy += 2 * duy) {
+            const Texels a = fetch(src, ux, uy, maxTx, maxTy);
+            const Texels b = fetch(src, ux + dux, uy + duy, maxTx, maxTy);
+            blendTwo(a, b, t, row + x);
         }
+#endif
+        for (; x < xb; ++x, ux += dux, uy += duy) blendOne(src, ux, uy, maxTx, maxTy, t, row[x]);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 
 namespace backend {
 namespace {
@@ -24,8 +25,11 @@ const char* const kFontCandidates[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
 };
 
-// A sprite drawn this much larger than its image is rasterised again, bigger.
+// A sprite drawn this much larger than its image is rasterised again, bigger;
+// one drawn this much smaller for this many frames, smaller.
 constexpr float kGrowth = 1.02f;
+constexpr float kShrink = 1.08f;
+constexpr std::uint64_t kSettleFrames = 30;
 
 SDL_Color toSdl(const engine::Color& c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -93,17 +97,29 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::prepare(engine::World& world, SpriteRasterizer& rasterizer, int outputWidth,
                           int outputHeight) {
     const float scale = fitScale(outputWidth, outputHeight);
-    auto ask = [&](const engine::Sprite* sprite) {
+    auto ask = [&](const engine::Sprite* sprite, float drawnScale) {
         if (!sprite || rasterizer.requestedScale(sprite->file) > 0) return;
-        rasterizer.requestAt(sprite->file, sprite->size.x, sprite->size.y,
-                             scale / sprite->pixelsPerUnit, 2 * outputWidth, 2 * outputHeight);
+        rasterizer.requestAt(sprite->file, sprite->size.x, sprite->size.y, drawnScale,
+                             2 * outputWidth, 2 * outputHeight);
+    };
+    auto natural = [&](const engine::Sprite* sprite) {
+        return sprite ? scale / sprite->pixelsPerUnit : 0.0f;
     };
     for (const auto* r : world.components<engine::SpriteRenderer>())
-        if (r->object().activeInHierarchy()) ask(r->sprite.get());
-    for (const auto* i : world.components<engine::UIImage>())
-        if (i->object().activeInHierarchy()) ask(i->sprite.get());
+        if (r->object().activeInHierarchy()) ask(r->sprite.get(), natural(r->sprite.get()));
+    // A UI image at the size of its box, as it is drawn.
+    for (const auto* i : world.components<engine::UIImage>()) {
+        const engine::Sprite* sprite = i->sprite.get();
+        if (!sprite || !i->object().activeInHierarchy()) continue;
+        const engine::UIRect* rect = i->rect();
+        const engine::UIRect::Box b = rect ? rect->canvasBox() : engine::UIRect::Box{};
+        const glm::vec2 box = b.max - b.min;
+        const float drawn = std::max(sprite->size.x > 0 ? box.x * scale / sprite->size.x : 0.0f,
+                                     sprite->size.y > 0 ? box.y * scale / sprite->size.y : 0.0f);
+        ask(sprite, drawn > 0 ? drawn : natural(sprite));
+    }
     world.system<engine::AssetStore>().forEachLoaded<engine::Sprite>(
-        [&](const std::string&, const engine::Sprite& sprite) { ask(&sprite); });
+        [&](const std::string&, const engine::Sprite& sprite) { ask(&sprite, natural(&sprite)); });
 }
 
 void SdlRenderer::prepare(engine::World& world) {
@@ -140,6 +156,14 @@ void SdlRenderer::receive(const std::string* file) {
         rasterizer_->collect(received_);
     for (auto& r : received_) {
         Image& img = images_[r.job.file];
+        // Asked again at another size meanwhile: that one is on its way.
+        if (img.texture && r.surface &&
+            std::abs(r.job.scale - rasterizer_->requestedScale(r.job.file)) >
+                r.job.scale * 0.001f) {
+            SDL_FreeSurface(r.surface);
+            r.surface = nullptr;
+            continue;
+        }
         if (!r.surface) {
             if (!img.texture && !img.failed)
                 engine::Log::error("cannot draw image " + r.job.file + ": " + r.error);
@@ -193,10 +217,29 @@ SdlRenderer::Image* SdlRenderer::image(const engine::Sprite& sprite, float drawn
     }
     Image& img = it->second;
     if (!img.texture) return nullptr;
-    // Drawn larger than rasterised: a sharper one is made meanwhile.
-    if (drawnScale > rasterizer_->requestedScale(sprite.file) * kGrowth)
+    const float asked = rasterizer_->requestedScale(sprite.file);
+    if (drawnScale > asked * kGrowth) {
+        // Drawn larger than rasterised: a sharper one is made meanwhile.
         rasterizer_->requestAt(sprite.file, sprite.size.x, sprite.size.y, drawnScale, 2 * outputW_,
                                2 * outputH_);
+        img.smallerSince = 0;
+    } else if (drawnScale * kShrink < asked && drawnScale > 0) {
+        // Drawn smaller for a while (a UI box smaller than its image): made
+        // at the largest size it took meanwhile, so that it is copied 1:1
+        // instead of scaled every frame.
+        if (img.smallerSince == 0) {
+            img.smallerSince = frame_;
+            img.smallerPeak = drawnScale;
+        }
+        img.smallerPeak = std::max(img.smallerPeak, drawnScale);
+        if (frame_ >= img.smallerSince + kSettleFrames) {
+            rasterizer_->requestAt(sprite.file, sprite.size.x, sprite.size.y, img.smallerPeak,
+                                   2 * outputW_, 2 * outputH_, true);
+            img.smallerSince = 0;
+        }
+    } else {
+        img.smallerSince = 0;
+    }
     return &img;
 }
 
@@ -215,6 +258,10 @@ void SdlRenderer::drawQuad(const Image& img, const Corners& c, SDL_Color color, 
     const float bx = c[3].x - c[0].x, by = c[3].y - c[0].y;  // along its height (upward)
     if (std::hypot(ax, ay) < 0.01f || std::hypot(bx, by) < 0.01f) return;
     const bool upright = std::abs(ay) < 0.01f && std::abs(bx) < 0.01f && ax > 0 && by < 0;
+    SDL_Surface* target = software_ && target_ ? target_() : nullptr;
+    if (target && target->format->format != SDL_PIXELFORMAT_RGB888 &&
+        target->format->format != SDL_PIXELFORMAT_ARGB8888)
+        target = nullptr;
     if (upright) {
         // A copy: 1:1 when drawn at the size it was rasterised at.
         const float tw = static_cast<float>(img.w), th = static_cast<float>(img.h);
@@ -223,22 +270,25 @@ void SdlRenderer::drawQuad(const Image& img, const Corners& c, SDL_Color color, 
                      std::max(1, static_cast<int>(std::lround((u1 - u0) * tw))),
                      std::max(1, static_cast<int>(std::lround((v1 - v0) * th)))};
         SDL_FRect dst{c[3].x, c[3].y, ax, -by};
-        setBlend(img.texture, img.opaque, color);
         if (std::abs(dst.w - static_cast<float>(src.w)) < 1.0f &&
             std::abs(dst.h - static_cast<float>(src.h)) < 1.0f) {
+            setBlend(img.texture, img.opaque, color);
             SDL_Rect whole{static_cast<int>(std::lround(dst.x)),
                            static_cast<int>(std::lround(dst.y)), src.w, src.h};
             SDL_RenderCopy(renderer_, img.texture, &src, &whole);
-        } else {
-            SDL_RenderCopyF(renderer_, img.texture, &src, &dst);
+            return;
         }
-        return;
+        // Scaled: SDL's software renderer would stretch into a new surface
+        // on every draw; the direct blit below makes none.
+        if (!target) {
+            setBlend(img.texture, img.opaque, color);
+            SDL_RenderCopyF(renderer_, img.texture, &src, &dst);
+            return;
+        }
     }
-    // Turned or mirrored: no rotated copy of the image.
+    // Turned, mirrored or scaled: no turned or stretched copy of the image.
     if (std::abs(ay) > 0.01f || std::abs(bx) > 0.01f) drewRotated_ = true;
-    if (SDL_Surface* target = software_ && target_ ? target_() : nullptr;
-        target && (target->format->format == SDL_PIXELFORMAT_RGB888 ||
-                   target->format->format == SDL_PIXELFORMAT_ARGB8888)) {
+    if (target) {
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(img.texture, nullptr, &pixels, &pitch) == 0) {
@@ -421,6 +471,7 @@ void SdlRenderer::drawWorldText(const engine::DrawItem& item, const Corners& c,
 
 void SdlRenderer::drawItem(const engine::DrawItem& item, bool world,
                            const engine::CameraView& camera) {
+    if (toSdl(item.color).a == 0) return;  // faded out (particles at the end of their life)
     auto world4 = item.corners();
     Corners c;
     for (int i = 0; i < 4; ++i) {

@@ -77,6 +77,10 @@ private:
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
         bool opaque = false;
         bool failed = false;
+        // Drawn smaller than rasterised since this frame (0: not), at most
+        // at this scale.
+        std::uint64_t smallerSince = 0;
+        float smallerPeak = 0;
     };
     struct Text {
         SDL_Texture* texture = nullptr;

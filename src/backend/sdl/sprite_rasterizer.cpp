@@ -89,13 +89,13 @@ void SpriteRasterizer::request(Job job) {
 }
 
 void SpriteRasterizer::requestAt(const std::string& file, float width, float height, float scale,
-                                 int maxWidth, int maxHeight) {
+                                 int maxWidth, int maxHeight, bool orSmaller) {
     // Never larger than it can usefully be drawn: twice the window either way.
     if (width > 0 && height > 0)
         scale = std::min(
             {scale, static_cast<float>(maxWidth) / width, static_cast<float>(maxHeight) / height});
     float& asked = requested_[file];
-    if (asked >= scale * 0.999f) return;
+    if (orSmaller ? std::abs(asked - scale) <= scale * 0.001f : asked >= scale * 0.999f) return;
     asked = scale;
     request({file, std::max(1, static_cast<int>(std::lround(width * scale))),
              std::max(1, static_cast<int>(std::lround(height * scale))), scale});

@@ -45,10 +45,11 @@ public:
 
     void request(Job job);
     // Asks for an image at `scale` × its own size (bounded so that it is at
-    // most `maxWidth` × `maxHeight`) unless it was asked at that scale or more.
+    // most `maxWidth` × `maxHeight`) unless it was asked at that scale or more
+    // (with `orSmaller`: unless it was asked at that very scale).
     void requestAt(const std::string& file, float width, float height, float scale, int maxWidth,
-                   int maxHeight);
-    // The largest scale asked for an image so far (0: never asked).
+                   int maxHeight, bool orSmaller = false);
+    // The scale an image was last asked at (0: never asked).
     float requestedScale(const std::string& file) const;
     // Moves out the finished results.
     void collect(std::vector<Result>& out);
