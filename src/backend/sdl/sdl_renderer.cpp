@@ -30,6 +30,9 @@ const char* const kFontCandidates[] = {
 constexpr float kGrowth = 1.02f;
 constexpr float kShrink = 1.08f;
 constexpr std::uint64_t kSettleFrames = 30;
+// Pixels of finished sprites a frame uploads besides those it draws: a
+// scene's other sprites arrive over a few frames, none of them a hitch.
+constexpr std::size_t kUploadBytesPerFrame = 2u << 20;
 
 SDL_Color toSdl(const engine::Color& c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -97,16 +100,19 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::prepare(engine::World& world, SpriteRasterizer& rasterizer, int outputWidth,
                           int outputHeight) {
     const float scale = fitScale(outputWidth, outputHeight);
-    auto ask = [&](const engine::Sprite* sprite, float drawnScale) {
+    // In one batch, so that the workers start on the largest shown one.
+    std::vector<SpriteRasterizer::Job> jobs;
+    auto ask = [&](const engine::Sprite* sprite, float drawnScale, bool shown) {
         if (!sprite || rasterizer.requestedScale(sprite->file) > 0) return;
-        rasterizer.requestAt(sprite->file, sprite->size.x, sprite->size.y, drawnScale,
-                             2 * outputWidth, 2 * outputHeight);
+        if (auto job = rasterizer.jobAt(sprite->file, sprite->size.x, sprite->size.y, drawnScale,
+                                        2 * outputWidth, 2 * outputHeight, false, shown))
+            jobs.push_back(std::move(*job));
     };
     auto natural = [&](const engine::Sprite* sprite) {
         return sprite ? scale / sprite->pixelsPerUnit : 0.0f;
     };
     for (const auto* r : world.components<engine::SpriteRenderer>())
-        if (r->object().activeInHierarchy()) ask(r->sprite.get(), natural(r->sprite.get()));
+        if (r->object().activeInHierarchy()) ask(r->sprite.get(), natural(r->sprite.get()), true);
     // A UI image at the size of its box, as it is drawn.
     for (const auto* i : world.components<engine::UIImage>()) {
         const engine::Sprite* sprite = i->sprite.get();
@@ -116,10 +122,13 @@ void SdlRenderer::prepare(engine::World& world, SpriteRasterizer& rasterizer, in
         const glm::vec2 box = b.max - b.min;
         const float drawn = std::max(sprite->size.x > 0 ? box.x * scale / sprite->size.x : 0.0f,
                                      sprite->size.y > 0 ? box.y * scale / sprite->size.y : 0.0f);
-        ask(sprite, drawn > 0 ? drawn : natural(sprite));
+        ask(sprite, drawn > 0 ? drawn : natural(sprite), true);
     }
     world.system<engine::AssetStore>().forEachLoaded<engine::Sprite>(
-        [&](const std::string&, const engine::Sprite& sprite) { ask(&sprite, natural(&sprite)); });
+        [&](const std::string&, const engine::Sprite& sprite) {
+            ask(&sprite, natural(&sprite), false);
+        });
+    rasterizer.request(std::move(jobs));
 }
 
 void SdlRenderer::prepare(engine::World& world) {
@@ -153,7 +162,7 @@ void SdlRenderer::receive(const std::string* file) {
     if (file)
         rasterizer_->collectWaitingFor(*file, received_);
     else
-        rasterizer_->collect(received_);
+        rasterizer_->collect(received_, kUploadBytesPerFrame);
     for (auto& r : received_) {
         Image& img = images_[r.job.file];
         // Asked again at another size meanwhile: that one is on its way.

@@ -3,8 +3,12 @@
 #include <SDL.h>
 
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
+#include <limits>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -16,12 +20,19 @@ namespace backend {
 // are ready before they are drawn and a first use never stalls a frame. SVGs
 // are rasterised at the size asked for (the size they are drawn at); PNGs
 // keep their own. Pixels come in the window's texture format (ARGB8888).
+//
+// A large SVG is cut into strips of rows that several workers rasterise at
+// once: the first frame waits for the background, the largest image, and one
+// worker alone would take several frames to draw it.
 class SpriteRasterizer {
 public:
     struct Job {
         std::string file;
         int width = 0, height = 0;  // pixels
         float scale = 0;            // texture pixels per image pixel
+        // Drawn by the coming frame: ahead of the others in line (the
+        // largest first) and finished whatever the hold.
+        bool shown = false;
     };
     struct Result {
         Job job;
@@ -36,39 +47,68 @@ public:
         std::string error;
     };
 
-    // Workers stop when the finished images not yet collected would take
-    // more than `holdBytes`, so that pixels never pile up unused.
+    // Pixels of one strip of a large SVG, at most (a strip is at least a row).
+    static constexpr int kStripPixels = 128 * 1024;
+
+    // Workers start no image but those shown while the finished ones not
+    // yet collected (but those shown) take `holdBytes` or more, so that
+    // pixels never pile up unused.
     SpriteRasterizer(unsigned threads, std::size_t holdBytes);
     ~SpriteRasterizer();
     SpriteRasterizer(const SpriteRasterizer&) = delete;
     SpriteRasterizer& operator=(const SpriteRasterizer&) = delete;
 
-    void request(Job job);
-    // Asks for an image at `scale` × its own size (bounded so that it is at
-    // most `maxWidth` × `maxHeight`) unless it was asked at that scale or more
-    // (with `orSmaller`: unless it was asked at that very scale).
+    // Puts jobs in line together: the workers start on the first in line
+    // (the largest shown one), not on whichever came first.
+    void request(std::vector<Job> jobs);
+    // The job for an image at `scale` × its own size (bounded so that it is
+    // at most `maxWidth` × `maxHeight`), unless it was asked at that scale
+    // or more (with `orSmaller`: unless it was asked at that very scale); it
+    // counts as asked.
+    std::optional<Job> jobAt(const std::string& file, float width, float height, float scale,
+                             int maxWidth, int maxHeight, bool orSmaller = false,
+                             bool shown = false);
+    // Asks for that job at once.
     void requestAt(const std::string& file, float width, float height, float scale, int maxWidth,
                    int maxHeight, bool orSmaller = false);
     // The scale an image was last asked at (0: never asked).
     float requestedScale(const std::string& file) const;
-    // Moves out the finished results.
-    void collect(std::vector<Result>& out);
-    // Waits until `file` is done (first in line if it is still waiting),
-    // then moves out the finished results.
+    // Moves out the finished results: every shown one, then the others in
+    // the order they finished while their pixels add up to at most
+    // `budgetBytes` (always one), so that a frame uploads a bounded amount.
+    void collect(std::vector<Result>& out,
+                 std::size_t budgetBytes = std::numeric_limits<std::size_t>::max());
+    // Waits until `file` is done (first in line and counted as shown if it
+    // is still waiting), then moves out its result and the finished shown
+    // ones.
     void collectWaitingFor(const std::string& file, std::vector<Result>& out);
 
-    // The work of one job, on any thread.
-    static Result rasterize(Job job);
+    // The work of one job on the calling thread, in strips of at most
+    // `stripPixels` pixels (0: the whole image at once).
+    static Result rasterize(Job job, int stripPixels = 0);
 
 private:
+    struct Assembly;  // an image being made, possibly by several workers
+    struct Task {
+        std::shared_ptr<Assembly> whole;
+        int strip = 0;
+    };
+
     void work();
+    // Puts the strips of `whole` in line: shown ones first, the largest
+    // first among them.
+    void enqueue(std::shared_ptr<Assembly> whole);
+    // Moves the results `take` picks out to `out`; the lock is held.
+    template <class Take>
+    void moveResults(std::vector<Result>& out, Take take);
+    static std::size_t bytesOf(const Result& r);
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_, done_, room_;
-    std::deque<Job> jobs_;
+    std::condition_variable wake_, done_;
+    std::deque<Task> tasks_;
     std::vector<Result> results_;
-    std::size_t running_ = 0;
-    std::size_t held_ = 0, holdBytes_;  // bytes of pixels in results_
+    std::size_t running_ = 0;           // tasks the workers are on
+    std::size_t held_ = 0, holdBytes_;  // bytes of pixels in results_ not shown
     bool stop_ = false;
     std::vector<std::thread> threads_;
     std::unordered_map<std::string, float> requested_;  // only touched by the caller's thread

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <malloc.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <thread>
 
 #include "backend/sdl/frame_stats.h"
+#include "backend/sdl/renderer_choice.h"
 #include "backend/sdl/screenshot_folder.h"
 #include "backend/sdl/sdl_audio_device.h"
 #include "backend/sdl/sdl_input.h"
@@ -234,25 +234,23 @@ unsigned rasterThreads() {
     return std::clamp(n > 1 ? n - 1 : 1u, 1u, 8u);
 }
 
-// SDL's software renderer, asked for or the only one there is: it draws into
-// the window's own pixels, so SDL must not put an accelerated renderer
-// behind that framebuffer (slower to start, more memory, more CPU a frame).
-SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
-
-// Whether the machine has a GPU this process may draw with. Without one,
-// OpenGL is Mesa's CPU rasteriser: slower to start, about 90 MB more, and
-// no faster a frame than SDL's software renderer.
-bool hasGpu() {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
-        if (entry.path().filename().string().starts_with("renderD") &&
-            access(entry.path().c_str(), R_OK | W_OK) == 0)
-            return true;
+// Opens a renderer of the kind asked for; `offscreen` is made for the dummy
+// video driver's.
+SDL_Renderer* createRenderer(RendererKind kind, SDL_Window* window, int width, int height,
+                             SDL_Surface*& offscreen) {
+    switch (kind) {
+        case RendererKind::Offscreen:
+            if (!offscreen)
+                offscreen =
+                    SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+            return offscreen ? SDL_CreateSoftwareRenderer(offscreen) : nullptr;
+        case RendererKind::Software:
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        case RendererKind::Default:
+            return SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     }
-    return false;
+    return nullptr;
 }
 
 }  // namespace
@@ -292,18 +290,12 @@ int WindowBackend::run(engine::World& world) {
     // (CI, tests) has no screen to present to: draw into memory instead.
     SDL_Surface* offscreen = nullptr;
     SDL_Renderer* renderer = nullptr;
-    if (std::string(SDL_GetCurrentVideoDriver()) == "dummy") {
-        offscreen = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32,
-                                                   SDL_PIXELFORMAT_RGB888);
-        if (offscreen) renderer = SDL_CreateSoftwareRenderer(offscreen);
-    } else {
-        // A renderer asked for by name (SDL_RENDER_DRIVER) is used as asked;
-        // otherwise the GPU when there is one, else SDL's software renderer.
-        const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-        const bool software = driver ? SDL_strcasecmp(driver, "software") == 0 : !hasGpu();
-        if (software) renderer = createSoftwareRenderer(window);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer) renderer = createSoftwareRenderer(window);
+    const char* videoDriver = SDL_GetCurrentVideoDriver();
+    const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    for (RendererKind kind :
+         chooseRenderers(videoDriver ? videoDriver : "", renderDriver, [] { return hasGpu(); })) {
+        renderer = createRenderer(kind, window, config.width, config.height, offscreen);
+        if (renderer) break;
     }
     if (!renderer) {
         std::fprintf(stderr, "bossbrawl: cannot draw: %s\n", SDL_GetError());
