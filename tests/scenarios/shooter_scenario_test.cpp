@@ -122,6 +122,45 @@ TEST(ShooterScenario, TheShootersDeathEndsInTheGameOverScreenAndItsReplayBringsT
     EXPECT_EQ(r.field("Player", "CharacterShooter", "enabled"), true);
 }
 
+// On a phone the shooter finishes him by touch, as the punching fighter does:
+// in the finish-him phase its shot buttons step aside for the punching
+// fight's four punch buttons, and tapping the code shown (FLAMBINI's HR HL LR
+// LL HR) plays the fatality.
+TEST(ShooterScenario, InTheFinishHimPhaseTheTouchPadSpellsTheFatality) {
+    const std::string pad = "click \"Interface/Game/Controls/Fatality Pad/";
+    std::string script = "120 tap vb:HPLeft\n";  // the one shot that beats him
+    int frame = 300;
+    for (const char* token : {"HR", "HL", "LR", "LL", "HR"}) {
+        script += std::to_string(frame) + " " + pad + token + "\"\n";
+        frame += 15;
+    }
+    FightRun r = runFight({"--scene", kFight, "--seed", "1", "--seconds", "14", "--set",
+                           "Boss#Health.health=1", "--set", "Boss#BossBehaviour.resurrection=false",
+                           "--dump-at", "110", "--dump-at", "290", "--input",
+                           writeScript("fatality.txt", script)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.errors().empty()) << joined(r.errors());
+
+    const char* padPath = "Interface/Game/Controls/Fatality Pad";
+    const char* shotsPath = "Interface/Game/Controls/Fight Pad";
+    const nlohmann::json fighting = DumpAt(r, 110);
+    const nlohmann::json finishHim = DumpAt(r, 290);
+    ASSERT_FALSE(fighting.is_discarded() || finishHim.is_discarded());
+    EXPECT_FALSE(fighting["objects"][padPath]["active"].get<bool>()) << "no pad while fighting";
+    EXPECT_TRUE(fighting["objects"][shotsPath]["active"].get<bool>());
+    EXPECT_EQ(Component(finishHim, "Game Manager", "GameManager")["gm_state"], "FinishHim");
+    EXPECT_TRUE(finishHim["objects"][padPath]["active"].get<bool>());
+    EXPECT_FALSE(finishHim["objects"][shotsPath]["active"].get<bool>()) << "the shots step aside";
+    EXPECT_TRUE(finishHim["objects"]["Interface/Fatality Row"]["active"].get<bool>())
+        << "the code is shown";
+
+    EXPECT_EQ(r.field("Game Manager", "GameManager", "gm_state"), "Gameover");
+    EXPECT_GT(r.field("Game Manager", "GameManager", "currentScore").get<int>(), 10000)
+        << "the fatality's bonus";
+    EXPECT_TRUE(r.active("Arena/Fatality Backdrop"));
+    EXPECT_TRUE(r.dump["objects"].contains("Boss/Player")) << "the shooter is carried by the boss";
+}
+
 // The boss's rage and punches reach the shooter as they reach the punching
 // fighter: frozen through the rage's start, released, then beaten while idle.
 TEST(ShooterScenario, TheBossFreezesReleasesAndBeatsAnIdleShooter) {

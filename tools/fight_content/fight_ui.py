@@ -119,10 +119,13 @@ def controls():
     rage = ui("Rage Button", {"anchor": (1, 0), "pos": (-125, 140), "size": size("ui/rage_button.svg")},
               image("ui/rage_button.svg", raycast=True),
               button("Player#CharacterBehaviour", "StartRage"), active=False)
+    # The interface's Finish_Him hides the fight pad and shows the fatality pad. Both are empty
+    # here, where the punch buttons fight and spell the code alike; the shooter's fills them.
+    pads = [ui("Fight Pad", FULL), ui("Fatality Pad", FULL, active=False)]
     # Switched on by the match's opening, so nothing reacts before the fight is live.
     return ui("Controls", FULL, {"PointerReceiver": {"enabled": False}}, touch_layout(
         "Interface/Game/Controls", [n for n, _, _, _ in CONTROLS], ["Rage Button"], "Interface#UIButtons"),
-        children=buttons + [rage])
+        children=buttons + [rage] + pads)
 
 
 def touch_layout(path, names, moved=(), shown=None):

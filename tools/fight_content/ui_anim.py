@@ -10,6 +10,12 @@ from fight_content.anim import Controller, State, clip, event, hold, track
 from fight_content.fight_ui import END_PANEL_SCALE
 
 WHITE = [1, 1, 1, 1]
+# The touch controls' two pads (fight_ui.controls): in the finish-him phase the
+# fatality pad shows and the fight pad steps aside; the win hides the fatality
+# pad. Empty in the punching fights; the shooter's fight pad holds its shots and
+# its fatality pad the punch buttons that spell the code.
+FATALITY_PAD = "Game/Controls/Fatality Pad"
+FIGHT_PAD = "Game/Controls/Fight Pad"
 # The warning sounds in words (fight_ui.cue_labels).
 CUES = "Game/Cues/"
 PLAYER_READY = CUES + "Player Rage Ready"
@@ -48,12 +54,13 @@ def interface():
             track("Banners/Fight", "color", (0, WHITE), (1.0, WHITE), (1.4, [1, 1, 1, 0])),
             events=[event(1.5, "ShowButtons")])),
         State("Finish_Him", clip(
+            hold(FATALITY_PAD, "active", True), hold(FIGHT_PAD, "active", False),
             track("Game/Finish Him", "active", (0, True)),
             track("Game/Finish Him", "scale", (0, [0, 0]), (0.15, [1.2, 1.2]), (0.25, [1, 1]),
                   (1.5, [1, 1]), (1.9, [0.6, 0.6])),
             track("Game/Finish Him", "position", (0, [0, 0]), (1.5, [0, 0]), (1.9, [0, 210])))),
         State("Fatality", clip(hold("Game/Finish Him", "active", False), *pop("Banners/Fatality"))),
-        State("Win", clip(hold("Game/Finish Him", "active", False),
+        State("Win", clip(hold("Game/Finish Him", "active", False), hold(FATALITY_PAD, "active", False),
                           hold("Banners/Fatality", "active", False), *pop("Banners/You Win"),
                           track("End Panel", "active", (0, True)),
                           track("End Panel", "scale", (0, [0.5, 0.5]), (0.3, [END_PANEL_SCALE] * 2)))),

@@ -3,27 +3,33 @@
 
 The fight is the boss fight of the roster's generator with the player's
 fighter swapped: the CharacterShooter with two blasters, its touch controls
-(left shot, right shot, block, rage, pause) and its rage look. Its shots are
+(left shot, right shot, block, rage, pause) and its rage look. Its shots give
+no fatality tokens, so for the finish-him phase the touch controls change to
+the punching fight's four punch buttons, each tapping its token in. Its shots are
 hitscan: each fist collider sweeps the whole width at the boss's head from
 its own screen edge, so a shot lands wherever the boss stands (a guarding
 boss still takes only half).
 """
 from fight_content import fight_player, fight_scene, fight_ui
-from fight_content.common import BOSS_Y, FULL, art, call, image, include, obj, size, sound, sprite, text, ui, write_json
+from fight_content.common import (BOSS_Y, FULL, art, button, call, image, include, obj, size, sound, sprite, text,
+                                   ui, write_json)
 from fight_content.roster import FLAMBINI
 from menu_content.widgets import focus_frame, focus_group, label_button, overlay
 from shooter_content import names, shooter_anim
 
 BOSS = FLAMBINI
 PLAYER = "Player#CharacterShooter"
-FINISH_HIM_SECONDS = 3
 # The sweep's height, from the shooter's object: the boss's head, where the
 # raised blasters point (the tracer runs from the muzzle to where it lands).
 AIM_Y = BOSS_Y - fight_player.FLOOR_Y + BOSS.head_zone[0][1]
-# In a column at each edge, clear of the guns, as in the punching fight.
-CONTROLS = [("HPLeft", "touch/shoot_left.svg", (115, 500), (0, 0), 220),
-            ("SpaceBar", "touch/block.svg", (125, 140), (0, 0), 230),
-            ("HPRight", "touch/shoot_right.svg", (-115, 500), (1, 0), 220)]
+# In a column at each edge, clear of the guns, as in the punching fight. The
+# shots are the fight pad, which steps aside in the finish-him phase.
+SHOTS = [("HPLeft", "touch/shoot_left.svg", (115, 500), (0, 0), 220),
+         ("HPRight", "touch/shoot_right.svg", (-115, 500), (1, 0), 220)]
+BLOCK = ("SpaceBar", "touch/block.svg", (125, 140), (0, 0), 230)
+# The token each of the punching fight's punch buttons gives.
+TOKENS = {"HPLeft": "HL", "LPLeft": "LL", "LPRight": "LR", "HPRight": "HR"}
+COMBO = "Combo System#ComboSystem"
 
 
 def gun(side):
@@ -113,22 +119,36 @@ def find(node, path):
     return node
 
 
+def fatality_pad():
+    """The punching fight's four punch buttons, in its places and with its icons, named by
+    their tokens: in the finish-him phase each tap enters its token, as a punch does there
+    (the interface's Finish_Him shows the pad)."""
+    pad = []
+    for name, art_name, pos, anchor in fight_ui.CONTROLS:
+        if name in TOKENS:
+            b = fight_ui.touch(TOKENS[name], art_name, pos, anchor, 200)
+            del b["components"]["VirtualButton"]
+            b["components"].update(button(COMBO, "AddCombo", TOKENS[name]))
+            pad.append(b)
+    return ui("Fatality Pad", FULL, children=pad, active=False)
+
+
 def interface():
     """The fight's interface with the shooter's touch controls."""
     canvas = fight_ui.interface(BOSS)
     controls = find(canvas, ["Game", "Controls"])
-    buttons = [fight_ui.touch(n, a, p, anc, px) for n, a, p, anc, px in CONTROLS]
+    shots = ui("Fight Pad", FULL, children=[fight_ui.touch(n, a, p, anc, px) for n, a, p, anc, px in SHOTS])
+    pad = fatality_pad()
     rage = find(controls, ["Rage Button"])
     rage["components"]["UIButton"]["onClick"] = [call(PLAYER, "StartRage")]
-    controls["children"] = buttons + [rage]
+    controls["children"] = [shots, fight_ui.touch(*BLOCK), pad, rage]
+    # Every disc below Controls, by its path there.
+    discs = (["Fight Pad/" + n for n, _, _, _, _ in SHOTS] + [BLOCK[0]] +
+             ["Fatality Pad/" + b["name"] for b in pad["children"]])
     # The player's touch layout (size, opacity, left-handed) on the shooter's buttons.
     controls["components"].update(fight_ui.touch_layout(
-        "Interface/Game/Controls", [n for n, _, _, _, _ in CONTROLS], ["Rage Button"], "Interface#UIButtons"))
-    # The shooter spells no fatality code (its shots give no tokens), so its
-    # finish-him phase shows no row to spell; the F key still finishes him.
-    find(canvas, ["Fatality Row"])["children"] = []
-    canvas["components"]["UIButtons"]["ui_buttons"] = [
-        "Interface/Game/Controls/%s#UIImage" % n for n, _, _, _, _ in CONTROLS]
+        "Interface/Game/Controls", discs, ["Rage Button"], "Interface#UIButtons"))
+    canvas["components"]["UIButtons"]["ui_buttons"] = ["Interface/Game/Controls/%s#UIImage" % n for n in discs]
     return canvas
 
 
@@ -137,9 +157,6 @@ def fight():
     # Started straight into this fight, a replay comes back to it.
     persistent = include("persistent", components={"LoadingManager": {"levelname": names.FIGHT}})
     objects = fight_scene.objects(b, persistent, [player()], interface())
-    # With no code to spell, the beaten boss staggers a short while, then falls.
-    match = next(o for o in objects if o.get("name") == "Game Manager")
-    match["components"]["GameManager"]["timeFatality"] = FINISH_HIM_SECONDS
     return write_json("scenes/GAME %s.json" % names.FIGHT, {"objects": objects})
 
 
