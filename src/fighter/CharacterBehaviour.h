@@ -37,9 +37,9 @@ class CharacterBehaviour : public PlayerFighterRules<CharacterBehaviour> {
     friend class PlayerFighterRules<CharacterBehaviour>;
 
 public:
-    // The combo tokens (_ll, _lr, _hl, _hr, _bl), animator, playerState,
-    // bossBehaviour, inFinishHim, the shared animation hashes and the RAGE
-    // and HEALTH fields are PlayerFighterRules'.
+    // The combo tokens (_ll, _lr, _hl, _hr, _bl: ComboTokens), animator,
+    // playerState, bossBehaviour, inFinishHim, the shared animation hashes
+    // and the RAGE and HEALTH fields are PlayerFighterRules'.
     // Power combos, compared with a tracker's whole current string.
     static constexpr const char* p_fire_combo = "HLHRLR";
     static constexpr const char* p_kick_combo = "HLLLLR";

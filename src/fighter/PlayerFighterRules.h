@@ -9,6 +9,7 @@
 #include "engine/core/routine.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/ui_image.h"
+#include "fighter/ComboTokens.h"
 #include "fighter/PlayerFighter.h"
 
 class BossBehaviour;
@@ -17,13 +18,14 @@ class PunchCollider;
 
 // The frame both player fighters share: the fields every fighter has (its
 // animator, state, boss and finish-him flag, the shared animation hashes,
-// combo tokens, rage meter and health), a hit taken (a sixth of it while blocking, half the shake),
-// the health check (the low-health warning once, death once), rage gained
-// until the bar is full, its rage mode, block, freezing, and the answers the
-// match and the boss ask of a fighter. `F` is the fighter class: it keeps
-// the fields of its own these read (damage, audioSource, the fists) for its
-// scenes, has StopCoroutines(), and
-// befriends this class. Where the two differ, F says how:
+// the combo tokens, the rage meter and the health); a hit taken (a sixth of
+// it while blocking, half the shake); the health check (the low-health
+// warning once, death once); rage gained until the bar is full, and rage
+// mode; block; freezing; and the answers the match and the boss ask of a
+// fighter. `F` is the fighter class: it keeps the fields of its own these
+// read (damage, audioSource, timeAttack, the fists and attack_coroutine) for
+// its scenes, has StopCoroutines(), and befriends this class. Where the two
+// differ, F says how:
 //   - kRelightFistEffects: rage relights the fist effects whenever they
 //     stopped (else they are lit once at its start);
 //   - RageStarted(), RageEnded(), Frozen(), Released(): what else F tells
@@ -31,15 +33,8 @@ class PunchCollider;
 // The bodies are in PlayerFighterRules_impl.h, instantiated once beside each
 // fighter.
 template <class F>
-class PlayerFighterRules : public PlayerFighter {
+class PlayerFighterRules : public PlayerFighter, public ComboTokens {
 public:
-    // Combo tokens, one per punch and per block start.
-    static constexpr const char* _ll = "LL";
-    static constexpr const char* _lr = "LR";
-    static constexpr const char* _hl = "HL";
-    static constexpr const char* _hr = "HR";
-    static constexpr const char* _bl = "BL";
-
     engine::Ref<engine::Animator> animator;  // taken on creation
     PlayerState playerState = PlayerState::Idle;
     // The opponent: the fighter's hurts give it rage and shake by its measure.

@@ -31,9 +31,9 @@ class CharacterShooter : public PlayerFighterRules<CharacterShooter> {
     friend class PlayerFighterRules<CharacterShooter>;
 
 public:
-    // The combo tokens (only the block's reaches the fatality tracker),
-    // animator, playerState, bossBehaviour, inFinishHim, the animation
-    // hashes and the RAGE and HEALTH fields are PlayerFighterRules'.
+    // The combo tokens (ComboTokens; only the block's reaches the fatality
+    // tracker), animator, playerState, bossBehaviour, inFinishHim, the
+    // animation hashes and the RAGE and HEALTH fields are PlayerFighterRules'.
 
     // COMBAT
     ShootState shoot_left = ShootState::idle;

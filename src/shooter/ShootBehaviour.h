@@ -9,6 +9,7 @@
 #include "engine/core/describe_fwd.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "fighter/ComboTokens.h"
 #include "shooter/ShootState.h"
 
 class PunchCollider;
@@ -21,9 +22,10 @@ class PunchCollider;
 //
 // An armed fist stays armed until it hits, the next shot, or static mode:
 // a shot flies until it lands.
-class ShootBehaviour : public engine::Component {
+class ShootBehaviour : public engine::Component, public ComboTokens {
     BB_COMPONENT(ShootBehaviour)
 public:
+    // The combo tokens (_ll, _lr, _hl, _hr, _bl) are ComboTokens'; its shots give none.
     engine::Ref<engine::Animator> animator;       // taken on creation
     PlayerState playerState = PlayerState::Idle;  // only Idle and Static
     engine::Ref<PunchCollider> colliderPunchLeft;
