@@ -1,5 +1,6 @@
 #!/bin/sh
-# Screenshots of every moment of GRUMBOLT's fight (and the screens around it)
+# Screenshots of every moment of GRUMBOLT's fight (and the screens around it,
+# and the shooter's shots and finish-him pad)
 # in the window under Xvfb, each at full size and at phone size (667x375).
 #
 #   tools/take_screenshots.sh [OUT_DIR]     (default: build/screenshots)
@@ -82,5 +83,11 @@ shot fatality_banner 1000 "$fatality" --scene "GAME GRUMBOLT" $beaten --set $bos
 shot win 1250 "$fatality\n1200 click \"House Ad/Close\"" --scene "GAME GRUMBOLT" $beaten \
     --set $boss.resurrection=false
 shot pause 130 "120 tap Escape" --scene "GAME GRUMBOLT"
+# The shooter's fight: both shots with the boss off to one side (the tracers run to where they
+# land), and its finish-him touch pad with three of FLAMBINI's five tokens tapped in.
+pad="click \"Interface/Game/Controls/Fatality Pad"
+shot shooter_shots 243 "240 tap vb:HPLeft\n241 tap vb:HPRight" --scene "GAME SHOOTOUT"
+shot shooter_finish_him 332 "120 tap vb:HPLeft\n300 $pad/HR\"\n315 $pad/HL\"\n330 $pad/LR\"" \
+    --scene "GAME SHOOTOUT" $beaten --set $boss.resurrection=false
 shot game_over 120 "" --scene "GAME OVER"
 shot loading 1 "" --scene "LOADING"
