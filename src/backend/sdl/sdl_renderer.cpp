@@ -505,6 +505,18 @@ void SdlRenderer::drawItem(const engine::DrawItem& item, bool world,
         if (!img) return;
     }
     SDL_Color color = toSdl(item.color);
+    // A plain upright quad (a fade, a panel): a fill, where stretching the
+    // small white image costs a bilinear blit of every pixel it covers.
+    if (img == &white_ && item.fill == engine::DrawFill::None &&
+        std::abs(c[1].y - c[0].y) < 0.01f && std::abs(c[3].x - c[0].x) < 0.01f) {
+        const float x0 = std::min(c[0].x, c[1].x), y0 = std::min(c[0].y, c[3].y);
+        const SDL_FRect r{x0, y0, std::max(c[0].x, c[1].x) - x0, std::max(c[0].y, c[3].y) - y0};
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
     float amount = std::clamp(item.fillAmount, 0.0f, 1.0f);
     if (item.fill != engine::DrawFill::None && amount <= 0) return;
     // The part of the image shown, in its own 0..1 coordinates (v up).
