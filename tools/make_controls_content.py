@@ -24,13 +24,20 @@ PAGE = "Controls"
 ROW = "Row"
 # The page's top, below the Controls page's own row (rumble), in the page's frame.
 TOP = 300
-ROW_STEP = 54
+# Every button here is as tall as the panel's tabs, so a thumb hits it on a phone;
+# four rows of a list show at a time (MORE turns to the next four).
+BUTTON_H = 84
+ROW_STEP = 92
+ROWS_PER_PAGE = 4
+HEADING_Y = TOP - 42
+FIRST_ROW_Y = HEADING_Y - ROW_STEP
+BOTTOM_Y = FIRST_ROW_Y - ROW_STEP * ROWS_PER_PAGE
 # One list at a time, as wide as the page, so it reads on a phone.
 LIST_W = 1040
 
 
 def key_button(name, x, width, operation):
-    return ui(name, {"pos": (x, 0), "size": (width, 48)}, image(None, color=KNOB, raycast=True),
+    return ui(name, {"pos": (x, 0), "size": (width, BUTTON_H)}, image(None, color=KNOB, raycast=True),
               {"UIButton": {"onClick": [call(ROW + "#ControlRowView", operation)]}},
               children=[ui("Text", FULL, text("", 28, color=GOLD))])
 
@@ -41,7 +48,7 @@ LABEL_W, KEY_X, KEY_W, PAD_X, PAD_W = 420, 110, 250, 390, 250
 
 def control_row():
     return write_json("templates/settings/control_row.json", obj(ROW, components=dict(
-        ui(ROW, {"size": (LIST_W, 50)})["components"],
+        ui(ROW, {"size": (LIST_W, BUTTON_H)})["components"],
         ControlRowView={"label": ROW + "/Label#UIText", "key": ROW + "/Key/Text#UIText",
                         "pad": ROW + "/Pad/Text#UIText"}), children=[
         ui("Label", {"anchor": (0, 0.5), "pivot": (0, 0.5), "pos": (20, 0), "size": (LABEL_W, 48)},
@@ -51,17 +58,18 @@ def control_row():
     ]))
 
 
-def list_tab(name, x, operation):
-    return ui(name, {"pos": (x, 0), "size": (170, 46)}, image(None, color=KNOB, raycast=True),
+def list_tab(name, x, operation, width=150, active=None):
+    return ui(name, {"pos": (x, 0), "size": (width, BUTTON_H)}, image(None, color=KNOB, raycast=True),
               {"UIButton": {"onClick": [call(PAGE + "#ControlsPage", operation)]}},
-              children=[ui("Label", FULL, text(name.upper(), 28))])
+              children=[ui("Label", FULL, text(name.upper(), 28))], active=active)
 
 
 def heading():
-    """The two lists' switches, then the columns' titles."""
-    return ui("Heading", {"pos": (0, TOP - 20), "size": (LIST_W, 46)}, children=[
-        list_tab("Fight", -425, "ShowFight"),
-        list_tab("Menus", -245, "ShowMenus"),
+    """The two lists' switches and the next rows of the one shown, then the columns' titles."""
+    return ui("Heading", {"pos": (0, HEADING_Y), "size": (LIST_W, BUTTON_H)}, children=[
+        list_tab("Fight", -445, "ShowFight"),
+        list_tab("Menus", -285, "ShowMenus"),
+        list_tab("More", -110, "NextPage", width=180),
         ui("Key", {"pos": (KEY_X, 0), "size": (KEY_W, 40)}, text("KEY", 26)),
         ui("Pad", {"pos": (PAD_X, 0), "size": (PAD_W, 40)}, text("PAD", 26)),
     ])
@@ -80,7 +88,7 @@ def dialog():
                       ui("Action", {"pos": (0, 40), "size": (820, 70)}, text("", 54, color=GOLD)),
                       ui("Hint", {"pos": (0, -30), "size": (820, 50)},
                          text("ITS OWN KEY KEEPS IT", 28, color=[1, 1, 1, 0.7])),
-                      ui("Cancel", {"pos": (0, -110), "size": (300, 70)}, image(None, color=KNOB, raycast=True),
+                      ui("Cancel", {"pos": (0, -110), "size": (300, BUTTON_H)}, image(None, color=KNOB, raycast=True),
                          {"UIButton": {"onClick": [call(PAGE + "#ControlsPage", "Cancel")]}},
                          children=[ui("Label", FULL, text("CANCEL", 34))]),
                   ]),
@@ -89,10 +97,10 @@ def dialog():
 
 
 def controls():
-    columns = [ui("Fight", {"pos": (0, TOP - 74), "size": (LIST_W, 0)}),
-               ui("Menu", {"pos": (0, TOP - 74), "size": (LIST_W, 0)}, active=False)]
-    bottom = TOP - 74 - ROW_STEP * 8
-    reset = ui("Reset", {"pos": (375, bottom), "size": (280, 46)},
+    columns = [ui("Fight", {"pos": (0, FIRST_ROW_Y), "size": (LIST_W, 0)}),
+               ui("Menu", {"pos": (0, FIRST_ROW_Y), "size": (LIST_W, 0)}, active=False)]
+    bottom = BOTTOM_Y
+    reset = ui("Reset", {"pos": (375, bottom), "size": (280, BUTTON_H)},
                image(None, color=KNOB, raycast=True),
                {"UIButton": {"onClick": [call(PAGE + "#ControlsPage", "ResetToDefaults")]}},
                children=[ui("Label", FULL, text("RESET ALL", 28))])
@@ -103,7 +111,9 @@ def controls():
         ControlsPage={"fightColumn": PAGE + "/Fight", "menuColumn": PAGE + "/Menu",
                       "fightTab": PAGE + "/Heading/Fight#UIImage",
                       "menuTab": PAGE + "/Heading/Menus#UIImage",
-                      "rowSpacing": ROW_STEP, "dialog": PAGE + "/Dialog",
+                      "rowSpacing": ROW_STEP, "rowsPerPage": ROWS_PER_PAGE,
+                      "moreButton": PAGE + "/Heading/More", "moreText": PAGE + "/Heading/More/Label#UIText",
+                      "dialog": PAGE + "/Dialog",
                       "prompt": PAGE + "/Dialog/Box/Prompt#UIText",
                       "actionText": PAGE + "/Dialog/Box/Action#UIText",
                       "status": PAGE + "/Status#UIText"}), children=[

@@ -1,5 +1,6 @@
 #include "settings/ControlsPage.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/content/instantiate.h"
@@ -18,6 +19,9 @@ void ControlsPage::describe(engine::TypeBuilder<ControlsPage>& t) {
     t.field("menuTab", &ControlsPage::menuTab);
     t.field("rowTemplate", &ControlsPage::rowTemplate);
     t.field("rowSpacing", &ControlsPage::rowSpacing);
+    t.field("rowsPerPage", &ControlsPage::rowsPerPage);
+    t.field("moreButton", &ControlsPage::moreButton);
+    t.field("moreText", &ControlsPage::moreText);
     t.field("dialog", &ControlsPage::dialog);
     t.field("prompt", &ControlsPage::prompt);
     t.field("actionText", &ControlsPage::actionText);
@@ -27,6 +31,8 @@ void ControlsPage::describe(engine::TypeBuilder<ControlsPage>& t) {
     t.operation("ResetToDefaults", &ControlsPage::ResetToDefaults);
     t.operation("ShowFight", &ControlsPage::ShowFight);
     t.operation("ShowMenus", &ControlsPage::ShowMenus);
+    t.operation("NextPage", &ControlsPage::NextPage);
+    t.runtime("listPage", &ControlsPage::listPage_);
 }
 
 namespace {
@@ -54,7 +60,7 @@ void ControlsPage::Build() {
     if (built_) return;
     built_ = true;
     if (engine::SceneObject* d = dialog.get()) d->setActive(false);
-    float fightY = 0, menuY = 0;
+    int fightRows = 0, menuRows = 0;
     for (const engine::InputAction* a : engine::InputActions::all()) {
         const bool fight = a->group == "Fight";
         engine::SceneObject* column = (fight ? fightColumn : menuColumn).get();
@@ -65,9 +71,12 @@ void ControlsPage::Build() {
         engine::SceneObject* row = engine::instantiate(world(), rowTemplate, column);
         if (!row) return;
         row->setName(std::string(a->name));
-        float& y = fight ? fightY : menuY;
-        if (auto* rect = row->getComponent<engine::UIRect>()) rect->anchoredPosition.y = y;
-        y -= rowSpacing;
+        int& index = fight ? fightRows : menuRows;
+        // Each page's rows start again at the column's top.
+        const int place = rowsPerPage > 0 ? index % rowsPerPage : index;
+        if (auto* rect = row->getComponent<engine::UIRect>())
+            rect->anchoredPosition.y = -static_cast<float>(place) * rowSpacing;
+        ++index;
         if (auto* view = row->getComponent<ControlRowView>()) {
             view->action = std::string(a->name);
             view->page = engine::Ref<ControlsPage>(this);
@@ -78,12 +87,36 @@ void ControlsPage::Build() {
 }
 
 void ControlsPage::ShowList(bool fight) {
+    fightShown_ = fight;
+    listPage_ = 0;
     if (engine::SceneObject* c = fightColumn.get()) c->setActive(fight);
     if (engine::SceneObject* c = menuColumn.get()) c->setActive(!fight);
     // The shown list's switch lit, the other dim.
     const engine::Color lit{0.55f, 0.42f, 0.75f, 1}, dim{0.24f, 0.18f, 0.34f, 1};
     if (engine::UIImage* t = fightTab.get()) t->color = fight ? lit : dim;
     if (engine::UIImage* t = menuTab.get()) t->color = fight ? dim : lit;
+    ShowListPage();
+}
+
+void ControlsPage::NextPage() {
+    if (waitingFor_) return;
+    ++listPage_;
+    ShowListPage();
+}
+
+void ControlsPage::ShowListPage() {
+    engine::SceneObject* column = (fightShown_ ? fightColumn : menuColumn).get();
+    if (!column) return;
+    const int rows = static_cast<int>(column->childCount());
+    const int per = rowsPerPage > 0 ? rowsPerPage : std::max(rows, 1);
+    const int pages = std::max(1, (rows + per - 1) / per);
+    listPage_ %= pages;
+    for (int i = 0; i < rows; ++i)
+        if (engine::SceneObject* row = column->child(static_cast<std::size_t>(i)))
+            row->setActive(i / per == listPage_);
+    if (engine::SceneObject* more = moreButton.get()) more->setActive(pages > 1);
+    if (engine::UIText* t = moreText.get())
+        t->setText("MORE " + std::to_string(listPage_ + 1) + "/" + std::to_string(pages));
 }
 
 void ControlsPage::RefreshRows() {

@@ -15,8 +15,9 @@ class UIText;
 
 // The settings' Controls page: one ControlRowView per control the game
 // reads (InputActions; the fight's in one list, the menus' in another, one
-// shown at a time),
-// each with its key and its pad button. Choosing one opens the dialog,
+// shown at a time), each with its key and its pad button. A list longer
+// than `rowsPerPage` shows that many rows at a time, and MORE turns to the
+// next ones (rows big enough to touch on a phone do not all fit). Choosing one opens the dialog,
 // which waits for the next key (or pad button) and binds it: a key another
 // control of the same list has moves over to that control, which takes this
 // one's old key, and the status line says so. The control's own key, Cancel,
@@ -31,6 +32,9 @@ public:
     engine::Ref<engine::UIImage> menuTab;
     std::string rowTemplate = "templates/settings/control_row.json";
     float rowSpacing = 52;  // design pixels between row centres, down from the column's
+    int rowsPerPage = 0;    // 0: the whole list at once
+    engine::Ref<engine::SceneObject> moreButton;  // shown while the list has more than one page
+    engine::Ref<engine::UIText> moreText;         // "MORE 1/2"
     engine::Ref<engine::SceneObject> dialog;
     engine::Ref<engine::UIText> prompt;      // "PRESS A KEY FOR"
     engine::Ref<engine::UIText> actionText;  // the control's name
@@ -42,6 +46,9 @@ public:
     void Cancel();
     void ShowFight() { ShowList(true); }
     void ShowMenus() { ShowList(false); }
+    // The shown list's next rows (after the last, its first).
+    void NextPage();
+    int listPage() const { return listPage_; }
     void ResetToDefaults();
     bool waiting() const { return waitingFor_ != nullptr; }
     const std::string& statusText() const;
@@ -59,10 +66,13 @@ private:
     void Say(std::string text);
     void RefreshRows();
     void ShowList(bool fight);
+    void ShowListPage();
 
     const engine::InputAction* waitingFor_ = nullptr;
     engine::InputDevice device_ = engine::InputDevice::Keyboard;
     std::uint64_t openedFrame_ = 0;
     double waited_ = 0;  // unscaled seconds
     bool built_ = false;
+    bool fightShown_ = true;
+    int listPage_ = 0;
 };

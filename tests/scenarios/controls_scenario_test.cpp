@@ -97,14 +97,15 @@ nlohmann::json storedSettings() {
 const std::string kPage = "Settings/Box/Pages/Controls/Controls";
 
 // The Controls page of the panel over the main menu: the block's key is
-// chosen and Z pressed, which the high left punch had; then the defaults.
+// chosen (on the list's second page) and Z pressed, which the high left
+// punch had; then the defaults.
 TEST(ControlsPage, APressOnTheDialogSwapsAKeyInUseAndTheResetUndoesIt) {
     clearRunData();
     const std::string open =
         "@10.2 call Menu#SettingsOpener.Open\n"
         "@10.5 call Settings#SettingsPanel.ShowPage \"Controls\"\n"
-        "@10.7 click \"" +
-        kPage + "/Fight/Block/Key\"\n";
+        "@10.6 click \"" +
+        kPage + "/Heading/More\"\n" + "@10.7 click \"" + kPage + "/Fight/Block/Key\"\n";
     FightRun r = runFight({"--scene", "MAIN MENU", "--seconds", "11.5", "--input",
                            writeScript("bind.txt", open + "@11 tap Z\n")});
     ASSERT_EQ(r.status, 0) << r.err;

@@ -12,6 +12,8 @@
 #include "engine/content/member_address.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_rect.h"
+#include "settings/ControlsPage.h"
 #include "settings/GameSettings.h"
 #include "settings/SettingsPanel.h"
 
@@ -88,6 +90,58 @@ TEST(SettingsPanelListeners, OpeningAndClosingLeavesNoListenerBehind) {
         EXPECT_EQ(settings.Get("music_volume"), 40);
         EXPECT_EQ(settings.changed.entries(), before);
     }
+}
+
+// Buttons of the Controls page as tall as the panel's tabs, so they are as
+// easy to touch on a phone; so the lists show four rows at a time.
+TEST(SettingsControlsPage, ItsButtonsAreAsTallAsTheTabsAndMoreTurnsTheList) {
+    engine::World world;
+    openContentScene(world, "MAIN MENU");
+    SettingsPanel* panel = SettingsPanel::Open(world);
+    ASSERT_NE(panel, nullptr);
+    panel->ShowPage("Controls");
+    world.step(kPanelDt);
+    const std::string page = "Settings/Box/Pages/Controls/Controls";
+    engine::SceneObject* controls = world.activeScene().find(page);
+    ASSERT_NE(controls, nullptr);
+    auto* tab =
+        world.activeScene().find("Settings/Box/Tabs/Controls")->getComponent<engine::UIRect>();
+    int buttons = 0;
+    std::vector<engine::SceneObject*> todo{controls};
+    while (!todo.empty()) {
+        engine::SceneObject* o = todo.back();
+        todo.pop_back();
+        for (std::size_t i = 0; i < o->childCount(); ++i) todo.push_back(o->child(i));
+        if (!o->getComponent<engine::UIButton>()) continue;
+        ++buttons;
+        EXPECT_GE(o->getComponent<engine::UIRect>()->size.y, tab->size.y) << o->path();
+    }
+    EXPECT_GT(buttons, 8) << "the rows' key and pad buttons were counted";
+
+    auto* view = controls->getComponent<ControlsPage>();
+    const auto shows = [&](const std::string& row) {
+        return world.activeScene().find(page + "/" + row)->activeInHierarchy();
+    };
+    const auto more = [&] {
+        return world.activeScene()
+            .find(page + "/Heading/More/Label")
+            ->getComponent<engine::UIText>()
+            ->text;
+    };
+    EXPECT_TRUE(shows("Fight/PunchHighLeft"));
+    EXPECT_FALSE(shows("Fight/Block"));
+    EXPECT_EQ(more(), "MORE 1/2");
+    view->NextPage();
+    EXPECT_FALSE(shows("Fight/PunchHighLeft"));
+    EXPECT_TRUE(shows("Fight/Block"));
+    EXPECT_TRUE(shows("Fight/Pause"));
+    EXPECT_EQ(more(), "MORE 2/2");
+    view->NextPage();
+    EXPECT_TRUE(shows("Fight/PunchHighLeft")) << "after the last page, the first";
+    view->NextPage();
+    view->ShowMenus();
+    EXPECT_TRUE(shows("Menu/MenuUp")) << "another list starts on its first page";
+    EXPECT_EQ(more(), "MORE 1/2");
 }
 
 }  // namespace
