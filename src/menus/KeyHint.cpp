@@ -21,8 +21,9 @@ void KeyHint::describe(engine::TypeBuilder<KeyHint>& t) {
 
 std::string KeyHint::Words() const {
     const engine::InputBindings& bindings = world().input().bindings();
-    const engine::InputDevice d =
-        device == "Pad" ? engine::InputDevice::Pad : engine::InputDevice::Keyboard;
+    const engine::InputDevice d = device == "Pad" || (device == "LastUsed" && onPad_)
+                                      ? engine::InputDevice::Pad
+                                      : engine::InputDevice::Keyboard;
     std::string keys;
     for (const std::string& name : actions) {
         if (!keys.empty()) keys += ' ';
@@ -52,8 +53,8 @@ void KeyHint::onCreate() {
     if (const engine::UIRect* rect = box.get()) boxWidth_ = rect->size.x;
     for (const std::string& name : actions)
         if (!engine::InputActions::find(name)) sceneError("actions", "no control '" + name + "'");
-    if (device != "Keyboard" && device != "Pad")
-        sceneError("device", "'" + device + "' is neither \"Keyboard\" nor \"Pad\"");
+    if (device != "Keyboard" && device != "Pad" && device != "LastUsed")
+        sceneError("device", "'" + device + "' is not \"Keyboard\", \"Pad\" or \"LastUsed\"");
 }
 
 void KeyHint::onEnable() {
@@ -61,5 +62,15 @@ void KeyHint::onEnable() {
 }
 
 void KeyHint::onUpdate() {
-    if (world().input().bindings().revision() != shown_) Refresh();
+    const engine::Input& in = world().input();
+    bool changed = in.bindings().revision() != shown_;
+    if (device == "LastUsed") {
+        const bool pad = in.codeDown(engine::InputDevice::Pad) != engine::kNoCode;
+        const bool keys = in.codeDown(engine::InputDevice::Keyboard) != engine::kNoCode;
+        if ((pad && !onPad_) || (keys && !pad && onPad_)) {
+            onPad_ = pad;
+            changed = true;
+        }
+    }
+    if (changed) Refresh();
 }

@@ -25,7 +25,9 @@ class KeyHint : public engine::Component {
 public:
     engine::Ref<engine::UIText> label;
     std::vector<std::string> actions;
-    std::string device = "Keyboard";  // or "Pad"
+    // "Keyboard", "Pad", or "LastUsed": the pad's buttons once a pad button
+    // was pressed, the keys again once a key was (the fight's cues).
+    std::string device = "Keyboard";
     std::string format = "%";
     engine::Ref<engine::UIRect> box;  // optional: the cap or backing the words sit on
     float letterWidth = 0.7f;         // of the font size: a capital's width, a little over
@@ -42,4 +44,5 @@ protected:
 private:
     std::uint64_t shown_ = 0;  // the bindings' revision last shown
     float boxWidth_ = 0;       // design pixels: the box as the scene made it
+    bool onPad_ = false;       // LastUsed: the pad was pressed last
 };

@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
+#include "support/key_feed.h"
 
 namespace {
 
@@ -67,10 +68,27 @@ TEST(KeyHints, NameTheBoundKeyAndFollowARebind) {
         EXPECT_EQ(text->text, c.after) << "while it shows";
 
         world.input().bindings().resetToDefaults();
-        hint->setActive(false);
-        hint->setActive(true);
-        EXPECT_EQ(text->text, c.before) << "shown again after a reset";
+        world.step(1.0 / 60.0);
+        EXPECT_EQ(text->text, c.before) << "after a reset";
     }
+}
+
+// The fight's cue names the pad's button once a pad button is pressed, also
+// while it is hidden, and the key again once a key is.
+TEST(KeyHints, TheFightsCueFollowsTheDeviceLastUsed) {
+    engine::World world;
+    openContentScene(world, "GAME GRUMBOLT");
+    const std::string cue = "Interface/Game/Cues/Player Rage Ready";
+    const auto* text = world.activeScene().find(cue + "/Words")->getComponent<engine::UIText>();
+    const auto press = [&](const char* key) { KeyFeed::tap(world, key, 1.0 / 60.0); };
+    EXPECT_EQ(text->text, "RAGE READY (S)");
+    press("PadA");
+    EXPECT_EQ(text->text, "RAGE READY (RT)");
+    press("PadBack");
+    EXPECT_EQ(text->text, "RAGE READY (RT)");
+    press("Z");
+    EXPECT_EQ(text->text, "RAGE READY (S)");
+    EXPECT_FALSE(world.activeScene().find(cue)->activeSelf()) << "all along hidden";
 }
 
 TEST(KeyHints, ALongKeyNameWidensItsCap) {

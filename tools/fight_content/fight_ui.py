@@ -79,20 +79,18 @@ def cue_labels():
     # Light enough to stay readable when red and green look alike.
     gold, red = [1, 0.9, 0.45, 1], [1, 0.74, 0.7, 1]
 
-    def label(name, words, corner, x, color, action=None):
+    def label(name, words, corner, x, color):
         # A dark backing keeps the words readable over the red danger vignette.
-        parts = [image(None, color=[0.05, 0.02, 0.08, 0.7])]
-        if action:
-            # "%" is the action's key as the player has bound it.
-            path = "Interface/Game/Cues/" + name
-            parts.append({"KeyHint": {"label": path + "/Words#UIText", "actions": [action], "format": words,
-                                      "box": path + "#UIRect"}})
-            words = ""  # written by the KeyHint
-        return ui(name, dict(corner, pos=(x, y), size=(300, 48)), *parts,
+        return ui(name, dict(corner, pos=(x, y), size=(300, 48)), image(None, color=[0.05, 0.02, 0.08, 0.7]),
                   children=[ui("Words", FULL, text(words, 36, color=color))], active=False)
-    return ui("Cues", FULL, children=[
+    # The rage's key as the player has bound it, or its pad button once the pad is in use; kept
+    # by the cues' group, which is there while the cue is hidden too.
+    rage = "Interface/Game/Cues/Player Rage Ready"
+    hint = {"KeyHint": {"label": rage + "/Words#UIText", "actions": ["Rage"], "format": "RAGE READY (%)",
+                        "device": "LastUsed", "box": rage + "#UIRect"}}
+    return ui("Cues", FULL, hint, children=[
         label("Player Danger", "LOW HEALTH", TOP_LEFT, 30, red),
-        label("Player Rage Ready", "RAGE READY (%)", TOP_LEFT, 345, gold, action="Rage"),
+        label("Player Rage Ready", "", TOP_LEFT, 345, gold),
         label("Boss Danger", "BOSS HURT", TOP_RIGHT, -160, red),
         label("Boss Rage Ready", "BOSS RAGE", TOP_RIGHT, -475, gold),
     ])
