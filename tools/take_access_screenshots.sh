@@ -22,6 +22,7 @@ trap 'rm -rf "$work"' EXIT
 
 muted='{"effects_volume": 0, "voices_volume": 0, "music_volume": 0}'
 big='{"effects_volume": 0, "voices_volume": 0, "music_volume": 0, "text_size": 150, "captions": 1}'
+rebound='{"effects_volume": 0, "voices_volume": 0, "music_volume": 0, "key.PunchHighLeft": 19, "key.Block": 225}'
 assist='{"effects_volume": 0, "voices_volume": 0, "music_volume": 0, "might_assist": 1, "LevelsUnlocked": 2, "LevelsAssisted": 1}'
 
 # shot NAME FRAME SETTINGS "INPUT LINES" [bossbrawl options...]
@@ -60,6 +61,10 @@ shot menu_main_text_150 120 "$big" "" --scene "MAIN MENU"
 shot menu_characters 400 "$muted" '@4 click "Menu/Main Panel/Characters"' --scene "MAIN MENU"
 shot menu_settings_access 420 "$muted" \
     '@4 call Menu#SettingsOpener.Open\n@5 call Settings#SettingsPanel.ShowPage "Accessibility"' --scene "MAIN MENU"
+# Touch-sized buttons on the Controls page, and key hints that follow a rebinding.
+shot menu_settings_controls 420 "$muted" \
+    '@4 call Menu#SettingsOpener.Open\n@5 call Settings#SettingsPanel.ShowPage "Controls"' --scene "MAIN MENU"
+shot tutorial_rebound 90 "$rebound" "" --scene "TUTORIAL"
 shot might_levels_assist 200 "$assist" "" --scene "MC MENU"
 shot might_match_caption 60 "$muted" "" --scene "MIGHT PLANK"
 shot might_match_assist 400 "$assist" "@4 down Z" --scene "MIGHT PLANK"
