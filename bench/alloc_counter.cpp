@@ -30,20 +30,40 @@ void* counted(std::size_t size) {
 
 }  // namespace
 
-std::size_t heapAllocations() { return g_allocations.load(std::memory_order_relaxed); }
+std::size_t heapAllocations() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
 
 void traceNextAllocations(int count) {
-    if (std::getenv("BOSSBRAWL_TRACE_ALLOCS")) g_traceLeft.store(count);
+    const char* wanted = std::getenv("BOSSBRAWL_TRACE_ALLOCS");
+    if (!wanted) return;
+    // A number asks for that many instead.
+    const int n = std::atoi(wanted);
+    g_traceLeft.store(n > 0 ? n : count);
 }
 
 void* operator new(std::size_t size) {
     if (void* p = counted(size)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return counted(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return counted(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}

@@ -95,6 +95,9 @@ private:
         }
         copy->setActive(false);
         copy->setParent(parent, true);
+        // Its effects get their room and its animators their buffers now,
+        // not in the frame that first shows it.
+        owner_.world().prepare(*copy);
         list_.push_back(engine::Ref<T>(item));
         return item;
     }

@@ -1,5 +1,7 @@
 #include "match/SpeechLines.h"
 
+#include <algorithm>
+
 #include "engine/core/describe.h"
 
 void SpeechLines::describe(engine::TypeBuilder<SpeechLines>& t) {
@@ -16,8 +18,16 @@ std::size_t SpeechLines::saidInPool() const {
     return said;
 }
 
+void SpeechLines::onPrepare() {
+    // Room for the longest line, so that showing the bubble copies its words
+    // into the text it has.
+    std::size_t longest = 0;
+    for (const auto& line : lines) longest = std::max(longest, line.size());
+    if (text) text->text.reserve(longest);
+}
+
 void SpeechLines::onEnable() {
     if (!text || lines.empty()) return;
-    text->setText(lines[saidInPool() % lines.size()]);
+    text->text = lines[saidInPool() % lines.size()];  // a copy into the room made
     ++shown_;
 }

@@ -20,6 +20,7 @@ public:
     std::vector<std::string> lines;
 
 protected:
+    void onPrepare() override;
     void onEnable() override;
 
 private:

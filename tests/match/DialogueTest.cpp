@@ -152,6 +152,13 @@ TEST(DialogueWords, BubblesSayTheLinesInTurnAcrossThePool) {
     manager.delayedDialogue = 0.2f;  // several bubbles on screen at once
     t.Step();
     manager.StartScript();
+    // The pool readied each bubble's text for the longest line.
+    std::vector<const char*> rooms;
+    for (const auto& bubble : manager.vfx_dialogue_list) {
+        const auto& text = bubble->object().child(0)->getComponent<engine::TextRenderer>()->text;
+        EXPECT_GE(text.capacity(), lines.lines[2].size());
+        rooms.push_back(text.data());
+    }
 
     std::vector<std::string> said;
     std::vector<bool> was;
@@ -164,6 +171,9 @@ TEST(DialogueWords, BubblesSayTheLinesInTurnAcrossThePool) {
             if (active && !was[k]) {
                 auto* text = pool[k]->object().child(0)->getComponent<engine::TextRenderer>();
                 said.push_back(text->text);
+                if (k < rooms.size()) {
+                    EXPECT_EQ(text->text.data(), rooms[k]) << "its words moved";
+                }
             }
             was[k] = active;
         }

@@ -165,6 +165,32 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EveryPool,
                          ::testing::Values(Kind::Blood, Kind::Combo, Kind::Explosion, Kind::Bubble),
                          [](const auto& info) { return KindName(info.param); });
 
+class EffectPool : public ::testing::TestWithParam<Kind> {};
+
+// A pool readies its copies as it makes them: the frame that first plays
+// one makes no room for its particles.
+TEST_P(EffectPool, EveryCopyHasRoomForItsParticlesBeforeItsFirstPlay) {
+    PoolUnderTest pool(GetParam(), 2, true);
+    std::vector<const engine::ParticleEffect*> effects;
+    std::vector<const void*> rooms;
+    for (auto* o : pool.Objects()) {
+        effects.push_back(o->getComponent<engine::ParticleEffect>());
+        EXPECT_GT(effects.back()->particles().capacity(), 0u) << "not played yet";
+        rooms.push_back(effects.back()->particles().data());
+    }
+    pool.Request();
+    pool.Request();
+    pool.World().Step(30);
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        EXPECT_FALSE(effects[i]->particles().empty());
+        EXPECT_EQ(effects[i]->particles().data(), rooms[i]) << "copy " << i << " grew as it played";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EffectPool,
+                         ::testing::Values(Kind::Blood, Kind::Combo, Kind::Explosion),
+                         [](const auto& info) { return KindName(info.param); });
+
 struct OriginCase {
     Kind kind;
     glm::vec3 position;

@@ -18,11 +18,4 @@ void AnimationSystem::runPhase(FramePhase phase, World& world) {
         if (a->isActiveAndEnabled()) a->advance(held && a->hitStop ? 0.0f : dt);
 }
 
-void AnimationSystem::onSceneActivated(Scene& scene) {
-    scene.forEachObject([](SceneObject& o) {
-        for (std::size_t i = 0; i < o.componentCount(); ++i)
-            if (auto* a = dynamic_cast<Animator*>(&o.component(i))) a->prepare();
-    });
-}
-
 }  // namespace engine

@@ -16,8 +16,6 @@ class AnimationSystem : public FrameSystem {
 public:
     explicit AnimationSystem(World&) {}
     void runPhase(FramePhase phase, World& world) override;
-    // Every animator of the scene, shown or hidden, gets ready (Animator::prepare).
-    void onSceneActivated(Scene& scene) override;
 
 private:
     std::vector<Animator*> animators_;  // this frame's, reused

@@ -99,6 +99,7 @@ public:
 
 protected:
     void onCreate() override;
+    void onPrepare() override { prepare(); }
     void onEnable() override;
     // A hidden animator starts over from its default states when shown
     // again (a pooled attack replays its clip from the start).

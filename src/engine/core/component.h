@@ -113,6 +113,11 @@ protected:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
+    // Before the first show: makes room for what showing and playing will
+    // need, so that no frame allocates for it. Called once for every
+    // component of a scene as it becomes live (shown or hidden) and of every
+    // copy a pool makes (World::prepare).
+    virtual void onPrepare() {}
 
 private:
     friend class SceneObject;

@@ -108,7 +108,16 @@ void World::makeLive(Scene& scene) {
     });
     markOrderDirty();
     objectActivated(active);
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) prepare(scene.root(i));
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onSceneActivated(scene);
+}
+
+void World::prepare(SceneObject& object) {
+    // Index loops: preparing may add components.
+    auto each = [](SceneObject& o) {
+        for (std::size_t i = 0; i < o.components_.size(); ++i) o.components_[i]->onPrepare();
+    };
+    Scene::visit(object, each);
 }
 
 void World::tearDown(const std::vector<SceneObject*>& all) {

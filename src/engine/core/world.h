@@ -71,6 +71,9 @@ public:
     // further hooks from now on.
     void destroy(SceneObject& object);
     void destroy(Component& component);
+    // Gets an object and its subtree ready to be shown without allocating
+    // (every component's onPrepare): for copies made to be shown later.
+    void prepare(SceneObject& object);
     // Moves a root object into the persistent scene.
     void makePersistent(SceneObject& object);
     bool isPersistent(const SceneObject& object) const;

@@ -78,7 +78,7 @@ public:
     // an effect that is not active and enabled.
     void play();
     // Room for as many particles as it can hold, so that no play grows it
-    // (done when its scene loads, shown or hidden).
+    // (done when its scene becomes live and when a pool copies it).
     void prepare();
     void stop();  // stops emitting; live particles finish
     bool isPlaying() const;
@@ -95,6 +95,7 @@ public:
 
 protected:
     void onCreate() override;
+    void onPrepare() override { prepare(); }
     void onEnable() override;
     void onDisable() override;
 

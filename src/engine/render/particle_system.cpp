@@ -17,11 +17,4 @@ void ParticleSystem::runPhase(FramePhase phase, World& world) {
         if (e->isActiveAndEnabled() && !(held && e->hitStop)) e->step(dt);
 }
 
-void ParticleSystem::onSceneActivated(Scene& scene) {
-    scene.forEachObject([](SceneObject& o) {
-        for (std::size_t i = 0; i < o.componentCount(); ++i)
-            if (auto* fx = dynamic_cast<ParticleEffect*>(&o.component(i))) fx->prepare();
-    });
-}
-
 }  // namespace engine

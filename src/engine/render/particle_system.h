@@ -14,8 +14,6 @@ class ParticleSystem : public FrameSystem {
 public:
     explicit ParticleSystem(World&) {}
     void runPhase(FramePhase phase, World& world) override;
-    // Every effect of the scene, shown or hidden, gets its room (ParticleEffect::prepare).
-    void onSceneActivated(Scene& scene) override;
 
 private:
     std::vector<ParticleEffect*> effects_;  // this frame's, reused
