@@ -62,6 +62,16 @@ def first_frame(lines):
     sys.exit("no first_frame_ms line: is BOSSBRAWL_FRAME_STATS supported by this build?")
 
 
+def stages(lines):
+    """The start-up stages the game stamps: {name: ms after process start}."""
+    out = {}
+    for line in lines:
+        if line.startswith("stage "):
+            _, name, ms = line.split()
+            out[name] = float(ms)
+    return out
+
+
 def frames(lines):
     out = []
     for line in lines:
@@ -108,6 +118,11 @@ def main():
             row(f"time to first presented frame, {name}",
                 statistics.median(first_frame(lines) for _, lines in starts), 150, "ms")
             row(f"peak RSS, start-up, {name}", statistics.median(p for p, _ in starts), 120, "MB")
+            # Where the time to the first frame goes, stage by stage.
+            marks = [stages(lines) for _, lines in starts]
+            names = [n for n in marks[0] if all(n in m for m in marks)]
+            print("    stages, ms after process start: " + ", ".join(
+                f"{n} {statistics.median(m[n] for m in marks):.1f}" for n in names))
             if name != "dummy" and os.path.exists(bare_binary):
                 # The renderer the game picks by default: see the README.
                 env = dict(env)

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -121,7 +122,14 @@ int runGame(CommandLine options) {
     engine::World world;
     backend->attach(world);
     std::string error;
-    if (!startGame(world, options, error)) {
+    // The world is only the loading thread's until it is done.
+    auto loading = std::async(std::launch::async, [&] {
+        const bool ok = startGame(world, options, error);
+        if (ok) backend->loaded(world);
+        return ok;
+    });
+    backend->open();
+    if (!loading.get()) {
         std::fflush(stdout);
         std::fprintf(stderr, "bossbrawl: %s\n", error.c_str());
         return 1;

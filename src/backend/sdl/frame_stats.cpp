@@ -54,6 +54,10 @@ double FrameStats::cpuMicros() {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
+void FrameStats::stage(const char* name) {
+    if (out_) std::fprintf(out_, "stage %s %.3f\n", name, realtimeMillis() - processStartMillis());
+}
+
 void FrameStats::firstFramePresented() {
     if (!out_ || firstDone_) return;
     firstDone_ = true;

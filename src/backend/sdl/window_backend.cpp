@@ -255,19 +255,40 @@ SDL_Renderer* createRenderer(RendererKind kind, SDL_Window* window, int width, i
 
 }  // namespace
 
-int WindowBackend::run(engine::World& world) {
-    const WindowConfig& config = config_;
+void WindowBackend::open() {
+    if (videoOpen_) return;
+    // The screen may sleep unless the game asks otherwise (see run).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    videoOpen_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    stats_.stage("video_open");
+}
+
+void WindowBackend::loaded(engine::World& world) {
+    stats_.stage("scene_loaded");
+    if (rasterizer_) return;
     // The workers' short-lived buffers share two heaps instead of one per
     // thread, which would each keep their peak.
     mallopt(M_ARENA_MAX, 2);
+    rasterizer_ = std::make_unique<SpriteRasterizer>(rasterThreads(), kRasterHoldBytes);
+    // In a window of the size asked for; fullscreen, once the window is open.
+    if (!fullscreen(world))
+        SdlRenderer::prepare(world, *rasterizer_, config_.width, config_.height);
+}
+
+bool WindowBackend::fullscreen(engine::World& world) const {
+    // For this run (--fullscreen) or as the player set it.
+    return config_.fullscreen || world.app().fullscreen();
+}
+
+int WindowBackend::run(engine::World& world) {
+    const WindowConfig& config = config_;
+    FrameStats& stats = stats_;
     // The scene's sprites start rasterising at once, while the window opens.
-    auto rasterizer = std::make_unique<SpriteRasterizer>(rasterThreads(), kRasterHoldBytes);
-    // Fullscreen for this run (--fullscreen) or as the player set it.
-    const bool fullscreen = config.fullscreen || world.app().fullscreen();
-    if (!fullscreen) SdlRenderer::prepare(world, *rasterizer, config.width, config.height);
-    // The screen may sleep unless the game asks otherwise (see below).
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    loaded(world);
+    auto rasterizer = std::move(rasterizer_);
+    const bool fullscreen = this->fullscreen(world);
+    open();
+    if (!videoOpen_) {
         std::fprintf(stderr, "bossbrawl: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
@@ -303,6 +324,7 @@ int WindowBackend::run(engine::World& world) {
         SDL_DestroyWindow(window);
         return 1;
     }
+    stats.stage("renderer_open");
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
     auto drawerOwned = std::make_unique<SdlRenderer>(renderer, std::move(rasterizer));
@@ -324,7 +346,7 @@ int WindowBackend::run(engine::World& world) {
             engine::Log::info("opened " + url);
     });
 
-    FrameStats stats;
+    stats.stage("sound_and_input_open");
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     double statsTime = 0;
@@ -350,6 +372,7 @@ int WindowBackend::run(engine::World& world) {
         }
 
         world.step(dt);
+        if (world.time().frameCount() == 1) stats.stage("first_frame_drawn");
 
         const std::uint64_t frame = world.time().frameCount();
         if (!writeDueDump(world, config.dumps)) status = 1;

@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "backend/sdl/frame_stats.h"
+#include "backend/sdl/sprite_rasterizer.h"
 #include "backend/shared/dump_file.h"
 #include "engine/backend/backend.h"
 
@@ -42,11 +45,20 @@ public:
     explicit WindowBackend(WindowConfig config) : config_(std::move(config)) {}
 
     void attach(engine::World& world) override {}
+    // SDL's video system (with an X server, tens of milliseconds).
+    void open() override;
+    // The scene's sprites begin rasterising, while the video system opens.
+    void loaded(engine::World& world) override;
     // Opens the window and runs the world until the game or the player quits.
     int run(engine::World& world) override;
 
 private:
     WindowConfig config_;
+    bool fullscreen(engine::World& world) const;
+
+    bool videoOpen_ = false;
+    FrameStats stats_;
+    std::unique_ptr<SpriteRasterizer> rasterizer_;  // made once the scene is loaded
 };
 
 }  // namespace backend

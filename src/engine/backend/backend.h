@@ -35,6 +35,13 @@ public:
     // Before the start scene loads: hooks that must see the loading (the
     // address opener, event lines).
     virtual void attach(World& world) = 0;
+    // While the start scene loads on another thread: opens, on this one,
+    // what takes long and needs no world (the window's video system), so
+    // that run() finds it open. Touches nothing the loading does.
+    virtual void open() {}
+    // On the loading thread, as soon as the start scene is loaded: work that
+    // can begin before run() (the window's sprites start rasterising).
+    virtual void loaded(World& world) {}
     // After the start scene loaded: installs drawing, sound and input
     // delivery, runs the frame loop and takes them back before returning.
     // Returns the exit status.
