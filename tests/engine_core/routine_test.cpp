@@ -81,6 +81,17 @@ public:
         Witness w{gone};
         co_await Seconds(seconds);
     }
+    Routine StopsItselfBeforeItsFirstWait(int* gone) {
+        Witness w{gone};
+        stopAllRoutines();
+        co_await NextFrame();
+        mark("stopped:never");
+    }
+    Routine StopsOnItsNextFrame(RoutineHandle* victim) {
+        co_await NextFrame();
+        stopRoutine(*victim);
+        co_await Seconds(10);
+    }
 
     // Marks of one frame, in the order they came.
     std::vector<std::string> marksOf(std::uint64_t frame) const {
@@ -283,6 +294,24 @@ TEST(Routine, FramesAreFreedWhenRoutinesEndAreStoppedOrTheirSchedulerGoes) {
         EXPECT_EQ(gone, 2) << "a routine's frame is freed when it ends";
     }
     EXPECT_EQ(gone, 3) << "the world frees the frames of routines still waiting";
+}
+
+TEST(Routine, ARoutineStoppedWhileRoutinesRunIsFreedOnceTheyAreDone) {
+    Fixture f;
+    int gone = 0;
+    RoutineHandle self = f.timer.startRoutine(f.timer.StopsItselfBeforeItsFirstWait(&gone));
+    EXPECT_EQ(gone, 1) << "stopped in its first run: freed as its start returns";
+    EXPECT_FALSE(f.timer.isRoutineRunning(self));
+    EXPECT_EQ(f.world.routines().runningCount(), 0u);
+
+    RoutineHandle victim = f.timer.startRoutine(f.timer.Holds(&gone, 10));
+    f.timer.startRoutine(f.timer.StopsOnItsNextFrame(&victim));
+    f.frames(1);
+    EXPECT_EQ(gone, 2) << "stopped by another during a pass: freed by the frame's end";
+    EXPECT_FALSE(f.timer.isRoutineRunning(victim));
+    EXPECT_EQ(f.world.routines().runningCount(), 1u);
+    f.frames(5);
+    EXPECT_FALSE(f.timer.has("stopped:never"));
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) {
     constexpr std::size_t kReserved = 256;
     entries_.reserve(kReserved);
     order_.reserve(kReserved);
+    stopped_.reserve(kReserved);
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -94,26 +95,43 @@ void RoutineScheduler::release(Promise& p) {
     Routine::Handle::from_promise(p).destroy();
 }
 
-void RoutineScheduler::stop(RoutineHandle handle) {
-    if (!isRunning(handle)) return;
-    Promise& p = *entries_[handle.index].promise;
-    if (p.executing) {
-        p.stopped = true;
-    } else {
+void RoutineScheduler::stopRoutine(Promise& p) {
+    if (runningBodies_ == 0) {
         release(p);
+        return;
     }
+    // It may be executing, or up the stack of bodies that started others:
+    // it leaves the order now and its frame goes once they are done.
+    p.stopped = true;
+    order_[p.orderIndex] = nullptr;
+    ++changes_;
+    stopped_.push_back(RoutineHandle{p.slot, entries_[p.slot].generation});
+}
+
+void RoutineScheduler::releaseStopped() {
+    // By index: a freed frame's locals may stop more as they go.
+    for (std::size_t i = 0; i < stopped_.size(); ++i) {
+        const RoutineHandle h = stopped_[i];
+        Entry& e = entries_[h.index];
+        // Gone already if it ran to its end after it was stopped.
+        if (!e.promise || e.generation != h.generation) continue;
+        Promise& p = *e.promise;
+        retireSlot(p);
+        p.scheduler = nullptr;
+        Routine::Handle::from_promise(p).destroy();
+    }
+    stopped_.clear();
+}
+
+void RoutineScheduler::stop(RoutineHandle handle) {
+    if (isRunning(handle)) stopRoutine(*entries_[handle.index].promise);
 }
 
 void RoutineScheduler::stopAll(const Component* owner) {
     if (owner && owner->routineCount_ == 0) return;
     for (std::uint32_t i = 1; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
-        if (!e.promise || e.promise->stopped || e.owner != owner) continue;
-        if (e.promise->executing) {
-            e.promise->stopped = true;
-        } else {
-            release(*e.promise);
-        }
+        if (e.promise && !e.promise->stopped && e.owner == owner) stopRoutine(*e.promise);
     }
 }
 
@@ -129,21 +147,28 @@ void RoutineScheduler::resumeDue() {
     // the order as it goes (the kept ones move up and learn their place).
     const std::uint64_t frame = time_.frameCount();
     const double clocks[2] = {time_.time(), time_.unscaledTime()};
+    ++runningBodies_;
     std::size_t kept = 0;
     std::size_t size = order_.size();
     for (std::size_t i = 0; i < size; ++i) {
         Promise* p = order_[i];
         if (!p) continue;
-        order_[kept] = p;
-        p->orderIndex = static_cast<std::uint32_t>(kept);
+        if (kept != i) {
+            order_[kept] = p;
+            p->orderIndex = static_cast<std::uint32_t>(kept);
+        }
         if (frame > p->suspendFrame && clocks[static_cast<std::size_t>(p->waitClock)] >= p->dueAt) {
-            const bool goesOn = resumeAt(*p, kept);
-            size = order_.size();  // it may have started others
-            if (!goesOn) continue;
+            const std::uint32_t seen = changes_;
+            Routine::Handle::from_promise(*p).resume();
+            if (changes_ != seen) [[unlikely]] {
+                size = order_.size();         // it may have started others
+                if (!order_[kept]) continue;  // it ended or was stopped
+            }
         }
         ++kept;
     }
     order_.resize(kept);
+    if (--runningBodies_ == 0 && !stopped_.empty()) releaseStopped();
 }
 
 }  // namespace engine

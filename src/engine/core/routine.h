@@ -60,8 +60,7 @@ public:
         std::uint32_t slot = 0;        // in the scheduler's slots (the handle's index)
         std::uint32_t orderIndex = 0;  // in the scheduler's start order
         Clock waitClock = Clock::Scaled;
-        bool executing = false;
-        bool stopped = false;  // asked while executing: freed once it suspends
+        bool stopped = false;  // asked while bodies ran: freed once they are done
 
         static void* operator new(std::size_t size) {
             const std::size_t c = routine_frames::sizeClass(size);
@@ -161,8 +160,9 @@ struct NextFrame {
 };
 
 // Runs the routines of one world. Stopping is always safe, from anywhere,
-// including from inside the routine being stopped: it is never resumed again
-// and its frame is freed once it is no longer executing.
+// including from inside the routine being stopped: it is never resumed again.
+// Its frame is freed at once, or, when asked while routine bodies run (in a
+// pass or a start), once they are done.
 class RoutineScheduler {
 public:
     explicit RoutineScheduler(const Time& time);
@@ -195,13 +195,15 @@ private:
 
     friend struct Routine::promise_type;
 
-    // Runs the routine at `orderIndex` up to its next wait; false once it has
-    // ended or was stopped (its frame is gone).
-    bool resumeAt(Promise& p, std::size_t orderIndex);
+    // Stops the routine: frees it now, or once the running bodies are done.
+    void stopRoutine(Promise& p);
+    // Frees the routines stopped while bodies ran.
+    void releaseStopped();
     // Stops the routine and frees its frame.
     void release(Promise& p);
-    // Forgets a routine whose frame goes.
+    // Forgets a routine whose frame goes: its place in the order, its slot.
     void retire(Promise& p);
+    void retireSlot(Promise& p);
     std::uint32_t newSlot();
 
     const Time& time_;
@@ -210,34 +212,33 @@ private:
     // Live routines in start order; null where one ended or was stopped.
     std::vector<Promise*> order_;
     std::size_t running_ = 0;
+    // Routine bodies running now (a pass, and starts within it or alone):
+    // while any run, a stopped routine's frame waits in stopped_.
+    std::uint32_t runningBodies_ = 0;
+    std::vector<RoutineHandle> stopped_;
+    // Counts every change to the order (a start, an end, a stop), so that a
+    // pass sees with one compare that a resume changed nothing.
+    std::uint32_t changes_ = 0;
 };
 
-inline void RoutineScheduler::retire(Promise& p) {
-    order_[p.orderIndex] = nullptr;
+inline void RoutineScheduler::retireSlot(Promise& p) {
     Entry& e = entries_[p.slot];
     --*e.ownerRoutines;
-    e.promise = nullptr;
-    e.owner = nullptr;
+    e.promise = nullptr;  // the owner is left: a free slot's is never read
     ++e.generation;
     e.nextFree = freeHead_;
     freeHead_ = p.slot;
     --running_;
+    ++changes_;
+}
+
+inline void RoutineScheduler::retire(Promise& p) {
+    order_[p.orderIndex] = nullptr;
+    retireSlot(p);
 }
 
 inline Routine::promise_type::~promise_type() {
     if (scheduler) scheduler->retire(*this);
-}
-
-inline bool RoutineScheduler::resumeAt(Promise& p, std::size_t orderIndex) {
-    p.executing = true;
-    Routine::Handle::from_promise(p).resume();
-    // Ended: its frame went with it, and it left the order.
-    if (!order_[orderIndex]) return false;
-    p.executing = false;
-    if (!p.stopped) [[likely]]
-        return true;
-    release(p);
-    return false;
 }
 
 inline RoutineHandle RoutineScheduler::start(Component* owner, std::uint32_t& ownerRoutines,
@@ -247,6 +248,7 @@ inline RoutineHandle RoutineScheduler::start(Component* owner, std::uint32_t& ow
     Promise& p = h.promise();
     p.scheduler = this;
     p.clock = &time_;
+    ++changes_;
     std::uint32_t index = freeHead_;
     if (index) [[likely]]
         freeHead_ = entries_[index].nextFree;
@@ -263,9 +265,13 @@ inline RoutineHandle RoutineScheduler::start(Component* owner, std::uint32_t& ow
     const std::size_t at = order_.size();
     p.orderIndex = static_cast<std::uint32_t>(at);
     order_.push_back(&p);
-    // One that ends before its first wait leaves the order at once, unless
-    // it started others behind it (the next pass drops it then).
-    if (!resumeAt(p, at) && at + 1 == order_.size()) order_.pop_back();
+    ++runningBodies_;
+    h.resume();
+    // One that ended or was stopped before its first wait leaves the order
+    // at once, unless it started others behind it (the next pass drops it).
+    if (!order_[at] && at + 1 == order_.size()) order_.pop_back();
+    if (--runningBodies_ == 0 && !stopped_.empty()) [[unlikely]]
+        releaseStopped();
     return handle;
 }
 
