@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -191,6 +193,100 @@ TEST(Lifecycle, EachComponentIsVisitedForTheHooksItHasInOneOrder) {
     // when every component was visited by every loop.
     EXPECT_EQ(log, (std::vector<std::string>{"e:start", "s:start", "a:start", "f:fixed", "e:update",
                                              "a:update"}));
+}
+
+// Runs an action in its update, once.
+class Actor : public Recorder {
+    BB_COMPONENT(Actor)
+
+public:
+    using Recorder::Recorder;
+    std::function<void()> action;
+
+protected:
+    void onUpdate() override {
+        Recorder::onUpdate();
+        if (auto act = std::exchange(action, nullptr)) act();
+    }
+};
+
+// Four objects in update order, all started: B, then A acting in its update,
+// then C and D.
+struct MidFrame {
+    World& world;
+    SceneObject* b;
+    SceneObject* c;
+    Recorder* bRec;
+    Recorder* cRec;
+    Actor* a;
+};
+
+TEST(Lifecycle, WhatAnUpdateShowsHidesEnablesOrDestroysIsVisitedAsItIsWhenItsTurnComes) {
+    using Act = void (*)(MidFrame&);
+    struct Case {
+        const char* name;
+        Act before;  // between the first frame and the one that acts
+        Act act;
+        std::vector<std::string> frame;
+    };
+    const Case cases[] = {
+        {"hides a later one",
+         nullptr,
+         [](MidFrame& m) { m.c->setActive(false); },
+         {"b:update", "a:update", "c:disable", "d:update"}},
+        {"shows a later one",
+         [](MidFrame& m) { m.c->setActive(false); },
+         [](MidFrame& m) { m.c->setActive(true); },
+         {"b:update", "a:update", "c:enable", "c:update", "d:update"}},
+        {"hides an earlier one",
+         nullptr,
+         [](MidFrame& m) { m.b->setActive(false); },
+         {"b:update", "a:update", "b:disable", "c:update", "d:update"}},
+        {"shows an earlier one",
+         [](MidFrame& m) { m.b->setActive(false); },
+         [](MidFrame& m) { m.b->setActive(true); },
+         {"a:update", "b:enable", "c:update", "d:update"}},
+        {"disables a later one",
+         nullptr,
+         [](MidFrame& m) { m.cRec->setEnabled(false); },
+         {"b:update", "a:update", "c:disable", "d:update"}},
+        {"enables a later one",
+         [](MidFrame& m) { m.cRec->setEnabled(false); },
+         [](MidFrame& m) { m.cRec->setEnabled(true); },
+         {"b:update", "a:update", "c:enable", "c:update", "d:update"}},
+        {"destroys a later one",
+         nullptr,
+         [](MidFrame& m) { m.world.destroy(*m.c); },
+         {"b:update", "a:update", "d:update", "c:disable", "c:destroy"}},
+        {"hides itself",
+         nullptr,
+         [](MidFrame& m) { m.a->object().setActive(false); },
+         {"b:update", "a:update", "a:disable", "c:update", "d:update"}},
+        {"hides an earlier one and shows a later one",
+         [](MidFrame& m) { m.c->setActive(false); },
+         [](MidFrame& m) {
+             m.bRec->setEnabled(false);
+             m.c->setActive(true);
+         },
+         {"b:update", "a:update", "b:disable", "c:enable", "c:update", "d:update"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::vector<std::string> log;
+        World world;
+        MidFrame m{world, &world.createObject("B"), nullptr, nullptr, nullptr, nullptr};
+        m.bRec = &m.b->addComponent<Recorder>(log, "b");
+        m.a = &world.createObject("A").addComponent<Actor>(log, "a");
+        m.c = &world.createObject("C");
+        m.cRec = &m.c->addComponent<Recorder>(log, "c");
+        world.createObject("D").addComponent<Recorder>(log, "d");
+        world.step(kDt);
+        if (test.before) test.before(m);
+        m.a->action = [&] { test.act(m); };
+        log.clear();
+        world.step(kDt);
+        EXPECT_EQ(log, test.frame);
+    }
 }
 
 TEST(Lifecycle, SceneChangeUnloadsObjectsButKeepsPersistentOnes) {

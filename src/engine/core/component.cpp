@@ -24,6 +24,7 @@ const Time& Component::time() const {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (object_ && object_->world()) object_->world()->componentChanged(*this);
     if (!object_ || !object_->world() || !created_ || destroying_ || object_->isDestroying())
         return;
     if (!object_->activeInHierarchy()) return;

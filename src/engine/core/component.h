@@ -126,7 +126,15 @@ private:
 
     Routine delayedCall(double seconds, std::function<void()> fn);
 
+    static constexpr std::uint32_t kNoRank = ~std::uint32_t{0};
+
     SceneObject* object_ = nullptr;
+    // The world's frame loop: its place in the update order and its hooks as
+    // of the last rebuild of the order (kNoRank: added since), and whether it
+    // is in the lists of those able to run now.
+    std::uint32_t orderRank_ = kNoRank;
+    FrameHooks hooks_ = kNoFrameHooks;
+    bool live_ = false;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

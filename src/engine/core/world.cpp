@@ -73,6 +73,8 @@ void World::objectActivated(const std::vector<SceneObject*>& objects) {
             c.onEnable();
         }
     }
+    // After the hooks: they may have hidden or destroyed some again.
+    for (SceneObject* o : objects) refreshLive(*o);
 }
 
 void World::objectDeactivated(const std::vector<SceneObject*>& objects) {
@@ -86,6 +88,7 @@ void World::objectDeactivated(const std::vector<SceneObject*>& objects) {
             }
         }
     }
+    for (SceneObject* o : objects) refreshLive(*o);
 }
 
 std::vector<SceneObject*>& World::borrowObjectList() {
@@ -146,6 +149,7 @@ void World::unload(Scene& scene) {
     std::vector<SceneObject*> all;
     scene.forEachObject([&](SceneObject& o) { all.push_back(&o); });
     for (SceneObject* o : all) o->destroying_ = true;
+    liveKept_ = false;
     tearDown(all);
     scene.roots_.clear();
     markOrderDirty();
@@ -188,7 +192,10 @@ bool World::isPersistent(const SceneObject& object) const {
 
 void World::destroy(SceneObject& object) {
     if (object.destroying_) return;
-    auto mark = [](SceneObject& o) { o.destroying_ = true; };
+    auto mark = [this](SceneObject& o) {
+        o.destroying_ = true;
+        refreshLive(o);
+    };
     Scene::visit(object, mark);
     destroyObjects_.emplace_back(&object);
 }
@@ -196,6 +203,7 @@ void World::destroy(SceneObject& object) {
 void World::destroy(Component& component) {
     if (component.destroying_) return;
     component.destroying_ = true;
+    refreshLive(component);
     destroyComponents_.emplace_back(&component);
 }
 
@@ -235,29 +243,9 @@ void World::runDestruction() {
         destroyComponents_.clear();
         for (auto& ref : components)
             if (Component* c = ref.get()) destroyComponentNow(*c);
+        liveKept_ = false;
         markOrderDirty();
     }
-}
-
-void World::rebuildOrder() {
-    order_.clear();
-    forEachObject([&](SceneObject& o) {
-        for (auto& c : o.components_) order_.push_back(c.get());
-    });
-    std::stable_sort(order_.begin(), order_.end(), [](const Component* a, const Component* b) {
-        return a->executionOrder() < b->executionOrder();
-    });
-    // Each loop of the frame visits only the components it can call.
-    fixedOrder_.clear();
-    startOrder_.clear();
-    updateOrder_.clear();
-    for (Component* c : order_) {
-        const FrameHooks hooks = c->frameHooks();
-        if (hooks & (kStartHook | kFixedUpdateHook)) fixedOrder_.push_back(c);
-        if (hooks & (kStartHook | kUpdateHook)) startOrder_.push_back(c);
-        if (hooks & kUpdateHook) updateOrder_.push_back(c);
-    }
-    orderDirty_ = false;
 }
 
 namespace {
@@ -268,6 +256,105 @@ bool runnable(const Component& c) {
 }
 
 }  // namespace
+
+void World::rebuildOrder() {
+    order_.clear();
+    forEachObject([&](SceneObject& o) {
+        for (auto& c : o.components_) order_.push_back(c.get());
+    });
+    std::stable_sort(order_.begin(), order_.end(), [](const Component* a, const Component* b) {
+        return a->executionOrder() < b->executionOrder();
+    });
+    // Each loop of the frame visits only the components it can call, and of
+    // those only the ones able to run.
+    fixedOrder_.clear();
+    startOrder_.clear();
+    updateOrder_.clear();
+    fixedLive_.clear();
+    startLive_.clear();
+    updateLive_.clear();
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        Component* c = order_[i];
+        const FrameHooks hooks = c->frameHooks();
+        c->orderRank_ = static_cast<std::uint32_t>(i);
+        c->hooks_ = hooks;
+        c->live_ = runnable(*c);
+        if (hooks & (kStartHook | kFixedUpdateHook)) {
+            fixedOrder_.push_back(c);
+            if (c->live_) fixedLive_.push_back(c);
+        }
+        if (hooks & (kStartHook | kUpdateHook)) {
+            startOrder_.push_back(c);
+            if (c->live_) startLive_.push_back(c);
+        }
+        if (hooks & kUpdateHook) {
+            updateOrder_.push_back(c);
+            if (c->live_) updateLive_.push_back(c);
+        }
+    }
+    liveKept_ = true;
+    ++liveEdits_;
+    orderDirty_ = false;
+}
+
+void World::refreshLive(SceneObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) refreshLive(*o.components_[i]);
+}
+
+void World::refreshLive(Component& c) {
+    // Components added since the last rebuild join with the next one.
+    if (!liveKept_ || c.orderRank_ == Component::kNoRank || c.hooks_ == kNoFrameHooks) return;
+    const bool live = runnable(c);
+    if (live == c.live_) return;
+    c.live_ = live;
+    auto place = [&](std::vector<Component*>& list) {
+        const std::size_t after = firstAfter(list, c.orderRank_);
+        if (live)
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(after), &c);
+        else if (after > 0 && list[after - 1] == &c)
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(after - 1));
+    };
+    if (c.hooks_ & (kStartHook | kFixedUpdateHook)) place(fixedLive_);
+    if (c.hooks_ & (kStartHook | kUpdateHook)) place(startLive_);
+    if (c.hooks_ & kUpdateHook) place(updateLive_);
+    ++liveEdits_;
+}
+
+std::size_t World::firstAfter(const std::vector<Component*>& list, std::uint32_t rank) {
+    auto it =
+        std::upper_bound(list.begin(), list.end(), rank,
+                         [](std::uint32_t r, const Component* c) { return r < c->orderRank_; });
+    return static_cast<std::size_t>(it - list.begin());
+}
+
+template <class Visit>
+void World::visitLive(const std::vector<Component*>& live, Visit&& visit) {
+    std::uint64_t seen = liveEdits_;
+    for (std::size_t i = 0; i < live.size();) {
+        Component& c = *live[i];
+        visit(c);
+        if (liveEdits_ == seen) {
+            ++i;
+            continue;
+        }
+        // The call changed which components can run: go on with the first
+        // one after it in order among those that can now.
+        seen = liveEdits_;
+        i = firstAfter(live, c.orderRank_);
+    }
+}
+
+// The live list holds exactly the components of `all` able to run, in order.
+void World::checkLive(const std::vector<Component*>& all,
+                      const std::vector<Component*>& live) const {
+    std::size_t k = 0;
+    for (const Component* c : all) {
+        if (!runnable(*c)) continue;
+        BB_ASSERT(k < live.size() && live[k] == c);
+        ++k;
+    }
+    BB_ASSERT(k == live.size());
+}
 
 void World::runPhase(FramePhase phase) {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->runPhase(phase, *this);
@@ -296,25 +383,24 @@ void World::step(double unscaledDelta) {
             c.onStart();
         }
     };
-    const std::size_t fixedCount = fixedOrder_.size();
+#ifndef NDEBUG
+    checkLive(fixedOrder_, fixedLive_);
+    checkLive(startOrder_, startLive_);
+    checkLive(updateOrder_, updateLive_);
+#endif
     for (int s = 0; s < fixedSteps; ++s) {
-        for (std::size_t i = 0; i < fixedCount; ++i) {
-            Component& c = *fixedOrder_[i];
-            if (!runnable(c) || !c.created_) continue;
+        visitLive(fixedLive_, [&](Component& c) {
+            if (!runnable(c) || !c.created_) return;
             ensureStarted(c);
             if (runnable(c)) c.onFixedUpdate();
-        }
+        });
     }
-    const std::size_t startCount = startOrder_.size();
-    for (std::size_t i = 0; i < startCount; ++i) {
-        Component& c = *startOrder_[i];
+    visitLive(startLive_, [&](Component& c) {
         if (runnable(c)) ensureStarted(c);
-    }
-    const std::size_t updateCount = updateOrder_.size();
-    for (std::size_t i = 0; i < updateCount; ++i) {
-        Component& c = *updateOrder_[i];
+    });
+    visitLive(updateLive_, [](Component& c) {
         if (runnable(c) && c.started_) c.onUpdate();
-    }
+    });
 
     routines_.resumeDue();
     runPhase(FramePhase::Animation);

@@ -155,12 +155,24 @@ public:
     void objectActivated(const std::vector<SceneObject*>& objects);
     void objectDeactivated(const std::vector<SceneObject*>& objects);
     void componentAdded(Component& c);
+    // A component was enabled or disabled.
+    void componentChanged(Component& c) { refreshLive(c); }
 
 private:
     void makeLive(Scene& scene);
     void unload(Scene& scene);
     void tearDown(const std::vector<SceneObject*>& objects);
     void rebuildOrder();
+    // Puts a component in or out of the live lists as it can run now or not.
+    void refreshLive(Component& c);
+    void refreshLive(SceneObject& o);
+    // Calls visit for each component of a live list in order, also when a
+    // call shows, hides, enables, disables or destroys components.
+    template <class Visit>
+    void visitLive(const std::vector<Component*>& live, Visit&& visit);
+    void checkLive(const std::vector<Component*>& all, const std::vector<Component*>& live) const;
+    // The first place after `rank` in a list sorted by update order.
+    static std::size_t firstAfter(const std::vector<Component*>& list, std::uint32_t rank);
     void runDestruction();
     void destroyNow(SceneObject& object);
     void destroyComponentNow(Component& c);
@@ -199,6 +211,16 @@ private:
     std::vector<Component*> fixedOrder_;   // those with onStart or onFixedUpdate
     std::vector<Component*> startOrder_;   // those with onStart or onUpdate
     std::vector<Component*> updateOrder_;  // those with onUpdate
+    // Of each of those, the components able to run now (enabled, active in
+    // hierarchy, not being destroyed), in the same order: kept as they are
+    // shown, hidden, enabled, disabled and destroyed, so that the frame's
+    // loops visit no others. Not kept from a destruction to the next rebuild
+    // (the lists may hold freed components then; the next frame rebuilds).
+    std::vector<Component*> fixedLive_;
+    std::vector<Component*> startLive_;
+    std::vector<Component*> updateLive_;
+    std::uint64_t liveEdits_ = 0;  // changes with every edit of the live lists
+    bool liveKept_ = false;
     bool iterating_ = false;
     std::unique_ptr<Scene> pendingScene_;
     bool orderDirty_ = true;
