@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "engine/core/math.h"
@@ -220,3 +222,50 @@ TEST(DrawList, RenderSystemHandsTheFrameWithOverlayToTheRenderer) {
 }
 
 }  // namespace
+
+// Drawing order of a range of items: by sorting order over the whole range
+// of int, ties in the order they were added, items outside the range left
+// where they are, and texts carried with their items.
+TEST(DrawList, SortRangeOrdersByOrderAndKeepsTiesAsAdded) {
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    struct Case {
+        std::string name;
+        std::vector<int> orders;  // sorting order of each item, as added
+        std::size_t first, last;  // the range sorted
+        std::string expected;     // the items' texts (their place as added) afterwards
+    };
+    const std::vector<Case> cases = {
+        {"already in order", {0, 0, 1, 5}, 0, 4, "0123"},
+        {"reversed", {3, 2, 1, 0}, 0, 4, "3210"},
+        {"ties keep their places", {1, 0, 1, 0, 1, 0}, 0, 6, "135024"},
+        {"negative and extreme orders", {0, kMax, -1, kMin, 1, kMin}, 0, 6, "352041"},
+        {"only the range moves", {9, 3, 2, 1, -9}, 1, 4, "03214"},
+        {"two cycles", {1, 0, 3, 2}, 0, 4, "1032"},
+    };
+    for (const Case& c : cases) {
+        engine::DrawList list;
+        std::vector<DrawItem> items(c.orders.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            items[i].sortingOrder = c.orders[i];
+            items[i].text = std::to_string(i);
+        }
+        list.sortRange(items, c.first, c.last);
+        std::string got;
+        for (const DrawItem& item : items) got += item.text;
+        EXPECT_EQ(got, c.expected) << c.name;
+    }
+    // A crowd: the result is what a stable sort of the whole items gives.
+    std::vector<DrawItem> crowd(500);
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
+        crowd[i].sortingOrder = static_cast<int>((i * 7919) % 13) - 6;
+        crowd[i].sceneOrder = static_cast<std::uint32_t>(i);
+    }
+    std::vector<DrawItem> expected = crowd;
+    std::stable_sort(expected.begin(), expected.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.sortingOrder < b.sortingOrder;
+    });
+    engine::DrawList list;
+    list.sortRange(crowd, 0, crowd.size());
+    for (std::size_t i = 0; i < crowd.size(); ++i)
+        ASSERT_EQ(crowd[i].sceneOrder, expected[i].sceneOrder) << "item " << i;
+}

@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +121,108 @@ TEST(UIRect, MovePivotToLandsOnTheGivenPointThroughScaledParents) {
     const glm::vec2 p = rect.canvasPivot();
     EXPECT_NEAR(p.x, 700, 1e-3f);
     EXPECT_NEAR(p.y, 300, 1e-3f);
+}
+
+// Boxes are kept between frames: after any change to what a box depends on
+// (its own fields, an ancestor's, an object's place or scale, the canvas's
+// size, a new parent, a rectangle gone), every box is what a world built
+// straight in the changed state gives. Boxes are read before the change both
+// outside and inside a layout pass, as the game and the UI's draw list do.
+TEST(UIRect, KeptBoxesFollowEveryChangeTheyDependOn) {
+    struct Tree {
+        engine::World* world = nullptr;
+        engine::SceneObject *canvas = nullptr, *panel = nullptr, *child = nullptr, *leaf = nullptr,
+                            *other = nullptr;
+    };
+    auto build = [](engine::World& world) {
+        Tree t;
+        t.world = &world;
+        t.canvas = &uitest::makeCanvas(world, "Canvas");
+        t.panel = &uitest::makeElement(world, *t.canvas, "Panel", {500, 400}, {400, 300});
+        t.child = &uitest::makeElement(world, *t.panel, "Child", {50, 60}, {120, 80});
+        t.child->getComponent<UIRect>()->anchorMax = {1, 0.5f};
+        t.leaf = &uitest::makeElement(world, *t.child, "Leaf", {10, 10}, {20, 20});
+        t.other = &uitest::makeElement(world, *t.canvas, "Other", {1500, 800}, {200, 100});
+        return t;
+    };
+    auto rect = [](engine::SceneObject* o) { return o->getComponent<UIRect>(); };
+    struct Case {
+        std::string name;
+        std::function<void(Tree&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Tree&) {}},
+        {"own anchored position",
+         [&](Tree& t) {
+             rect(t.leaf)->anchoredPosition = {-15, 40};
+         }},
+        {"parent's size",
+         [&](Tree& t) {
+             rect(t.panel)->size = {640, 120};
+         }},
+        {"parent's anchors and pivot",
+         [&](Tree& t) {
+             rect(t.child)->anchorMin = {0.25f, 0.25f};
+             rect(t.child)->pivot = {0, 1};
+         }},
+        {"ancestor's place",
+         [&](Tree& t) {
+             t.panel->setLocalPosition({-70, 25, 0});
+         }},
+        {"ancestor's scale",
+         [&](Tree& t) {
+             t.panel->setLocalScale({0.5f, 1.5f, 1});
+         }},
+        {"canvas size",
+         [&](Tree& t) {
+             t.canvas->getComponent<engine::Canvas>()->size = {1280, 720};
+         }},
+        {"new parent", [&](Tree& t) { t.child->setParent(t.other, false); }},
+        {"parent's rectangle gone",
+         [&](Tree& t) {
+             t.world->destroy(*rect(t.child));
+             t.world->step(uitest::kFrame);
+         }},
+    };
+    for (const Case& c : cases) {
+        engine::World kept, fresh;
+        Tree a = build(kept);
+        const std::vector<engine::SceneObject*> elements{a.panel, a.child, a.leaf, a.other};
+        for (auto* o : elements) rect(o)->canvasBox();
+        {
+            const UIRect::LayoutPass pass;
+            for (auto* o : elements) rect(o)->canvasBox();
+        }
+        c.change(a);
+        Tree b = build(fresh);
+        c.change(b);
+        const std::vector<engine::SceneObject*> twins{b.panel, b.child, b.leaf, b.other};
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            const UIRect* r = rect(elements[i]);
+            if (!r) continue;
+            EXPECT_EQ(r->canvasBox(), rect(twins[i])->canvasBox())
+                << c.name << ": " << elements[i]->name();
+            EXPECT_EQ(r->canvasScale(), rect(twins[i])->canvasScale())
+                << c.name << ": " << elements[i]->name();
+        }
+    }
+}
+
+// Inside a layout pass each box is the one first read in it; the next read
+// after the pass sees what changed meanwhile.
+TEST(UIRect, ALayoutPassHoldsBoxesUntilItEnds) {
+    engine::World world;
+    auto& canvas = uitest::makeCanvas(world, "Canvas");
+    auto& panel = uitest::makeElement(world, canvas, "Panel", {500, 400}, {400, 300});
+    auto& r = *panel.getComponent<UIRect>();
+    const UIRect::Box before = r.canvasBox();
+    {
+        const UIRect::LayoutPass pass;
+        EXPECT_EQ(r.canvasBox(), before);
+        r.size = {10, 10};
+        EXPECT_EQ(r.canvasBox(), before) << "held for the pass";
+    }
+    EXPECT_EQ(r.canvasBox(), (UIRect::Box{{495, 395}, {505, 405}}));
 }
 
 }  // namespace

@@ -35,6 +35,37 @@ DrawItem& DrawList::addOverlay() {
     return it;
 }
 
+void DrawList::sortRange(std::vector<DrawItem>& items, std::size_t first, std::size_t last) {
+    if (last <= first + 1) return;
+    const std::size_t n = last - first;
+    // The order in the high half (flipped sign bit: signed order as unsigned),
+    // the place in the low half, so equal orders keep their places.
+    keys_.resize(n);
+    bool sorted = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto order = static_cast<std::uint32_t>(items[first + i].sortingOrder) ^ 0x80000000u;
+        keys_[i] = static_cast<std::uint64_t>(order) << 32 | i;
+        sorted = sorted && (i == 0 || keys_[i - 1] < keys_[i]);
+    }
+    if (sorted) return;
+    std::sort(keys_.begin(), keys_.end());
+    // keys_[p] names the item that belongs at p. Each cycle of that
+    // permutation is walked once; a placed key is marked by naming itself.
+    auto from = [&](std::size_t p) { return static_cast<std::size_t>(keys_[p] & 0xFFFFFFFFu); };
+    for (std::size_t start = 0; start < n; ++start) {
+        if (from(start) == start) continue;
+        DrawItem held = std::move(items[first + start]);
+        std::size_t at = start;
+        for (std::size_t next = from(at); next != start; next = from(at)) {
+            items[first + at] = std::move(items[first + next]);
+            keys_[at] = at;
+            at = next;
+        }
+        items[first + at] = std::move(held);
+        keys_[at] = at;
+    }
+}
+
 namespace {
 
 void addSprite(const SpriteRenderer& r, std::uint32_t order, float flash, DrawList& list) {
@@ -117,12 +148,7 @@ void buildDrawList(const World& world, DrawList& list) {
         list.camera.background = cam.background;
         break;
     }
-    // sceneOrder is unique, so this plain sort is stable in effect and,
-    // unlike std::stable_sort, needs no buffer each frame.
-    std::sort(list.items.begin(), list.items.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder
-                                                : a.sceneOrder < b.sceneOrder;
-    });
+    list.sortRange(list.items, 0, list.items.size());
 }
 
 }  // namespace engine

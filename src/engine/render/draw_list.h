@@ -90,8 +90,14 @@ struct DrawList {
     std::size_t overlayUsed() const { return overlayUsed_; }
     void endOverlay() { overlay.resize(overlayUsed_); }
 
+    // Puts items[first, last), added in scene order, in drawing order: by
+    // sortingOrder, equal orders as they were added. Sorts small keys and
+    // then moves each item at most once, instead of sorting the items.
+    void sortRange(std::vector<DrawItem>& items, std::size_t first, std::size_t last);
+
 private:
     std::size_t overlayUsed_ = 0;
+    std::vector<std::uint64_t> keys_;  // sortingOrder, then place in the range
 };
 
 // Rebuilds `list` from the world's active sprites, particles and first

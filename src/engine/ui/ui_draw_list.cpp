@@ -40,6 +40,8 @@ public:
 
 void appendUiOverlay(const World& world, DrawList& list) {
     const std::size_t first = list.overlayUsed();
+    // Nothing moves while the list is made: each box is checked once.
+    const UIRect::LayoutPass pass;
     const float flash = flashScale(world);
     const float letters = textScale(world);
     // Images and texts in scene order (an object's own in component order).
@@ -80,14 +82,7 @@ void appendUiOverlay(const World& world, DrawList& list) {
             it.alignment = text.alignment;
         }
     }
-    // sceneOrder is unique: a plain sort keeps the order and, unlike
-    // std::stable_sort, needs no buffer each frame.
-    std::sort(list.overlay.begin() + static_cast<std::ptrdiff_t>(first),
-              list.overlay.begin() + static_cast<std::ptrdiff_t>(list.overlayUsed()),
-              [](const DrawItem& a, const DrawItem& b) {
-                  return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder
-                                                          : a.sceneOrder < b.sceneOrder;
-              });
+    list.sortRange(list.overlay, first, list.overlayUsed());
 }
 
 void installUiOverlay(World& world) {

@@ -10,50 +10,77 @@
 namespace engine {
 namespace {
 
-// An element's rectangle before its own and its ancestors' scaling, and the
-// map (canvas = scale * p + shift) that those scalings make.
-struct Placement {
-    UIRect::Box box;
-    glm::vec2 pivot{0.0f};  // unscaled point the element scales about
-    glm::vec2 scale{1.0f};
-    glm::vec2 shift{0.0f};
-    glm::vec2 parentScale{1.0f};
-    glm::vec2 toCanvas(glm::vec2 p) const { return scale * p + shift; }
-};
-
-Placement place(const UIRect& rect) {
-    const UIRect::Links& links = rect.links();
-    if (links.ownCanvas) return {{glm::vec2(0.0f), links.ownCanvas->size}, glm::vec2(0.0f)};
-    Placement parent;
-    if (links.parentCanvas)
-        parent.box = {glm::vec2(0.0f), links.parentCanvas->size};
-    else if (links.parentRect)
-        parent = place(*links.parentRect);
-    else
-        parent.box = {glm::vec2(0.0f), kDesignCanvasSize};
-
-    const SceneObject& object = rect.object();
-    const UIRect::Box& p = parent.box;
-    const glm::vec2 span = p.max - p.min;
-    const glm::vec2 aMin = p.min + rect.anchorMin * span;
-    const glm::vec2 aMax = p.min + rect.anchorMax * span;
-    const glm::vec2 size = (aMax - aMin) + rect.size;
-    const glm::vec2 local = glm::vec2(object.localPosition());
-    const glm::vec2 pivot = glm::mix(aMin, aMax, rect.pivot) + rect.anchoredPosition + local;
-
-    Placement out;
-    out.box.min = pivot - rect.pivot * size;
-    out.box.max = out.box.min + size;
-    out.pivot = pivot;
-    out.parentScale = parent.scale;
-    // Scaling about the pivot, then the parents' map.
-    const glm::vec2 s = glm::vec2(object.localScale());
-    out.scale = parent.scale * s;
-    out.shift = parent.scale * (pivot - s * pivot) + parent.shift;
-    return out;
-}
+// Per thread: a world and its UI live on one.
+thread_local std::uint64_t currentPass = 0;  // 0: no layout pass
+thread_local std::uint64_t lastPass = 0;
+thread_local std::uint64_t lastPlacedId = 0;
 
 }  // namespace
+
+UIRect::LayoutPass::LayoutPass() : previous_(currentPass) {
+    currentPass = ++lastPass;
+}
+
+UIRect::LayoutPass::~LayoutPass() {
+    currentPass = previous_;
+}
+
+const UIRect::Placement& UIRect::placement() const {
+    if (placedId_ != 0 && currentPass != 0 && placedInPass_ == currentPass) return placed_;
+    const Links& l = links();
+    const SceneObject& object = this->object();
+    Inputs in;
+    in.anchorMin = anchorMin;
+    in.anchorMax = anchorMax;
+    in.anchoredPosition = anchoredPosition;
+    in.size = size;
+    in.pivot = pivot;
+    in.localPosition = glm::vec2(object.localPosition());
+    in.localScale = glm::vec2(object.localScale());
+    const Placement* parentPlacement = nullptr;
+    if (const Canvas* canvas = l.ownCanvas ? l.ownCanvas : l.parentCanvas) {
+        in.canvasSize = canvas->size;
+        in.parent = canvas;
+    } else if (l.parentRect) {
+        parentPlacement = &l.parentRect->placement();
+        in.parent = l.parentRect;
+        in.parentPlaced = l.parentRect->placedId_;
+    } else {
+        in.canvasSize = kDesignCanvasSize;
+    }
+    placedInPass_ = currentPass;
+    if (placedId_ != 0 && in == placedFrom_) return placed_;
+
+    placedFrom_ = in;
+    placedId_ = ++lastPlacedId;
+    if (l.ownCanvas) {
+        placed_ = {{glm::vec2(0.0f), in.canvasSize}, glm::vec2(0.0f)};
+        return placed_;
+    }
+    Placement parent;
+    if (parentPlacement)
+        parent = *parentPlacement;
+    else
+        parent.box = {glm::vec2(0.0f), in.canvasSize};
+
+    const UIRect::Box& p = parent.box;
+    const glm::vec2 span = p.max - p.min;
+    const glm::vec2 aMin = p.min + in.anchorMin * span;
+    const glm::vec2 aMax = p.min + in.anchorMax * span;
+    const glm::vec2 box = (aMax - aMin) + in.size;
+    const glm::vec2 at = glm::mix(aMin, aMax, in.pivot) + in.anchoredPosition + in.localPosition;
+
+    Placement& out = placed_;
+    out.box.min = at - in.pivot * box;
+    out.box.max = out.box.min + box;
+    out.pivot = at;
+    out.parentScale = parent.scale;
+    // Scaling about the pivot, then the parents' map.
+    const glm::vec2 s = in.localScale;
+    out.scale = parent.scale * s;
+    out.shift = parent.scale * (at - s * at) + parent.shift;
+    return out;
+}
 
 const UIRect::Links& UIRect::links() const {
     const World* w = object().world();
@@ -71,23 +98,23 @@ const UIRect::Links& UIRect::links() const {
 }
 
 UIRect::Box UIRect::canvasBox() const {
-    const Placement pl = place(*this);
+    const Placement& pl = placement();
     const glm::vec2 a = pl.toCanvas(pl.box.min);
     const glm::vec2 b = pl.toCanvas(pl.box.max);
     return {glm::min(a, b), glm::max(a, b)};
 }
 
 glm::vec2 UIRect::canvasScale() const {
-    return place(*this).scale;
+    return placement().scale;
 }
 
 glm::vec2 UIRect::canvasPivot() const {
-    const Placement pl = place(*this);
+    const Placement& pl = placement();
     return pl.toCanvas(pl.pivot);
 }
 
 void UIRect::movePivotTo(glm::vec2 canvasPoint) {
-    const Placement pl = place(*this);
+    const Placement pl = placement();
     // The pivot moves with anchoredPosition through the parents' scaling only.
     if (pl.parentScale.x == 0.0f || pl.parentScale.y == 0.0f) return;
     anchoredPosition += (canvasPoint - pl.toCanvas(pl.pivot)) / pl.parentScale;

@@ -59,9 +59,49 @@ public:
     };
     const Links& links() const;
 
+    // While one is alive no layout changes (the UI's draw list is being
+    // built): each element is placed at most once in it, however many of
+    // its children ask. Outside one every call checks what the box depends on.
+    class LayoutPass {
+    public:
+        LayoutPass();
+        ~LayoutPass();
+        LayoutPass(const LayoutPass&) = delete;
+        LayoutPass& operator=(const LayoutPass&) = delete;
+
+    private:
+        std::uint64_t previous_;
+    };
+
 private:
+    // The rectangle before this element's and its parents' scaling, and the
+    // map (canvas = scale * p + shift) those scalings make.
+    struct Placement {
+        Box box;
+        glm::vec2 pivot{0.0f};  // unscaled point the element scales about
+        glm::vec2 scale{1.0f};
+        glm::vec2 shift{0.0f};
+        glm::vec2 parentScale{1.0f};
+        glm::vec2 toCanvas(glm::vec2 p) const { return scale * p + shift; }
+    };
+    // Everything a placement is worked out from.
+    struct Inputs {
+        glm::vec2 anchorMin{0.0f}, anchorMax{0.0f}, anchoredPosition{0.0f}, size{0.0f}, pivot{0.0f};
+        glm::vec2 localPosition{0.0f}, localScale{0.0f};
+        glm::vec2 canvasSize{0.0f};
+        const void* parent = nullptr;    // the canvas or rectangle placed in
+        std::uint64_t parentPlaced = 0;  // that rectangle's placedId_
+        bool operator==(const Inputs&) const = default;
+    };
+    // Worked out again only when one of its inputs changed.
+    const Placement& placement() const;
+
     mutable Links links_;
     mutable std::uint64_t linksVersion_ = ~std::uint64_t{0};
+    mutable Placement placed_;
+    mutable Inputs placedFrom_;
+    mutable std::uint64_t placedId_ = 0;      // new each time placed_ changes; 0: never placed
+    mutable std::uint64_t placedInPass_ = 0;  // the layout pass that last checked it
 };
 
 // Root of a UI tree: a design-size canvas drawn over the world, its box
