@@ -81,9 +81,21 @@ def frames(lines):
     return out
 
 
+def texture_mb(lines):
+    for line in lines:
+        if line.startswith("texture_mb "):
+            return float(line.split()[1])
+    return None
+
+
 def row(what, value, goal, unit, lower_is_better=True):
     ok = value <= goal if lower_is_better else value >= goal
     print(f"  {what:<72} {value:8.1f} {unit:<3} goal <= {goal:g} {unit}  {'ok' if ok else 'MISSED'}")
+
+
+def has_gpu():
+    """Whether the game's default renderer is OpenGL here: see the README."""
+    return any(os.access(p, os.R_OK | os.W_OK) for p in glob.glob("/dev/dri/renderD*"))
 
 
 def main():
@@ -127,9 +139,7 @@ def main():
                 # The renderer the game picks by default: see the README.
                 env = dict(env)
                 if "SDL_RENDER_DRIVER" not in env:
-                    gpu = any(os.access(p, os.R_OK | os.W_OK)
-                              for p in glob.glob("/dev/dri/renderD*"))
-                    env["SDL_RENDER_DRIVER"] = "opengl" if gpu else "software"
+                    env["SDL_RENDER_DRIVER"] = "opengl" if has_gpu() else "software"
                 empty = [bare(bare_binary, env, 0) for _ in range(a.starts)]
                 full = [bare(bare_binary, env, a.texture_mb) for _ in range(a.starts)]
                 print(f"    bare SDL2 window, {env['SDL_RENDER_DRIVER']} renderer: first frame "
@@ -153,7 +163,7 @@ def main():
                  {"SDL_VIDEODRIVER": "x11", "SDL_RENDER_DRIVER": "opengl"}),
             ]
         for name, env in replay_drivers:
-            plain, rotated, rss, hitches = [], [], [], []
+            plain, rotated, rss, hitches, textures = [], [], [], [], []
             for _ in range(a.replays):
                 peak, lines = run(binary, ["--replay", rec] + data, env, stats)
                 fr = frames(lines)
@@ -163,6 +173,7 @@ def main():
                 rotated.append(statistics.median([t for t, r in steady if r] or [0]))
                 hitches.append(max(t for t, _ in steady))
                 rss.append(peak)
+                textures.append(texture_mb(lines))
             n_rot = sum(1 for _, r in fr if r)
             row(f"render CPU per plain frame, {name}", statistics.median(plain) / 1000, 8, "ms")
             row(f"render CPU per rotated frame ({n_rot}/{len(fr)} frames), {name}",
@@ -170,6 +181,16 @@ def main():
             row(f"slowest render after the first frame, {name}",
                 statistics.median(hitches) / 1000, 17, "ms")
             row(f"peak RSS, window, {name}", statistics.median(rss), 120, "MB")
+            # The floor: SDL's renderer alone, holding as many textures as the fight did.
+            mb = statistics.median(t for t in textures if t is not None) if any(textures) else None
+            if mb is not None and os.path.exists(bare_binary):
+                benv = dict(env)
+                if "SDL_RENDER_DRIVER" not in benv:
+                    benv["SDL_RENDER_DRIVER"] = "opengl" if has_gpu() else "software"
+                full = [bare(bare_binary, benv, round(mb)) for _ in range(a.replays)]
+                print(f"    the fight's textures: {mb:.1f} MB; bare SDL2 window, "
+                      f"{benv['SDL_RENDER_DRIVER']} renderer, with as many: peak RSS "
+                      f"{statistics.median(p for _, p in full):.1f} MB")
 
 
 if __name__ == "__main__":

@@ -242,4 +242,33 @@ TEST_F(AudioSourceTest, SceneOperationsDriveTheSource) {
     EXPECT_EQ(device().voices().size(), 2u);
 }
 
+TEST_F(AudioSourceTest, AClipNamedAtLoadPlaysLaterWithoutTouchingTheStore) {
+    // A scene or clip event that will call PlayOneShot loads its clip at
+    // load: the frame that makes the call reads no file.
+    auto& store = world.system<engine::AssetStore>();
+    store.put<AudioClip>("sounds/hit.wav",
+                         std::make_shared<AudioClip>(AudioClip{"", 0.5, 1000, 1}));
+    const engine::Value hit[] = {std::string("sounds/hit.wav")};
+    source.prepareCall("PlayOneShot", hit, store);
+    source.prepareCall("PlayOneShot", hit, store);  // named twice, kept once
+    source.prepareCall("Play", hit, store);         // not a clip by name
+    store.setRoot("");  // forgets every loaded asset: a load now would fail
+
+    engine::TypeRegistry registry;
+    engine::registerAudioTypes(registry);
+    const engine::TypeInfo* info = registry.find("AudioSource");
+    engine::LogCapture log;
+    std::string error;
+    ASSERT_TRUE(info->operation("PlayOneShot")->invoke(source, hit, error)) << error;
+    EXPECT_EQ(log.errorCount(), 0) << "the call went to the store";
+    ASSERT_EQ(device().voices().size(), 1u);
+
+    // A clip that does not load is said when the call is made, not before.
+    const engine::Value missing[] = {std::string("sounds/missing.wav")};
+    source.prepareCall("PlayOneShot", missing, store);
+    EXPECT_EQ(log.errorCount(), 0);
+    ASSERT_TRUE(info->operation("PlayOneShot")->invoke(source, missing, error)) << error;
+    EXPECT_EQ(log.errorCount(), 1);
+}
+
 }  // namespace

@@ -180,6 +180,11 @@ TEST(SpriteRasterizer, MissingOrBrokenFilesAreReported) {
         EXPECT_FALSE(r.error.empty()) << file;
         EXPECT_EQ(r.job.file, file);
     }
+    // Cut short after a whole root tag, and large enough to be made in strips.
+    const std::string cut = files.write("c.svg", "<svg width='400' height='200'><rect/>\n");
+    Result r = SpriteRasterizer::rasterize({cut, 400, 200, 1, false}, 400 * 10);
+    EXPECT_EQ(r.surface, nullptr);
+    EXPECT_NE(r.error.find("</svg>"), std::string::npos) << r.error;
 }
 
 // A job for a square image of `size` pixels (a file of its own).

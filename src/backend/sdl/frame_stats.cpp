@@ -71,4 +71,8 @@ void FrameStats::frame(double renderMicros, double presentMicros, bool rotated) 
                  rotated ? 1 : 0);
 }
 
+void FrameStats::textures(std::uint64_t bytes) {
+    if (out_) std::fprintf(out_, "texture_mb %.1f\n", static_cast<double>(bytes) / (1 << 20));
+}
+
 }  // namespace backend

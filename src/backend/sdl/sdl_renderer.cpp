@@ -213,6 +213,15 @@ SDL_Texture* SdlRenderer::upload(SDL_Surface* surface) {
     return tex;
 }
 
+std::uint64_t SdlRenderer::textureBytes() const {
+    std::uint64_t pixels = 0;
+    for (const auto& [file, img] : images_)
+        if (img.texture) pixels += static_cast<std::uint64_t>(img.w) * img.h;
+    for (const auto& [key, t] : texts_)
+        if (t.texture) pixels += static_cast<std::uint64_t>(t.w) * t.h;
+    return 4 * pixels;
+}
+
 SdlRenderer::Image* SdlRenderer::image(const engine::Sprite& sprite, float drawnScale) {
     auto it = images_.find(sprite.file);
     if (it == images_.end() || (!it->second.texture && !it->second.failed)) {

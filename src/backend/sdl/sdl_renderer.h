@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -63,6 +64,8 @@ public:
     bool drewRotated() const { return drewRotated_; }
     // Thread CPU time the last frame's drawing took, in microseconds.
     double renderMicros() const { return renderMicros_; }
+    // Pixels the sprite and text textures hold now, 4 bytes each.
+    std::uint64_t textureBytes() const;
 
     static constexpr int kWidth = 1920;
     static constexpr int kHeight = 1080;

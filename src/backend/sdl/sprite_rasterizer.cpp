@@ -39,6 +39,24 @@ struct SvgRoot {
 
 namespace {
 
+// Whether an SVG's text ends with its closing tag: a file cut short is said
+// here, before SDL_image's parser, which keeps a little memory of each one.
+bool endsWithSvgClose(SDL_RWops* rw) {
+    const Sint64 start = SDL_RWtell(rw);
+    char tail[64];
+    const Sint64 size = SDL_RWsize(rw);
+    const Sint64 n = std::min<Sint64>(size - start, sizeof tail);
+    bool closed = false;
+    if (n > 0 && SDL_RWseek(rw, -n, RW_SEEK_END) >= 0 &&
+        SDL_RWread(rw, tail, 1, static_cast<std::size_t>(n)) == static_cast<std::size_t>(n)) {
+        std::string_view t(tail, static_cast<std::size_t>(n));
+        while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.remove_suffix(1);
+        closed = t.ends_with("</svg>");
+    }
+    SDL_RWseek(rw, start, RW_SEEK_SET);
+    return closed;
+}
+
 Uint32* row(SDL_Surface* s, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
@@ -240,7 +258,8 @@ bool SpriteRasterizer::Assembly::plan() {
     auto text = readFile(job.file);
     if (!text) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
-    const bool isSvg = rw && IMG_isSVG(rw);
+    // One cut short is made whole, where it is said.
+    const bool isSvg = rw && IMG_isSVG(rw) && endsWithSvgClose(rw);
     if (rw) SDL_RWclose(rw);
     if (!isSvg) return false;
     auto parsed = parseRoot(*text);
@@ -333,7 +352,9 @@ SpriteRasterizer::Result SpriteRasterizer::Assembly::whole(Job job) {
     SDL_Surface* loaded = nullptr;
     if (SDL_RWops* rw = SDL_RWFromFile(job.file.c_str(), "rb")) {
         // Call the decoder the file really is, not whatever IMG_Load guesses.
-        if (IMG_isSVG(rw))
+        if (IMG_isSVG(rw) && !endsWithSvgClose(rw))
+            IMG_SetError("not a whole SVG: it does not end with </svg>");
+        else if (IMG_isSVG(rw))
             loaded = IMG_LoadSizedSVG_RW(rw, job.width, job.height);
         else if (IMG_isPNG(rw))
             loaded = IMG_LoadPNG_RW(rw);

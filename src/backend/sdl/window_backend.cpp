@@ -264,8 +264,8 @@ void WindowBackend::open() {
 }
 
 void WindowBackend::loaded(engine::World& world) {
+    if (rasterizer_) return;  // said already, from the loading thread
     stats_.stage("scene_loaded");
-    if (rasterizer_) return;
     // The workers' short-lived buffers share two heaps instead of one per
     // thread, which would each keep their peak.
     mallopt(M_ARENA_MAX, 2);
@@ -419,6 +419,7 @@ int WindowBackend::run(engine::World& world) {
         if (config.frames && frame >= *config.frames) break;
     }
 
+    stats.textures(drawer.textureBytes());
     screenSaverWas ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
     world.app().setUrlOpener({});
     // The renderer's textures go before the SDL renderer does.
