@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,22 @@ public:
         co_await NextFrame();
         mark("stopped:never");
     }
+    Routine Counts(int* runs) {
+        for (;;) {
+            ++*runs;
+            co_await NextFrame();
+        }
+    }
+    Routine EndsHolding(int* gone, bool stopsItselfFirst) {
+        Witness w{gone};
+        if (stopsItselfFirst) stopAllRoutines();
+        co_return;
+    }
+    Routine CallsOnItsNextFrame(std::function<void()> fn) {
+        co_await NextFrame();
+        fn();
+        co_await Seconds(10);
+    }
     Routine StopsOnItsNextFrame(RoutineHandle* victim) {
         co_await NextFrame();
         stopRoutine(*victim);
@@ -121,6 +138,14 @@ struct Fixture {
         for (int i = 0; i < n; ++i) world.step(kRoutineDt);
     }
 };
+
+// Not a component's member: startRoutine hooks it up before its first run.
+Routine countsApart(int* runs) {
+    for (;;) {
+        ++*runs;
+        co_await NextFrame();
+    }
+}
 
 TEST(Routine, StartRunsToFirstWaitAndTwelveFramesCompleteAFifthOfASecond) {
     Fixture f;
@@ -443,6 +468,145 @@ TEST(Routine, ACrowdThatStopsEndsAndStartsItselfRunsAsItsModel) {
         EXPECT_GT(model.liveCount(), 5u) << "and still be running";
     }
     EXPECT_EQ(freed, started) << "the world frees the frames of the members still waiting";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Routine, TheComponentThatStartsARoutineOwnsIt) {
+    enum class Kind { OwnMember, OthersMember, Apart };
+    struct Case {
+        const char* what;
+        Kind kind;
+        bool starterDeactivated;  // else the other object is
+        bool runsOn;
+    };
+    const Case cases[] = {
+        {"its own member, other object off", Kind::OwnMember, false, true},
+        {"its own member, its object off", Kind::OwnMember, true, false},
+        {"another's member, that object off", Kind::OthersMember, false, true},
+        {"another's member, the starter's object off", Kind::OthersMember, true, false},
+        {"not a member, other object off", Kind::Apart, false, true},
+        {"not a member, the starter's object off", Kind::Apart, true, false},
+    };
+    for (const Case& c : cases) {
+        World world;
+        Timer& starter = world.createObject("S").addComponent<Timer>();
+        Timer& other = world.createObject("O").addComponent<Timer>();
+        int runs = 0;
+        auto routine = [&]() -> Routine {
+            switch (c.kind) {
+                case Kind::OwnMember:
+                    return starter.Counts(&runs);
+                case Kind::OthersMember:
+                    return other.Counts(&runs);
+                case Kind::Apart:
+                    break;
+            }
+            return countsApart(&runs);
+        };
+        const RoutineHandle h = starter.startRoutine(routine());
+        EXPECT_EQ(runs, 1) << c.what << ": runs to its first wait as it starts";
+        (c.starterDeactivated ? starter : other).object().setActive(false);
+        for (int i = 0; i < 3; ++i) world.step(kRoutineDt);
+        EXPECT_EQ(runs, c.runsOn ? 4 : 1) << c.what;
+        EXPECT_EQ(starter.isRoutineRunning(h), c.runsOn) << c.what;
+        EXPECT_EQ(world.routines().runningCount(), c.runsOn ? 1u : 0u) << c.what;
+    }
+}
+
+TEST(Routine, AComponentThatMayNotStartRoutinesStartsNone) {
+    struct Case {
+        const char* what;
+        bool member;
+        bool inLiveScene;  // else in a scene no world has
+    };
+    const Case cases[] = {
+        {"member, inactive object", true, true},
+        {"not a member, inactive object", false, true},
+        {"member, outside a live scene", true, false},
+        {"not a member, outside a live scene", false, false},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        World world;
+        engine::Scene loose("Loose");
+        Timer& t = c.inLiveScene ? world.createObject("T").addComponent<Timer>()
+                                 : loose.createObject("T").addComponent<Timer>();
+        if (c.inLiveScene) t.object().setActive(false);
+        int runs = 0;
+        const RoutineHandle h = t.startRoutine(c.member ? t.Counts(&runs) : countsApart(&runs));
+        world.step(kRoutineDt);
+        EXPECT_FALSE(h) << c.what;
+        EXPECT_EQ(runs, 0) << c.what << ": the body never runs";
+        EXPECT_EQ(world.routines().runningCount(), 0u) << c.what;
+        EXPECT_EQ(log.count("T#Timer: a routine was started outside a live scene"),
+                  c.inLiveScene ? 0 : 1)
+            << c.what;
+    }
+
+    // Another's member ran as it was created; given to an inactive one, it
+    // goes no further.
+    World world;
+    Timer& off = world.createObject("Off").addComponent<Timer>();
+    Timer& on = world.createObject("On").addComponent<Timer>();
+    off.object().setActive(false);
+    int runs = 0;
+    EXPECT_FALSE(off.startRoutine(on.Counts(&runs)));
+    for (int i = 0; i < 3; ++i) world.step(kRoutineDt);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(world.routines().runningCount(), 0u);
+}
+
+TEST(Routine, ARoutineNeverStartedGoesNoFurtherAndIsFreed) {
+    Fixture f;
+    int gone = 0;
+    { Routine r = f.timer.Holds(&gone, 0.05); }
+    EXPECT_EQ(gone, 1) << "freed as it is dropped";
+    {
+        Routine r = f.timer.Holds(&gone, 0.05);
+        r = f.timer.Holds(&gone, 0.05);
+        EXPECT_EQ(gone, 2) << "freed as another takes its place";
+    }
+    EXPECT_EQ(gone, 3);
+    int runs = 0;
+    { Routine r = countsApart(&runs); }
+    f.frames(5);
+    EXPECT_EQ(runs, 0) << "one not a member never runs";
+    EXPECT_EQ(f.world.routines().runningCount(), 0u);
+    f.timer.startRoutine(f.timer.Counts(&runs));
+    f.frames(2);
+    EXPECT_EQ(runs, 3) << "the component still starts routines";
+}
+
+TEST(Routine, ARoutineThatEndsInItsFirstRunIsFreedByTheEndOfItsStart) {
+    for (const bool inPass : {false, true}) {
+        for (const bool stopsItselfFirst : {false, true}) {
+            Fixture f;
+            Timer& other = f.world.createObject("O").addComponent<Timer>();
+            int gone = 0;
+            int goneAtReturn = -1;
+            RoutineHandle h;
+            auto start = [&] {
+                h = f.timer.startRoutine(f.timer.EndsHolding(&gone, stopsItselfFirst));
+                goneAtReturn = gone;
+            };
+            if (inPass) {
+                other.startRoutine(other.CallsOnItsNextFrame(start));
+                f.frames(1);
+            } else {
+                start();
+            }
+            const std::string what = std::string(inPass ? "in a pass" : "alone") +
+                                     (stopsItselfFirst ? ", stopped itself first" : "");
+            EXPECT_EQ(goneAtReturn, 1) << what;
+            EXPECT_FALSE(f.timer.isRoutineRunning(h)) << what;
+            EXPECT_EQ(f.world.routines().runningCount(), inPass ? 1u : 0u) << what;
+            f.frames(2);
+            EXPECT_EQ(gone, 1) << what;
+        }
+    }
 }
 
 }  // namespace

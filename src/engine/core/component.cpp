@@ -37,26 +37,6 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-namespace {
-
-// Apart, so that starting a routine stays a short call.
-[[gnu::cold, gnu::noinline]] void reportRoutineOutsideScene(const Component& c) {
-    Log::error(c.describePath() + ": a routine was started outside a live scene");
-}
-
-}  // namespace
-
-RoutineHandle Component::startRoutine(Routine routine) {
-    World* w = object_ ? object_->world() : nullptr;
-    if (!w) [[unlikely]] {
-        reportRoutineOutsideScene(*this);
-        return {};
-    }
-    // An inactive object runs no routines, as its deactivation would stop them.
-    if (!object_->activeInHierarchy() || destroying_ || object_->isDestroying()) return {};
-    return w->routines().start(this, routineCount_, std::move(routine));
-}
-
 void Component::stopRoutine(RoutineHandle& handle) {
     if (World* w = object_ ? object_->world() : nullptr) w->routines().stop(handle);
     handle = {};

@@ -79,7 +79,9 @@ public:
     template <class T>
     T* getComponent() const;
 
-    // Timed routines owned by this component.
+    // Timed routines owned by this component (the one whose startRoutine
+    // is called): startRoutine(Member(args)) runs the body up to its first
+    // wait and hands back its handle.
     RoutineHandle startRoutine(Routine routine);
     void stopRoutine(RoutineHandle& handle);
     void stopAllRoutines();
@@ -152,6 +154,10 @@ namespace engine {
 template <class T>
 T* Component::getComponent() const {
     return object_->getComponent<T>();
+}
+// Inline: the start of a member routine ends here, a few instructions.
+inline RoutineHandle Component::startRoutine(Routine routine) {
+    return RoutineScheduler::start(*this, routine.release());
 }
 // Inline: per-frame services ask it of every component they may step.
 inline bool Component::isActiveAndEnabled() const {

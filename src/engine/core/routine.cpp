@@ -1,5 +1,6 @@
 #include "engine/core/routine.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <new>
@@ -8,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -54,9 +56,20 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
+void Routine::discard(Handle h) {
+    promise_type& p = h.promise();
+    if (!p.scheduler) {
+        h.destroy();
+        return;
+    }
+    // It ran as it was created, but no one started it: it goes no further.
+    RoutineScheduler& s = *p.scheduler;
+    s.stop(s.finishStart(p));
+}
+
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
-        if (handle_) handle_.destroy();
+        if (handle_) discard(handle_);
         handle_ = other.handle_;
         other.handle_ = nullptr;
     }
@@ -82,9 +95,109 @@ RoutineScheduler::~RoutineScheduler() {
     }
 }
 
-std::uint32_t RoutineScheduler::newSlot() {
-    entries_.emplace_back();
-    return static_cast<std::uint32_t>(entries_.size() - 1);
+namespace {
+// Apart, so that starting a routine stays a short call.
+[[gnu::cold, gnu::noinline]] void reportRoutineOutsideScene(const Component& c) {
+    Log::error(c.describePath() + ": a routine was started outside a live scene");
+}
+}  // namespace
+
+RoutineScheduler* RoutineScheduler::of(Component& owner, bool report) {
+    SceneObject* o = owner.object_;
+    // Inline rather than SceneObject::world(): an object always has a scene.
+    World* w = o ? o->scene().world() : nullptr;
+    if (!w) [[unlikely]] {
+        if (report) reportRoutineOutsideScene(owner);
+        return nullptr;
+    }
+    // An inactive object runs no routines, as its deactivation would stop them.
+    if (!o->activeInHierarchy() || owner.destroying_ || o->isDestroying()) return nullptr;
+    return &w->routines();
+}
+
+void RoutineScheduler::hookUp(Component& owner, Promise& p) {
+    if (RoutineScheduler* s = of(owner, false)) [[likely]]
+        s->add(owner, p);
+    else
+        p.scheduler = nullptr;  // startRoutine says why, if it is started
+}
+
+RoutineHandle RoutineScheduler::startApart(Component& owner, Routine::Handle h) {
+    if (!h) return {};
+    Promise& p = h.promise();
+    if (p.scheduler) {
+        // Hooked up as another component's: once its first run is over it
+        // becomes this one's, as though this one had started it.
+        RoutineScheduler& s = *p.scheduler;
+        const RoutineHandle handle = s.finishStart(p);
+        if (!s.isRunning(handle)) return handle;
+        if (of(owner, true) != &s) {
+            s.stop(handle);
+            return {};
+        }
+        --*p.ownerRoutines;
+        p.owner = &owner;
+        p.ownerRoutines = &owner.routineCount_;
+        ++owner.routineCount_;
+        return handle;
+    }
+    RoutineScheduler* s = of(owner, true);
+    if (!s) {
+        h.destroy();
+        return {};
+    }
+    s->add(owner, p);
+    h.resume();
+    return s->finishStart(p);
+}
+
+inline void RoutineScheduler::add(Component& owner, Promise& p) {
+    const std::uint32_t index = freeHead_;
+    if (index == 0 || order_.size() == order_.capacity()) [[unlikely]] {
+        addGrowing(owner, p);
+        return;
+    }
+    Entry& e = entries_[index];
+    freeHead_ = e.nextFree;
+    e.promise = &p;
+    p.orderIndex = static_cast<std::uint32_t>(order_.size());
+    order_.push_back(&p);
+    p.scheduler = this;
+    p.clock = &time_;
+    p.owner = &owner;
+    p.ownerRoutines = &owner.routineCount_;
+    p.slot = index;
+    p.generation = ++e.generation;
+    p.stopped = false;
+    p.starting = true;
+    ++owner.routineCount_;
+    changed_ = true;
+}
+
+void RoutineScheduler::addGrowing(Component& owner, Promise& p) {
+    // What may throw comes first, so that a throw leaves nothing half done.
+    if (freeHead_ == 0) {
+        entries_.emplace_back();
+        freeHead_ = static_cast<std::uint32_t>(entries_.size() - 1);
+    }
+    if (order_.size() == order_.capacity())
+        order_.reserve(std::max<std::size_t>(16, 2 * order_.size()));
+    add(owner, p);
+}
+
+void RoutineScheduler::endFirstRun(Promise& p) {
+    const std::uint32_t at = p.orderIndex;
+    // Nothing of it runs any more.
+    release(p);
+    // It leaves the order at once, unless it started others behind it (the
+    // next pass drops it).
+    if (!order_[at] && at + 1 == order_.size()) order_.pop_back();
+}
+
+std::size_t RoutineScheduler::runningCount() const {
+    std::size_t n = 0;
+    for (const Entry& e : entries_) n += e.promise != nullptr;
+    return n;
 }
 
 void RoutineScheduler::release(Promise& p) {
@@ -96,16 +209,17 @@ void RoutineScheduler::release(Promise& p) {
 }
 
 void RoutineScheduler::stopRoutine(Promise& p) {
-    if (runningBodies_ == 0) {
+    if (!inPass_ && !p.starting) {
         release(p);
         return;
     }
     // It may be executing, or up the stack of bodies that started others:
-    // it leaves the order now and its frame goes once they are done.
+    // it leaves the order now and its frame goes once the pass, or its own
+    // start, is done.
     p.stopped = true;
     order_[p.orderIndex] = nullptr;
-    ++changes_;
-    stopped_.push_back(RoutineHandle{p.slot, entries_[p.slot].generation});
+    changed_ = true;
+    if (!p.starting) stopped_.push_back(RoutineHandle{p.slot, p.generation});
 }
 
 void RoutineScheduler::releaseStopped() {
@@ -131,7 +245,7 @@ void RoutineScheduler::stopAll(const Component* owner) {
     if (owner && owner->routineCount_ == 0) return;
     for (std::uint32_t i = 1; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
-        if (e.promise && !e.promise->stopped && e.owner == owner) stopRoutine(*e.promise);
+        if (e.promise && !e.promise->stopped && e.promise->owner == owner) stopRoutine(*e.promise);
     }
 }
 
@@ -147,28 +261,32 @@ void RoutineScheduler::resumeDue() {
     // the order as it goes (the kept ones move up and learn their place).
     const std::uint64_t frame = time_.frameCount();
     const double clocks[2] = {time_.time(), time_.unscaledTime()};
-    ++runningBodies_;
-    std::size_t kept = 0;
+    inPass_ = true;
+    changed_ = false;
+    Promise** order = order_.data();
     std::size_t size = order_.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < size; ++i) {
-        Promise* p = order_[i];
+        Promise* p = order[i];
         if (!p) continue;
         if (kept != i) {
-            order_[kept] = p;
+            order[kept] = p;
             p->orderIndex = static_cast<std::uint32_t>(kept);
         }
         if (frame > p->suspendFrame && clocks[static_cast<std::size_t>(p->waitClock)] >= p->dueAt) {
-            const std::uint32_t seen = changes_;
             Routine::Handle::from_promise(*p).resume();
-            if (changes_ != seen) [[unlikely]] {
-                size = order_.size();         // it may have started others
-                if (!order_[kept]) continue;  // it ended or was stopped
+            if (changed_) [[unlikely]] {
+                changed_ = false;
+                order = order_.data();  // it may have started others
+                size = order_.size();
+                if (!order[kept]) continue;  // it ended or was stopped
             }
         }
         ++kept;
     }
     order_.resize(kept);
-    if (--runningBodies_ == 0 && !stopped_.empty()) releaseStopped();
+    inPass_ = false;
+    if (!stopped_.empty()) releaseStopped();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/time.h"
@@ -31,6 +32,12 @@ constexpr std::size_t sizeClass(std::size_t size) {
 }
 }  // namespace routine_frames
 
+// The object a member routine is called on: a component (GCC names its type
+// as a reference to it).
+template <class T>
+concept ComponentObject =
+    std::is_convertible_v<std::add_pointer_t<std::remove_reference_t<T>>, Component*>;
+
 // Identifies one started routine. Empty (false) when nothing was started.
 struct RoutineHandle {
     std::uint32_t index = 0;
@@ -43,24 +50,40 @@ struct RoutineHandle {
 // Component::startRoutine. Parameters are taken by value; the body may
 // co_await Seconds(t), SecondsUnscaled(t) or NextFrame(). Frames come from a
 // pooled allocator, so starting routines in a steady state does not touch the heap.
+// A component's member routine runs to its first wait as it is created,
+// without a second call into it, so give it to startRoutine at once (one
+// dropped unstarted goes no further); any other runs as it is started.
 class Routine {
 public:
     struct promise_type {
         // The clock a wait reads: an index into the clocks a pass compares.
         enum class Clock : std::uint8_t { Scaled = 0, Unscaled = 1 };
 
-        // Told when the frame goes, so that a routine that runs to its end
-        // frees its frame there and then; null until started and once unhooked.
-        RoutineScheduler* scheduler = nullptr;
-        const Time* clock = nullptr;  // the scheduler's
+        // Told when the routine ends, so that it frees its frame there and
+        // then; null until started and once unhooked. The rest is set as it
+        // starts (the wait's part as it waits).
+        RoutineScheduler* scheduler;
+        const Time* clock;  // the scheduler's
+        Component* owner;
+        std::uint32_t* ownerRoutines;  // the owner's count of running routines
         // The wait is over on a frame after suspendFrame once the clock reads
         // at least dueAt (seconds).
-        double dueAt = 0;
-        std::uint64_t suspendFrame = 0;
-        std::uint32_t slot = 0;        // in the scheduler's slots (the handle's index)
-        std::uint32_t orderIndex = 0;  // in the scheduler's start order
-        Clock waitClock = Clock::Scaled;
-        bool stopped = false;  // asked while bodies ran: freed once they are done
+        double dueAt;
+        std::uint64_t suspendFrame;
+        std::uint32_t slot;        // in the scheduler's slots (the handle's index)
+        std::uint32_t generation;  // the slot's, as it started (the handle's)
+        std::uint32_t orderIndex;  // in the scheduler's start order
+        Clock waitClock;
+        bool stopped;   // asked while its body may run: freed once that is over
+        bool starting;  // in its first run: an end there leaves the frame to its start
+
+        // Not a component's own: waits for startRoutine to hook it up.
+        promise_type() noexcept : scheduler(nullptr) {}
+        // A component's member routine is hooked up to it as created, when
+        // its object may start routines (else it waits for startRoutine to
+        // decide, as any other).
+        template <ComponentObject Self, class... Args>
+        explicit promise_type(Self& self, Args&...);
 
         static void* operator new(std::size_t size) {
             const std::size_t c = routine_frames::sizeClass(size);
@@ -83,12 +106,28 @@ public:
             }
         }
 
+        // Suspends when nothing has hooked it up yet; else the body runs on.
+        struct InitialSuspend {
+            bool hooked;
+            bool await_ready() const noexcept { return hooked; }
+            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_resume() const noexcept {}
+        };
+        // At its end the scheduler forgets it and its frame goes, unless it
+        // ends in its first run: its start frees it then.
+        struct FinalSuspend {
+            promise_type& p;
+            bool await_ready() const noexcept { return p.leave(); }
+            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_resume() const noexcept {}
+        };
+
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_never final_suspend() noexcept { return {}; }
-        ~promise_type();
+        InitialSuspend initial_suspend() noexcept { return {scheduler != nullptr}; }
+        FinalSuspend final_suspend() noexcept { return {*this}; }
+        bool leave() noexcept;
         void return_void() {}
         void unhandled_exception();
 
@@ -108,7 +147,7 @@ public:
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
     ~Routine() {
-        if (handle_) handle_.destroy();
+        if (handle_) discard(handle_);
     }
 
     // Hands the coroutine to the caller (the scheduler).
@@ -119,6 +158,9 @@ public:
     }
 
 private:
+    // One never given to startRoutine: stopped, its frame freed.
+    static void discard(Handle h);
+
     Handle handle_;
 };
 
@@ -161,8 +203,8 @@ struct NextFrame {
 
 // Runs the routines of one world. Stopping is always safe, from anywhere,
 // including from inside the routine being stopped: it is never resumed again.
-// Its frame is freed at once, or, when asked while routine bodies run (in a
-// pass or a start), once they are done.
+// Its frame is freed at once, or, when its body may be running (in a pass, or
+// in its first run, within its start), once the pass or the start is done.
 class RoutineScheduler {
 public:
     explicit RoutineScheduler(const Time& time);
@@ -170,13 +212,13 @@ public:
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-    // Runs the body at once up to its first wait. `ownerRoutines` is the
-    // owner's count of running routines, kept up to date from here.
-    RoutineHandle start(Component* owner, std::uint32_t& ownerRoutines, Routine routine);
+    // Starts the routine as owner's (see Component::startRoutine): runs the
+    // body at once up to its first wait, unless it ran so as it was created.
+    static RoutineHandle start(Component& owner, Routine::Handle h);
     void stop(RoutineHandle handle);
     void stopAll(const Component* owner);
     bool isRunning(RoutineHandle handle) const;
-    std::size_t runningCount() const { return running_; }
+    std::size_t runningCount() const;
 
     // Resumes, oldest first, every routine whose wait is over.
     void resumeDue();
@@ -186,50 +228,64 @@ public:
 private:
     using Promise = Routine::promise_type;
     struct Entry {
-        Promise* promise = nullptr;  // null while free
-        Component* owner = nullptr;
-        std::uint32_t* ownerRoutines = nullptr;
-        std::uint32_t generation = 0;
-        std::uint32_t nextFree = 0;  // while free: the next free slot, 0 for none
+        Promise* promise = nullptr;    // null while free
+        std::uint32_t generation = 0;  // counts its routines: a handle's holds for one
+        std::uint32_t nextFree = 0;    // while free: the next free slot, 0 for none
     };
 
     friend struct Routine::promise_type;
+    friend class Routine;
 
-    // Stops the routine: frees it now, or once the running bodies are done.
+    // The scheduler that may start the owner's routines now, or null: none
+    // outside a live scene (said when `report`), none on an inactive object.
+    static RoutineScheduler* of(Component& owner, bool report);
+    // As a member routine is created: hooks it up and lets it run at once.
+    static void hookUp(Component& owner, Promise& p);
+    // Any other start: one not hooked up, or hooked up as another's.
+    static RoutineHandle startApart(Component& owner, Routine::Handle h);
+    // Takes the routine into the order and a slot; its first run follows.
+    void add(Component& owner, Promise& p);
+    [[gnu::cold, gnu::noinline]] void addGrowing(Component& owner, Promise& p);
+    // Once the first run is over: frees it if it ended or was stopped in it.
+    RoutineHandle finishStart(Promise& p);
+    [[gnu::cold, gnu::noinline]] void endFirstRun(Promise& p);
+
+    // Stops the routine: frees it now, or once its body surely is not running.
     void stopRoutine(Promise& p);
-    // Frees the routines stopped while bodies ran.
+    // Frees the routines stopped during a pass.
     void releaseStopped();
     // Stops the routine and frees its frame.
     void release(Promise& p);
     // Forgets a routine whose frame goes: its place in the order, its slot.
     void retire(Promise& p);
     void retireSlot(Promise& p);
-    std::uint32_t newSlot();
 
     const Time& time_;
     std::vector<Entry> entries_{Entry{}};  // slot 0 is never used: an empty handle
     std::uint32_t freeHead_ = 0;           // the last freed slot, 0 for none
     // Live routines in start order; null where one ended or was stopped.
     std::vector<Promise*> order_;
-    std::size_t running_ = 0;
-    // Routine bodies running now (a pass, and starts within it or alone):
-    // while any run, a stopped routine's frame waits in stopped_.
-    std::uint32_t runningBodies_ = 0;
+    // While a pass runs, a routine stopped outside its first run waits in
+    // stopped_ for the pass to end (one in its first run waits for its start).
+    bool inPass_ = false;
     std::vector<RoutineHandle> stopped_;
-    // Counts every change to the order (a start, an end, a stop), so that a
-    // pass sees with one compare that a resume changed nothing.
-    std::uint32_t changes_ = 0;
+    // Set by every change to the order (a start, an end, a stop) and cleared
+    // by a pass, so that it sees with one test that a resume changed nothing.
+    bool changed_ = false;
 };
+
+template <ComponentObject Self, class... Args>
+Routine::promise_type::promise_type(Self& self, Args&...) {
+    RoutineScheduler::hookUp(self, *this);
+}
 
 inline void RoutineScheduler::retireSlot(Promise& p) {
     Entry& e = entries_[p.slot];
-    --*e.ownerRoutines;
-    e.promise = nullptr;  // the owner is left: a free slot's is never read
-    ++e.generation;
+    --*p.ownerRoutines;
+    e.promise = nullptr;
     e.nextFree = freeHead_;
     freeHead_ = p.slot;
-    --running_;
-    ++changes_;
+    changed_ = true;
 }
 
 inline void RoutineScheduler::retire(Promise& p) {
@@ -237,42 +293,27 @@ inline void RoutineScheduler::retire(Promise& p) {
     retireSlot(p);
 }
 
-inline Routine::promise_type::~promise_type() {
-    if (scheduler) scheduler->retire(*this);
+// The scheduler forgets a frame before it goes: here, or where it is
+// stopped (see release), so that the promise needs no destructor.
+inline bool Routine::promise_type::leave() noexcept {
+    if (starting) return false;
+    scheduler->retire(*this);
+    return true;
 }
 
-inline RoutineHandle RoutineScheduler::start(Component* owner, std::uint32_t& ownerRoutines,
-                                             Routine routine) {
-    Routine::Handle h = routine.release();
-    if (!h) return {};
-    Promise& p = h.promise();
-    p.scheduler = this;
-    p.clock = &time_;
-    ++changes_;
-    std::uint32_t index = freeHead_;
-    if (index) [[likely]]
-        freeHead_ = entries_[index].nextFree;
-    else
-        index = newSlot();
-    Entry& e = entries_[index];
-    e.promise = &p;
-    e.owner = owner;
-    e.ownerRoutines = &ownerRoutines;
-    ++ownerRoutines;
-    ++running_;
-    const RoutineHandle handle{index, e.generation};
-    p.slot = index;
-    const std::size_t at = order_.size();
-    p.orderIndex = static_cast<std::uint32_t>(at);
-    order_.push_back(&p);
-    ++runningBodies_;
-    h.resume();
-    // One that ended or was stopped before its first wait leaves the order
-    // at once, unless it started others behind it (the next pass drops it).
-    if (!order_[at] && at + 1 == order_.size()) order_.pop_back();
-    if (--runningBodies_ == 0 && !stopped_.empty()) [[unlikely]]
-        releaseStopped();
+inline RoutineHandle RoutineScheduler::finishStart(Promise& p) {
+    p.starting = false;
+    const RoutineHandle handle{p.slot, p.generation};
+    if (Routine::Handle::from_promise(p).done() || p.stopped) [[unlikely]]
+        endFirstRun(p);
     return handle;
+}
+
+inline RoutineHandle RoutineScheduler::start(Component& owner, Routine::Handle h) {
+    // Hooked up to its owner as it was created: its first run is over.
+    if (h && h.promise().scheduler && h.promise().owner == &owner) [[likely]]
+        return h.promise().scheduler->finishStart(h.promise());
+    return startApart(owner, h);
 }
 
 }  // namespace engine
