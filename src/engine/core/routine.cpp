@@ -116,10 +116,13 @@ RoutineScheduler* RoutineScheduler::of(Component& owner, bool report) {
 }
 
 void RoutineScheduler::hookUp(Component& owner, Promise& p) {
-    if (RoutineScheduler* s = of(owner, false)) [[likely]]
+    if (RoutineScheduler* s = of(owner, false)) [[likely]] {
         s->add(owner, p);
-    else
-        p.scheduler = nullptr;  // startRoutine says why, if it is started
+        return;
+    }
+    // Left to startRoutine, which says why, if it is started.
+    p.scheduler = nullptr;
+    p.owner = nullptr;
 }
 
 RoutineHandle RoutineScheduler::startApart(Component& owner, Routine::Handle h) {

@@ -63,8 +63,8 @@ public:
         // then; null until started and once unhooked. The rest is set as it
         // starts (the wait's part as it waits).
         RoutineScheduler* scheduler;
-        const Time* clock;  // the scheduler's
-        Component* owner;
+        const Time* clock;             // the scheduler's
+        Component* owner;              // null until hooked up
         std::uint32_t* ownerRoutines;  // the owner's count of running routines
         // The wait is over on a frame after suspendFrame once the clock reads
         // at least dueAt (seconds).
@@ -74,11 +74,13 @@ public:
         std::uint32_t generation;  // the slot's, as it started (the handle's)
         std::uint32_t orderIndex;  // in the scheduler's start order
         Clock waitClock;
-        bool stopped;   // asked while its body may run: freed once that is over
+        // Stopped while its body may run (or ended in its first run): freed
+        // once that is over.
+        bool stopped;
         bool starting;  // in its first run: an end there leaves the frame to its start
 
         // Not a component's own: waits for startRoutine to hook it up.
-        promise_type() noexcept : scheduler(nullptr) {}
+        promise_type() noexcept : scheduler(nullptr), owner(nullptr) {}
         // A component's member routine is hooked up to it as created, when
         // its object may start routines (else it waits for startRoutine to
         // decide, as any other).
@@ -114,11 +116,11 @@ public:
             void await_resume() const noexcept {}
         };
         // At its end the scheduler forgets it and its frame goes, unless it
-        // ends in its first run: its start frees it then.
+        // ends in its first run: its start frees it then, as a stopped one.
         struct FinalSuspend {
             promise_type& p;
             bool await_ready() const noexcept { return p.leave(); }
-            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_suspend(std::coroutine_handle<>) const noexcept { p.stopped = true; }
             void await_resume() const noexcept {}
         };
 
@@ -304,14 +306,14 @@ inline bool Routine::promise_type::leave() noexcept {
 inline RoutineHandle RoutineScheduler::finishStart(Promise& p) {
     p.starting = false;
     const RoutineHandle handle{p.slot, p.generation};
-    if (Routine::Handle::from_promise(p).done() || p.stopped) [[unlikely]]
+    if (p.stopped) [[unlikely]]
         endFirstRun(p);
     return handle;
 }
 
 inline RoutineHandle RoutineScheduler::start(Component& owner, Routine::Handle h) {
     // Hooked up to its owner as it was created: its first run is over.
-    if (h && h.promise().scheduler && h.promise().owner == &owner) [[likely]]
+    if (h && h.promise().owner == &owner) [[likely]]
         return h.promise().scheduler->finishStart(h.promise());
     return startApart(owner, h);
 }
