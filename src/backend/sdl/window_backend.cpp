@@ -228,10 +228,12 @@ private:
     SdlInput& input_;
 };
 
-// Workers for rasterising sprites: most of the machine, one core left for the frame.
+// Workers for rasterising sprites: one core left for the frame, and no more
+// than four, which start a fight as soon as eight do with fewer images in
+// memory at once.
 unsigned rasterThreads() {
     unsigned n = std::thread::hardware_concurrency();
-    return std::clamp(n > 1 ? n - 1 : 1u, 1u, 8u);
+    return std::clamp(n > 1 ? n - 1 : 1u, 1u, 4u);
 }
 
 // Opens a renderer of the kind asked for; `offscreen` is made for the dummy
@@ -267,8 +269,11 @@ void WindowBackend::loaded(engine::World& world) {
     if (rasterizer_) return;  // said already, from the loading thread
     stats_.stage("scene_loaded");
     // The workers' short-lived buffers share two heaps instead of one per
-    // thread, which would each keep their peak.
+    // thread, which would each keep their peak. A sprite's pixels, once
+    // uploaded, go straight back to the system: with glibc's own threshold,
+    // which rises as large blocks are freed, they would stay in the heap.
     mallopt(M_ARENA_MAX, 2);
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
     rasterizer_ = std::make_unique<SpriteRasterizer>(rasterThreads(), kRasterHoldBytes);
     // In a window of the size asked for; fullscreen, once the window is open.
     if (!fullscreen(world))
