@@ -51,7 +51,7 @@ def run(binary, args, env, stats_file=None):
 def bare(binary, env, texture_mb):
     """The bare SDL2 window: (first frame in ms, peak RSS in MB)."""
     with tempfile.NamedTemporaryFile() as f:
-        peak, lines = run(binary, ["1280", "720", str(texture_mb)], env, f.name)
+        peak, lines = run(binary, ["1280", "720", str(round(texture_mb))], env, f.name)
     return first_frame(lines), peak
 
 
@@ -98,6 +98,19 @@ def has_gpu():
     return any(os.access(p, os.R_OK | os.W_OK) for p in glob.glob("/dev/dri/renderD*"))
 
 
+def bare_env(env):
+    """The bare window's environment: the renderer the game would pick."""
+    env = dict(env)
+    env.setdefault("SDL_RENDER_DRIVER", "opengl" if has_gpu() else "software")
+    return env
+
+
+def textures_held(runs):
+    """The median of the game's texture_mb lines over (peak, lines) runs."""
+    known = [t for t in (texture_mb(lines) for _, lines in runs) if t is not None]
+    return statistics.median(known) if known else None
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("binary", nargs="?", default=os.path.join(ROOT, "build", "release", "bossbrawl"))
@@ -105,8 +118,9 @@ def main():
     ap.add_argument("--replays", type=int, default=3, help="window replays of the fight")
     ap.add_argument("--frames", type=int, default=900, help="frames of the recorded fight")
     ap.add_argument("--bare", default=None, help="the bare SDL2 window (bench/bare_window)")
-    ap.add_argument("--texture-mb", type=int, default=45,
-                    help="megabytes of textures the bare window uploads (the game's sprites)")
+    ap.add_argument("--texture-mb", type=float, default=None,
+                    help="megabytes of textures the bare window uploads beside the start-up "
+                         "figures (default: as many as the game held)")
     a = ap.parse_args()
     binary = os.path.abspath(a.binary)
     bare_binary = a.bare or os.path.join(os.path.dirname(binary), "bench", "bare_window")
@@ -135,18 +149,16 @@ def main():
             names = [n for n in marks[0] if all(n in m for m in marks)]
             print("    stages, ms after process start: " + ", ".join(
                 f"{n} {statistics.median(m[n] for m in marks):.1f}" for n in names))
-            if name != "dummy" and os.path.exists(bare_binary):
-                # The renderer the game picks by default: see the README.
-                env = dict(env)
-                if "SDL_RENDER_DRIVER" not in env:
-                    env["SDL_RENDER_DRIVER"] = "opengl" if has_gpu() else "software"
+            mb = a.texture_mb if a.texture_mb is not None else textures_held(starts)
+            if name != "dummy" and mb is not None and os.path.exists(bare_binary):
+                env = bare_env(env)
                 empty = [bare(bare_binary, env, 0) for _ in range(a.starts)]
-                full = [bare(bare_binary, env, a.texture_mb) for _ in range(a.starts)]
+                full = [bare(bare_binary, env, mb) for _ in range(a.starts)]
                 print(f"    bare SDL2 window, {env['SDL_RENDER_DRIVER']} renderer: first frame "
                       f"{statistics.median(t for t, _ in empty):.1f} ms, peak RSS "
                       f"{statistics.median(p for _, p in empty):.1f} MB empty, "
                       f"{statistics.median(p for _, p in full):.1f} MB with "
-                      f"{a.texture_mb} MB of textures")
+                      f"{mb:.1f} MB of textures, as many as the game held")
 
         # One fight, recorded headless at 60 frames a second, replayed in the window.
         rec = os.path.join(tmp, "fight.rec")
@@ -163,9 +175,10 @@ def main():
                  {"SDL_VIDEODRIVER": "x11", "SDL_RENDER_DRIVER": "opengl"}),
             ]
         for name, env in replay_drivers:
-            plain, rotated, rss, hitches, textures = [], [], [], [], []
+            plain, rotated, rss, hitches, replays = [], [], [], [], []
             for _ in range(a.replays):
                 peak, lines = run(binary, ["--replay", rec] + data, env, stats)
+                replays.append((peak, lines))
                 fr = frames(lines)
                 # The first frame may prepare what the scene shows; the rest must not hitch.
                 steady = fr[1:]
@@ -173,7 +186,6 @@ def main():
                 rotated.append(statistics.median([t for t, r in steady if r] or [0]))
                 hitches.append(max(t for t, _ in steady))
                 rss.append(peak)
-                textures.append(texture_mb(lines))
             n_rot = sum(1 for _, r in fr if r)
             row(f"render CPU per plain frame, {name}", statistics.median(plain) / 1000, 8, "ms")
             row(f"render CPU per rotated frame ({n_rot}/{len(fr)} frames), {name}",
@@ -182,12 +194,10 @@ def main():
                 statistics.median(hitches) / 1000, 17, "ms")
             row(f"peak RSS, window, {name}", statistics.median(rss), 120, "MB")
             # The floor: SDL's renderer alone, holding as many textures as the fight did.
-            mb = statistics.median(t for t in textures if t is not None) if any(textures) else None
+            mb = textures_held(replays)
             if mb is not None and os.path.exists(bare_binary):
-                benv = dict(env)
-                if "SDL_RENDER_DRIVER" not in benv:
-                    benv["SDL_RENDER_DRIVER"] = "opengl" if has_gpu() else "software"
-                full = [bare(bare_binary, benv, round(mb)) for _ in range(a.replays)]
+                benv = bare_env(env)
+                full = [bare(bare_binary, benv, mb) for _ in range(a.replays)]
                 print(f"    the fight's textures: {mb:.1f} MB; bare SDL2 window, "
                       f"{benv['SDL_RENDER_DRIVER']} renderer, with as many: peak RSS "
                       f"{statistics.median(p for _, p in full):.1f} MB")

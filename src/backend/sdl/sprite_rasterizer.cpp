@@ -352,14 +352,16 @@ SpriteRasterizer::Result SpriteRasterizer::Assembly::whole(Job job) {
     SDL_Surface* loaded = nullptr;
     if (SDL_RWops* rw = SDL_RWFromFile(job.file.c_str(), "rb")) {
         // Call the decoder the file really is, not whatever IMG_Load guesses.
-        if (IMG_isSVG(rw) && !endsWithSvgClose(rw))
-            IMG_SetError("not a whole SVG: it does not end with </svg>");
-        else if (IMG_isSVG(rw))
-            loaded = IMG_LoadSizedSVG_RW(rw, job.width, job.height);
-        else if (IMG_isPNG(rw))
+        if (IMG_isSVG(rw)) {
+            if (endsWithSvgClose(rw))
+                loaded = IMG_LoadSizedSVG_RW(rw, job.width, job.height);
+            else
+                IMG_SetError("not a whole SVG: it does not end with </svg>");
+        } else if (IMG_isPNG(rw)) {
             loaded = IMG_LoadPNG_RW(rw);
-        else
+        } else {
             IMG_SetError("not an SVG or PNG image");
+        }
         SDL_RWclose(rw);
     }
     Result failed;

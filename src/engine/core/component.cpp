@@ -24,10 +24,11 @@ const Time& Component::time() const {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (object_ && object_->world()) object_->world()->componentChanged(*this);
-    if (!object_ || !object_->world() || !created_ || destroying_ || object_->isDestroying())
+    World* w = object_ ? object_->world() : nullptr;
+    if (!w) return;
+    w->componentChanged(*this);
+    if (!created_ || destroying_ || object_->isDestroying() || !object_->activeInHierarchy())
         return;
-    if (!object_->activeInHierarchy()) return;
     if (enabled && !notifiedEnabled_) {
         notifiedEnabled_ = true;
         onEnable();

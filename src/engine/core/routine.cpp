@@ -205,6 +205,10 @@ std::size_t RoutineScheduler::runningCount() const {
 
 void RoutineScheduler::release(Promise& p) {
     retire(p);
+    destroyFrame(p);
+}
+
+void RoutineScheduler::destroyFrame(Promise& p) {
     // Last, and unhooked: the frame's locals may start or stop routines as
     // they go, which may reuse the slot.
     p.scheduler = nullptr;
@@ -232,10 +236,10 @@ void RoutineScheduler::releaseStopped() {
         Entry& e = entries_[h.index];
         // Gone already if it ran to its end after it was stopped.
         if (!e.promise || e.generation != h.generation) continue;
+        // Its place in the order went as it was stopped.
         Promise& p = *e.promise;
         retireSlot(p);
-        p.scheduler = nullptr;
-        Routine::Handle::from_promise(p).destroy();
+        destroyFrame(p);
     }
     stopped_.clear();
 }

@@ -258,6 +258,8 @@ private:
     void releaseStopped();
     // Stops the routine and frees its frame.
     void release(Promise& p);
+    // Frees the frame of a routine the scheduler has forgotten.
+    void destroyFrame(Promise& p);
     // Forgets a routine whose frame goes: its place in the order, its slot.
     void retire(Promise& p);
     void retireSlot(Promise& p);

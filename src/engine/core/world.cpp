@@ -257,6 +257,13 @@ bool runnable(const Component& c) {
 
 }  // namespace
 
+template <class F>
+void World::forEachLoop(FrameHooks hooks, F&& f) {
+    if (hooks & (kStartHook | kFixedUpdateHook)) f(fixedOrder_, fixedLive_);
+    if (hooks & (kStartHook | kUpdateHook)) f(startOrder_, startLive_);
+    if (hooks & kUpdateHook) f(updateOrder_, updateLive_);
+}
+
 void World::rebuildOrder() {
     order_.clear();
     forEachObject([&](SceneObject& o) {
@@ -279,18 +286,10 @@ void World::rebuildOrder() {
         c->orderRank_ = static_cast<std::uint32_t>(i);
         c->hooks_ = hooks;
         c->live_ = runnable(*c);
-        if (hooks & (kStartHook | kFixedUpdateHook)) {
-            fixedOrder_.push_back(c);
-            if (c->live_) fixedLive_.push_back(c);
-        }
-        if (hooks & (kStartHook | kUpdateHook)) {
-            startOrder_.push_back(c);
-            if (c->live_) startLive_.push_back(c);
-        }
-        if (hooks & kUpdateHook) {
-            updateOrder_.push_back(c);
-            if (c->live_) updateLive_.push_back(c);
-        }
+        forEachLoop(hooks, [c](std::vector<Component*>& all, std::vector<Component*>& live) {
+            all.push_back(c);
+            if (c->live_) live.push_back(c);
+        });
     }
     liveKept_ = true;
     ++liveEdits_;
@@ -307,16 +306,13 @@ void World::refreshLive(Component& c) {
     const bool live = runnable(c);
     if (live == c.live_) return;
     c.live_ = live;
-    auto place = [&](std::vector<Component*>& list) {
+    forEachLoop(c.hooks_, [&](std::vector<Component*>&, std::vector<Component*>& list) {
         const std::size_t after = firstAfter(list, c.orderRank_);
         if (live)
             list.insert(list.begin() + static_cast<std::ptrdiff_t>(after), &c);
         else if (after > 0 && list[after - 1] == &c)
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(after - 1));
-    };
-    if (c.hooks_ & (kStartHook | kFixedUpdateHook)) place(fixedLive_);
-    if (c.hooks_ & (kStartHook | kUpdateHook)) place(startLive_);
-    if (c.hooks_ & kUpdateHook) place(updateLive_);
+    });
     ++liveEdits_;
 }
 

@@ -163,6 +163,10 @@ private:
     void unload(Scene& scene);
     void tearDown(const std::vector<SceneObject*>& objects);
     void rebuildOrder();
+    // Calls f(all, live) with the lists of each frame loop a component with
+    // `hooks` is in: fixed, start and update.
+    template <class F>
+    void forEachLoop(FrameHooks hooks, F&& f);
     // Puts a component in or out of the live lists as it can run now or not.
     void refreshLive(Component& c);
     void refreshLive(SceneObject& o);
