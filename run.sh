@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --parallel "$(bash scripts/build_jobs.sh)"
-exec ./build/release/bossbrawl "$@"
+cmake --preset play >/dev/null
+cmake --build --preset play --parallel "$(bash scripts/build_jobs.sh)"
+exec ./build/play/bossbrawl "$@"

@@ -12,7 +12,7 @@ from svgkit import OUT, circle, lin, path, poly, rad, star_pts, svg  # noqa: E40
 from art_fighter import fist_back  # noqa: E402
 
 SIZE = 256
-PNG_SIZES = (32, 48, 64, 128, 256)
+PNG_SIZES = (16, 32, 48, 64, 128, 256, 512)
 
 
 def icon():
