@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/game_start.h"
+#include "app/run_logs.h"
 #include "backend/headless/headless_backend.h"
 #include "backend/shared/dump_file.h"
 #include "backend/shared/input_script.h"
@@ -143,6 +144,8 @@ int runGame(CommandLine options) {
     // In the same place as the window's event pump, so input lands in the same frame.
     if (replaying) world.addSystem(std::make_unique<backend::ReplayInput>(replay));
     if (!startRecording(world, options, scriptText)) return 1;
+    RunLogs::noteScene(world.activeScene().name());
+    world.addSystem(std::make_unique<CrashContext>());
 
     int status = backend->run(world);
     // Every backend ends in the same final dump: a recording's replay ends in it.
@@ -165,6 +168,11 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::helpText(), stdout);
         return 0;
     }
+    // Headless runs print their log on stdout already; a player's run keeps it.
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) commandLine += std::string(i > 1 ? " " : "") + argv[i];
+    RunLogs logs(RunLogs::defaultFolder(), !options.headless, commandLine);
+    RunLogs::installCrashHandlers();
 #ifndef BOSSBRAWL_HAVE_SDL
     if (!options.headless)
         std::fprintf(stderr, "bossbrawl: built without a window; running headless\n");
