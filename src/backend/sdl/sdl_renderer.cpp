@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "backend/sdl/affine_blit.h"
+#include "backend/sdl/font_finder.h"
 #include "backend/sdl/frame_stats.h"
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
@@ -18,12 +19,6 @@
 
 namespace backend {
 namespace {
-
-// Debian's fonts-dejavu-core; found on the system, never shipped.
-const char* const kFontCandidates[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-};
 
 // A sprite drawn this much larger than its image is rasterised again, bigger;
 // one drawn this much smaller for this many frames, smaller.
@@ -75,12 +70,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<SpriteRasterize
 
     if (TTF_WasInit() == 0 && TTF_Init() != 0)
         engine::Log::error(std::string("text disabled: ") + TTF_GetError());
-    for (const char* f : kFontCandidates) {
-        if (std::filesystem::exists(f)) {
-            fontFile_ = f;
-            break;
-        }
-    }
+    fontFile_ = findFont();
     layout();
 }
 
