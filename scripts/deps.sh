@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake pkg-config clang-format lld
     libglm-dev nlohmann-json3-dev
-    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
+    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev libglib2.0-dev fonts-dejavu-core
     libbox2d-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
     python3

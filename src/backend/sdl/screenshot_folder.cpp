@@ -1,35 +1,19 @@
 #include "backend/sdl/screenshot_folder.h"
 
-#include <cstdlib>
+#include <glib.h>
+
 #include <ctime>
-#include <fstream>
 
 namespace backend {
 namespace {
 
-// XDG_PICTURES_DIR="$HOME/Pictures" or an absolute path; anything else
-// (relative, other variables) is not used.
+// The desktop's pictures folder (XDG_PICTURES_DIR of user-dirs.dirs), as
+// GLib reads it; empty when the user has none.
 std::filesystem::path picturesFolder() {
-    const char* home = std::getenv("HOME");
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::filesystem::path dirsFile;
-    if (config && *config == '/')
-        dirsFile = std::filesystem::path(config) / "user-dirs.dirs";
-    else if (home && *home == '/')
-        dirsFile = std::filesystem::path(home) / ".config/user-dirs.dirs";
-    else
-        return {};
-    std::ifstream in(dirsFile);
-    std::string line;
-    const std::string key = "XDG_PICTURES_DIR=\"";
-    while (std::getline(in, line)) {
-        if (!line.starts_with(key) || line.size() < key.size() + 1 || line.back() != '"') continue;
-        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
-        if (value.starts_with("$HOME/") && home && *home == '/')
-            return std::filesystem::path(home) / value.substr(6);
-        if (value.starts_with("/")) return value;
-    }
-    return {};
+    // Read again each time: the user may have moved it since the game began.
+    g_reload_user_special_dirs_cache();
+    const gchar* pictures = g_get_user_special_dir(G_USER_DIRECTORY_PICTURES);
+    return pictures ? std::filesystem::path(pictures) : std::filesystem::path();
 }
 
 }  // namespace
