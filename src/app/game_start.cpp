@@ -56,7 +56,12 @@ bool startGame(engine::World& world, const CommandLine& options, std::string& er
     // The game's own ads, on desktop and headless alike.
     world.addSystem(std::make_unique<engine::HouseAdService>(world, options.headless));
     const std::filesystem::path dataDir = dataDirectory(options);
-    world.setSettings(std::make_unique<engine::Settings>(dataDir / engine::Settings::kFileName));
+    const std::filesystem::path settingsFile = dataDir / engine::Settings::kFileName;
+    // A replay presses what the player once pressed (a character, a key to
+    // bind): it plays on a private copy of the player's settings and saves none.
+    world.setSettings(std::make_unique<engine::Settings>(
+        options.replayFile.empty() ? engine::Settings(settingsFile)
+                                   : engine::Settings::privateCopy(settingsFile)));
     // The player's values, checked against their table, reach the sound and window now.
     GameSettings::Of(world).Load();
     world.input().bindings().load(world.settings());

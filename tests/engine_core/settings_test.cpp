@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -43,6 +48,15 @@ protected:
                 out.push_back(e.path());
         return out;
     }
+    // Files beside the settings but for its lock.
+    std::vector<std::string> leftovers() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            const std::string name = e.path().filename().string();
+            if (name != "settings.json" && name != "settings.json.lock") out.push_back(name);
+        }
+        return out;
+    }
     fs::path dir, file;
 };
 
@@ -56,8 +70,7 @@ TEST_F(SettingsTest, ValuesSurviveARestartAndNoTemporaryFileIsLeft) {
     engine::Settings again(file);
     EXPECT_EQ(again.getInt("Character"), 3);
     EXPECT_EQ(again.getInt("LevelsUnlocked"), 5);
-    for (const auto& e : fs::directory_iterator(dir))
-        EXPECT_EQ(e.path().filename(), "settings.json");
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
 }
 
 TEST_F(SettingsTest, CorruptFilesGiveDefaultsAWarningAndAreSetAside) {
@@ -77,26 +90,37 @@ TEST_F(SettingsTest, CorruptFilesGiveDefaultsAWarningAndAreSetAside) {
 }
 
 // One value of the wrong type, or beyond a whole number's range, once set the
-// whole file aside: now it costs that value alone, with one line each.
+// whole file aside: now it costs that value alone, with one line each. A
+// number whole in value (3.0, 1e3) was once left out too, and the progress lost.
 TEST_F(SettingsTest, ABadValueCostsOnlyItselfAndTheRestIsKept) {
-    write(R"({"Character": 3, "music_volume": "loud", "rumble": 0.5, "LevelsUnlocked": 5,
-              "big": 99999999999, "small": -99999999999, "list": [1]})");
+    write(R"({"Character": 3, "music_volume": "loud", "rumble": 0.5, "LevelsUnlocked": 3.0,
+              "big": 99999999999, "small": -99999999999, "list": [1], "thousand": 1e3,
+              "zero": -0.0, "far": 1e30, "near": -1e30, "half": 2.5})");
     engine::LogCapture log;
     engine::Settings s(file);
-    EXPECT_EQ(log.errorCount(), 5);
+    EXPECT_EQ(log.errorCount(), 8) << "one line for each value left out or moved";
     EXPECT_TRUE(corruptCopies().empty()) << "a readable file is not set aside";
-    EXPECT_EQ(s.getInt("Character"), 3);
-    EXPECT_EQ(s.getInt("LevelsUnlocked"), 5);
-    EXPECT_FALSE(s.hasKey("music_volume"));
-    EXPECT_FALSE(s.hasKey("rumble"));
-    EXPECT_FALSE(s.hasKey("list"));
-    EXPECT_EQ(s.getInt("big"), std::numeric_limits<int>::max());
-    EXPECT_EQ(s.getInt("small"), std::numeric_limits<int>::min());
+    const std::pair<const char*, int> kept[] = {
+        {"Character", 3},
+        {"LevelsUnlocked", 3},
+        {"thousand", 1000},
+        {"zero", 0},
+        {"big", std::numeric_limits<int>::max()},
+        {"far", std::numeric_limits<int>::max()},
+        {"small", std::numeric_limits<int>::min()},
+        {"near", std::numeric_limits<int>::min()},
+    };
+    for (const auto& [key, value] : kept) {
+        EXPECT_TRUE(s.hasKey(key)) << key;
+        EXPECT_EQ(s.getInt(key), value) << key;
+    }
+    for (const char* key : {"music_volume", "rumble", "list", "half"})
+        EXPECT_FALSE(s.hasKey(key)) << key;
     // The file was written back with the good values alone.
     engine::LogCapture again;
     engine::Settings reread(file);
     EXPECT_EQ(again.errorCount(), 0);
-    EXPECT_EQ(reread.getInt("LevelsUnlocked"), 5);
+    EXPECT_EQ(reread.values(), s.values());
 }
 
 // A second corrupt file once replaced the first backup: both are kept now,
@@ -157,10 +181,13 @@ TEST_F(SettingsTest, ALinkAtTheTemporaryNameIsNeverFollowed) {
 }
 
 // Two running copies saving at once once left a broken file 1 time in 60:
-// with a temporary of each write's own, every read sees a whole file.
-TEST_F(SettingsTest, ConcurrentSavesNeverLeaveABrokenFile) {
+// with a temporary of each write's own, every read sees a whole file. Each
+// copy once wrote its whole map, so the last one erased the others' keys:
+// each write now merges this copy's keys, under the lock.
+TEST_F(SettingsTest, ConcurrentSavesNeverLeaveABrokenFileAndKeepEveryCopysKeys) {
     constexpr int kWriters = 4;
     constexpr int kWrites = 300;
+    constexpr int kKeys = 10;  // each writer's own
     std::vector<pid_t> writers;
     for (int w = 0; w < kWriters; ++w) {
         pid_t pid = ::fork();
@@ -169,7 +196,8 @@ TEST_F(SettingsTest, ConcurrentSavesNeverLeaveABrokenFile) {
             engine::Settings s(file);
             // Long enough that writes overlap.
             for (int i = 0; i < kWrites; ++i)
-                s.setInt("Key" + std::to_string(i % 40), w * kWrites + i);
+                s.setInt("W" + std::to_string(w) + ".Key" + std::to_string(i % kKeys),
+                         w * kWrites + i);
             ::_exit(s.lastWriteOk() ? 0 : 1);
         }
         writers.push_back(pid);
@@ -190,9 +218,105 @@ TEST_F(SettingsTest, ConcurrentSavesNeverLeaveABrokenFile) {
     engine::LogCapture log;
     engine::Settings last(file);
     EXPECT_EQ(log.errorCount(), 0) << "the last complete write is read back";
-    EXPECT_EQ(last.values().size(), 40u);
-    for (const auto& e : fs::directory_iterator(dir))
-        EXPECT_EQ(e.path().filename(), "settings.json") << "no temporary is left";
+    EXPECT_EQ(last.values().size(), static_cast<std::size_t>(kWriters * kKeys));
+    for (int w = 0; w < kWriters; ++w)
+        for (int k = 0; k < kKeys; ++k) {
+            const std::string key = "W" + std::to_string(w) + ".Key" + std::to_string(k);
+            EXPECT_EQ(last.getInt(key, -1), w * kWrites + kWrites - kKeys + k)
+                << key << ": each copy's last write is kept";
+        }
+    EXPECT_EQ(leftovers(), std::vector<std::string>{}) << "no temporary is left";
+}
+
+// Copy A starts, copy B wins a level; A's later character choice once wrote
+// A's whole map and erased B's level. A copy also once wrote a key again that
+// it had saved long before, over another copy's newer value.
+TEST_F(SettingsTest, TwoRunningCopiesKeepEachOthersProgress) {
+    write(R"({"Character": 1, "TutorialDone": 1})");
+    engine::Settings a(file);
+    engine::Settings b(file);
+    b.setInt("LevelsUnlocked", 1);
+    a.setInt("Character", 2);
+    a.deleteKey("TutorialDone");
+    b.setInt("music_volume", 40);  // B never saw the deletion: it must not bring the key back
+    b.setInt("Character", 3);      // B's choice, newer than A's
+    a.setInt("effects_volume", 60);
+    const engine::Settings after(file);
+    const std::map<std::string, int, std::less<>> expected = {
+        {"Character", 3}, {"LevelsUnlocked", 1}, {"music_volume", 40}, {"effects_volume", 60}};
+    EXPECT_EQ(after.values(), expected);
+    EXPECT_TRUE(a.lastWriteOk() && b.lastWriteOk());
+}
+
+// A file the game may not read once counted as corrupt: it was moved aside
+// and the defaults written in its place. Now it is left as it is, the
+// defaults live in memory, and nothing is saved over it in that run. (A
+// folder and a socket stand in its place: root reads a chmod 000 file.)
+TEST_F(SettingsTest, AFileThatCannotBeReadIsLeftAloneAndNotWrittenOver) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"folder", [](const fs::path& p) { fs::create_directories(p / "keep"); },
+         "is not a regular file (a folder)"},
+        {"socket",
+         [](const fs::path& p) {
+             // Bound by its short name from its folder: a socket's path has a small limit.
+             const fs::path back = fs::current_path();
+             fs::current_path(p.parent_path());
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un addr{};
+             addr.sun_family = AF_UNIX;
+             std::strcpy(addr.sun_path, p.filename().c_str());
+             const int bound = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+             ::close(fd);
+             fs::current_path(back);
+             ASSERT_EQ(bound, 0) << std::strerror(errno);
+         },
+         "cannot be read ("},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file);
+        c.make(file);
+        const auto kind = fs::symlink_status(file).type();
+        engine::LogCapture log;
+        engine::Settings s(file);
+        ASSERT_EQ(log.errorCount(), 1);
+        EXPECT_NE(log.lines()[0].text.find(file.string() + " " + c.reason), std::string::npos)
+            << log.lines()[0].text;
+        EXPECT_EQ(s.getInt("Character", 7), 7) << "the defaults apply";
+        s.setInt("Character", 2);
+        s.deleteKey("Character");
+        s.setInt("LevelsUnlocked", 4);
+        EXPECT_EQ(s.getInt("LevelsUnlocked"), 4) << "a change lives on in memory";
+        EXPECT_FALSE(s.lastWriteOk()) << "nothing reached the disk";
+        EXPECT_EQ(fs::symlink_status(file).type(), kind) << "the file is where it was";
+        EXPECT_TRUE(corruptCopies().empty());
+        EXPECT_EQ(leftovers(), std::vector<std::string>{});
+    }
+}
+
+// A replay reads the player's settings and keeps its own changes to itself:
+// a good file is not written, a bad value not mended, a corrupt file not moved.
+TEST_F(SettingsTest, APrivateCopyNeverTouchesTheFile) {
+    const std::string texts[] = {R"({"Character": 1})", R"({"Character": 1, "rumble": 0.5})",
+                                 "{\"Character\": 1"};
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text);
+        write(text);
+        engine::Settings copy = engine::Settings::privateCopy(file);
+        EXPECT_EQ(copy.getInt("Character"), text.back() == '}' ? 1 : 0);
+        copy.setInt("Character", 3);
+        copy.setInt("LevelsUnlocked", 2);
+        EXPECT_EQ(copy.getInt("Character"), 3);
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+        EXPECT_TRUE(corruptCopies().empty());
+        EXPECT_EQ(leftovers(), std::vector<std::string>{});
+    }
 }
 
 TEST_F(SettingsTest, AFailedWriteIsReportedAndKeepsTheOldFileAndTheValueInMemory) {

@@ -10,13 +10,16 @@
 #include "engine/core/world.h"
 #include "match/GameManager.h"
 #include "menus/GameOver.h"
+#include "support/scratch_folder.h"
 #include "types/register_all.h"
 
 namespace {
 
-// A content folder whose project holds only the given settings.
+// A content folder whose project holds only the given settings (in this
+// process's scratch folder: the test's runs once left theirs behind, and
+// shared them between processes).
 std::filesystem::path ProjectWith(const std::string& name, const std::string& settings) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / ("store_" + name);
+    const auto dir = scratchFolder("bossbrawl_store") / name;
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "project.json")
         << R"({"build": ["LOADING"], "layers": ["Default"], "settings": {)" << settings << "}}";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -159,6 +160,63 @@ TEST(MenuScenario, ASecondRunWithTheSameDataFolderStartsWithTheChosenCharacter) 
     EXPECT_EQ(next.field("Menu", "MenuManager", "current_char_position"), 1);
     EXPECT_EQ(next.field("Menu/Name", "UIText", "text"), names[1]);
     EXPECT_EQ(next.field("Loading Manager", "LoadingManager", "levelname"), names[1]);
+}
+
+// A replay once wrote into the player's settings: the recording's character
+// choice became the player's own, and a Controls change in it would have
+// saved the recording's keys. It plays on a private copy and saves nothing.
+TEST(MenuScenario, AReplayLeavesThePlayersSettingsAsTheyWere) {
+    const auto names = characters();
+    ASSERT_GE(names.size(), 2u);
+    const std::string page = "Settings/Box/Pages/Controls/Controls";
+    struct Case {
+        const char* name;
+        const char* seconds;
+        std::string script;
+        const char* key;  // what the recorded run stored
+        int value;
+        std::string path, type, field, shown;  // the change in the replayed world
+    };
+    const Case cases[] = {
+        {"character", "5",
+         "@3 click \"Menu/Main Panel/Characters\"\n"
+         "@3.5 click \"Menu/Characters/Roster/Cards/" +
+             names[1] + "\"\n",
+         "Character", 1, "Menu/Name", "UIText", "text", names[1]},
+        {"controls", "11.5",
+         "@10.2 call Menu#SettingsOpener.Open\n"
+         "@10.5 call Settings#SettingsPanel.ShowPage \"Controls\"\n"
+         "@10.6 click \"" +
+             page + "/Heading/More\"\n@10.7 click \"" + page + "/Fight/Block/Key\"\n@11 tap Z\n",
+         "key.Block", 29, page + "/Fight/Block/Key/Text", "UIText", "text", "Z"},
+    };
+    const std::string players = "{\"Character\": 0, \"music_volume\": 70}\n";
+    const auto settingsFile = runDataDir() / "settings.json";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearRunData();
+        const std::string recording =
+            (runDataDir().parent_path() / (std::string(c.name) + ".rec")).string();
+        FightRun recorded =
+            runFight({"--scene", "MAIN MENU", "--seconds", c.seconds, "--input",
+                      writeScript(std::string(c.name) + ".txt", c.script), "--record", recording});
+        ASSERT_EQ(recorded.status, 0) << recorded.err;
+        const auto stored = nlohmann::json::parse(readText(settingsFile.string()), nullptr, false);
+        ASSERT_EQ(stored.value(c.key, -1), c.value) << "the recorded run keeps its change";
+
+        // The player's own settings since.
+        clearRunData();
+        std::filesystem::create_directories(runDataDir());
+        std::ofstream(settingsFile) << players;
+        FightRun replayed = runFight({"--replay", recording});
+        ASSERT_EQ(replayed.status, 0) << replayed.err;
+        EXPECT_EQ(replayed.field(c.path, c.type, c.field), c.shown) << "the replay made the change";
+        EXPECT_EQ(readText(settingsFile.string()), players) << "but kept it to itself";
+        std::vector<std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(runDataDir()))
+            files.push_back(e.path().filename().string());
+        EXPECT_EQ(files, std::vector<std::string>{"settings.json"});
+    }
 }
 
 }  // namespace

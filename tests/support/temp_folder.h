@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,7 +20,16 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("bossbrawl-" + std::to_string(::getpid()) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / folderName();
+
+private:
+    // One level under the temp folder: a parameterised test's name
+    // ("Test/Case") once made a folder in a folder, and only the inner one
+    // was removed.
+    static std::string folderName() {
+        std::string name = "bossbrawl-" + std::to_string(::getpid()) + "-" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '.');
+        return name;
+    }
 };

@@ -1,15 +1,18 @@
 #include "engine/core/settings.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -34,11 +37,64 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
+// A number of the file as an int: none when it is not a whole number (3.0
+// and 1e3 are); `beyond` when it is kept at the nearer end of int's range.
+std::optional<int> wholeNumber(const nlohmann::json& value, bool& beyond) {
+    constexpr int lo = std::numeric_limits<int>::min();
+    constexpr int hi = std::numeric_limits<int>::max();
+    beyond = false;
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<std::uint64_t>();
+        beyond = u > static_cast<std::uint64_t>(hi);
+        return beyond ? hi : static_cast<int>(u);
+    }
+    if (value.is_number_integer()) {
+        const auto v = value.get<std::int64_t>();
+        beyond = v < lo || v > hi;
+        return static_cast<int>(std::clamp<std::int64_t>(v, lo, hi));
+    }
+    if (!value.is_number_float()) return std::nullopt;
+    const double d = value.get<double>();
+    if (std::isnan(d)) return std::nullopt;
+    beyond = d < lo || d > hi;
+    if (beyond) return d < lo ? lo : hi;
+    if (d != std::trunc(d)) return std::nullopt;
+    return static_cast<int>(d);
+}
+
+// An advisory lock on a file of its own, held while this lives. Other
+// running copies wait for it; a file system without locks (some network
+// mounts) still gets whole files from the rename.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644)) {
+        if (fd_ < 0) return;
+        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~FileLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool opened() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
 }  // namespace
 
-Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
-    removeLeftovers();
+Settings::Settings(std::filesystem::path file) : Settings(std::move(file), true) {}
+
+Settings::Settings(std::filesystem::path file, bool saves) : file_(std::move(file)), saves_(saves) {
+    if (saves_) removeLeftovers();
     load();
+}
+
+Settings Settings::privateCopy(const std::filesystem::path& file) {
+    return Settings(file, false);
 }
 
 std::filesystem::path Settings::defaultDirectory(std::string_view appFolder) {
@@ -62,8 +118,13 @@ bool Settings::hasKey(std::string_view key) const {
 
 void Settings::setInt(std::string_view key, int value) {
     auto it = values_.find(key);
-    if (it != values_.end() && it->second == value && lastWriteOk_) return;
-    values_[std::string(key)] = value;
+    if (it != values_.end() && it->second == value) {
+        // Unchanged; only an earlier failed write is tried again.
+        if (changed_.empty()) return;
+    } else {
+        values_[std::string(key)] = value;
+        changed_[std::string(key)] = value;
+    }
     save();
 }
 
@@ -71,7 +132,21 @@ void Settings::deleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
+    changed_[std::string(key)] = std::nullopt;
     save();
+}
+
+bool Settings::tooLarge() const {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file_, ec)) return false;
+    const auto size = std::filesystem::file_size(file_, ec);
+    return !ec && size > kMaxFileSize;
+}
+
+void Settings::setAside(const std::string& why, const std::string& instead) {
+    const std::string aside = saves_ ? setAsideCorrupt() : std::string();
+    Log::error("settings file " + file_.string() + " " + why + "; " + instead +
+               (aside.empty() ? std::string() : " (kept as " + aside + ")"));
 }
 
 void Settings::load() {
@@ -79,58 +154,44 @@ void Settings::load() {
     if (file_.empty() || !std::filesystem::exists(std::filesystem::symlink_status(file_, ec)))
         return;
 
-    auto setAside = [&](const std::string& why) {
-        std::string aside = setAsideCorrupt();
-        Log::error("settings file " + file_.string() + " " + why + "; using defaults" +
-                   (aside.empty() ? std::string() : " (kept as " + aside + ")"));
-        values_.clear();
-    };
-
     std::string text, why;
     if (!readTextFile(file_, kMaxFileSize, text, why)) {
-        setAside(why);
+        if (!std::filesystem::exists(file_, ec)) return;  // gone since, or a link to nothing
+        if (tooLarge()) return setAside(why, "using defaults");
+        // Unreadable is not corrupt: the player's progress may be in it, so
+        // it is neither moved nor written over.
+        Log::error("settings file " + file_.string() + " " + why + "; using defaults" +
+                   (saves_ ? ", and this run saves no setting over it" : ""));
+        if (saves_) lastWriteOk_ = false;
+        saves_ = false;
         return;
     }
     try {
         auto doc = nlohmann::json::parse(text);
-        if (!doc.is_object()) {
-            setAside("is not a JSON object");
-            return;
-        }
+        if (!doc.is_object()) return setAside("is not a JSON object", "using defaults");
         // One bad value costs that value alone: the rest of the file is kept,
         // and written back without it so the next start reads it clean.
-        bool mended = false;
         for (auto& [key, value] : doc.items()) {
-            if (value.is_number_integer()) {
-                // Beyond int: the nearer end of int.
-                constexpr long long lo = std::numeric_limits<int>::min();
-                constexpr long long hi = std::numeric_limits<int>::max();
-                long long v = 0;
-                bool beyond = false;
-                if (value.is_number_unsigned()) {
-                    const auto u = value.get<unsigned long long>();
-                    beyond = u > static_cast<unsigned long long>(hi);
-                    v = beyond ? hi : static_cast<long long>(u);
-                } else {
-                    v = value.get<long long>();
-                    beyond = v < lo || v > hi;
-                }
-                values_[key] = static_cast<int>(std::clamp(v, lo, hi));
-                if (beyond)
-                    Log::error("settings file " + file_.string() + ": '" + key + "' is " +
-                               value.dump() + ", beyond a whole number's range; kept as " +
-                               std::to_string(values_[key]));
-                mended = mended || beyond;
+            bool beyond = false;
+            const std::optional<int> whole = wholeNumber(value, beyond);
+            if (!whole) {
+                Log::error("settings file " + file_.string() + ": '" + key + "' is " +
+                           (value.is_number() ? value.dump() : std::string(value.type_name())) +
+                           ", not a whole number; left out (its default applies)");
+                changed_[key] = std::nullopt;
                 continue;
             }
-            Log::error("settings file " + file_.string() + ": '" + key + "' is " +
-                       std::string(value.type_name()) +
-                       ", not a whole number; left out (its default applies)");
-            mended = true;
+            values_[key] = *whole;
+            if (beyond) {
+                Log::error("settings file " + file_.string() + ": '" + key + "' is " +
+                           value.dump() + ", beyond a whole number's range; kept as " +
+                           std::to_string(*whole));
+                changed_[key] = *whole;
+            }
         }
-        if (mended) save();
+        if (!changed_.empty()) save();
     } catch (const nlohmann::json::exception& e) {
-        setAside(std::string("is corrupt (") + e.what() + ")");
+        setAside(std::string("is corrupt (") + e.what() + ")", "using defaults");
     }
 }
 
@@ -185,19 +246,63 @@ void Settings::removeLeftovers() {
 }
 
 void Settings::save() {
-    if (file_.empty()) return;
-    nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : values_) doc[key] = value;
-    std::string text = doc.dump(2) + "\n";
-
+    if (file_.empty() || !saves_) return;
     std::error_code ec;
-    auto dir = file_.parent_path();
+    const auto dir = file_.parent_path();
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
 
+    // From reading the file to the rename, one running copy at a time: a
+    // copy merging between another's read and rename would lose its keys.
+    const std::string lockName = file_.string() + ".lock";
+    FileLock lock(lockName);
+    if (!lock.opened()) {
+        Log::error("could not save settings to " + file_.string() + ": cannot open the lock file " +
+                   lockName + " (" + std::strerror(errno) + ")");
+        lastWriteOk_ = false;
+        return;
+    }
+
+    // Only this copy's changes go over what is on disk now: another copy's
+    // progress since this one started is kept.
+    nlohmann::json doc = nlohmann::json::object();
+    const auto ownValues = [&] {
+        for (const auto& [key, value] : values_) doc[key] = value;
+    };
+    std::string text, why;
+    if (readTextFile(file_, kMaxFileSize, text, why)) {
+        doc = nlohmann::json::parse(text, nullptr, false);
+        if (!doc.is_object()) {
+            setAside("is corrupt", "this run's settings are saved in its place");
+            doc = nlohmann::json::object();
+            ownValues();
+        }
+    } else if (std::filesystem::exists(file_, ec)) {
+        if (!tooLarge()) {
+            Log::error("could not save settings to " + file_.string() + ": the file on disk " +
+                       why + ", and writing over it would lose it");
+            lastWriteOk_ = false;
+            return;
+        }
+        setAside(why, "this run's settings are saved in its place");
+        ownValues();
+    }
+    for (const auto& [key, value] : changed_) {
+        if (value)
+            doc[key] = *value;
+        else
+            doc.erase(key);
+    }
+    if (!replaceFile(doc.dump(2) + "\n")) return;
+    changed_.clear();
+    lastWriteOk_ = true;
+}
+
+bool Settings::replaceFile(const std::string& text) {
     auto fail = [&](const char* what) {
         Log::error("could not save settings to " + file_.string() + ": " + what + " (" +
                    std::strerror(errno) + ")");
         lastWriteOk_ = false;
+        return false;
     };
 
     // Each write its own new file, created exclusively and never through a
@@ -222,12 +327,13 @@ void Settings::save() {
         ::unlink(tmp.c_str());
         return fail("cannot replace the settings file");
     }
+    const auto dir = file_.parent_path();
     int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
-    lastWriteOk_ = true;
+    return true;
 }
 
 }  // namespace engine
