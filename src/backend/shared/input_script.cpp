@@ -284,14 +284,16 @@ void ScriptedInput::apply(std::size_t index) {
 void ScriptedInput::runPhase(FramePhase phase, World&) {
     if (phase != FramePhase::Input) return;
     const std::uint64_t frame = world_.time().frameCount();
-    for (std::size_t i = 0; i < releases_.size();) {
-        if (releases_[i].frame <= frame) {
-            press(script_.events[releases_[i].event], false);
-            releases_.erase(releases_.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
+    // One pass, the ones still waiting kept in order: erasing each as it was
+    // released made a frame of many taps quadratic.
+    std::size_t waiting = 0;
+    for (const Release& r : releases_) {
+        if (r.frame <= frame)
+            press(script_.events[r.event], false);
+        else
+            releases_[waiting++] = r;
     }
+    releases_.resize(waiting);
     const auto& events = script_.events;
     const double now = world_.time().unscaledTime() + Time::kTimeEpsilon;
     due_.clear();
