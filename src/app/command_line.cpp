@@ -23,7 +23,8 @@ bool parseSeconds(std::string_view text, double& out) {
 }  // namespace
 
 const char* CommandLine::usage() {
-    return "usage: bossbrawl [--headless] [--scene NAME] [--frames N | --seconds S] [--dt S] "
+    return "usage: bossbrawl [--help | --version]\n"
+           "       bossbrawl [--headless] [--scene NAME] [--frames N | --seconds S] [--dt S] "
            "[--seed N]\n"
            "                 [--input FILE] [--set PATH#TYPE.FIELD=VALUE]... [--data-dir DIR]\n"
            "                 [--content DIR] [--dump FILE] [--dump-at FRAME]... [--dump-every N]\n"
@@ -34,6 +35,8 @@ const char* CommandLine::usage() {
 const char* CommandLine::helpText() {
     return "\n"
            "Options:\n"
+           "  --help                 this text\n"
+           "  --version              the game's version\n"
            "  --headless             no window, no sound device, as fast as possible\n"
            "  --scene NAME           the scene to start in (default: the first of the build list)\n"
            "  --frames N | --seconds S   how long a headless run lasts (default 60 s)\n"
@@ -97,11 +100,12 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
             return false;
         };
         if (arg == "--headless" || arg == "--help" || arg == "-h" || arg == "--fullscreen" ||
-            arg == "--bot-replay") {
+            arg == "--bot-replay" || arg == "--version") {
             if (hasValue) return bad("expected (this option takes no value)");
             (arg == "--headless"     ? headless
              : arg == "--fullscreen" ? fullscreen
              : arg == "--bot-replay" ? botReplay
+             : arg == "--version"    ? version
                                      : help) = true;
         } else if (arg == "--bot") {
             if (!takeValue()) return false;

@@ -160,6 +160,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bossbrawl: %s\n%s", error.c_str(), CommandLine::usage());
         return 2;
     }
+    if (options.version) {
+        std::printf("bossbrawl %s\n", BOSSBRAWL_VERSION);
+        return 0;
+    }
     if (options.help) {
         std::fputs(CommandLine::usage(), stdout);
         std::fputs(CommandLine::helpText(), stdout);

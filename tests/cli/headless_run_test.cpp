@@ -130,8 +130,16 @@ TEST(HeadlessRun, HelpShowsScriptLinesAndWhereFilesGo) {
     ASSERT_EQ(r.status, 0) << r.err;
     for (const char* part : {"120 down Space", "@3.5 up Space", "@2 tap Z", "tap vb:", "click \"",
                              "call Boss#Health.Damage 3", "recordings (--record)", "F12",
-                             "pictures folder", "data folder", "settings.json"})
+                             "pictures folder", "data folder", "settings.json", "--version"})
         EXPECT_NE(r.out.find(part), std::string::npos) << part;
+}
+
+TEST(HeadlessRun, VersionPrintsTheBuildsVersionAndStartsNothing) {
+    BinaryRun b;
+    RunResult r = b.run({"--version"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, std::string("bossbrawl ") + BOSSBRAWL_VERSION + "\n");
+    EXPECT_FALSE(std::filesystem::exists(b.dir() / "data")) << "no settings read or written";
 }
 
 TEST(HeadlessRun, BadScriptLinesNameTheFileAndLine) {
