@@ -98,6 +98,8 @@ TEST(HeadlessRun, BadOptionsAndContentFailWithAMessage) {
         {{"--set", "Boss#Health.health=\"x\""}, "Boss#Health.health: expected a number"},
         {{"--set", "Boss#Health.health=abc"}, "'abc' is not a JSON literal"},
         {{"--set", "Ghost#Health.health=1"}, "no object at 'Ghost'"},
+        {{"--set", "Boss#Health.health=" + std::string(65, '[') + std::string(65, ']')},
+         "--set Boss#Health.health: the value is nested deeper than 64 levels"},
         {{"--scene", "BROKEN"},
          "scenes/BROKEN.json: /objects/0/components/Nope: unknown component type 'Nope'"},
         {{"--content", "/nonexistent"}, "project.json: file not found"},
@@ -156,8 +158,13 @@ TEST(HeadlessRun, BadScriptLinesNameTheFileAndLine) {
         "10 call Boss#Health.Damage [1",  // unterminated argument
         "10 call Boss#Health.Damage zz",  // not a JSON literal
     };
+    // An argument nested past the readers' limit is refused at load too.
+    const std::string deep =
+        "10 call Boss#Health.Damage 1 " + std::string(60000, '[') + std::string(60000, ']');
     BinaryRun b;
-    for (const char* line : lines) {
+    std::vector<std::string> all(std::begin(lines), std::end(lines));
+    all.push_back(deep);
+    for (const std::string& line : all) {
         std::string script = b.write("bad.txt", std::string("# fine\n0 down Z\n") + line + "\n");
         RunResult r = b.run({"--headless", "--frames", "1", "--input", script});
         EXPECT_NE(r.status, 0) << line;

@@ -41,6 +41,8 @@ TEST(Replay, AWindowRunReplayedHeadlessEndsInTheSameState) {
 // (no abort, no hang), and the recording itself is left as it was.
 TEST(Replay, BrokenRecordingsAreRefusedWithTheFileAndLine) {
     const std::string header = "{\"recording\":1,\"seed\":1,\"scene\":\"\",\"sets\":[]}\n";
+    // Deep enough that quoting it back in a message overflowed the stack.
+    const std::string deep = std::string(60000, '[') + std::string(60000, ']');
     struct Case {
         const char* name;
         std::string text;
@@ -67,6 +69,10 @@ TEST(Replay, BrokenRecordingsAreRefusedWithTheFileAndLine) {
          ":2: bad event"},
         {"pointer_id_huge", header + "{\"dt\":0.016,\"e\":[[\"pointerdown\",99999999999,0,0]]}\n",
          ":2: bad event"},
+        {"events_nested_deep", header + "{\"dt\":0.016,\"e\":" + deep + "}\n",
+         ":2: nested deeper than 64 levels"},
+        {"header_nested_deep", "{\"recording\":" + deep + ",\"seed\":1,\"scene\":\"\"}\n",
+         ":1: nested deeper than 64 levels"},
     };
     BinaryRun b;
     for (const auto& c : cases) {

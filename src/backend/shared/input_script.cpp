@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/content/member_address.h"
+#include "engine/core/json_depth.h"
 #include "engine/core/key_names.h"
 #include "engine/core/log.h"
 #include "engine/core/text_file.h"
@@ -149,6 +150,10 @@ bool parseLine(const std::vector<std::string>& tokens, ScriptEvent& e, std::stri
             return false;
         }
         for (std::size_t i = 3; i < tokens.size(); ++i) {
+            if (jsonNestsDeeperThan(tokens[i], kMaxJsonDepth)) {
+                error = "argument " + std::to_string(i - 2) + " is " + jsonTooDeep();
+                return false;
+            }
             try {
                 e.arguments.push_back(nlohmann::json::parse(tokens[i]));
             } catch (const nlohmann::json::exception&) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/core/text_file.h"
 #include "engine/core/time.h"
@@ -254,6 +255,12 @@ bool Recording::load(const std::string& file, std::vector<std::string>& errors) 
         std::string_view line(text.data() + pos, end - pos);
         pos = end + 1;
         ++number;
+        // Refused before parsing: a reply quoting a deep value overflows the stack.
+        if (jsonNestsDeeperThan(line, kMaxJsonDepth)) {
+            fail(jsonTooDeep());
+            if (number == 1) return false;
+            continue;
+        }
         nlohmann::json j;
         try {
             j = nlohmann::json::parse(line);

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/core/text_file.h"
 
@@ -89,6 +90,10 @@ void Settings::load() {
     std::string text, why;
     if (!readTextFile(file_, kMaxFileSize, text, why)) {
         setAside(why);
+        return;
+    }
+    if (jsonNestsDeeperThan(text, kMaxJsonDepth)) {
+        setAside(jsonTooDeep());
         return;
     }
     try {
