@@ -20,8 +20,8 @@
 //   --dump-every N        a dump every N frames, FILE.FRAME.json (dump.FRAME.json without --dump)
 //   --bot NAME            a bot plays the fight (idle, masher, blocker, good); --bot-replay
 //                         presses Replay after each match, so fights follow one another
-// Window only:
-//   --record FILE         write the seed, every frame's time and every input event
+//   --record FILE         write the seed, every frame's time and every input event (and
+//                         the bot's name: a replay lets the same bot play again)
 //   --replay FILE         play a recording again, exactly (its frame times, its input)
 // Window only:
 //   --fullscreen          start fullscreen (F11 toggles)

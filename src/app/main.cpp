@@ -39,6 +39,15 @@ bool loadReplay(CommandLine& options, Recording& replay) {
     options.seed = replay.header.seed;
     options.scene = replay.header.scene;
     options.sets = replay.header.sets;
+    // A bot's fight is played again by the same bot.
+    if (!replay.header.bot.empty() && !BotPlayer::styleNamed(replay.header.bot)) {
+        std::fprintf(stderr, "bossbrawl: %s:1: the recording's bot '%s' is not one of %s\n",
+                     options.replayFile.c_str(), replay.header.bot.c_str(),
+                     BotPlayer::styleNames());
+        return false;
+    }
+    options.bot = replay.header.bot;
+    options.botReplay = replay.header.botReplay;
     return true;
 }
 
@@ -70,6 +79,8 @@ bool startRecording(engine::World& world, const CommandLine& options,
     header.sets = options.sets;
     header.inputName = options.inputFile;
     header.inputScript = scriptText;
+    header.bot = options.bot;
+    header.botReplay = options.botReplay;
     std::string error;
     auto r = Recorder::open(options.recordFile, header, error);
     if (!r) {

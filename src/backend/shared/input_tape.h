@@ -55,6 +55,11 @@ struct RecordingHeader {
     // settings keep them ("key.Block" -> scancode): a replay presses the
     // recorded keys, so it plays them with the same bindings.
     std::map<std::string, int> bindings;
+    // The bot that played (--bot), if any, and whether it pressed Replay: a
+    // replay lets the same bot play again from the same seed, since its
+    // presses come from the fight itself and are not on the tape.
+    std::string bot;
+    bool botReplay = false;
 
     // The world's bindings into `bindings`, and back (bad values are put
     // back to the defaults with a log line, as from the settings file).
