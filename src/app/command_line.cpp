@@ -75,7 +75,10 @@ const char* CommandLine::helpText() {
            "  bossbrawl-DATE-TIME-frameN.png into the pictures folder (XDG_PICTURES_DIR of\n"
            "  ~/.config/user-dirs.dirs), or into the data folder when there is none;\n"
            "  the data folder is --data-dir, else $XDG_DATA_HOME/bossbrawl\n"
-           "  (~/.local/share/bossbrawl), and holds settings.json.\n";
+           "  (~/.local/share/bossbrawl), and holds settings.json.\n"
+           "  Each file is written whole or not at all (beside it as FILE.tmp-..., then\n"
+           "  renamed; a failed write keeps the old file and the run exits 1); a device\n"
+           "  or a pipe (/dev/stdout) is written straight to.\n";
 }
 
 bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {

@@ -68,9 +68,10 @@ bool loadScript(const CommandLine& options, const Recording* replay, InputScript
     return false;
 }
 
-// Starts recording when --record asks; false when the file cannot be written.
-bool startRecording(engine::World& world, const CommandLine& options,
-                    const std::string& scriptText) {
+// Starts recording when --record asks (`recorder` set); false when the file
+// cannot be written.
+bool startRecording(engine::World& world, const CommandLine& options, const std::string& scriptText,
+                    Recorder*& recorder) {
     if (options.recordFile.empty()) return true;
     RecordingHeader header;
     header.takeBindings(world);
@@ -87,6 +88,7 @@ bool startRecording(engine::World& world, const CommandLine& options,
         std::fprintf(stderr, "bossbrawl: %s\n", error.c_str());
         return false;
     }
+    recorder = r.get();
     world.addSystem(std::move(r));
     return true;
 }
@@ -153,9 +155,14 @@ int runGame(CommandLine options) {
         world.addSystem(std::make_unique<BotPlayer>(*style, options.seed, options.botReplay));
     // In the same place as the window's event pump, so input lands in the same frame.
     if (replaying) world.addSystem(std::make_unique<backend::ReplayInput>(replay));
-    if (!startRecording(world, options, scriptText)) return 1;
+    Recorder* recorder = nullptr;
+    if (!startRecording(world, options, scriptText, recorder)) return 1;
 
     int status = backend->run(world);
+    if (recorder && !recorder->finish(error)) {
+        std::fprintf(stderr, "bossbrawl: %s\n", error.c_str());
+        status = 1;
+    }
     // Every backend ends in the same final dump: a recording's replay ends in it.
     if (!options.dumpFile.empty() && !backend::writeDumpReporting(world, options.dumpFile))
         status = 1;
