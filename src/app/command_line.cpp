@@ -78,7 +78,9 @@ const char* CommandLine::helpText() {
            "  (~/.local/share/bossbrawl), and holds settings.json.\n"
            "  Each file is written whole or not at all (beside it as FILE.tmp-..., then\n"
            "  renamed; a failed write keeps the old file and the run exits 1); a device\n"
-           "  or a pipe (/dev/stdout) is written straight to.\n";
+           "  or a pipe (/dev/stdout) is written straight to. An output that is the same\n"
+           "  file as an input (--input, --replay, settings, content) or as another\n"
+           "  output is refused.\n";
 }
 
 bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {

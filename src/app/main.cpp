@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/game_start.h"
+#include "app/output_paths.h"
 #include "backend/headless/headless_backend.h"
 #include "backend/shared/dump_file.h"
 #include "backend/shared/input_script.h"
@@ -124,6 +125,10 @@ std::unique_ptr<engine::Backend> makeBackend(const CommandLine& options, const R
 }
 
 int runGame(CommandLine options) {
+    if (std::string error; !outputsApartFromInputs(options, error)) {
+        std::fprintf(stderr, "bossbrawl: %s\n", error.c_str());
+        return 2;
+    }
     Recording replay;
     if (!loadReplay(options, replay)) return 2;
     const Recording* replaying = options.replayFile.empty() ? nullptr : &replay;

@@ -68,4 +68,62 @@ TEST(OutputFiles, ADeviceIsWrittenStraightToAndItsFailureSaid) {
     }
 }
 
+// `--record X --input X` once overwrote the script it played. Any output
+// that is the same file as an input (however spelt or linked) or as another
+// output is refused before anything is read or written.
+TEST(OutputFiles, AnOutputThatIsAnInputIsRefused) {
+    BinaryRun b;
+    const std::string script = "0 down Z\n";
+    b.write("fight.txt", script);
+    b.write("fight.rec", "{\"recording\":1,\"seed\":1,\"scene\":\"\"}\n{\"dt\":0.016}\n");
+    fs::create_directories(b.dir() / "sub");
+    fs::create_hard_link(b.dir() / "fight.txt", b.dir() / "hard.txt");
+    fs::create_symlink(b.dir() / "fight.txt", b.dir() / "soft.txt");
+    // A copy of the content: a refusal that failed must not overwrite the real one.
+    fs::copy(BOSSBRAWL_TEST_DATA, b.dir() / "content", fs::copy_options::recursive);
+    const std::string project = b.read("content/project.json");
+    fs::create_directories(b.dir() / "data");
+    b.write("data/settings.json", "{}\n");
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--record", "fight.txt", "--input", "fight.txt"},
+         "--record fight.txt is the same file as --input fight.txt"},
+        {{"--dump", "sub/../fight.txt", "--input", "fight.txt"},
+         "--dump sub/../fight.txt is the same file as --input fight.txt"},
+        {{"--record", "hard.txt", "--input", "fight.txt"}, "--record hard.txt is the same file"},
+        {{"--dump", "soft.txt", "--input", "fight.txt"}, "--dump soft.txt is the same file"},
+        {{"--dump", "fight.rec", "--replay", "fight.rec"},
+         "--dump fight.rec is the same file as --replay fight.rec"},
+        {{"--dump", "data/settings.json"}, "is the same file as the settings file"},
+        {{"--dump", "content/project.json", "--content", "content"},
+         "is the same file as the content file"},
+        {{"--record", "new.out", "--dump", "./new.out"},
+         "--dump ./new.out is the same file as --record new.out"},
+        {{"--dump", "d.json", "--dump-at", "1", "--input", "d.1.json"}, ""},
+    };
+    b.write("d.1.json", script);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        std::vector<std::string> args = {"--headless", "--frames", "1"};
+        if (c.args.size() > 2 && c.args[2] == "--replay") args = {"--headless"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        RunResult r = b.run(args);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("it would be overwritten"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(b.read("fight.txt"), script);
+    EXPECT_EQ(b.read("d.1.json"), script);
+    EXPECT_EQ(b.read("content/project.json"), project);
+    EXPECT_EQ(b.read("data/settings.json"), "{}\n");
+    EXPECT_FALSE(fs::exists(b.dir() / "new.out"));
+    // Devices may take several outputs.
+    RunResult devices =
+        b.run({"--headless", "--frames", "1", "--record", "/dev/null", "--dump", "/dev/null"});
+    EXPECT_EQ(devices.status, 0) << devices.err;
+}
+
 }  // namespace
