@@ -132,7 +132,8 @@ TEST(HeadlessRun, HelpShowsScriptLinesAndWhereFilesGo) {
     ASSERT_EQ(r.status, 0) << r.err;
     for (const char* part : {"120 down Space", "@3.5 up Space", "@2 tap Z", "tap vb:", "click \"",
                              "call Boss#Health.Damage 3", "recordings (--record)", "F12",
-                             "pictures folder", "data folder", "settings.json", "--version"})
+                             "pictures folder", "data folder", "settings.json", "--version",
+                             "the same bot plays the replay", "written whole"})
         EXPECT_NE(r.out.find(part), std::string::npos) << part;
 }
 
