@@ -19,6 +19,9 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --parallel "$jobs"
 
 out=build/fuzz
+# Long enough for nesting tens of thousands deep (libFuzzer's default follows
+# the seeds, a few KiB); FUZZ_MAX_LEN=N sets another.
+max_len=${FUZZ_MAX_LEN:-262144}
 seed() {  # seed TARGET FILES...: copy files into the target's corpus
     local t=$1
     shift
@@ -37,7 +40,7 @@ done
 run() {
     local t=$1
     mkdir -p "$out/findings/$t" "$out/corpus/$t"
-    "$out/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    "$out/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
         -artifact_prefix="$out/findings/$t/" -print_final_stats=1 "$out/corpus/$t" \
         >"$out/findings/$t.log" 2>&1 || true
     local runs

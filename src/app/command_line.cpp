@@ -23,7 +23,8 @@ bool parseSeconds(std::string_view text, double& out) {
 }  // namespace
 
 const char* CommandLine::usage() {
-    return "usage: bossbrawl [--headless] [--scene NAME] [--frames N | --seconds S] [--dt S] "
+    return "usage: bossbrawl [--help | --version]\n"
+           "       bossbrawl [--headless] [--scene NAME] [--frames N | --seconds S] [--dt S] "
            "[--seed N]\n"
            "                 [--input FILE] [--set PATH#TYPE.FIELD=VALUE]... [--data-dir DIR]\n"
            "                 [--content DIR] [--dump FILE] [--dump-at FRAME]... [--dump-every N]\n"
@@ -34,6 +35,8 @@ const char* CommandLine::usage() {
 const char* CommandLine::helpText() {
     return "\n"
            "Options:\n"
+           "  --help                 this text\n"
+           "  --version              the game's version\n"
            "  --headless             no window, no sound device, as fast as possible\n"
            "  --scene NAME           the scene to start in (default: the first of the build list)\n"
            "  --frames N | --seconds S   how long a headless run lasts (default 60 s)\n"
@@ -47,7 +50,10 @@ const char* CommandLine::helpText() {
            "  --dump FILE            the world as JSON at the end; --dump-at FRAME also then\n"
            "  --dump-every N         also every N frames, as FILE.FRAME.json (dump.FRAME.json\n"
            "                         without --dump)\n"
+           "  --bot NAME             a bot plays the fight: idle, masher, blocker or good\n"
+           "  --bot-replay           the bot presses Replay after each match\n"
            "  --record FILE          write the seed, every frame's time and input to FILE\n"
+           "                         (with --bot, the bot's name: the same bot plays the replay)\n"
            "  --replay FILE          play a recording again, exactly\n"
            "  --fullscreen           start fullscreen (F11 toggles)\n"
            "  --screenshot FILE --screenshot-at FRAME   a PNG of the window at that frame\n"
@@ -69,7 +75,12 @@ const char* CommandLine::helpText() {
            "  bossbrawl-DATE-TIME-frameN.png into the pictures folder (XDG_PICTURES_DIR of\n"
            "  ~/.config/user-dirs.dirs), or into the data folder when there is none;\n"
            "  the data folder is --data-dir, else $XDG_DATA_HOME/bossbrawl\n"
-           "  (~/.local/share/bossbrawl), and holds settings.json.\n";
+           "  (~/.local/share/bossbrawl), and holds settings.json.\n"
+           "  Each file is written whole or not at all (beside it as FILE.tmp-..., then\n"
+           "  renamed; a failed write keeps the old file and the run exits 1); a device\n"
+           "  or a pipe (/dev/stdout) is written straight to. An output that is the same\n"
+           "  file as an input (--input, --replay, settings, content) or as another\n"
+           "  output is refused.\n";
 }
 
 bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
@@ -97,11 +108,12 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
             return false;
         };
         if (arg == "--headless" || arg == "--help" || arg == "-h" || arg == "--fullscreen" ||
-            arg == "--bot-replay") {
+            arg == "--bot-replay" || arg == "--version") {
             if (hasValue) return bad("expected (this option takes no value)");
             (arg == "--headless"     ? headless
              : arg == "--fullscreen" ? fullscreen
              : arg == "--bot-replay" ? botReplay
+             : arg == "--version"    ? version
                                      : help) = true;
         } else if (arg == "--bot") {
             if (!takeValue()) return false;

@@ -7,6 +7,7 @@
 
 // The options of `bossbrawl`, shared by the window and the headless run:
 //   --headless            no window, no sound device, as fast as possible
+//   --version             the game's version (the build's project version)
 //   --scene NAME          the scene to start in (default: the first of the build list)
 //   --frames N | --seconds S   how long a headless run lasts (default 60 s)
 //   --dt S                the fixed unscaled frame time of a headless run (default 1/60)
@@ -19,8 +20,8 @@
 //   --dump-every N        a dump every N frames, FILE.FRAME.json (dump.FRAME.json without --dump)
 //   --bot NAME            a bot plays the fight (idle, masher, blocker, good); --bot-replay
 //                         presses Replay after each match, so fights follow one another
-// Window only:
-//   --record FILE         write the seed, every frame's time and every input event
+//   --record FILE         write the seed, every frame's time and every input event (and
+//                         the bot's name: a replay lets the same bot play again)
 //   --replay FILE         play a recording again, exactly (its frame times, its input)
 // Window only:
 //   --fullscreen          start fullscreen (F11 toggles)
@@ -28,6 +29,7 @@
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::string scene;
     std::optional<std::uint64_t> frames;
     std::optional<double> seconds;

@@ -7,6 +7,7 @@
 #include "engine/ads/house_ad_service.h"
 #include "engine/content/member_address.h"
 #include "engine/content/scene_loader.h"
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/core/world.h"
@@ -28,6 +29,10 @@ bool applySet(engine::World& world, const std::string& set, std::string& error) 
     auto eq = set.find('=', set.find('#'));
     std::string address = set.substr(0, eq);
     std::string text = set.substr(eq + 1);
+    if (engine::jsonNestsDeeperThan(text, engine::kMaxJsonDepth)) {
+        error = "--set " + set.substr(0, eq) + ": the value is " + engine::jsonTooDeep();
+        return false;
+    }
     nlohmann::json value;
     try {
         value = nlohmann::json::parse(text);

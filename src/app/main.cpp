@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/game_start.h"
+#include "app/output_paths.h"
 #include "app/run_logs.h"
 #include "backend/headless/headless_backend.h"
 #include "backend/shared/dump_file.h"
@@ -40,6 +41,15 @@ bool loadReplay(CommandLine& options, Recording& replay) {
     options.seed = replay.header.seed;
     options.scene = replay.header.scene;
     options.sets = replay.header.sets;
+    // A bot's fight is played again by the same bot.
+    if (!replay.header.bot.empty() && !BotPlayer::styleNamed(replay.header.bot)) {
+        std::fprintf(stderr, "bossbrawl: %s:1: the recording's bot '%s' is not one of %s\n",
+                     options.replayFile.c_str(), replay.header.bot.c_str(),
+                     BotPlayer::styleNames());
+        return false;
+    }
+    options.bot = replay.header.bot;
+    options.botReplay = replay.header.botReplay;
     return true;
 }
 
@@ -60,9 +70,10 @@ bool loadScript(const CommandLine& options, const Recording* replay, InputScript
     return false;
 }
 
-// Starts recording when --record asks; false when the file cannot be written.
-bool startRecording(engine::World& world, const CommandLine& options,
-                    const std::string& scriptText) {
+// Starts recording when --record asks (`recorder` set); false when the file
+// cannot be written.
+bool startRecording(engine::World& world, const CommandLine& options, const std::string& scriptText,
+                    Recorder*& recorder) {
     if (options.recordFile.empty()) return true;
     RecordingHeader header;
     header.takeBindings(world);
@@ -71,12 +82,15 @@ bool startRecording(engine::World& world, const CommandLine& options,
     header.sets = options.sets;
     header.inputName = options.inputFile;
     header.inputScript = scriptText;
+    header.bot = options.bot;
+    header.botReplay = options.botReplay;
     std::string error;
     auto r = Recorder::open(options.recordFile, header, error);
     if (!r) {
         std::fprintf(stderr, "bossbrawl: %s\n", error.c_str());
         return false;
     }
+    recorder = r.get();
     world.addSystem(std::move(r));
     return true;
 }
@@ -112,6 +126,10 @@ std::unique_ptr<engine::Backend> makeBackend(const CommandLine& options, const R
 }
 
 int runGame(CommandLine options) {
+    if (std::string error; !outputsApartFromInputs(options, error)) {
+        std::fprintf(stderr, "bossbrawl: %s\n", error.c_str());
+        return 2;
+    }
     Recording replay;
     if (!loadReplay(options, replay)) return 2;
     const Recording* replaying = options.replayFile.empty() ? nullptr : &replay;
@@ -143,11 +161,16 @@ int runGame(CommandLine options) {
         world.addSystem(std::make_unique<BotPlayer>(*style, options.seed, options.botReplay));
     // In the same place as the window's event pump, so input lands in the same frame.
     if (replaying) world.addSystem(std::make_unique<backend::ReplayInput>(replay));
-    if (!startRecording(world, options, scriptText)) return 1;
+    Recorder* recorder = nullptr;
+    if (!startRecording(world, options, scriptText, recorder)) return 1;
     RunLogs::noteScene(world.activeScene().name());
     world.addSystem(std::make_unique<CrashContext>());
 
     int status = backend->run(world);
+    if (recorder && !recorder->finish(error)) {
+        std::fprintf(stderr, "bossbrawl: %s\n", error.c_str());
+        status = 1;
+    }
     // Every backend ends in the same final dump: a recording's replay ends in it.
     if (!options.dumpFile.empty() && !backend::writeDumpReporting(world, options.dumpFile))
         status = 1;
@@ -162,6 +185,10 @@ int main(int argc, char** argv) {
     if (!options.parse(argc, argv, error)) {
         std::fprintf(stderr, "bossbrawl: %s\n%s", error.c_str(), CommandLine::usage());
         return 2;
+    }
+    if (options.version) {
+        std::printf("bossbrawl %s\n", BOSSBRAWL_VERSION);
+        return 0;
     }
     if (options.help) {
         std::fputs(CommandLine::usage(), stdout);

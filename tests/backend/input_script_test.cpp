@@ -64,3 +64,30 @@ TEST(ScriptedInput, EventsLandOnTheirFrameInFileOrder) {
 }
 
 }  // namespace
+
+// Every tap is released on the next frame, in file order, however many share
+// a frame: a script of 400,000 taps on one frame once took many seconds
+// to release them (each release shifted all the later ones along).
+TEST(ScriptedInput, ManyTapsOnOneFrameAreAllReleasedOnTheNext) {
+    constexpr int kTaps = 400000;
+    const std::vector<std::string> keys = {"Z", "X", "N", "M"};
+    backend::InputScript script;
+    for (int i = 0; i < kTaps; ++i) {
+        backend::ScriptEvent e;
+        e.line = i + 1;
+        e.frame = 1;
+        e.action = backend::ScriptEvent::Action::Tap;
+        e.target = keys[i % 4];
+        script.events.push_back(e);
+    }
+    engine::World world;
+    std::vector<std::string> seen;  // a key's state changes, not its repeats
+    world.input().setObserver([&](bool, std::string_view name, bool down) {
+        seen.push_back(std::to_string(world.time().frameCount()) + (down ? " down " : " up ") +
+                       std::string(name));
+    });
+    world.addSystem(std::make_unique<backend::ScriptedInput>(world, std::move(script)));
+    for (int i = 0; i < 3; ++i) world.step(1.0 / 60);
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 down Z", "1 down X", "1 down N", "1 down M",
+                                              "2 up Z", "2 up X", "2 up N", "2 up M"}));
+}

@@ -98,6 +98,8 @@ TEST(HeadlessRun, BadOptionsAndContentFailWithAMessage) {
         {{"--set", "Boss#Health.health=\"x\""}, "Boss#Health.health: expected a number"},
         {{"--set", "Boss#Health.health=abc"}, "'abc' is not a JSON literal"},
         {{"--set", "Ghost#Health.health=1"}, "no object at 'Ghost'"},
+        {{"--set", "Boss#Health.health=" + std::string(65, '[') + std::string(65, ']')},
+         "--set Boss#Health.health: the value is nested deeper than 64 levels"},
         {{"--scene", "BROKEN"},
          "scenes/BROKEN.json: /objects/0/components/Nope: unknown component type 'Nope'"},
         {{"--content", "/nonexistent"}, "project.json: file not found"},
@@ -130,8 +132,17 @@ TEST(HeadlessRun, HelpShowsScriptLinesAndWhereFilesGo) {
     ASSERT_EQ(r.status, 0) << r.err;
     for (const char* part : {"120 down Space", "@3.5 up Space", "@2 tap Z", "tap vb:", "click \"",
                              "call Boss#Health.Damage 3", "recordings (--record)", "F12",
-                             "pictures folder", "data folder", "settings.json"})
+                             "pictures folder", "data folder", "settings.json", "--version",
+                             "the same bot plays the replay", "written whole"})
         EXPECT_NE(r.out.find(part), std::string::npos) << part;
+}
+
+TEST(HeadlessRun, VersionPrintsTheBuildsVersionAndStartsNothing) {
+    BinaryRun b;
+    RunResult r = b.run({"--version"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, std::string("bossbrawl ") + BOSSBRAWL_VERSION + "\n");
+    EXPECT_FALSE(std::filesystem::exists(b.dir() / "data")) << "no settings read or written";
 }
 
 TEST(HeadlessRun, BadScriptLinesNameTheFileAndLine) {
@@ -148,8 +159,13 @@ TEST(HeadlessRun, BadScriptLinesNameTheFileAndLine) {
         "10 call Boss#Health.Damage [1",  // unterminated argument
         "10 call Boss#Health.Damage zz",  // not a JSON literal
     };
+    // An argument nested past the readers' limit is refused at load too.
+    const std::string deep =
+        "10 call Boss#Health.Damage 1 " + std::string(60000, '[') + std::string(60000, ']');
     BinaryRun b;
-    for (const char* line : lines) {
+    std::vector<std::string> all(std::begin(lines), std::end(lines));
+    all.push_back(deep);
+    for (const std::string& line : all) {
         std::string script = b.write("bad.txt", std::string("# fine\n0 down Z\n") + line + "\n");
         RunResult r = b.run({"--headless", "--frames", "1", "--input", script});
         EXPECT_NE(r.status, 0) << line;

@@ -41,6 +41,8 @@ TEST(Replay, AWindowRunReplayedHeadlessEndsInTheSameState) {
 // (no abort, no hang), and the recording itself is left as it was.
 TEST(Replay, BrokenRecordingsAreRefusedWithTheFileAndLine) {
     const std::string header = "{\"recording\":1,\"seed\":1,\"scene\":\"\",\"sets\":[]}\n";
+    // Deep enough that quoting it back in a message overflowed the stack.
+    const std::string deep = std::string(60000, '[') + std::string(60000, ']');
     struct Case {
         const char* name;
         std::string text;
@@ -58,6 +60,10 @@ TEST(Replay, BrokenRecordingsAreRefusedWithTheFileAndLine) {
         {"seed_negative", "{\"recording\":1,\"seed\":-1,\"scene\":\"\"}\n",
          ":1: header field \"seed\" must be a whole number"},
         {"no_header", "[1,2]\n", ":1: not a recording of this game"},
+        {"bot_unknown", "{\"recording\":1,\"seed\":1,\"scene\":\"\",\"bot\":\"ninja\"}\n",
+         ":1: the recording's bot 'ninja' is not one of idle, masher"},
+        {"bot_replay_text", "{\"recording\":1,\"seed\":1,\"scene\":\"\",\"botReplay\":1}\n",
+         ":1: header field \"botReplay\" must be true or false"},
         {"huge_dt", header + "{\"dt\":1e300}\n",
          ":2: a frame needs a positive \"dt\" of at most 1"},
         {"dt_million", header + "{\"dt\":0.016}\n{\"dt\":1e6}\n", ":3: a frame needs a positive"},
@@ -67,6 +73,10 @@ TEST(Replay, BrokenRecordingsAreRefusedWithTheFileAndLine) {
          ":2: bad event"},
         {"pointer_id_huge", header + "{\"dt\":0.016,\"e\":[[\"pointerdown\",99999999999,0,0]]}\n",
          ":2: bad event"},
+        {"events_nested_deep", header + "{\"dt\":0.016,\"e\":" + deep + "}\n",
+         ":2: nested deeper than 64 levels"},
+        {"header_nested_deep", "{\"recording\":" + deep + ",\"seed\":1,\"scene\":\"\"}\n",
+         ":1: nested deeper than 64 levels"},
     };
     BinaryRun b;
     for (const auto& c : cases) {

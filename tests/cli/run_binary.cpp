@@ -40,9 +40,9 @@ std::string BinaryRun::read(const std::string& name) const {
     return s.str();
 }
 
-RunResult BinaryRun::run(const std::vector<std::string>& args) const {
+RunResult BinaryRun::run(const std::vector<std::string>& args, const std::string& shell) const {
     const auto content = std::filesystem::path(BOSSBRAWL_TEST_DATA);
-    std::string command = "cd " + quote(dir_.string()) + " && " + quote(BOSSBRAWL_BINARY) +
+    std::string command = "cd " + quote(dir_.string()) + " && " + shell + quote(BOSSBRAWL_BINARY) +
                           " --content " + quote(content.string()) + " --data-dir " +
                           quote((dir_ / "data").string());
     for (const auto& a : args) command += " " + quote(a);

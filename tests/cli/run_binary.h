@@ -19,8 +19,9 @@ public:
     // Writes a file into the working folder; returns its path.
     std::string write(const std::string& name, const std::string& text) const;
     std::string read(const std::string& name) const;
-    // Runs the binary with --content (the test content) and --data-dir set.
-    RunResult run(const std::vector<std::string>& args) const;
+    // Runs the binary with --content (the test content) and --data-dir set;
+    // `shell` runs first in the same shell ("ulimit -f 8;").
+    RunResult run(const std::vector<std::string>& args, const std::string& shell = "") const;
 
 private:
     std::filesystem::path dir_;

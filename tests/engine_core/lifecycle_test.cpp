@@ -133,15 +133,29 @@ public:
     int executionOrder() const override { return -100; }
 };
 
-TEST(Lifecycle, LowerExecutionOrderUpdatesFirst) {
+// Execution order first, then scene order among equals: enough objects that
+// a sort which is not stable (an introsort past its small-range cut-off)
+// would shuffle the equals, and a seeded fight would play differently.
+TEST(Lifecycle, LowerExecutionOrderUpdatesFirstThenSceneOrder) {
     std::vector<std::string> log;
     World world;
-    world.createObject("Reader").addComponent<Recorder>(log, "reader");
-    world.createObject("Sampler").addComponent<EarlyOrder>(log, "sampler");
+    std::vector<std::string> early, rest;
+    for (int i = 0; i < 48; ++i) {
+        const std::string name = "o" + std::to_string(i);
+        if (i % 5 == 3) {
+            world.createObject(name).addComponent<EarlyOrder>(log, name);
+            early.push_back(name + ":update");
+        } else {
+            world.createObject(name).addComponent<Recorder>(log, name);
+            rest.push_back(name + ":update");
+        }
+    }
     world.step(kDt);
     log.clear();
     world.step(kDt);
-    EXPECT_EQ(log, (std::vector<std::string>{"sampler:update", "reader:update"}));
+    std::vector<std::string> expected = early;
+    expected.insert(expected.end(), rest.begin(), rest.end());
+    EXPECT_EQ(log, expected);
 }
 
 class StartsOnly : public Component {

@@ -74,8 +74,11 @@ TEST_F(SettingsTest, ValuesSurviveARestartAndNoTemporaryFileIsLeft) {
 }
 
 TEST_F(SettingsTest, CorruptFilesGiveDefaultsAWarningAndAreSetAside) {
-    const char* broken[] = {"{\"Character\": 3", "[1,2]", "\x01\x02garbage"};
-    for (const char* text : broken) {
+    const std::string broken[] = {
+        "{\"Character\": 3", "[1,2]", "\x01\x02garbage",
+        // Past the readers' nesting limit: refused before any value is kept.
+        "{\"Character\": 3, \"deep\": " + std::string(100, '[') + std::string(100, ']') + "}"};
+    for (const std::string& text : broken) {
         write(text);
         engine::LogCapture log;
         engine::Settings s(file);

@@ -63,6 +63,20 @@ TEST(BotPlayer, WithReplayAnotherFightFollowsEachEnd) {
     EXPECT_GE(ends, 2) << "a second fight followed the first win" << won.out;
 }
 
+// A bot's presses are not on the tape: its recording once replayed a fight
+// with nobody at the keys (the bot won, the replay ended in GAME OVER).
+TEST(BotPlayer, ARecordedBotFightReplaysToTheSameEnd) {
+    FightRun recorded = runFight({"--scene", "GAME GRUMBOLT", "--seed", "3", "--bot", "good",
+                                  "--bot-replay", "--seconds", "100", "--record", "bot.rec"});
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    ASSERT_NE(recorded.out.find("log: bot: won"), std::string::npos) << recorded.out;
+    FightRun replayed = runFight({"--replay", (recorded.dir / "bot.rec").string()});
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(sceneNames(replayed), sceneNames(recorded));
+    EXPECT_EQ(replayed.out, recorded.out) << "the same bot lines, scenes and log";
+    EXPECT_EQ(replayed.dump, recorded.dump);
+}
+
 TEST(BotPlayer, AnUnknownStyleIsRefusedWithTheNames) {
     FightRun r = runFight({"--scene", "GAME GRUMBOLT", "--bot", "ninja"});
     EXPECT_EQ(r.status, 2);

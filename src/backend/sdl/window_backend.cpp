@@ -1,7 +1,6 @@
 #include "backend/sdl/window_backend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <thread>
 
 #include "backend/sdl/frame_stats.h"
+#include "backend/sdl/png_bytes.h"
 #include "backend/sdl/renderer_choice.h"
 #include "backend/sdl/screenshot_folder.h"
 #include "backend/sdl/sdl_audio_device.h"
@@ -20,6 +20,7 @@
 #include "backend/shared/input_tape.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/asset.h"
+#include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
 #include "engine/core/rumble.h"
 #include "engine/core/world.h"
@@ -39,15 +40,21 @@ bool savePng(SDL_Renderer* renderer, const std::string& file) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    bool ok =
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
-        IMG_SavePNG(s, file.c_str()) == 0;
-    SDL_FreeSurface(s);
+    std::string png, error;
+    bool ok = s != nullptr;
+    if (!ok)
+        error = SDL_GetError();
+    else if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) !=
+             0)
+        error = std::string("cannot read the window's pixels (") + SDL_GetError() + ")";
+    ok = error.empty() && encodePng(s, png, error) &&
+         engine::AtomicFile::writeWhole(file, png, error);
+    if (s) SDL_FreeSurface(s);
+    // The path only once the whole picture is there.
     if (ok)
         engine::Log::info("screenshot: " + file);
     else
-        engine::Log::error("cannot write screenshot " + file + ": " + SDL_GetError());
+        engine::Log::error("screenshot " + file + " not saved: " + error);
     return ok;
 }
 

@@ -1,13 +1,11 @@
 #include "backend/shared/dump_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/content/world_dump.h"
+#include "engine/core/atomic_file.h"
 #include "engine/core/world.h"
 
 namespace backend {
@@ -23,15 +21,7 @@ std::string dumpFileAt(const std::string& dumpFile, std::uint64_t frame) {
 }
 
 bool writeDump(engine::World& world, const std::string& file, std::string& error) {
-    std::string text = engine::dumpWorld(world).dump(2) + "\n";
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        error = "cannot write the dump to " + file + " (" + std::strerror(errno) + ")";
-        return false;
-    }
-    return true;
+    return engine::AtomicFile::writeWhole(file, engine::dumpWorld(world).dump(2) + "\n", error);
 }
 
 bool writeDumpReporting(engine::World& world, const std::string& file) {

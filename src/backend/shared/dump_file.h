@@ -13,7 +13,8 @@ namespace backend {
 // "dump.json" at frame 120 -> "dump.120.json".
 std::string dumpFileAt(const std::string& dumpFile, std::uint64_t frame);
 
-// Writes the world's dump; false with `error` set when the file cannot be written.
+// Writes the world's dump whole or not at all; false with `error` set
+// ("cannot write FILE (why)") when the file cannot be written.
 bool writeDump(engine::World& world, const std::string& file, std::string& error);
 // The same, saying why on stderr.
 bool writeDumpReporting(engine::World& world, const std::string& file);

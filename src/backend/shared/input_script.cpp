@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/content/member_address.h"
+#include "engine/core/json_depth.h"
 #include "engine/core/key_names.h"
 #include "engine/core/log.h"
 #include "engine/core/text_file.h"
@@ -149,6 +150,10 @@ bool parseLine(const std::vector<std::string>& tokens, ScriptEvent& e, std::stri
             return false;
         }
         for (std::size_t i = 3; i < tokens.size(); ++i) {
+            if (jsonNestsDeeperThan(tokens[i], kMaxJsonDepth)) {
+                error = "argument " + std::to_string(i - 2) + " is " + jsonTooDeep();
+                return false;
+            }
             try {
                 e.arguments.push_back(nlohmann::json::parse(tokens[i]));
             } catch (const nlohmann::json::exception&) {
@@ -284,14 +289,16 @@ void ScriptedInput::apply(std::size_t index) {
 void ScriptedInput::runPhase(FramePhase phase, World&) {
     if (phase != FramePhase::Input) return;
     const std::uint64_t frame = world_.time().frameCount();
-    for (std::size_t i = 0; i < releases_.size();) {
-        if (releases_[i].frame <= frame) {
-            press(script_.events[releases_[i].event], false);
-            releases_.erase(releases_.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
+    // One pass, the ones still waiting kept in order: erasing each as it was
+    // released made a frame of many taps quadratic.
+    std::size_t waiting = 0;
+    for (const Release& r : releases_) {
+        if (r.frame <= frame)
+            press(script_.events[r.event], false);
+        else
+            releases_[waiting++] = r;
     }
+    releases_.resize(waiting);
     const auto& events = script_.events;
     const double now = world_.time().unscaledTime() + Time::kTimeEpsilon;
     due_.clear();

@@ -1,8 +1,10 @@
 #include "backend/shared/input_tape.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/core/text_file.h"
 #include "engine/core/time.h"
@@ -130,35 +132,39 @@ void RecordingHeader::applyBindings(World& world) const {
 
 std::unique_ptr<Recorder> Recorder::open(const std::string& file, const RecordingHeader& header,
                                          std::string& error) {
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out) {
-        error = "cannot write the recording " + file;
-        return nullptr;
-    }
+    std::unique_ptr<Recorder> r(new Recorder());
+    if (!r->out_.open(file, error)) return nullptr;
     nlohmann::json h = {{"recording", kFormat},          {"seed", header.seed},
                         {"scene", header.scene},         {"sets", header.sets},
                         {"inputName", header.inputName}, {"inputScript", header.inputScript}};
     if (!header.bindings.empty()) h["bindings"] = header.bindings;
-    std::fprintf(out, "%s\n", h.dump().c_str());
-    return std::unique_ptr<Recorder>(new Recorder(out));
-}
-
-Recorder::~Recorder() {
-    if (out_) std::fclose(out_);
+    if (!header.bot.empty()) {
+        h["bot"] = header.bot;
+        h["botReplay"] = header.botReplay;
+    }
+    if (!r->out_.write(h.dump() + "\n")) {
+        error = r->out_.error();
+        return nullptr;
+    }
+    return r;
 }
 
 void Recorder::runPhase(FramePhase phase, World& world) {
-    if (phase != FramePhase::EndOfFrame || !out_) return;
+    if (phase != FramePhase::EndOfFrame || out_.failed()) return;
     // %.17g keeps every bit of the double, so the replay's clocks match.
-    std::fprintf(out_, "{\"dt\":%.17g", world.time().unscaledDeltaTimeD());
+    char dt[48];
+    std::snprintf(dt, sizeof dt, "{\"dt\":%.17g", world.time().unscaledDeltaTimeD());
+    line_ = dt;
     if (!pending_.empty()) {
         nlohmann::json events = nlohmann::json::array();
         for (const auto& e : pending_) events.push_back(e.toJson());
-        std::fprintf(out_, ",\"e\":%s", events.dump().c_str());
+        line_ += ",\"e\":";
+        line_ += events.dump();
         pending_.clear();
     }
-    std::fputs("}\n", out_);
-    std::fflush(out_);
+    line_ += "}\n";
+    // Each frame on its way at once; a failure is said once, and the run goes on.
+    if (!out_.write(line_)) Log::error(out_.error() + "; the recording stops here");
 }
 
 namespace {
@@ -201,8 +207,13 @@ bool readHeader(const nlohmann::json& j, RecordingHeader& header, std::string& w
             header.bindings[key] = code.get<int>();
         }
     }
-    for (auto [key, field] : {std::pair{"inputName", &header.inputName},
-                              std::pair{"inputScript", &header.inputScript}}) {
+    if (j.contains("botReplay")) {
+        if (!j["botReplay"].is_boolean()) return wrong("botReplay", "true or false");
+        header.botReplay = j["botReplay"].get<bool>();
+    }
+    for (auto [key, field] :
+         {std::pair{"inputName", &header.inputName}, std::pair{"inputScript", &header.inputScript},
+          std::pair{"bot", &header.bot}}) {
         if (!j.contains(key)) continue;
         if (!j[key].is_string()) return wrong(key, "a text");
         *field = j[key].get<std::string>();
@@ -254,6 +265,12 @@ bool Recording::load(const std::string& file, std::vector<std::string>& errors) 
         std::string_view line(text.data() + pos, end - pos);
         pos = end + 1;
         ++number;
+        // Refused before parsing: a reply quoting a deep value overflows the stack.
+        if (jsonNestsDeeperThan(line, kMaxJsonDepth)) {
+            fail(jsonTooDeep());
+            if (number == 1) return false;
+            continue;
+        }
         nlohmann::json j;
         try {
             j = nlohmann::json::parse(line);

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/atomic_file.h"
 #include "engine/core/frame_system.h"
 
 namespace engine {
@@ -55,6 +56,11 @@ struct RecordingHeader {
     // settings keep them ("key.Block" -> scancode): a replay presses the
     // recorded keys, so it plays them with the same bindings.
     std::map<std::string, int> bindings;
+    // The bot that played (--bot), if any, and whether it pressed Replay: a
+    // replay lets the same bot play again from the same seed, since its
+    // presses come from the fight itself and are not on the tape.
+    std::string bot;
+    bool botReplay = false;
 
     // The world's bindings into `bindings`, and back (bad values are put
     // back to the defaults with a log line, as from the settings file).
@@ -65,19 +71,24 @@ struct RecordingHeader {
 // A recorded run: one line of JSON for the header, then one per frame with
 // its unscaled frame time and the input events the backend delivered.
 // Frame times are written with full precision so a replay steps identically.
+// The file takes its name only when the run ends (finish()): until then,
+// and for good when a write fails, there is no recording under the name.
 class Recorder : public engine::FrameSystem {
 public:
     // Null when the file cannot be written (error set).
     static std::unique_ptr<Recorder> open(const std::string& file, const RecordingHeader& header,
                                           std::string& error);
-    ~Recorder() override;
 
     void event(const TapeEvent& e) { pending_.push_back(e); }
     void runPhase(engine::FramePhase phase, engine::World& world) override;
+    // Puts the whole recording in place; false with `error` set when any of
+    // it could not be written.
+    bool finish(std::string& error) { return out_.commit(error); }
 
 private:
-    explicit Recorder(std::FILE* out) : out_(out) {}
-    std::FILE* out_;
+    Recorder() = default;
+    engine::AtomicFile out_;
+    std::string line_;
     std::vector<TapeEvent> pending_;
 };
 

@@ -48,7 +48,6 @@ namespace engine {
 namespace {
 
 constexpr std::uintmax_t kMaxFileSize = 16u << 20;
-constexpr int kMaxDepth = 64;
 
 class LoadContext : public ReadContext {
 public:
@@ -359,8 +358,8 @@ std::optional<Json> readFile(AssetStore& store, const std::string& id, LoadConte
         ctx.error(why == "file not found" ? "cannot be read (file not found)" : why);
         return std::nullopt;
     }
-    if (jsonNestsDeeperThan(text, kMaxDepth)) {
-        ctx.error("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    if (jsonNestsDeeperThan(text, kMaxJsonDepth)) {
+        ctx.error(jsonTooDeep());
         return std::nullopt;
     }
     try {

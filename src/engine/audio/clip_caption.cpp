@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_depth.h"
+
 #include "engine/audio/audio_clip.h"
 #include "engine/core/text_file.h"
 
@@ -32,6 +34,7 @@ bool readCaption(const std::filesystem::path& sidecar, AudioClip& clip, std::str
         error = "caption file '" + sidecar.string() + "': " + why;
         return false;
     };
+    if (jsonNestsDeeperThan(text, kMaxJsonDepth)) return fail(jsonTooDeep());
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text);

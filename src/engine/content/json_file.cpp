@@ -21,8 +21,7 @@ std::optional<OrderedJson> parseContent(std::string_view text, std::string_view 
                                         std::vector<std::string>& errors) {
     // Deep nesting parses but later overflows the stack in copies and dumps.
     if (jsonNestsDeeperThan(text, kMaxContentDepth)) {
-        errors.push_back(contentError(
-            file, "", "nested deeper than " + std::to_string(kMaxContentDepth) + " levels"));
+        errors.push_back(contentError(file, "", jsonTooDeep(kMaxContentDepth)));
         return std::nullopt;
     }
     try {

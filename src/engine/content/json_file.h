@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_depth.h"
+
 namespace engine {
 
 // Content documents keep the key order of the file: component order on an
@@ -16,7 +18,7 @@ using OrderedJson = nlohmann::ordered_json;
 
 // Limits that keep a broken or hostile file from exhausting memory or the stack.
 inline constexpr std::uintmax_t kMaxContentFileSize = 16u << 20;
-inline constexpr int kMaxContentDepth = 64;
+inline constexpr int kMaxContentDepth = kMaxJsonDepth;
 
 // "file: /json/pointer: message" (the pointer left out when empty).
 std::string contentError(std::string_view file, std::string_view pointer, std::string_view message);

@@ -23,4 +23,8 @@ bool jsonNestsDeeperThan(std::string_view text, int limit) {
     return false;
 }
 
+std::string jsonTooDeep(int limit) {
+    return "nested deeper than " + std::to_string(limit) + " levels";
+}
+
 }  // namespace engine

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/core/text_file.h"
 
@@ -166,6 +167,7 @@ void Settings::load() {
         saves_ = false;
         return;
     }
+    if (jsonNestsDeeperThan(text, kMaxJsonDepth)) return setAside(jsonTooDeep(), "using defaults");
     try {
         auto doc = nlohmann::json::parse(text);
         if (!doc.is_object()) return setAside("is not a JSON object", "using defaults");
@@ -270,7 +272,11 @@ void Settings::save() {
     };
     std::string text, why;
     if (readTextFile(file_, kMaxFileSize, text, why)) {
-        doc = nlohmann::json::parse(text, nullptr, false);
+        // Too deep to be ours, and too deep to write back.
+        if (!jsonNestsDeeperThan(text, kMaxJsonDepth))
+            doc = nlohmann::json::parse(text, nullptr, false);
+        else
+            doc = nullptr;
         if (!doc.is_object()) {
             setAside("is corrupt", "this run's settings are saved in its place");
             doc = nlohmann::json::object();

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_depth.h"
+
 #include "engine/core/asset.h"
 #include "engine/core/describe.h"
 #include "engine/core/text_file.h"
@@ -51,7 +53,9 @@ bool readSidecar(const std::filesystem::path& path, Sprite& sprite, std::string&
     std::ifstream in(path);
     if (!in) return true;  // no sidecar: the defaults
     try {
-        const auto j = nlohmann::json::parse(readHead(in));
+        const std::string head = readHead(in);
+        if (jsonNestsDeeperThan(head, kMaxJsonDepth)) return fail(path, error, jsonTooDeep());
+        const auto j = nlohmann::json::parse(head);
         if (!j.is_object()) return fail(path, error, "expected an object");
         for (const auto& [key, value] : j.items()) {
             if (key == "pivot") {
