@@ -98,6 +98,8 @@ public:
     float HitDamage() const override { return self().damage; }
     float RageAdd() const override { return self().rageAdd; }
     bool InRage() const override { return self().Rage; }
+    bool RageReady() const override { return preparingRage; }
+    PlayerState State() const override { return playerState; }
     void SetFinishHim(bool on) override { inFinishHim = on; }
     engine::Animator* FighterAnimator() const override { return animator.get(); }
 

@@ -1,5 +1,5 @@
-// The bot players on GRUMBOLT's fight: each style plays as it says, and a
-// bot's presses reach the fight the way a player's do.
+// The bot players on GRUMBOLT's fight (and the shooter's): each style plays
+// as it says, and a bot's presses reach the fight the way a player's do.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,20 +11,23 @@ namespace {
 
 TEST(BotPlayer, EachStyleEndsTheFightTheWayItPlays) {
     struct Case {
+        const char* scene;
         const char* bot;
         const char* end;  // the start of its "bot:" line; "" for none within the run
         bool fatality;
     };
     const Case cases[] = {
-        {"idle", "bot: lost", false},
-        {"masher", "bot: won", false},
-        {"blocker", "", false},  // all guard: neither side falls in two minutes
-        {"good", "bot: won", true},
+        {"GAME GRUMBOLT", "idle", "bot: lost", false},
+        {"GAME GRUMBOLT", "masher", "bot: won", false},
+        {"GAME GRUMBOLT", "blocker", "", false},  // all guard: neither side falls in two minutes
+        {"GAME GRUMBOLT", "good", "bot: won", true},
+        // The shooter is no punching fighter: its death is a loss all the same.
+        {"GAME SHOOTOUT", "idle", "bot: lost", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.bot);
-        FightRun r = runFight(
-            {"--scene", "GAME GRUMBOLT", "--seed", "1", "--bot", c.bot, "--seconds", "120"});
+        SCOPED_TRACE(std::string(c.scene) + ", " + c.bot);
+        FightRun r =
+            runFight({"--scene", c.scene, "--seed", "1", "--bot", c.bot, "--seconds", "120"});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_TRUE(r.errors().empty()) << r.out;
         const auto at = r.out.find("log: bot: ");
