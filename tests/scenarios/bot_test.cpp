@@ -2,6 +2,7 @@
 // as it says, and a bot's presses reach the fight the way a player's do.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,28 @@ TEST(BotPlayer, WithReplayAnotherFightFollowsEachEnd) {
          at = won.out.find("log: bot: won", at + 1))
         ++ends;
     EXPECT_GE(ends, 2) << "a second fight followed the first win" << won.out;
+}
+
+// The good bot spends a full rage bar and fights on while it runs (it kept
+// pressing the rage key instead): in GRUMBOLT's fight its rage's guns fire.
+TEST(BotPlayer, TheGoodBotFightsOnThroughItsRage) {
+    FightRun r = runFight({"--scene", "GAME GRUMBOLT", "--seed", "1", "--bot", "good", "--frames",
+                           "2400", "--dump-every", "60"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    int inRage = 0;
+    int firing = 0;
+    for (int frame = 60; frame <= 2400; frame += 60) {
+        std::ifstream in(r.dir / ("end." + std::to_string(frame) + ".json"));
+        const nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+        if (dump.is_discarded() || !dump["objects"].contains("Player")) continue;
+        const nlohmann::json& player = dump["objects"]["Player"]["components"];
+        if (!player["CharacterBehaviour"]["Rage"].get<bool>()) continue;
+        ++inRage;
+        const nlohmann::json& gun = player["ShootBehaviour"];
+        firing += gun["shoot_left"] == "shoot" || gun["shoot_right"] == "shoot";
+    }
+    ASSERT_GE(inRage, 4) << "the bot's rage ran for five seconds";
+    EXPECT_GE(firing, 2) << "the bot stood idle through its rage";
 }
 
 TEST(BotPlayer, AnUnknownStyleIsRefusedWithTheNames) {
