@@ -5,7 +5,7 @@ rate, the time to beat the boss, the health left and the score, with a chart
 per boss.
 
     python3 tools/balance_report.py                       # 10 seeds, every boss and bot
-    python3 tools/balance_report.py --seeds 40 --bots good masher --out /tmp/balance
+    python3 tools/balance_report.py --seeds 40 --bots good masher --out /tmp/balance --jobs 3
 
 Writes OUT/report.md (the table the README shows) and OUT/<BOSS>.svg, plus
 OUT/<BOSS>.png when rsvg-convert (librsvg2-bin) is there.
@@ -103,6 +103,7 @@ def main():
     ap.add_argument("--bosses", nargs="+")
     ap.add_argument("--seconds", type=float, default=300, help="longest fight")
     ap.add_argument("--out", type=pathlib.Path, default=ROOT / "build/balance")
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2, help="fights at once")
     args = ap.parse_args()
     if not os.access(args.binary, os.X_OK):
         ap.error("no game binary at %s (build the release preset, or pass --binary)" % args.binary)
@@ -110,7 +111,7 @@ def main():
     args.out.mkdir(parents=True, exist_ok=True)
 
     jobs = {}
-    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         for boss in names:
             for bot in args.bots:
                 for seed in range(1, args.seeds + 1):

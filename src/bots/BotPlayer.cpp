@@ -12,6 +12,7 @@
 #include "fighter/CharacterBehaviour.h"
 #include "fighter/FightActions.h"
 #include "fighter/Health.h"
+#include "fighter/PlayerFighter.h"
 #include "match/GameManager.h"
 
 namespace {
@@ -43,11 +44,6 @@ std::string_view boundName(engine::World& world, const engine::InputAction& acti
 const std::string kPlan = std::string(CharacterBehaviour::p_fire_combo) +
                           CharacterBehaviour::p_kick_combo + CharacterBehaviour::p_claw_combo +
                           CharacterBehaviour::p_slap_combo + "HLHRLLLR";
-
-CharacterBehaviour* player(engine::World& world) {
-    engine::SceneObject* o = engine::findWorldObject(world, "Player");
-    return o ? o->getComponent<CharacterBehaviour>() : nullptr;
-}
 
 }  // namespace
 
@@ -107,7 +103,8 @@ void BotPlayer::runPhase(engine::FramePhase phase, engine::World& world) {
     if (matchOver_) return;
     if (matchStart_ <= 0) matchStart_ = world.time().time();
 
-    CharacterBehaviour* me = player(world);
+    // The match's fighter, punching or shooting.
+    const PlayerFighter* me = gm->characterBehaviour.get();
     if (gm->gm_state != GM_State::FinishHim) beaten_ = false;
     if (gm->gm_state == GM_State::FinishHim && !beaten_) {
         beaten_ = true;
@@ -119,12 +116,13 @@ void BotPlayer::runPhase(engine::FramePhase phase, engine::World& world) {
         return;
     }
     if (gm->gm_state == GM_State::Gameover) {
-        endOfMatch(world, !me || me->playerState != PlayerState::Death);
+        // A match with no fighter to ask ended with nobody winning.
+        endOfMatch(world, me && me->State() != PlayerState::Death);
         return;
     }
-    if (me && me->playerState == PlayerState::Death) return;
+    if (me && me->State() == PlayerState::Death) return;
     noteStanding(world);
-    fight(world);
+    fight(world, me);
 }
 
 void BotPlayer::guardFor(engine::World& world) {
@@ -138,7 +136,7 @@ void BotPlayer::guardFor(engine::World& world) {
     }
 }
 
-void BotPlayer::fight(engine::World& world) {
+void BotPlayer::fight(engine::World& world, const PlayerFighter* me) {
     switch (style_) {
         case BotStyle::Idle:
             return;
@@ -165,8 +163,7 @@ void BotPlayer::fight(engine::World& world) {
         if (guard) plan_ -= plan_ % 2;  // a guard breaks the chain: start the combo again
     }
     if (guarding_) return;
-    CharacterBehaviour* me = player(world);
-    if (me && me->preparingRage) {
+    if (me && me->RageReady()) {
         tap(world, FightActions::Rage);
         return;
     }

@@ -11,6 +11,8 @@
 #include "engine/core/input_action.h"
 #include "engine/core/random.h"
 
+class PlayerFighter;
+
 // A player for headless runs that presses the fight's keys as a person
 // would, one style each:
 //   idle     does nothing
@@ -39,7 +41,7 @@ public:
     int matchesEnded() const { return ended_; }
 
 private:
-    void fight(engine::World& world);
+    void fight(engine::World& world, const PlayerFighter* me);
     void typeCode(engine::World& world, const std::string& code);
     void endOfMatch(engine::World& world, bool won);
     void tap(engine::World& world, const engine::InputAction& action);

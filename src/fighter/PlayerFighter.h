@@ -30,9 +30,13 @@ public:
 
     // The damage its fists or shots deal right now (rage multiplies it).
     virtual float HitDamage() const = 0;
-    // Its rage gained per hit taken, and whether its rage mode runs.
+    // Its rage gained per hit taken, whether its rage mode runs, and whether
+    // a full bar waits to be spent.
     virtual float RageAdd() const = 0;
     virtual bool InRage() const = 0;
+    virtual bool RageReady() const = 0;
+    // Its state now (Death once it has fallen).
+    virtual PlayerState State() const = 0;
     // Set by the match for its finish-him phase: hits are not taken.
     virtual void SetFinishHim(bool on) = 0;
     // Its own animation controller (the match plays its end poses there).

@@ -98,6 +98,9 @@ public:
     float HitDamage() const override { return self().damage; }
     float RageAdd() const override { return self().rageAdd; }
     bool InRage() const override { return self().Rage; }
+    // The bar stays marked full until rage mode ends: running, it waits no more.
+    bool RageReady() const override { return preparingRage && !self().Rage; }
+    PlayerState State() const override { return playerState; }
     void SetFinishHim(bool on) override { inFinishHim = on; }
     engine::Animator* FighterAnimator() const override { return animator.get(); }
 

@@ -15,12 +15,16 @@ void PunchCollider::describe(engine::TypeBuilder<PunchCollider>& t) {
     t.runtime("attackState", &PunchCollider::attackState);
     t.field("layerMask", &PunchCollider::layerMask);
     t.field("direction", &PunchCollider::direction);
+    t.field("spentOnMiss", &PunchCollider::spentOnMiss);
 }
 
 void PunchCollider::onUpdate() {
     if (attackState == AttackState::Idle) return;
     hit = Sweep(*this, {target.get(), offset, radius, direction, maxDistance, &layerMask});
-    if (!hit) return;
+    if (!hit) {
+        if (spentOnMiss) attackState = AttackState::Idle;
+        return;
+    }
     PlayerFighter* fighter = characterBehaviour.get();
     BossBehaviour* boss = bossBehaviour.get();
     // Read the fighter's damage now, so a running rage multiplies it.

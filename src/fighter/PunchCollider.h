@@ -16,7 +16,9 @@ class PlayerFighter;
 
 // A fist of the player's fighter. While armed it sweeps a circle from the
 // fist every frame; the first touch of anything on its layers hits the boss
-// once with the fighter's current damage and disarms it.
+// once with the fighter's current damage and disarms it. A shot's collider
+// (`spentOnMiss`) sweeps once: touching nothing, the shot is spent, so it
+// never lands later on a boss who walks into its line.
 class PunchCollider : public engine::Component {
     BB_COMPONENT(PunchCollider)
 public:
@@ -31,6 +33,7 @@ public:
     std::vector<std::string> layerMask{"Boss"};
     engine::Physics2D::Hit hit;  // result of the last sweep
     glm::vec2 direction{1.0f, 0.0f};
+    bool spentOnMiss = false;
 
 protected:
     void onUpdate() override;

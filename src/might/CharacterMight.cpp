@@ -74,7 +74,8 @@ void CharacterMight::onUpdate() {
     if (playerMightState == PlayerMightState::Finish) return;
     ControlsManager* controls = ControlsManager::For(*this);
     // One tap per frame however many controls went down together; none while
-    // paused, or they would all land at once on resume.
+    // paused, or they would all land at once on resume. Nor a strike: the
+    // block key under the pause panel would end the match behind it.
     const bool live = controls && time().timeScale() > 0;
     const bool assist = GameSettings::Of(world()).Get(MightProgress::kAssistSetting) == 1;
     assistHeld_ = live && assist && controls->PunchHeld;
@@ -83,7 +84,7 @@ void CharacterMight::onUpdate() {
         ++pendingTaps_;
     mightfield = std::min(pullmeter / kFullMeter, 1.0f);
     if (animator) animator->setFloat("MightLerp", mightfield);
-    if (controls && controls->SpaceBar) CheckBroke();
+    if (live && controls->SpaceBar) CheckBroke();
 }
 
 void CharacterMight::CheckBroke() {

@@ -15,7 +15,8 @@
 //
 // Every tap (a frame in which any punch control went down) counts exactly
 // once, in the next fixed step, so the gain per tap is the same on a 30 Hz
-// and on a 144 Hz display. Taps while the game is paused do not count.
+// and on a 144 Hz display. Taps and the strike while the game is paused do
+// not count.
 //
 // With the hold-to-tap assist on (setting "might_assist"), taps do not count:
 // while any punch control is held the meter fills at `assistFill` instead,

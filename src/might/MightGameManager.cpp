@@ -149,6 +149,8 @@ engine::Routine MightGameManager::ActivateBrokenObj() {
 }
 
 void MightGameManager::StartGame() {
+    // The per-frame work (meter, tap hint, pause key) waits for the countdown.
+    setEnabled(false);
     if (animator) animator->play("Fade_Out", kFadeLayer);
     startRoutine(DelayedTime());
 }
@@ -180,6 +182,8 @@ void MightGameManager::EndMatch() {
     stopAllRoutines();
     mgm_state = MGM_State::Gameover;
     if (animator) animator->crossFade("Idle", 0.0f, kHintsLayer);
+    // Ended under the pause panel: the interface and the game's sounds come back.
+    if (IsPause) Pause();
     Pause(false);
     Show(ui_healths, false);
     Show(ui_controls, false);

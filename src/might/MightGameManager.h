@@ -20,7 +20,9 @@ class BrokenObject;
 // Runs one might match: picks the level's object, plays the intro, runs the
 // countdown (its end strikes for the player), and ends in a win (progress
 // saved, back to "MC MENU" 7.5 s after the strike) or a loss (the lose
-// screen's buttons). One per match scene.
+// screen's buttons). One per match scene. Its per-frame work (the meter on
+// screen, the tap hint, the pause key) rests through the intro and starts
+// with the countdown.
 //
 // `animator` layers: 1 the fades ("Fade_Out", "Fade_In"), 3 the tap hints
 // ("Idle", "Might_Tap_Buttons", "Might_Tap_Broke"); "Start_Might",

@@ -20,8 +20,10 @@ class PunchCollider;
 // left ones a left shot, the two right ones a right shot). The scene turns
 // gun mode on and off by enabling this component.
 //
-// An armed fist stays armed until it hits, the next shot, or static mode:
-// a shot flies until it lands.
+// An armed collider stays armed until it hits, the next shot, or static
+// mode. A fight gives its gun shot colliders of their own, which
+// sweep the shot's whole line once (PunchCollider::spentOnMiss): a shot
+// aimed at the boss lands at once, and one that touches nothing is spent.
 class ShootBehaviour : public engine::Component, public ComboTokens {
     BB_COMPONENT(ShootBehaviour)
 public:

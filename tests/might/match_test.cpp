@@ -177,6 +177,69 @@ TEST(MightMatch, PauseFreezesCountdownMeterAndWaits) {
     EXPECT_LT(w.Figure().pullmeter, 5.0f);
 }
 
+// The pause panel holds the strike as it holds the taps: the block key
+// under it does nothing, and the match goes on where it was on resume.
+TEST(MightMatch, TheStrikeWaitsWhilePaused) {
+    MightWorld w;
+    StartMatch(w, 0);
+    w.InNextFrame([&w] { w.Match().Pause(); });
+    w.input.then([](engine::Input& in) { in.pressKey("Space"); });
+    w.Step(5);
+    w.input.then([](engine::Input& in) { in.releaseKey("Space"); });
+    w.Step();
+    EXPECT_EQ(w.Figure().playerMightState, PlayerMightState::Idle) << "struck under the panel";
+    EXPECT_EQ(w.Match().mgm_state, MGM_State::Game);
+    EXPECT_TRUE(w.world.activeScene().find("Canvas/Pause")->activeSelf());
+    w.InNextFrame([&w] { w.Match().Pause(); });
+    EXPECT_TRUE(w.world.activeScene().find("Canvas/Game")->activeSelf());
+    EXPECT_EQ(w.Match().mgm_state, MGM_State::Game);
+}
+
+// However the match ends while paused (the countdown cannot, a scene's call
+// can), its interface comes back: name, counter and pause button shown, the
+// panel gone, time and the game's sounds running.
+TEST(MightMatch, AMatchEndedWhilePausedShowsItsInterfaceAgain) {
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "won" : "lost");
+        MightWorld w;
+        StartMatch(w, 0);
+        w.Match().Pause();
+        if (win) w.Figure().mightlimited = 0;
+        w.Figure().CheckBroke();
+        EXPECT_EQ(w.Match().mgm_state, MGM_State::Gameover);
+        EXPECT_FALSE(w.Match().IsPause);
+        EXPECT_EQ(w.world.time().timeScale(), 1.0f);
+        EXPECT_TRUE(w.world.activeScene().find("Canvas/Game")->activeSelf());
+        EXPECT_FALSE(w.world.activeScene().find("Canvas/Pause")->activeSelf());
+        EXPECT_FALSE(w.world.activeScene().find("Canvas/Game/Bars")->activeSelf())
+            << "the bars still go at the end";
+    }
+}
+
+// Through the intro the match's per-frame work waits for the countdown: no
+// tap hint under the opening banner, and its pause key does nothing yet.
+TEST(MightMatch, TheIntroShowsNoTapHintAndTakesNoPauseKey) {
+    MightWorld w;
+    MightMenuManager::currentlevel = 0;
+    w.Load(kMatch);
+    const int idle = engine::animHash("Hints.Idle");
+    const int taps = engine::animHash("Hints.Might_Tap_Buttons");
+    const int introFrames = static_cast<int>(MightWorld::kIntro * 60) - 2;
+    for (int frame = 1; frame < introFrames; ++frame) {
+        if (frame == 60) w.input.tapNext("Escape");
+        w.Step();
+        ASSERT_EQ(w.Match().animator->currentStateHash(3), idle) << "frame " << frame;
+    }
+    EXPECT_FALSE(w.Match().IsPause) << "the intro was paused by its key";
+    EXPECT_EQ(w.world.time().timeScale(), 1.0f);
+    w.Step(4);
+    ASSERT_TRUE(w.Figure().enabled()) << "the countdown began";
+    EXPECT_EQ(w.Match().animator->currentStateHash(3), taps);
+    w.input.tapNext("Escape");
+    w.Step(2);
+    EXPECT_TRUE(w.Match().IsPause) << "the countdown pauses on its key";
+}
+
 TEST(MightMatch, WinReturnsToTheMenuThroughTheLoadingScreen) {
     MightWorld w;
     StartMatch(w, 0);

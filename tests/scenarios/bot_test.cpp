@@ -1,7 +1,8 @@
-// The bot players on GRUMBOLT's fight: each style plays as it says, and a
-// bot's presses reach the fight the way a player's do.
+// The bot players on GRUMBOLT's fight (and the shooter's): each style plays
+// as it says, and a bot's presses reach the fight the way a player's do.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,20 +12,23 @@ namespace {
 
 TEST(BotPlayer, EachStyleEndsTheFightTheWayItPlays) {
     struct Case {
+        const char* scene;
         const char* bot;
         const char* end;  // the start of its "bot:" line; "" for none within the run
         bool fatality;
     };
     const Case cases[] = {
-        {"idle", "bot: lost", false},
-        {"masher", "bot: won", false},
-        {"blocker", "", false},  // all guard: neither side falls in two minutes
-        {"good", "bot: won", true},
+        {"GAME GRUMBOLT", "idle", "bot: lost", false},
+        {"GAME GRUMBOLT", "masher", "bot: won", false},
+        {"GAME GRUMBOLT", "blocker", "", false},  // all guard: neither side falls in two minutes
+        {"GAME GRUMBOLT", "good", "bot: won", true},
+        // The shooter is no punching fighter: its death is a loss all the same.
+        {"GAME SHOOTOUT", "idle", "bot: lost", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.bot);
-        FightRun r = runFight(
-            {"--scene", "GAME GRUMBOLT", "--seed", "1", "--bot", c.bot, "--seconds", "120"});
+        SCOPED_TRACE(std::string(c.scene) + ", " + c.bot);
+        FightRun r =
+            runFight({"--scene", c.scene, "--seed", "1", "--bot", c.bot, "--seconds", "120"});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_TRUE(r.errors().empty()) << r.out;
         const auto at = r.out.find("log: bot: ");
@@ -75,6 +79,28 @@ TEST(BotPlayer, ARecordedBotFightReplaysToTheSameEnd) {
     EXPECT_EQ(sceneNames(replayed), sceneNames(recorded));
     EXPECT_EQ(replayed.out, recorded.out) << "the same bot lines, scenes and log";
     EXPECT_EQ(replayed.dump, recorded.dump);
+}
+
+// The good bot spends a full rage bar and fights on while it runs (it kept
+// pressing the rage key instead): in GRUMBOLT's fight its rage's guns fire.
+TEST(BotPlayer, TheGoodBotFightsOnThroughItsRage) {
+    FightRun r = runFight({"--scene", "GAME GRUMBOLT", "--seed", "1", "--bot", "good", "--frames",
+                           "2400", "--dump-every", "60"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    int inRage = 0;
+    int firing = 0;
+    for (int frame = 60; frame <= 2400; frame += 60) {
+        std::ifstream in(r.dir / ("end." + std::to_string(frame) + ".json"));
+        const nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+        if (dump.is_discarded() || !dump["objects"].contains("Player")) continue;
+        const nlohmann::json& player = dump["objects"]["Player"]["components"];
+        if (!player["CharacterBehaviour"]["Rage"].get<bool>()) continue;
+        ++inRage;
+        const nlohmann::json& gun = player["ShootBehaviour"];
+        firing += gun["shoot_left"] == "shoot" || gun["shoot_right"] == "shoot";
+    }
+    ASSERT_GE(inRage, 4) << "the bot's rage ran for five seconds";
+    EXPECT_GE(firing, 2) << "the bot stood idle through its rage";
 }
 
 TEST(BotPlayer, AnUnknownStyleIsRefusedWithTheNames) {

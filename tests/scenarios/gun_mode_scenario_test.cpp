@@ -70,4 +70,55 @@ TEST(GunModeScenario, TheBossFreezingTheFighterHoldsTheGunsFireUntilItsRelease) 
     EXPECT_EQ(Player(released, "ShootBehaviour")["shoot_left"], "shoot") << "it fires again";
 }
 
+// What fourteen presses of the four punch controls did to GRUMBOLT from
+// frame 150 to 430, with the player's rage (and its guns) spent at 135 or not.
+double DamageOfFourteenPresses(int seed, bool rage) {
+    std::string script = rage ? "130 call Player#CharacterBehaviour.AddRage 100\n135 tap S\n" : "";
+    for (int i = 0; i < 14; ++i)
+        script += std::to_string(150 + 18 * i) + " tap " + "ZMXN"[i % 4] + "\n";
+    const std::string name = std::string(rage ? "guns" : "punches") + std::to_string(seed) + ".txt";
+    FightRun r = runFight({"--scene", "GAME GRUMBOLT", "--seed", std::to_string(seed), "--frames",
+                           "430", "--dump-at", "149", "--input", writeScript(name, script)});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.errors().empty()) << r.out;
+    const nlohmann::json before = DumpAt(r, 149);
+    if (before.is_discarded() || r.dump.is_discarded()) return -1;
+    return BossHealth(before) - BossHealth(r.dump);
+}
+
+// A shot aimed at the boss lands at once, so the rage's guns (its damage
+// tripled) out-damage the same presses thrown as plain punches, most of
+// which a walking boss never meets.
+TEST(GunModeScenario, GunModeOutDamagesTheSamePressesWithoutRage) {
+    for (int seed : {1, 2, 3}) {
+        SCOPED_TRACE(seed);
+        const double guns = DamageOfFourteenPresses(seed, true);
+        const double punches = DamageOfFourteenPresses(seed, false);
+        EXPECT_GT(guns, punches);
+        // Each shot deals 4.5 (1.5 tripled), half of it on a guard.
+        EXPECT_GE(guns, 14 * 4.5 / 2) << "a shot missed the boss";
+    }
+}
+
+// A shot's tracer runs from the fist to where it lands on the boss, and its
+// spark bursts there (a few frames after the shot at frame 150: the hit's
+// stop holds the fighter's clips).
+TEST(GunModeScenario, AShotsTracerReachesTheBoss) {
+    FightRun r =
+        runFight({"--scene", "GAME GRUMBOLT", "--seed", "1", "--frames", "157"}, "gun_mode.txt");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json& o = r.dump["objects"];
+    const double bossX = o["Boss"]["position"][0].get<double>();
+    const double playerX = o["Player"]["position"][0].get<double>();
+    EXPECT_TRUE(o["Player/Rig/Fist Left/Tip/Tracer/Trail"]["active"].get<bool>());
+    EXPECT_TRUE(o["Player/Impact Left"]["active"].get<bool>());
+    EXPECT_NEAR(o["Player/Impact Left"]["position"][0].get<double>() + playerX, bossX, 1);
+    // The tracer spans the fist's tip to the spark (its art is 1000 units at scale 1).
+    const double tipX = o["Player/Rig/Fist Left/Tip"]["position"][0].get<double>() +
+                        o["Player/Rig/Fist Left"]["position"][0].get<double>() +
+                        o["Player/Rig"]["position"][0].get<double>();
+    EXPECT_NEAR(o["Player/Rig/Fist Left/Tip/Tracer"]["scale"][0].get<double>() * 1000,
+                o["Player/Impact Left"]["position"][0].get<double>() - tipX, 5);
+}
+
 }  // namespace

@@ -53,14 +53,15 @@ TEST(MightScenario, FastTapperWinsLevelZeroAndTheNextRunOpensLevelOne) {
 }
 
 // Keys only: Enter plays the focused open level, the lose panel's Enter
-// retries it at once (no loading screen), and Escape in the match pauses it.
+// retries it at once (no loading screen), and Escape in the match's
+// countdown pauses it (the intro's 2.5 s take no pause key).
 TEST(MightScenario, KeysPlayTheLevelSelectAndTheLoseScreen) {
     clearRunData();
     const std::string script = writeScript("keys.txt",
                                            "@1 tap Return\n"
                                            "@17 tap Return\n"  // the lose panel: Retry
-                                           "@19 tap Escape\n");
-    FightRun r = runFight({"--scene", "MC MENU", "--seconds", "20", "--input", script});
+                                           "@21 tap Escape\n");
+    FightRun r = runFight({"--scene", "MC MENU", "--seconds", "22", "--input", script});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.errors().empty()) << r.out;
     EXPECT_EQ(SceneNames(r),

@@ -99,6 +99,23 @@ TEST_F(GunMode, ARightShotDisarmsTheArmedLeftFistAndAShotHitsOnce) {
     EXPECT_FLOAT_EQ(bossHealth->health, 100 - fighter->damage);
 }
 
+// The gun's own shot colliders sweep once: a shot on the boss lands at once,
+// one that touches nothing is spent and never lands on a boss who walks
+// into its line later.
+TEST_F(GunMode, AShotOnTheBossLandsAtOnceAndAMissIsSpent) {
+    left->spentOnMiss = right->spentOnMiss = true;
+    Tap("Z");  // the boss far off the line
+    Step();
+    EXPECT_EQ(left->attackState, AttackState::Idle) << "the missed shot flies on";
+    TouchBoss();
+    Step(30);
+    EXPECT_FLOAT_EQ(bossHealth->health, 100) << "the missed shot landed later";
+    Tap("M");
+    Step();
+    EXPECT_EQ(right->attackState, AttackState::Idle);
+    EXPECT_FLOAT_EQ(bossHealth->health, 100 - fighter->damage) << "a shot on the boss lands";
+}
+
 TEST_F(GunMode, StaticModeHoldsFireAndLeavingItFreesBothSides) {
     Tap("Z");
     Tap("M");

@@ -1,6 +1,6 @@
 """The player's fighter, its hit colliders and powers, and the fireball."""
 from fight_content.common import art, call, obj, sound, sprite
-from fight_content.fighter_anim import TIP, rest
+from fight_content.fighter_anim import TIP, TRAIL_LENGTH, impact_path, rest, tracer_path
 
 FLOOR_Y = -540
 BOSS_LAYERS = ["Boss"]
@@ -14,12 +14,19 @@ def fist(side):
         "direction": 90, "startSize": 260, "endSize": 50, "startColor": [1, 0.7, 0.15, 0.95],
         "endColor": [1, 0.1, 0, 0], "sprite": art("fx/hit_flash.svg"), "sortingOrder": 49}})
     x, y = TIP["idle"]
-    # Gun mode's flash, shown by the shot animations.
+    # Gun mode's flash and tracer, shown by the shot animations (the fighter's controller is
+    # every fight's, so every fist has them).
     muzzle = obj("Muzzle", active=False, components=sprite("fx/glint.svg", 53))
+    tracer = obj("Tracer", children=[obj("Trail", active=False, components=sprite("shooter/shot_trail.svg", 55))])
     return obj("Fist " + side.capitalize(), position=rest(side),
                components=sprite("fighter/fist_%s_idle.svg" % side, 50),
                children=[obj("Tip", position=[x if side == "left" else -x, y],
-                             children=[flames, muzzle])])
+                             children=[flames, muzzle, tracer])])
+
+
+def impact(side):
+    """Where the gun's shot lands: the tracer's spark."""
+    return obj(impact_path(side), active=False, components=sprite("shooter/impact.svg", 54))
 
 
 def punch_collider(side):
@@ -30,6 +37,22 @@ def punch_collider(side):
         "layerMask": BOSS_LAYERS, "direction": toward_centre}})
 
 
+def gun_shot(side):
+    """Gun mode's shot: its own sweep from the fist's tip along the shot's line, across the whole
+    arena toward the middle, so a shot aimed at the boss lands on him at once; touching nothing
+    it is spent. The tracer and the spark follow where it lands."""
+    name = side.capitalize()
+    return obj("Shot " + name, components={
+        "PunchCollider": {
+            "characterBehaviour": "Player", "bossBehaviour": "Boss",
+            "target": "Player/Rig/Fist %s/Tip" % name, "radius": 60, "maxDistance": 2000,
+            "layerMask": BOSS_LAYERS, "direction": [1, 0] if side == "left" else [-1, 0],
+            "spentOnMiss": True},
+        "ShotTracer": {"enabled": False, "shot": "Player/Shot %s#PunchCollider" % name,
+                       "tracer": "Player/" + tracer_path(side), "impact": "Player/" + impact_path(side),
+                       "tracerLength": TRAIL_LENGTH}})
+
+
 def power(name, target, radius, damage=5):
     return obj("Power " + name, components={"Power": {
         "bossBehaviour": "Boss", "target": target, "radius": radius, "maxDistance": 20,
@@ -38,7 +61,9 @@ def power(name, target, radius, damage=5):
 
 
 def gun_mode(on):
-    return call("Player#ShootBehaviour", "SetEnabled", on)
+    # The shots' tracers follow their lines only while the gun is out (a sweep each per frame).
+    return [call("Player#ShootBehaviour", "SetEnabled", on)] + [
+        call("Player/Shot %s#ShotTracer" % side, "SetEnabled", on) for side in ("Left", "Right")]
 
 
 def player(b):
@@ -91,10 +116,12 @@ def player(b):
         "sfx_death": sound("death"),
     }
     components = {"CharacterBehaviour": behaviour}
+    shots = []
     if b.values.get("rage_gun"):
-        behaviour["startrage"].append(gun_mode(True))
+        shots = [gun_shot("left"), gun_shot("right")]
+        behaviour["startrage"] += gun_mode(True)
         # Raised at rage's end and by StopRage (death, win, game over).
-        behaviour["finishrage"] = [gun_mode(False)]
+        behaviour["finishrage"] = gun_mode(False)
         # The boss's rage and rising freeze the fighter: the gun holds its fire too.
         behaviour["startstatic"] = [call("Player#ShootBehaviour", "startstaticmode")]
         behaviour["finishstatic"] = [call("Player#ShootBehaviour", "finishstaticmode")]
@@ -102,8 +129,8 @@ def player(b):
         components["ShootBehaviour"] = {
             "enabled": False,
             "animator": "Player#Animator",
-            "colliderPunchLeft": "Player/Hit Left#PunchCollider",
-            "colliderPunchRight": "Player/Hit Right#PunchCollider",
+            "colliderPunchLeft": "Player/Shot Left#PunchCollider",
+            "colliderPunchRight": "Player/Shot Right#PunchCollider",
             "cooldownTime": 0.3,
             "audioSource": "Player#AudioSource",
             "sfx_shot_left": sound("shot"),
@@ -119,7 +146,7 @@ def player(b):
         rig,
         obj("Combo X3", components={"SimpleComboSystem": {"maxcombosize": 3}}),
         obj("Combo X4", components={"SimpleComboSystem": {"maxcombosize": 4}}),
-        punch_collider("left"), punch_collider("right"),
+        punch_collider("left"), punch_collider("right"), *shots, impact("left"), impact("right"),
         power("Fireball", "Fireball/Ball", 130),
         power("Kick", "Power Point", 250),
         power("Claw", "Power Point", 250),

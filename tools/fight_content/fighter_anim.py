@@ -75,11 +75,39 @@ def power_fists(until):
     return tracks
 
 
+# A shot's tracer art (shooter/shot_trail.svg) spans this many units at scale 1.
+TRAIL_LENGTH = 1000
+
+
+def shot_trace(trail, spark):
+    """A shot's tracer and spark: the tracer reaches where the shot lands at once and fades;
+    the spark bursts there. Its length is its pivot's stretch (the game's ShotTracer), its
+    width this clip's."""
+    return [
+        track(trail, "active", (0, True), (0.14, False)),
+        track(trail, "scale", (0, [0.5, 1.4]), (0.03, [1, 1.6]), (0.14, [1, 0.5])),
+        track(trail, "color", (0, [1, 1, 1, 1]), (0.06, [1, 1, 1, 0.9]), (0.14, [1, 1, 1, 0])),
+        track(spark, "active", (0, False), (0.03, True), (0.2, False)),
+        track(spark, "scale", (0.03, [0.5, 0.5]), (0.08, [1.3, 1.3]), (0.2, [1, 1])),
+        track(spark, "color", (0.03, [1, 1, 1, 1]), (0.2, [1, 1, 1, 0])),
+    ]
+
+
+def tracer_path(side):
+    """The gun's tracer pivot at the fist's tip, which the game turns and stretches."""
+    return path(side) + "/Tip/Tracer"
+
+
+def impact_path(side):
+    return "Impact " + side.capitalize()
+
+
 def muzzle_flash(side):
     flash = path(side) + "/Tip/Muzzle"
     return clip(track(flash, "active", (0, True), (0.09, False)),
                 track(flash, "scale", (0, [0.5, 0.5]), (0.04, [1.2, 1.2]), (0.09, [0.8, 0.8])),
-                track(flash, "rotation", (0, 0), (0.09, 40)))
+                track(flash, "rotation", (0, 0), (0.09, 40)),
+                *shot_trace(tracer_path(side) + "/Trail", impact_path(side)))
 
 
 def fighter():
@@ -160,7 +188,8 @@ def fighter():
     c.layer("Move", *move, default="Idle")
     c.layer("Arms", *arms, default="Idle")
     c.layer("Block", *block, default="Idle")
-    # Gun mode: a shot is a flash at the fist's tip; Idle animates nothing.
+    # Gun mode: a shot is a flash at the fist's tip and a tracer to where it lands; Idle
+    # animates nothing.
     c.layer("Shooter Left", State("Idle"), State("Shoot_Left", muzzle_flash("left")), default="Idle")
     c.layer("Shooter Right", State("Idle"), State("Shoot_Right", muzzle_flash("right")),
             default="Idle")

@@ -11,6 +11,7 @@ import math
 import art_shooter
 from fight_content.anim import Controller, State, clip, hold, track
 from fight_content.common import art
+from fight_content.fighter_anim import TRAIL_LENGTH, shot_trace
 
 GUN_X = 900  # the guns' canvases sit at the screen's lower corners, 60 px in, like the fists
 # The blasters on the screen against their art (their Kick's scale): smaller
@@ -20,8 +21,6 @@ GUN_SIZE = 0.8
 # game's ShotTracer then keeps it (and the tracer's head) where the side's
 # sweep lands on the boss.
 SHOT_TARGET = {"left": (40, 770), "right": (-40, 770)}
-# The tracer's art at scale 1 spans this many units.
-TRAIL_LENGTH = 1000
 
 
 def side_x(side, x):
@@ -102,14 +101,7 @@ def shot(side):
         track(p + "/Kick/Muzzle", "active", (0, True), (0.07, False)),
         track(p + "/Kick/Muzzle", "scale", (0, [0.6, 0.6]), (0.03, [1.25, 1.25]), (0.07, [0.9, 0.9])),
         track(p + "/Kick/Muzzle", "rotation", (0, 0), (0.07, 30 * outward)),
-        # The tracer reaches where the shot lands at once and fades; the spark bursts there.
-        # Its length is its pivot's stretch (the game's ShotTracer), its width this clip's.
-        track(trail, "active", (0, True), (0.14, False)),
-        track(trail, "scale", (0, [0.5, 1.4]), (0.03, [1, 1.6]), (0.14, [1, 0.5])),
-        track(trail, "color", (0, [1, 1, 1, 1]), (0.06, [1, 1, 1, 0.9]), (0.14, [1, 1, 1, 0])),
-        track(spark, "active", (0, False), (0.03, True), (0.2, False)),
-        track(spark, "scale", (0.03, [0.5, 0.5]), (0.08, [1.3, 1.3]), (0.2, [1, 1])),
-        track(spark, "color", (0.03, [1, 1, 1, 1]), (0.2, [1, 1, 1, 0])),
+        *shot_trace(trail, spark),
     )
 
 
