@@ -11,7 +11,9 @@
 //
 // Only one group takes the keys at a time: of the active and enabled
 // groups, the one enabled last (a dialog shown over a panel takes them from
-// the panel, and gives them back when it hides). Buttons that cannot react
+// the panel, and gives them back when it hides). One group reads the keys
+// per frame: a group that another's press shows, or gives the keys back to,
+// reads them from the next frame. A hidden group forgets its focus. Buttons that cannot react
 // (not interactable, hidden, under a disabled PointerReceiver) are never
 // focused; a dimmed button is passed over.
 
@@ -33,7 +35,8 @@ class FocusGroup : public Component {
     BB_COMPONENT(FocusGroup)
 public:
     // The buttons to move between; empty: every button below this object.
-    // The first that can react is focused when the group takes the keys.
+    // The first that can react is focused when the group takes the keys
+    // with nothing focused.
     std::vector<Ref<UIButton>> buttons;
     // The visible focus: centred on the focused button and sized to it plus
     // `markerPadding` (design pixels); hidden while nothing is focused.
@@ -64,6 +67,7 @@ public:
 
 protected:
     void onEnable() override;
+    void onDisable() override;
     void onStart() override;
     void onUpdate() override;
 
@@ -71,9 +75,11 @@ private:
     std::vector<UIButton*> candidates() const;
     bool anyDown(const std::vector<std::string>& actions) const;
     void placeMarker();
+    bool keysTakenThisFrame() const;
 
     Ref<UIButton> focused_;
     std::uint64_t enabledOrder_ = 0;
+    std::uint64_t keysFrame_ = ~std::uint64_t{0};  // the last frame it read the keys
 };
 
 }  // namespace engine
