@@ -9,6 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_focus.h"
+#include "engine/ui/ui_pointer_router.h"
+#include "engine/ui/ui_rect.h"
 #include "menus/IntroMenu.h"
 #include "menus/MenuManager.h"
 #include "support/key_feed.h"
@@ -22,11 +24,21 @@ struct MenuVisit {
     engine::World world;
     engine::LogCapture log;
 
-    MenuVisit() {
+    // `character`: the stored "Character", or -1 for none.
+    explicit MenuVisit(int character = -1) {
         engine::Log::setStderrEnabled(false);
         IntroMenu::FirstGameplay = false;
         MenuManager::FirstGame = true;
+        if (character >= 0) world.settings().setInt(MenuManager::kCharacterKey, character);
         openContentScene(world, "MAIN MENU");
+    }
+    MenuManager& menu() { return *find("Menu")->getComponent<MenuManager>(); }
+    engine::FocusGroup& group(const std::string& path) {
+        return *find(path)->getComponent<engine::FocusGroup>();
+    }
+    static glm::vec2 centre(const engine::SceneObject& o) {
+        const auto box = o.getComponent<engine::UIRect>()->canvasBox();
+        return (box.min + box.max) * 0.5f;
     }
     engine::SceneObject* find(const std::string& path) { return world.activeScene().find(path); }
     bool shown(const std::string& path) {
@@ -35,8 +47,7 @@ struct MenuVisit {
     }
     // Gives the keys' focus to a button of the panel at `group`.
     void focus(const std::string& group, const std::string& button) {
-        auto* g = find(group)->getComponent<engine::FocusGroup>();
-        g->focus(find(button)->getComponent<engine::UIButton>());
+        this->group(group).focus(find(button)->getComponent<engine::UIButton>());
     }
     // A press, then a moment for the panels' flick.
     void tap(const char* key) {
@@ -91,6 +102,33 @@ TEST(MenuKeys, APressThatShowsAPanelShownBeforeInTheVisitActsOnce) {
         EXPECT_FALSE(v.world.app().quitRequested()) << c.name;
         EXPECT_EQ(v.world.activeScene().name(), "MAIN MENU") << c.name;
     }
+}
+
+TEST(MenuKeys, TheCharacterPanelOpensOnTheSelectedCardAndAPointerPickTakesTheFocusAlong) {
+    MenuVisit v(1);
+    ASSERT_GE(v.menu().characters.size(), 3u);
+    v.focus("Menu/Main Panel", "Menu/Main Panel/Characters");
+    v.tap("Return");
+    ASSERT_TRUE(v.shown("Menu/Characters"));
+    engine::FocusGroup& cards = v.group("Menu/Characters");
+    auto card = [&](int i) {
+        return v.menu().characters[i].ui_char_button->getComponent<engine::UIButton>();
+    };
+    EXPECT_EQ(cards.focused(), card(1)) << "the first card had the focus";
+    v.tap("Return");
+    EXPECT_EQ(v.world.settings().getInt(MenuManager::kCharacterKey, -1), 1)
+        << "Enter at once changed the stored choice";
+
+    // The third card by pointer: the keys' frame follows the selection's.
+    auto& pointer = v.world.system<engine::UIPointerRouter>();
+    const glm::vec2 at = MenuVisit::centre(card(2)->object());
+    pointer.pointerDown(0, at);
+    pointer.pointerUp(0, at);
+    for (int i = 0; i < 12; ++i) v.world.step(kMenuDt);
+    EXPECT_EQ(v.menu().current_char_position, 2);
+    EXPECT_EQ(cards.focused(), card(2));
+    EXPECT_EQ(MenuVisit::centre(*v.find("Menu/Focus")),
+              MenuVisit::centre(*v.find("Menu/Characters/Roster/Cards/Marker")));
 }
 
 }  // namespace

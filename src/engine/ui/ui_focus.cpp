@@ -1,5 +1,6 @@
 #include "engine/ui/ui_focus.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/describe.h"
@@ -80,6 +81,23 @@ UIButton* FocusGroup::focused() const {
 void FocusGroup::focus(UIButton* button) {
     focused_ = Ref<UIButton>(button);
     placeMarker();
+}
+
+bool FocusGroup::focusInItsGroup(UIButton& button) {
+    const auto& groups = button.world().components<FocusGroup>();
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        FocusGroup& g = *groups[i];
+        const bool holds =
+            g.buttons.empty()
+                ? below(button.object(), g.object())
+                : std::any_of(g.buttons.begin(), g.buttons.end(),
+                              [&](const Ref<UIButton>& b) { return b.get() == &button; });
+        if (holds) {
+            g.focus(&button);
+            return true;
+        }
+    }
+    return false;
 }
 
 void FocusGroup::moveFocus(glm::vec2 direction) {

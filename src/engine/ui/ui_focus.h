@@ -56,6 +56,10 @@ public:
     // The button with the focus; null when none can react.
     UIButton* focused() const;
     void focus(UIButton* button);
+    // Gives the focus of the group that holds `button` (lists it, or has it
+    // below with no list) to it: a selection made by pointer or code moves
+    // the keys' focus too. False when no group holds it.
+    static bool focusInItsGroup(UIButton& button);
     // Moves the focus to the nearest button whose centre lies in `direction`
     // (within 45 degrees of it); stays when there is none.
     void moveFocus(glm::vec2 direction);
