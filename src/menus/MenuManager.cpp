@@ -248,6 +248,10 @@ void MenuManager::ShowCharacterMenu(bool state) {
 void MenuManager::ShowAd() {}
 
 void MenuManager::StartTutorial() {
+    // PLAY and FIGHT! both start it; once under way, further presses would
+    // stack voice lines and changes of screen.
+    if (playing_) return;
+    playing_ = true;
     if (auto* a = animator.get()) a->crossFade("Flash", 0, 2);
     startRoutine(Play());
 }
