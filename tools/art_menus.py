@@ -43,14 +43,16 @@ def focus_corner(right, bottom):
 
 
 def select_marker():
-    W, H = 300, 300
+    # Around a card, with room for its frame.
+    W, H = 380, 300
     el = [rect(8, 8, W - 16, H - 16, None, OUT, 18, rx=34), rect(8, 8, W - 16, H - 16, None, GOLD, 10, rx=34)]
     el.append(poly(star_pts(W / 2, H - 10, 30, 13, 5), GOLD, OUT, 5))
     return svg(W, H, el)
 
 
 def card():
-    W, H = 260, 260
+    # Wide enough for the longest boss name at the menu's smallest letters.
+    W, H = 340, 260
     defs = [lin("cd", 0, 0, 0, H, [(0, "#6a3a80"), (1, "#2a1236")])]
     return svg(W, H, [rect(10, 10, W - 20, H - 20, "url(#cd)", OUT, 8, rx=28)], defs)
 

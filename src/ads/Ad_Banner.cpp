@@ -54,6 +54,7 @@ void Ad_Banner::CreateBannerView() {
     }
     _ad_Banner = service->createBanner(ad_Banner_ID, engine::BannerSize::Standard,
                                        engine::BannerPosition::Bottom);
+    ++view_;
     ListenToAdEvents();
 }
 
@@ -63,17 +64,31 @@ void Ad_Banner::LoadAd() {
     engine::Log::info("Loading banner ad.");
     _ad_Banner->load();
     _ad_Banner->hide();
+    shown_ = false;
+}
+
+void Ad_Banner::Retry() {
+    // A new request for the same view: it stays up if the game showed it
+    // (the game-over screen), so the ad that comes at last is seen.
+    engine::Log::info("Loading banner ad.");
+    _ad_Banner->load();
+    if (shown_) _ad_Banner->show();
 }
 
 void Ad_Banner::ShowBanner() {
-    if (_ad_Banner) _ad_Banner->show();
+    if (!_ad_Banner) return;
+    _ad_Banner->show();
+    shown_ = true;
 }
 
 void Ad_Banner::HideBanner() {
-    if (_ad_Banner) _ad_Banner->hide();
+    if (!_ad_Banner) return;
+    _ad_Banner->hide();
+    shown_ = false;
 }
 
 void Ad_Banner::DestroyBannerView() {
+    shown_ = false;
     if (!_ad_Banner) return;
     engine::Log::info("Destroying banner view.");
     _ad_Banner.reset();
@@ -96,8 +111,9 @@ void Ad_Banner::ListenToAdEvents() {
         if (!b || b->failedLoads_ >= kMaxRetries) return;
         const double wait = std::min(kLongestRetry, kFirstRetry * (1 << b->failedLoads_));
         ++b->failedLoads_;
-        b->callAfter(wait, [self] {
-            if (Ad_Banner* b = self.get(); b && b->_ad_Banner) b->LoadAd();
+        // Only for the view that failed: a later one has requests of its own.
+        b->callAfter(wait, [self, view = b->view_] {
+            if (Ad_Banner* b = self.get(); b && b->_ad_Banner && b->view_ == view) b->Retry();
         });
     };
     e.paid = [](std::int64_t value, const std::string& currency) {

@@ -36,6 +36,9 @@ public:
 
 private:
     void ListenToAdEvents();
+    void Retry();
     std::unique_ptr<engine::BannerAd> _ad_Banner;
     int failedLoads_ = 0;  // in a row: spaces the retries of a failing banner
+    int view_ = 0;         // counts the views made: a retry belongs to one
+    bool shown_ = false;   // ShowBanner since the last load, hide or destroy
 };

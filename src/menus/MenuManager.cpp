@@ -3,6 +3,7 @@
 #include "engine/core/describe.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/ui/ui_focus.h"
 #include "engine/ui/ui_rect.h"
 #include "menus/AdsCalls.h"
 #include "menus/ChangeScreen.h"
@@ -164,6 +165,11 @@ void MenuManager::UpdateButtonSelectCharacter() {
     const CharacterSelect* c = Selected();
     engine::SceneObject* marker = ui_button_select.get();
     engine::SceneObject* button = c ? c->ui_char_button.get() : nullptr;
+    // The keys' focus sits on the selected card too: the panel opens on it,
+    // and a card picked with the pointer takes it along.
+    if (button)
+        if (auto* card = button->getComponent<engine::UIButton>())
+            engine::FocusGroup::focusInItsGroup(*card);
     if (!marker || !button) return;
     auto* markerRect = marker->getComponent<engine::UIRect>();
     auto* buttonRect = button->getComponent<engine::UIRect>();
@@ -242,6 +248,10 @@ void MenuManager::ShowCharacterMenu(bool state) {
 void MenuManager::ShowAd() {}
 
 void MenuManager::StartTutorial() {
+    // PLAY and FIGHT! both start it; once under way, further presses would
+    // stack voice lines and changes of screen.
+    if (playing_) return;
+    playing_ = true;
     if (auto* a = animator.get()) a->crossFade("Flash", 0, 2);
     startRoutine(Play());
 }

@@ -89,4 +89,5 @@ private:
     void SetLevelname(const std::string& name);
 
     int scene_default_character_ = 0;
+    bool playing_ = false;  // the play sequence has started
 };

@@ -83,9 +83,17 @@ void TutorialSteps::onUpdate() {
     }
 }
 
+bool TutorialSteps::PunchesDone() const {
+    return IsDone(HighLeft) && IsDone(LowLeft) && IsDone(LowRight) && IsDone(HighRight);
+}
+
 void TutorialSteps::Token(int step, const char* token) {
+    // The combo is practised after the four punches: their own steps, done
+    // in order, spell the kick.
+    const bool practising = PunchesDone();
     Tick(step);
     if (auto* a = animator.get()) a->play(std::string("Fists.") + token);
+    if (!practising) return;
     entered += token;
     if (entered.size() > combo.size()) entered.erase(0, entered.size() - combo.size());
     if (!combo.empty() && entered == combo) Tick(Combo);

@@ -12,7 +12,8 @@
 // The tutorial's lesson. It shows the controls of the device in use (keys,
 // touch buttons or gamepad), ticks off each of the four punches, the block
 // and one power combo as the player does them (read from the scene's
-// ControlsManager), then raises `completed` (the scene shows Fight).
+// ControlsManager; the combo counts once the four punches are ticked), then
+// raises `completed` (the scene shows Fight).
 // Completing it is stored under "TutorialDone": from then on `returning`
 // is raised on the first frame (the scene shows and focuses Skip at once).
 class TutorialSteps : public engine::Component {
@@ -36,13 +37,14 @@ public:
     engine::SceneEvent returning;
 
     Device device = Device::Keys;
-    std::string entered;  // the last tokens, as many as `combo` has
+    std::string entered;  // the last tokens since the four punches, as many as `combo` has
     int done = 0;         // bit i: step i is done
 
     static constexpr const char* kDoneKey = "TutorialDone";
 
     bool IsDone(int step) const { return (done >> step) & 1; }
     bool Complete() const { return done == (1 << StepCount) - 1; }
+    bool PunchesDone() const;
 
 protected:
     void onStart() override;

@@ -1,8 +1,12 @@
 #include "might/MightMenuManager.h"
 
+#include <algorithm>
+
 #include "engine/core/describe.h"
 #include "engine/core/settings.h"
 #include "engine/core/world.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_focus.h"
 #include "engine/ui/ui_rect.h"
 #include "menus/AdsCalls.h"
 #include "menus/ChangeScreen.h"
@@ -32,6 +36,7 @@ void MightMenuManager::describe(engine::TypeBuilder<MightMenuManager>& t) {
 void MightMenuManager::onStart() {
     world().time().setTimeScale(1);
     LoadLevels();
+    FocusNewestLevel();
     if (animator) animator->play("Fade_out", 2);
     if (firsttymgame) {
         firsttymgame = false;
@@ -52,6 +57,19 @@ void MightMenuManager::LoadLevels() {
     }
     if (ui_assist_on)
         ui_assist_on->setActive(GameSettings::Of(world()).Get(MightProgress::kAssistSetting) == 1);
+}
+
+void MightMenuManager::FocusNewestLevel() {
+    // The keys start on the furthest open level: after a win, the one it opened.
+    const int count = static_cast<int>(levels.size());
+    for (int i = std::min(levelsUnlocked, count - 1); i >= 0; --i) {
+        MightLevel* lock = levels[i].get();
+        engine::SceneObject* play = lock ? lock->ui_button_level.get() : nullptr;
+        if (auto* button = play ? play->getComponent<engine::UIButton>() : nullptr) {
+            engine::FocusGroup::focusInItsGroup(*button);
+            return;
+        }
+    }
 }
 
 void MightMenuManager::SelectLevel(int pos) {

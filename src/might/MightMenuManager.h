@@ -47,4 +47,7 @@ public:
 
 protected:
     void onStart() override;
+
+private:
+    void FocusNewestLevel();
 };

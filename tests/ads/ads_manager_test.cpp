@@ -232,6 +232,7 @@ TEST(AdsManager, EveryInterstitialEventWritesItsLine) {
 TEST(AdsManager, AFailingBannerIsAskedAgainLessAndLessOftenThenLeftAlone) {
     Rig r;
     r.ready();
+    r.manager->ShowBanner();  // the game-over screen's banner
     int retries = 0;
     std::vector<int> gaps;  // frames between the answers and the next loads
     for (int failure = 0; failure < 10; ++failure) {
@@ -252,6 +253,22 @@ TEST(AdsManager, AFailingBannerIsAskedAgainLessAndLessOftenThenLeftAlone) {
     EXPECT_NEAR(gaps[0], 120, 2) << "the first retry waits two seconds";
     EXPECT_NEAR(gaps[1], 240, 2) << "then twice as long";
     EXPECT_NEAR(gaps.back(), 60 * 60, 2) << "never more than a minute";
+    EXPECT_TRUE(r.ads->banner->visible()) << "the retries hid the banner they were for";
+}
+
+TEST(AdsManager, ARetryForAGoneBannerViewLeavesTheNextViewAlone) {
+    Rig r;
+    r.ready();
+    r.manager->ShowBanner();
+    r.ads->banner->e.loadFailed({"No fill."});
+    // The loading screen takes the banner away; the next game-over screen makes another.
+    r.manager->DestroyBanner();
+    r.manager->RequestBanner();
+    r.manager->ShowBanner();
+    ASSERT_EQ(r.ads->bannerUnits.size(), 2u);
+    for (int i = 0; i < 180; ++i) r.world.step(1.0 / 60);
+    EXPECT_EQ(r.ads->banner->loads, 1) << "the old view's retry asked for the new one";
+    EXPECT_TRUE(r.ads->banner->visible());
 }
 
 }  // namespace

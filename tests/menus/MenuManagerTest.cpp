@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "MenuWorld.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/headless_audio_device.h"
 #include "might/MightMenuManager.h"
 #include "support/temp_folder.h"
 
@@ -160,13 +162,25 @@ TEST_F(MenuManagerTest, ASelectionOutsideTheListHidesEveryFigureAndChangesNothin
 
 TEST_F(MenuManagerTest, ThePlaySequenceReachesTheLoadingScreenAfter411Hundredths) {
     MenuWorld m(settings(), 0);
+    auto voice = std::make_shared<engine::AudioClip>();
+    voice->length = 2;
+    m.menu->characters[2].sfx_finish_voice = engine::Asset<engine::AudioClip>(voice, "voice C");
     m.menu->SelectCharacter(2);
     m.menu->StartTutorial();
     EXPECT_TRUE(m.Playing(*m.menu->animator, 2, "Flash"));
-    m.Step(11);
+    m.Step(5);
+    m.menu->StartTutorial();  // PLAY pressed again, then FIGHT!
+    m.Step(6);
     EXPECT_TRUE(m.Playing(*m.menu->animatorCamera, 0, "Zoom")) << "0.11 s: the camera zooms";
     EXPECT_TRUE(m.Playing(*m.figures[2], 3, "Speak"));
-    m.Step(399);
+    m.menu->StartTutorial();
+    m.Step(20);
+    auto& device =
+        dynamic_cast<engine::HeadlessAudioDevice&>(m.world.system<engine::AudioSystem>().device());
+    int voices = 0;
+    for (const auto& v : device.voices()) voices += v.clip == voice;
+    EXPECT_EQ(voices, 1) << "later presses stacked voice lines";
+    m.Step(379);
     EXPECT_NE(m.Scene(), "LOADING") << "4.10 s: still on the menu";
     m.Step(1);
     ASSERT_EQ(m.Scene(), "LOADING") << "4.11 s";

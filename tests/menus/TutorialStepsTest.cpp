@@ -76,6 +76,9 @@ TEST_F(TutorialStepsTest, EachPunchTheBlockAndTheComboAreTickedOffThenFightIsOff
     EXPECT_EQ(l.Ticks(), (std::vector<bool>{false, true, false, true, false, false}));
     l.Tap("Space");
     EXPECT_TRUE(l.steps->IsDone(TutorialSteps::Block));
+    l.Tap("Z");
+    l.Tap("N");
+    EXPECT_EQ(l.Ticks(), (std::vector<bool>{true, true, true, true, true, false}));
     EXPECT_EQ(l.completed, 0);
     EXPECT_FALSE(engine::Settings(settings()).hasKey("TutorialDone"));
     // The kick: high left, low left, low right.
@@ -90,10 +93,23 @@ TEST_F(TutorialStepsTest, EachPunchTheBlockAndTheComboAreTickedOffThenFightIsOff
     EXPECT_EQ(l.completed, 1) << "completed once";
 }
 
-TEST_F(TutorialStepsTest, AComboBrokenByAnotherTokenDoesNotCount) {
-    Lesson l(settings());
-    for (const char* k : {"Z", "X", "M", "N"}) l.Tap(k);
-    EXPECT_FALSE(l.steps->IsDone(TutorialSteps::Combo));
+TEST_F(TutorialStepsTest, OnlyTheKickEnteredAfterTheFourPunchesTicksTheCombo) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> keys;
+        bool combo;
+    };
+    const Case cases[] = {
+        // The first three steps in order spell the kick.
+        {"the first three steps", {"Z", "X", "N"}, false},
+        {"the four steps in order, then the kick", {"Z", "X", "N", "M", "Z", "X", "N"}, true},
+        {"a kick broken by another token", {"Z", "X", "N", "M", "Z", "X", "M", "N"}, false},
+    };
+    for (const auto& c : cases) {
+        Lesson l(settings());
+        for (const char* k : c.keys) l.Tap(k);
+        EXPECT_EQ(l.steps->IsDone(TutorialSteps::Combo), c.combo) << c.name;
+    }
 }
 
 TEST_F(TutorialStepsTest, TheControlsShownFollowTheDeviceInUse) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_focus.h"
 #include "menus/AdsCalls.h"
 #include "might/BrokenObject.h"
 #include "might/MightLevel.h"
@@ -337,6 +339,11 @@ TEST(MightMenu, LevelButtonPlaysItsLevelAndAWinOpensTheNext) {
     ASSERT_EQ(w.Scene(), "MC MENU");
     EXPECT_FALSE(w.Menu().levels[1]->locked);
     EXPECT_TRUE(w.Menu().levels[2]->locked);
+    auto* keys = w.world.activeScene().find("Menu")->getComponent<engine::FocusGroup>();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->focused(),
+              w.Menu().levels[1]->ui_button_level->getComponent<engine::UIButton>())
+        << "the keys start on the level the win opened";
 }
 
 // Counts the interstitials asked for through the ad seam.

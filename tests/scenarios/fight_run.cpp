@@ -65,6 +65,11 @@ bool FightRun::active(const std::string& path) const {
     return objects.contains(path) && objects[path].value("active", false);
 }
 
+nlohmann::json FightRun::dumpAt(std::uint64_t frame) const {
+    return nlohmann::json::parse(readFile(dir / ("end." + std::to_string(frame) + ".json")),
+                                 nullptr, false);
+}
+
 std::vector<std::string> interstitialShowings(const FightRun& run) {
     std::vector<std::string> over;
     std::string scene;

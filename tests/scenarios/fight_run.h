@@ -29,6 +29,8 @@ struct FightRun {
     const nlohmann::json& field(const std::string& path, const std::string& type,
                                 const std::string& field) const;
     bool active(const std::string& path) const;
+    // The dump asked for with --dump-at FRAME; discarded when there is none.
+    nlohmann::json dumpAt(std::uint64_t frame) const;
 };
 
 // Runs `bossbrawl --headless --dump end.json ARGS...`; an input script named

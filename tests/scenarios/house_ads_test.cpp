@@ -73,6 +73,29 @@ TEST(HouseAds, WhileAnInterstitialIsUpNoPressReachesTheFight) {
     EXPECT_LT(after.field("Boss", "Health", "health").get<double>(), 90.0);
 }
 
+TEST(HouseAds, EscapeOrThePadsBClosesTheCardOnTheFrameItIsPressedAndDoesNothingElse) {
+    // The card opens at frame 120 and may be closed two seconds on.
+    for (const char* key : {"Escape", "PadB"}) {
+        const std::string script =
+            "120 call \"Loading Manager/Ads Manager#AdsManager.RequestInterstitial\"\n"
+            "300 tap " +
+            std::string(key) + "\n";
+        FightRun r =
+            runFight({"--scene", "GAME GRUMBOLT", "--frames", "330", "--dump-at", "300", "--set",
+                      "Loading Manager/Ads Manager#HouseAdSettings.headlessCloseAfter=60",
+                      "--input", writeScript("back.txt", script)});
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_TRUE(logged(r, "COMPLETE LEVEL: Interstitial ad full screen content opened."));
+        const nlohmann::json atPress = r.dumpAt(300);
+        ASSERT_TRUE(atPress.contains("objects")) << key;
+        // A keyboard- or pad-only player would otherwise be stuck on the card.
+        EXPECT_FALSE(atPress["objects"].contains("House Ad")) << key;
+        // Escape would pause the fight, the pad's B throw a low right punch.
+        EXPECT_EQ(r.field("Game Manager", "GameManager", "IsPause"), false) << key;
+        EXPECT_EQ(r.field("Boss", "Health", "health"), 90.0) << key;
+    }
+}
+
 TEST(HouseAds, TheFirstMenuStartOfARunAsksForNoInterstitialAndTheNextOneDoes) {
     // Menu, a fight, its pause panel's Menu button by keys, the menu again.
     FightRun r =

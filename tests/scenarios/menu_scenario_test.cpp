@@ -64,15 +64,15 @@ TEST(MenuScenario, PickingTheSecondCharacterByKeysAndPlayingReachesItsFightThrou
     const int pick = names.size() > 1 ? 1 : 0;
     std::string script =
         "@10.5 tap Down\n"     // the intro is over: Play -> Characters
-        "@10.7 tap Return\n";  // the character panel, the first card focused
+        "@10.7 tap Return\n";  // the character panel, the selected (first) card focused
     for (int i = 0; i < pick; ++i) script += "@11." + std::to_string(i + 1) + " tap Down\n";
     script +=
         "@11.6 tap Return\n"  // select it
         "@12.0 tap Right\n"   // over to FIGHT!
         "@12.2 tap Return\n"  // the play sequence: 4.11 s to the loading screen
-        // The tutorial: every punch, the block, the kick combo, then Fight.
-        "@18.0 tap M\n@18.3 tap X\n@18.6 tap Space\n@18.9 tap Z\n@19.2 tap X\n@19.5 tap N\n"
-        "@20.0 tap Return\n";
+        // The tutorial: every punch, the block, then the kick combo, then Fight.
+        "@18.0 tap M\n@18.3 tap X\n@18.6 tap Space\n@18.9 tap Z\n@19.2 tap N\n"
+        "@19.5 tap Z\n@19.8 tap X\n@20.1 tap N\n@20.6 tap Return\n";
     FightRun r = runFight({"--seconds", "23", "--input", writeScript("keys.txt", script)});
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> road = kStartUp;

@@ -235,6 +235,7 @@ void HouseAdService::open(const std::shared_ptr<AdState>& s) {
     }
     open_ = s;
     openedAt_ = world_.time().unscaledTime();
+    unblockNextFrame_ = false;
     world_.input().releaseAll();
     world_.input().setBlocked(true);
     if (auto* audio = world_.findSystem<AudioSystem>()) audio->setMuted(true);
@@ -246,7 +247,9 @@ void HouseAdService::open(const std::shared_ptr<AdState>& s) {
 void HouseAdService::finishOpen(bool notify) {
     auto s = open_.lock();
     open_.reset();
-    world_.input().setBlocked(false);
+    // The press that closed the card is the card's: the game gets the keys
+    // back from the next frame on.
+    unblockNextFrame_ = true;
     if (auto* audio = world_.findSystem<AudioSystem>()) audio->setMuted(false);
     if (!s) return;
     destroyView(world_, *s);
@@ -281,6 +284,10 @@ void HouseAdService::clickAd(const HouseAdView& view) {
 
 void HouseAdService::runPhase(FramePhase phase, World& world) {
     if (phase == FramePhase::Input) {
+        if (unblockNextFrame_) {
+            unblockNextFrame_ = false;
+            world.input().setBlocked(false);
+        }
         const double now = world.time().unscaledTime();
         for (std::size_t i = 0; i < timers_.size();) {
             if (timers_[i].due <= now + Time::kTimeEpsilon) {
@@ -290,24 +297,29 @@ void HouseAdService::runPhase(FramePhase phase, World& world) {
                 ++i;
             }
         }
-        if (auto s = open_.lock(); s && s->view.get()) {
-            const double open = now - openedAt_;
-            const bool closable = open + Time::kTimeEpsilon >= settings().closeDelay;
-            auto* view = s->view.get()->getComponent<HouseAdView>();
-            if (view) {
-                if (UIButton* b = view->closeButton.get()) b->setInteractable(closable);
-                if (UIText* t = view->closeLabel.get())
-                    t->setText(closable ? "CLOSE"
-                                        : "CLOSE IN " + std::to_string(static_cast<int>(std::ceil(
-                                                            settings().closeDelay - open - 1e-9))));
-            }
-            const Input& in = world.input();
-            if ((closable && in.rawActionDown(MenuActions::Back)) ||
-                (headless_ && open + Time::kTimeEpsilon >= settings().headlessCloseAfter))
-                closeInterstitial();
-        }
     }
+    // The open card reads Back once every input source (the window's pump,
+    // scripted input, a recording) has delivered the frame's presses: they
+    // run in the input phase too, after this service.
+    if (phase == FramePhase::SceneActivation) updateOpenCard(world);
     AdService::runPhase(phase, world);
+}
+
+void HouseAdService::updateOpenCard(World& world) {
+    auto s = open_.lock();
+    if (!s || !s->view.get()) return;
+    const double open = world.time().unscaledTime() - openedAt_;
+    const bool closable = open + Time::kTimeEpsilon >= settings().closeDelay;
+    if (auto* view = s->view.get()->getComponent<HouseAdView>()) {
+        if (UIButton* b = view->closeButton.get()) b->setInteractable(closable);
+        if (UIText* t = view->closeLabel.get())
+            t->setText(closable ? "CLOSE"
+                                : "CLOSE IN " + std::to_string(static_cast<int>(std::ceil(
+                                                    settings().closeDelay - open - 1e-9))));
+    }
+    if ((closable && world.input().rawActionDown(MenuActions::Back)) ||
+        (headless_ && open + Time::kTimeEpsilon >= settings().headlessCloseAfter))
+        closeInterstitial();
 }
 
 }  // namespace engine

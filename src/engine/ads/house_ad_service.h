@@ -19,8 +19,10 @@ class HouseAdView;
 // Ads of the game's own, drawn by the engine from two templates: a strip at
 // the bottom of the logical screen and a full-screen interstitial with a
 // close button that works after `closeDelay`. While an interstitial is open
-// the game's input is blocked (the ad alone reads Escape or the gamepad's B)
-// and its sound is muted; closing restores both. Loads answer after
+// the game's input is blocked (the ad alone reads Escape or the gamepad's B,
+// once all of the frame's input has arrived) and its sound is muted; closing
+// restores the sound at once and the game's input from the next frame, so
+// the press that closed the card does nothing else. Loads answer after
 // `loadDelay` with an ad `fillRate` of the time, drawn from a generator of
 // its own so runs repeat exactly. Its behaviour is the world's first
 // HouseAdSettings, read at each step. In a headless run an interstitial
@@ -53,6 +55,7 @@ private:
     void open(const std::shared_ptr<AdState>& state);
     void showBannerView(const std::shared_ptr<AdState>& state);
     void finishOpen(bool notify);
+    void updateOpenCard(World& world);
 
     struct Timer {
         double due;  // unscaled seconds
@@ -65,6 +68,7 @@ private:
     std::vector<Timer> timers_;
     std::weak_ptr<AdState> open_;
     double openedAt_ = 0;  // unscaled seconds
+    bool unblockNextFrame_ = false;
     std::vector<std::weak_ptr<AdState>> banners_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_focus.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/describe.h"
@@ -82,6 +83,23 @@ void FocusGroup::focus(UIButton* button) {
     placeMarker();
 }
 
+bool FocusGroup::focusInItsGroup(UIButton& button) {
+    const auto& groups = button.world().components<FocusGroup>();
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        FocusGroup& g = *groups[i];
+        const bool holds =
+            g.buttons.empty()
+                ? below(button.object(), g.object())
+                : std::any_of(g.buttons.begin(), g.buttons.end(),
+                              [&](const Ref<UIButton>& b) { return b.get() == &button; });
+        if (holds) {
+            g.focus(&button);
+            return true;
+        }
+    }
+    return false;
+}
+
 void FocusGroup::moveFocus(glm::vec2 direction) {
     UIButton* from = focused();
     if (!from) return;
@@ -145,8 +163,25 @@ void FocusGroup::onEnable() {
     enabledOrder_ = ++nextEnabledOrder;
 }
 
+void FocusGroup::onDisable() {
+    // Shown again, it starts from its first button (a dialog from its safe
+    // one) unless something focuses another as it shows.
+    focused_ = {};
+}
+
+bool FocusGroup::keysTakenThisFrame() const {
+    const std::uint64_t frame = world().time().frameCount();
+    const auto& groups = world().components<FocusGroup>();
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        if (groups[i]->keysFrame_ == frame) return true;
+    return false;
+}
+
 void FocusGroup::onUpdate() {
-    if (!hasKeys()) return;
+    // A press belongs to the group that read it, not to one it showed or
+    // gave the keys back to later in this frame's update list.
+    if (!hasKeys() || keysTakenThisFrame()) return;
+    keysFrame_ = world().time().frameCount();
     if (!focused()) {
         const auto list = candidates();
         focused_ = Ref<UIButton>(list.empty() ? nullptr : list.front());

@@ -11,7 +11,9 @@
 //
 // Only one group takes the keys at a time: of the active and enabled
 // groups, the one enabled last (a dialog shown over a panel takes them from
-// the panel, and gives them back when it hides). Buttons that cannot react
+// the panel, and gives them back when it hides). One group reads the keys
+// per frame: a group that another's press shows, or gives the keys back to,
+// reads them from the next frame. A hidden group forgets its focus. Buttons that cannot react
 // (not interactable, hidden, under a disabled PointerReceiver) are never
 // focused; a dimmed button is passed over.
 
@@ -33,7 +35,8 @@ class FocusGroup : public Component {
     BB_COMPONENT(FocusGroup)
 public:
     // The buttons to move between; empty: every button below this object.
-    // The first that can react is focused when the group takes the keys.
+    // The first that can react is focused when the group takes the keys
+    // with nothing focused.
     std::vector<Ref<UIButton>> buttons;
     // The visible focus: centred on the focused button and sized to it plus
     // `markerPadding` (design pixels); hidden while nothing is focused.
@@ -53,6 +56,10 @@ public:
     // The button with the focus; null when none can react.
     UIButton* focused() const;
     void focus(UIButton* button);
+    // Gives the focus of the group that holds `button` (lists it, or has it
+    // below with no list) to it: a selection made by pointer or code moves
+    // the keys' focus too. False when no group holds it.
+    static bool focusInItsGroup(UIButton& button);
     // Moves the focus to the nearest button whose centre lies in `direction`
     // (within 45 degrees of it); stays when there is none.
     void moveFocus(glm::vec2 direction);
@@ -64,6 +71,7 @@ public:
 
 protected:
     void onEnable() override;
+    void onDisable() override;
     void onStart() override;
     void onUpdate() override;
 
@@ -71,9 +79,11 @@ private:
     std::vector<UIButton*> candidates() const;
     bool anyDown(const std::vector<std::string>& actions) const;
     void placeMarker();
+    bool keysTakenThisFrame() const;
 
     Ref<UIButton> focused_;
     std::uint64_t enabledOrder_ = 0;
+    std::uint64_t keysFrame_ = ~std::uint64_t{0};  // the last frame it read the keys
 };
 
 }  // namespace engine
