@@ -258,7 +258,19 @@ SDL_Renderer* createRenderer(RendererKind kind, SDL_Window* window, int width, i
 }  // namespace
 
 void WindowBackend::open() {
-    if (videoOpen_) return;
+    if (opened_) return;
+    opened_ = true;
+    // SDL finds the CPU's features on first use, unguarded: a worker asking
+    // at the same time as the mixer once left the mixer with no sample
+    // converters, and the run without sound. Found here, before any worker.
+    SDL_HasSSE2();
+    IMG_Init(IMG_INIT_PNG);
+    audio_ = std::make_unique<SdlAudioDevice>();
+    {
+        std::lock_guard lock(setUpMutex_);
+        setUp_ = true;
+    }
+    setUpDone_.notify_all();
     // The screen may sleep unless the game asks otherwise (see run).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     videoOpen_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
@@ -268,6 +280,10 @@ void WindowBackend::open() {
 void WindowBackend::loaded(engine::World& world) {
     if (rasterizer_) return;  // said already, from the loading thread
     stats_.stage("scene_loaded");
+    {
+        std::unique_lock lock(setUpMutex_);
+        setUpDone_.wait(lock, [this] { return setUp_; });
+    }
     // The workers' short-lived buffers share two heaps instead of one per
     // thread, which would each keep their peak. A sprite's pixels, once
     // uploaded, go straight back to the system: with glibc's own threshold,
@@ -288,11 +304,10 @@ bool WindowBackend::fullscreen(engine::World& world) const {
 int WindowBackend::run(engine::World& world) {
     const WindowConfig& config = config_;
     FrameStats& stats = stats_;
-    // The scene's sprites start rasterising at once, while the window opens.
+    open();
     loaded(world);
     auto rasterizer = std::move(rasterizer_);
     const bool fullscreen = this->fullscreen(world);
-    open();
     if (!videoOpen_) {
         std::fprintf(stderr, "bossbrawl: cannot open a window: %s\n", SDL_GetError());
         return 1;
@@ -337,7 +352,8 @@ int WindowBackend::run(engine::World& world) {
     drawer.setSoftwareTarget(
         [offscreen, window] { return offscreen ? offscreen : SDL_GetWindowSurface(window); });
     world.system<engine::RenderSystem>().setRenderer(std::move(drawerOwned));
-    world.system<engine::AudioSystem>().setDevice(std::make_unique<SdlAudioDevice>());
+    world.system<engine::AudioSystem>().setDevice(audio_ ? std::move(audio_)
+                                                         : std::make_unique<SdlAudioDevice>());
     auto& pump = static_cast<EventPump&>(world.addSystem(
         std::make_unique<EventPump>(window, renderer, drawer, world.findSystem<Recorder>())));
     world.system<engine::RumbleSystem>().setDevice(std::make_unique<PadRumble>(pump.input()));

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/sdl/frame_stats.h"
+#include "backend/sdl/sdl_audio_device.h"
 #include "backend/sdl/sprite_rasterizer.h"
 #include "backend/shared/dump_file.h"
 #include "engine/backend/backend.h"
@@ -45,9 +48,11 @@ public:
     explicit WindowBackend(WindowConfig config) : config_(std::move(config)) {}
 
     void attach(engine::World& world) override {}
-    // SDL's video system (with an X server, tens of milliseconds).
+    // SDL's own set-up and the sound device, then its video system (with an
+    // X server, tens of milliseconds).
     void open() override;
-    // The scene's sprites begin rasterising, while the video system opens.
+    // The scene's sprites begin rasterising, while the video system opens;
+    // not before SDL's own set-up is done (see open).
     void loaded(engine::World& world) override;
     // Opens the window and runs the world until the game or the player quits.
     int run(engine::World& world) override;
@@ -56,7 +61,13 @@ private:
     WindowConfig config_;
     bool fullscreen(engine::World& world) const;
 
+    bool opened_ = false;  // open() ran; only the caller's thread
     bool videoOpen_ = false;
+    // SDL's own set-up is done: the rasterising workers may start.
+    std::mutex setUpMutex_;
+    std::condition_variable setUpDone_;
+    bool setUp_ = false;
+    std::unique_ptr<SdlAudioDevice> audio_;  // opened before any worker, installed by run()
     FrameStats stats_;
     std::unique_ptr<SpriteRasterizer> rasterizer_;  // made once the scene is loaded
 };
