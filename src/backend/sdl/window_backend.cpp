@@ -10,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "backend/sdl/display_check.h"
 #include "backend/sdl/frame_stats.h"
 #include "backend/sdl/renderer_choice.h"
 #include "backend/sdl/screenshot_folder.h"
@@ -312,6 +313,13 @@ int WindowBackend::run(engine::World& world) {
         std::fprintf(stderr, "bossbrawl: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
+    const char* videoDriver = SDL_GetCurrentVideoDriver();
+    if (const std::string why =
+            noDisplayReason(videoDriver ? videoDriver : "", SDL_GetHint(SDL_HINT_VIDEODRIVER));
+        !why.empty()) {
+        std::fprintf(stderr, "bossbrawl: %s\n", why.c_str());
+        return 1;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -331,7 +339,6 @@ int WindowBackend::run(engine::World& world) {
     // (CI, tests) has no screen to present to: draw into memory instead.
     SDL_Surface* offscreen = nullptr;
     SDL_Renderer* renderer = nullptr;
-    const char* videoDriver = SDL_GetCurrentVideoDriver();
     const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     for (RendererKind kind :
          chooseRenderers(videoDriver ? videoDriver : "", renderDriver, [] { return hasGpu(); })) {
