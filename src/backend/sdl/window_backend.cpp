@@ -23,6 +23,7 @@
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
 #include "engine/core/rumble.h"
+#include "engine/core/window_keys.h"
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_pointer_router.h"
@@ -142,20 +143,7 @@ private:
                 }
                 return;
             case SDL_KEYDOWN:
-                if (!e.key.repeat) {
-                    // F11 and F3 change the game's wish, so the settings keep it too.
-                    if (e.key.keysym.sym == SDLK_F11) {
-                        bool full =
-                            (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                        fullscreenWish_ = !full;
-                        world.app().setFullscreen(fullscreenWish_);
-                        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                    } else if (e.key.keysym.sym == SDLK_F12) {
-                        screenshotRequested = true;
-                    } else if (e.key.keysym.sym == SDLK_F3) {
-                        world.app().setFrameOverlay(!world.app().frameOverlay());
-                    }
-                }
+                if (!e.key.repeat) windowKey(e.key.keysym.scancode, world);
                 break;
             // Touches also arrive as mouse events; they are handled as fingers.
             case SDL_MOUSEBUTTONDOWN:
@@ -187,6 +175,29 @@ private:
                 break;
         }
         input_.handle(e);
+    }
+
+    // A window key bound to a game control is the game's alone.
+    void windowKey(int scancode, engine::World& world) {
+        const engine::WindowKey* k = engine::windowKey(scancode);
+        if (!k || world.input().bindings().holder(engine::InputDevice::Keyboard, scancode)) return;
+        switch (k->command) {
+            // F11 and F3 change the game's wish, so the settings keep it too.
+            case engine::WindowCommand::Fullscreen: {
+                const bool full =
+                    (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                fullscreenWish_ = !full;
+                world.app().setFullscreen(fullscreenWish_);
+                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                return;
+            }
+            case engine::WindowCommand::Screenshot:
+                screenshotRequested = true;
+                return;
+            case engine::WindowCommand::FrameTimes:
+                world.app().setFrameOverlay(!world.app().frameOverlay());
+                return;
+        }
     }
 
     int fingerId(SDL_FingerID finger) {
