@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <thread>
 
 #include "backend/sdl/display_check.h"
+#include "backend/sdl/frame_pacing.h"
 #include "backend/sdl/frame_stats.h"
 #include "backend/sdl/renderer_choice.h"
 #include "backend/sdl/screenshot_folder.h"
@@ -267,6 +269,13 @@ SDL_Renderer* createRenderer(RendererKind kind, SDL_Window* window, int width, i
     return nullptr;
 }
 
+// The refresh rate of the display the window is on, in Hz (0: unknown).
+int displayRefresh(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    return display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+}
+
 }  // namespace
 
 void WindowBackend::open() {
@@ -386,6 +395,12 @@ int WindowBackend::run(engine::World& world) {
     });
 
     stats.stage("sound_and_input_open");
+    // SDL's software renderer says it has vsync, and presents at once.
+    SDL_RendererInfo info;
+    const bool vsync = SDL_GetRendererInfo(renderer, &info) == 0 &&
+                       (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                       std::string_view(info.name) != "software";
+    int refreshHz = displayRefresh(window);
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     double statsTime = 0;
@@ -437,6 +452,7 @@ int WindowBackend::run(engine::World& world) {
         ++statsFrames;
         worstFrame = std::max(worstFrame, dt);
         if (statsTime >= 0.5) {
+            refreshHz = displayRefresh(window);  // the window may have moved to another
             char text[96];
             std::snprintf(text, sizeof text, "%.1f fps  %.2f ms  worst %.2f ms",
                           statsFrames / statsTime, 1000.0 * statsTime / statsFrames,
@@ -447,14 +463,13 @@ int WindowBackend::run(engine::World& world) {
             worstFrame = 0;
         }
 
-        // Frame pacing when vsync does not hold the rate.
-        int fps = world.app().targetFrameRate();
-        if (fps > 0) {
-            double spent =
-                static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-            double budget = 1.0 / fps;
-            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-        }
+        const double budget = frameBudget(world.app().targetFrameRate(), refreshHz, vsync);
+        const double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+        if (config.pace)
+            config.pace(budget, spent);
+        else if (spent < budget)
+            SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
         if (config.frames && frame >= *config.frames) break;
     }
 

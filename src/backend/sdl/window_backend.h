@@ -37,12 +37,15 @@ struct WindowConfig {
     // Frame by frame unscaled times (a replay): used instead of the clock,
     // and the run lasts as many frames.
     std::vector<double> frameTimes;
+    // Told each frame's least length and what it took (seconds) once it is
+    // done; the window sleeps out the rest when unset (see frameBudget).
+    std::function<void(double budget, double spent)> pace;
 };
 
 // The SDL2 window: draws with SDL's 2D renderer, sounds through SDL_mixer,
 // delivers keyboard, mouse, touch and gamepad input (to a Recorder in the
 // world too, when there is one), keeps the screen awake while the game asks
-// it to, and paces frames by the clock.
+// it to, and paces frames by the clock (frame_pacing.h).
 class WindowBackend : public engine::Backend {
 public:
     explicit WindowBackend(WindowConfig config) : config_(std::move(config)) {}
