@@ -36,8 +36,7 @@ int runCommand(const std::string& command) {
 // fight for a few seconds, and a look at the screenshot: the fight must be
 // on screen, not a blank or a single-colour window.
 TEST(Window, AScriptedFightShowsTheBossAndTheBars) {
-    if (runCommand("command -v xvfb-run >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb-run is not installed";
+    if (runCommand("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     fs::path dir = fs::temp_directory_path() / ("bossbrawl-window-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::path shot = dir / "fight.png";
@@ -45,15 +44,13 @@ TEST(Window, AScriptedFightShowsTheBossAndTheBars) {
     {
         std::FILE* f = std::fopen(script.c_str(), "w");
         ASSERT_TRUE(f);
-        std::fputs(
-            "@2.0 tap Z\n@2.3 tap M\n@2.6 tap X\n@2.9 tap N\n@3.2 down Space\n@3.5 up Space\n", f);
+        std::fputs("@2.0 tap Z\n@2.3 tap M\n@2.6 tap X\n@2.9 tap N\n@3.2 down Space\n@3.5 up Space\n", f);
         std::fclose(f);
     }
-    std::string command =
-        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' '" +
-        std::string(BOSSBRAWL_BINARY) + "' --scene 'GAME GRUMBOLT' --data-dir '" + dir.string() +
-        "' --input '" + script.string() + "' --frames 400 --screenshot '" + shot.string() +
-        "' --screenshot-at 240 > '" + (dir / "log.txt").string() + "' 2>&1";
+    std::string command = "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' '" +
+                          std::string(BOSSBRAWL_BINARY) + "' --scene 'GAME GRUMBOLT' --data-dir '" +
+                          dir.string() + "' --input '" + script.string() + "' --frames 400 --screenshot '" +
+                          shot.string() + "' --screenshot-at 240 > '" + (dir / "log.txt").string() + "' 2>&1";
     ASSERT_EQ(runCommand(command), 0) << "see " << (dir / "log.txt");
     ASSERT_TRUE(fs::exists(shot));
 
@@ -66,8 +63,7 @@ TEST(Window, AScriptedFightShowsTheBossAndTheBars) {
     // The boss stands in the middle; the health and rage bars run along the top.
     EXPECT_GT(distinctColours(s, 0.35f, 0.2f, 0.65f, 0.7f), 40u) << "the boss area looks blank";
     EXPECT_GT(distinctColours(s, 0.0f, 0.0f, 1.0f, 0.12f), 12u) << "the bar area looks blank";
-    EXPECT_GT(distinctColours(s, 0.0f, 0.0f, 1.0f, 1.0f), 200u)
-        << "the picture is nearly one colour";
+    EXPECT_GT(distinctColours(s, 0.0f, 0.0f, 1.0f, 1.0f), 200u) << "the picture is nearly one colour";
     SDL_FreeSurface(s);
     fs::remove_all(dir);
 }
