@@ -6,6 +6,7 @@
 #include "engine/content/instantiate.h"
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
+#include "engine/core/window_keys.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
@@ -42,6 +43,25 @@ using engine::InputDevice;
 
 std::string codeName(InputDevice device, int code) {
     return ControlsPage::Upper(InputBindings::describeCode(device, code));
+}
+
+// "FULLSCREEN"
+std::string windowUse(const engine::WindowKey& k) {
+    return ControlsPage::Upper(k.does);
+}
+
+// What a key newly bound (`code`, leaving `before`) did to the window's
+// own keys: taken from the window, or given back to it.
+std::string windowKeyNote(const InputBindings& b, const InputBindings::Codes& before, int code) {
+    std::string note;
+    if (const engine::WindowKey* k = engine::windowKey(code))
+        note += " (NOT " + windowUse(*k) + " NOW)";
+    for (int old : before)
+        if (const engine::WindowKey* k = engine::windowKey(old);
+            k && !b.holder(InputDevice::Keyboard, old))
+            note +=
+                " (" + codeName(InputDevice::Keyboard, old) + " IS " + windowUse(*k) + " AGAIN)";
+    return note;
 }
 
 }  // namespace
@@ -84,6 +104,19 @@ void ControlsPage::Build() {
         }
     }
     ShowList(true);
+    SayShadowedWindowKeys();
+}
+
+void ControlsPage::SayShadowedWindowKeys() {
+    const auto& bindings = world().input().bindings();
+    std::string said;
+    for (const engine::WindowKey& k : engine::windowKeys()) {
+        const int code = engine::keyScancode(k.key);
+        if (const engine::InputAction* a = bindings.holder(InputDevice::Keyboard, code))
+            said += (said.empty() ? "" : "; ") + codeName(InputDevice::Keyboard, code) + " IS " +
+                    Upper(a->label) + "'S, NOT " + windowUse(k);
+    }
+    if (!said.empty()) Say(said);
 }
 
 void ControlsPage::ShowList(bool fight) {
@@ -178,12 +211,16 @@ void ControlsPage::Finish(int code) {
     const std::string name = Upper(action->label);
     const std::string old = Upper(bindings.describe(*action, device_));
     if (code == engine::kNoCode) return Say(name + " KEEPS " + old);
+    const InputBindings::Codes before = bindings.codes(*action, device_);
     const auto out = bindings.bind(*action, device_, code, InputBindings::Conflict::Swap);
     const std::string pressed = codeName(device_, code);
     using Outcome = InputBindings::Outcome;
     switch (out.kind) {
         case Outcome::Bound:
-            Say(name + ": " + pressed);
+            // A swap leaves every key it touches with a control: only a bind
+            // changes which window keys are the window's.
+            Say(name + ": " + pressed +
+                (device_ == InputDevice::Keyboard ? windowKeyNote(bindings, before, code) : ""));
             break;
         case Outcome::Unchanged:
             Say(name + " KEEPS " + old);

@@ -22,7 +22,9 @@ class UIText;
 // control of the same list has moves over to that control, which takes this
 // one's old key, and the status line says so. The control's own key, Cancel,
 // or no press for `waitSeconds` keeps what it had. Every change is kept in
-// the settings at once ("key.<Action>", "pad.<Action>").
+// the settings at once ("key.<Action>", "pad.<Action>"). A window key (F11,
+// F12, F3) bound to a control is the control's: the status line says so
+// when the page opens and when a bind takes one or gives one back.
 class ControlsPage : public engine::Component {
     BB_COMPONENT(ControlsPage)
 public:
@@ -64,6 +66,8 @@ private:
     void Build();
     void Finish(int code);
     void Say(std::string text);
+    // Which window keys (F11, F12, F3) a control has taken, if any.
+    void SayShadowedWindowKeys();
     void RefreshRows();
     void ShowList(bool fight);
     void ShowListPage();

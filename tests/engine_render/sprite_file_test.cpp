@@ -74,6 +74,11 @@ TEST_F(SpriteFile, BrokenImagesAreErrorsNamingTheFile) {
         {"size is not a positive finite number", "broken.svg", "<svg width='-4' height='4'/>"},
         {"size is not a positive finite number", "broken.svg", "<svg width='nan' height='4'/>"},
         {"size is not a positive finite number", "broken.svg", "<svg width='4' height='inf'/>"},
+        // Sizes worked out from it once overflowed in the window.
+        {"size 1e+30 x 4 is above the 65536 pixels a side", "huge.svg",
+         "<svg width='1e30' height='4'/>"},
+        {"size 4 x 70000 is above the 65536", "huge.svg",
+         "<svg viewBox='0 0 1 1' height='7e4' width='4'/>"},
         {"not an .svg or .png file", "broken.bmp", "BM"},
     };
     for (const auto& [why, name, bytes] : cases) {

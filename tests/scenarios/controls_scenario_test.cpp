@@ -150,6 +150,37 @@ TEST(ControlsPage, APressOnTheDialogSwapsAKeyInUseAndTheResetUndoesIt) {
         EXPECT_FALSE(key.starts_with("key.") || key.starts_with("pad.")) << key << " is left";
 }
 
+// A punch moved to F11 (or off it) once left the page silent about the
+// window's fullscreen key, which the punch takes while it has it.
+TEST(ControlsPage, ItSaysWhichWindowKeyABindingTakesOrGivesBack) {
+    struct Case {
+        const char* what;
+        const char* settings;
+        const char* press;  // "" to open the page only
+        const char* status;
+    };
+    const Case cases[] = {
+        {"bound to F11", "{}", "F11", "HIGH LEFT PUNCH: F11 (NOT FULLSCREEN NOW)"},
+        {"moved off F12", R"({"key.PunchHighLeft": 69})", "P",
+         "HIGH LEFT PUNCH: P (F12 IS SCREENSHOT AGAIN)"},
+        {"on F3 when the page opens", R"({"key.PunchHighLeft": 60})", "",
+         "F3 IS HIGH LEFT PUNCH'S, NOT FRAME TIMES"},
+    };
+    for (const auto& c : cases) {
+        storeSettings(c.settings);
+        std::string script =
+            "@10.2 call Menu#SettingsOpener.Open\n"
+            "@10.5 call Settings#SettingsPanel.ShowPage \"Controls\"\n";
+        if (*c.press)
+            script +=
+                "@10.7 click \"" + kPage + "/Fight/PunchHighLeft/Key\"\n@11 tap " + c.press + "\n";
+        FightRun r = runFight({"--scene", "MAIN MENU", "--seconds", "11.5", "--input",
+                               writeScript("window_key.txt", script)});
+        ASSERT_EQ(r.status, 0) << c.what << "\n" << r.err;
+        EXPECT_EQ(r.field(kPage + "/Status", "UIText", "text"), c.status) << c.what;
+    }
+}
+
 // The touch layout reaches the fight's own buttons.
 TEST(TouchLayoutScenario, TheFightsButtonsFollowTheStoredLayout) {
     storeSettings(R"({"touch_left_handed": 1, "touch_size": 150})");

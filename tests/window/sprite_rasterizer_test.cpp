@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -185,6 +186,54 @@ TEST(SpriteRasterizer, MissingOrBrokenFilesAreReported) {
     Result r = SpriteRasterizer::rasterize({cut, 400, 200, 1, false}, 400 * 10);
     EXPECT_EQ(r.surface, nullptr);
     EXPECT_NE(r.error.find("</svg>"), std::string::npos) << r.error;
+}
+
+// An SVG of 40,000 rectangles kept the first frame waiting for over a
+// minute; a root a billion pixels wide overflowed the strips' sizes.
+TEST(SpriteRasterizer, AnSvgTooLargeOrTooBusyIsRefusedSayingWhy) {
+    SvgFiles files;
+    std::string busy = "<svg xmlns='http://www.w3.org/2000/svg' width='400' height='200'>";
+    for (std::size_t i = 0; i < SpriteRasterizer::kMaxSvgElements; ++i)
+        busy += "<rect width='4' height='4'/>";
+    const std::string crowded = files.write("crowded.svg", busy + "</svg>");
+    for (int strip : {0, 400 * 10}) {
+        Result r = SpriteRasterizer::rasterize({crowded, 400, 200, 1, false}, strip);
+        EXPECT_EQ(r.surface, nullptr);
+        EXPECT_NE(r.error.find("an SVG of 10001 elements, more than the 10000 one may have"),
+                  std::string::npos)
+            << r.error;
+    }
+    // Made whole (by SDL_image, which says what is wrong with it), never cut.
+    const std::string wide = files.write(
+        "wide.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='2e300' height='1e300' viewBox='0 0 2 1'>"
+        "<rect width='2' height='1' fill='#123456'/></svg>");
+    Result r = SpriteRasterizer::rasterize({wide, 400, 200, 1, false}, 400 * 10);
+    EXPECT_EQ(r.surface, nullptr);
+    EXPECT_FALSE(r.error.empty());
+}
+
+// However large the image or its scale, a job is at most as large as asked.
+TEST(SpriteRasterizer, AJobIsNeverLargerThanItsBounds) {
+    struct Case {
+        const char* what;
+        float width, height, scale;
+        int w, h;  // the job's, 0 for none
+    };
+    const Case cases[] = {
+        {"an SVG 1e30 wide", 1e30f, 100, 1, 2560, 1},
+        {"a scale of 1e9", 100, 50, 1e9f, 2560, 1280},
+        {"an infinite scale", 100, 50, INFINITY, 2560, 1280},
+        {"no scale", 100, 50, NAN, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SpriteRasterizer rasterizer(0, 1u << 20);
+        auto job = rasterizer.jobAt("x.svg", c.width, c.height, c.scale, 2560, 1440);
+        ASSERT_EQ(job.has_value(), c.w > 0) << c.what;
+        if (!job) continue;
+        EXPECT_EQ(job->width, c.w) << c.what;
+        EXPECT_EQ(job->height, c.h) << c.what;
+    }
 }
 
 // A job for a square image of `size` pixels (a file of its own).

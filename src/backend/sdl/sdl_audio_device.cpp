@@ -39,9 +39,25 @@ Mix_Chunk* SdlAudioDevice::chunk(const std::string& file) {
     auto it = chunks_.find(file);
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = Mix_LoadWAV(file.c_str());
-    if (!c) engine::Log::error("cannot play sound " + file + ": " + Mix_GetError());
-    chunks_[file] = c;  // a broken file is reported once
-    return c;
+    if (c) {
+        chunks_[file] = c;
+        return c;
+    }
+    const std::string why = Mix_GetError();
+    if (!reported_.insert(file).second) return nullptr;  // said once per file
+    // A file SDL reads whole itself is fine: the mixer failed (its set-up,
+    // memory), so the sound is tried again when it next plays.
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 bytes = 0;
+    if (SDL_LoadWAV(file.c_str(), &spec, &samples, &bytes)) {
+        SDL_FreeWAV(samples);
+        engine::Log::error("cannot play sound " + file + " this time: " + why);
+        return nullptr;
+    }
+    engine::Log::error("cannot play sound " + file + ": " + why);
+    chunks_[file] = nullptr;  // a broken file stays unplayed
+    return nullptr;
 }
 
 Mix_Chunk* SdlAudioDevice::pitched(const std::string& file, float pitch) {

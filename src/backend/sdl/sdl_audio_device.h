@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,8 @@ private:
 
     engine::HeadlessAudioDevice clock_;
     bool open_ = false;
-    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, Mix_Chunk*> chunks_;  // null: the file is broken
+    std::set<std::string> reported_;            // files whose failure was said
     std::map<std::pair<std::string, int>, Mix_Chunk*> pitchedChunks_;  // by pitch in percent
     std::vector<std::uint32_t> channelVoice_;  // voice id per mixer channel, 0 = free
 };

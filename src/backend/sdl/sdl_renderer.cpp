@@ -55,6 +55,33 @@ float fitScale(int w, int h) {
                     static_cast<float>(h) / SdlRenderer::kHeight);
 }
 
+// An item is drawn with its corners at most this many window sizes across.
+constexpr float kWidestItem = 16;
+
+// Brings an item's corners (window pixels from the view's corner) within
+// reach of whole pixel positions: false when it is nowhere near the view (or
+// not a number); one wider than kWidestItem views (an object's scale of 1e9)
+// is shrunk about the view's centre, which keeps what is seen there.
+bool fitToView(std::array<SDL_FPoint, 4>& c, float viewW, float viewH) {
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const SDL_FPoint& p : c) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    // A view's size of margin: a text may reach a little past its box.
+    if (x1 < -viewW || x0 > 2 * viewW || y1 < -viewH || y0 > 2 * viewH) return false;
+    const float widest = kWidestItem * std::max(viewW, viewH);
+    const float extent = std::max(x1 - x0, y1 - y0);
+    if (extent > widest) {
+        const float k = widest / extent, mx = viewW / 2, my = viewH / 2;
+        for (SDL_FPoint& p : c) p = {mx + (p.x - mx) * k, my + (p.y - my) * k};
+    }
+    return true;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<SpriteRasterizer> rasterizer)
@@ -491,6 +518,7 @@ void SdlRenderer::drawItem(const engine::DrawItem& item, bool world,
             c[i] = toOutput(p.x, kHeight - p.y);  // canvas: y up from the bottom
         }
     }
+    if (!fitToView(c, static_cast<float>(view_.w), static_cast<float>(view_.h))) return;
     if (item.kind == engine::DrawKind::Text) {
         world ? drawWorldText(item, c, camera) : drawText(item, c);
         return;

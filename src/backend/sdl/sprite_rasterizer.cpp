@@ -9,7 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "engine/render/image_size.h"
 
 namespace backend {
 
@@ -195,13 +198,31 @@ std::optional<SvgRoot> parseRoot(const std::string& text) {
         i = attrEnd;
     }
     root.end = i + 1;
-    if (!haveWidth || !haveHeight || root.width <= 0 || root.height <= 0) return std::nullopt;
+    if (!haveWidth || !haveHeight || root.width <= 0 || root.height <= 0 ||
+        root.width > engine::kMaxSvgSide || root.height > engine::kMaxSvgSide)
+        return std::nullopt;
     if (!haveView) root.viewW = root.width, root.viewH = root.height;
     if (root.viewW <= 0 || root.viewH <= 0 ||
         std::abs(root.viewW / root.viewH - root.width / root.height) >
             1e-6 * (root.width / root.height))
         return std::nullopt;
     return root;
+}
+
+// Why an SVG is too much to rasterise, or empty: each element (and each
+// byte of path data) costs time in every strip, and the first frame waits.
+std::string tooComplex(std::string_view text) {
+    if (text.size() > SpriteRasterizer::kMaxSvgBytes)
+        return "an SVG of " + std::to_string(text.size()) + " bytes, more than the " +
+               std::to_string(SpriteRasterizer::kMaxSvgBytes) + " one may have";
+    std::size_t elements = 0;
+    for (std::size_t i = text.find('<'); i != std::string_view::npos; i = text.find('<', i + 1))
+        if (i + 1 < text.size() && text[i + 1] != '/' && text[i + 1] != '!' && text[i + 1] != '?')
+            ++elements;
+    if (elements > SpriteRasterizer::kMaxSvgElements)
+        return "an SVG of " + std::to_string(elements) + " elements, more than the " +
+               std::to_string(SpriteRasterizer::kMaxSvgElements) + " one may have";
+    return {};
 }
 
 }  // namespace
@@ -256,7 +277,7 @@ private:
 bool SpriteRasterizer::Assembly::plan() {
     if (strips < 2) return false;
     auto text = readFile(job.file);
-    if (!text) return false;
+    if (!text || !tooComplex(*text).empty()) return false;  // refused whole
     SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
     // One cut short is made whole, where it is said.
     const bool isSvg = rw && IMG_isSVG(rw) && endsWithSvgClose(rw);
@@ -353,10 +374,17 @@ SpriteRasterizer::Result SpriteRasterizer::Assembly::whole(Job job) {
     if (SDL_RWops* rw = SDL_RWFromFile(job.file.c_str(), "rb")) {
         // Call the decoder the file really is, not whatever IMG_Load guesses.
         if (IMG_isSVG(rw)) {
-            if (endsWithSvgClose(rw))
+            std::string why;
+            if (!endsWithSvgClose(rw))
+                why = "not a whole SVG: it does not end with </svg>";
+            else if (auto text = readFile(job.file); !text)
+                why = "cannot read the file";
+            else
+                why = tooComplex(*text);
+            if (why.empty())
                 loaded = IMG_LoadSizedSVG_RW(rw, job.width, job.height);
             else
-                IMG_SetError("not a whole SVG: it does not end with </svg>");
+                IMG_SetError("%s", why.c_str());
         } else if (IMG_isPNG(rw)) {
             loaded = IMG_LoadPNG_RW(rw);
         } else {
@@ -447,16 +475,22 @@ std::optional<SpriteRasterizer::Job> SpriteRasterizer::jobAt(const std::string& 
                                                              float height, float scale,
                                                              int maxWidth, int maxHeight,
                                                              bool orSmaller, bool shown) {
+    if (!(scale > 0)) return std::nullopt;  // drawn at no size (or not a number)
     // Never larger than it can usefully be drawn: twice the window either way.
     if (width > 0 && height > 0)
         scale = std::min(
             {scale, static_cast<float>(maxWidth) / width, static_cast<float>(maxHeight) / height});
+    if (!std::isfinite(scale)) return std::nullopt;
     float& asked = requested_[file];
     if (orSmaller ? std::abs(asked - scale) <= scale * 0.001f : asked >= scale * 0.999f)
         return std::nullopt;
     asked = scale;
-    return Job{file, std::max(1, static_cast<int>(std::lround(width * scale))),
-               std::max(1, static_cast<int>(std::lround(height * scale))), scale, shown};
+    auto pixels = [](float side, float scale, int most) {
+        const float p = std::round(side * scale);
+        return p >= 1 ? static_cast<int>(std::min(p, static_cast<float>(most))) : 1;
+    };
+    return Job{file, pixels(width, scale, std::max(1, maxWidth)),
+               pixels(height, scale, std::max(1, maxHeight)), scale, shown};
 }
 
 void SpriteRasterizer::requestAt(const std::string& file, float width, float height, float scale,

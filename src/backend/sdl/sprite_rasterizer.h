@@ -49,6 +49,10 @@ public:
 
     // Pixels of one strip of a large SVG, at most (a strip is at least a row).
     static constexpr int kStripPixels = 128 * 1024;
+    // An SVG with more is refused, with an error naming the bound: the time
+    // it takes grows with both (the game's largest has 1417 elements).
+    static constexpr std::size_t kMaxSvgElements = 10000;
+    static constexpr std::size_t kMaxSvgBytes = 4u << 20;
 
     // Workers start no image but those shown while the finished ones not
     // yet collected (but those shown) take `holdBytes` or more, so that

@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <thread>
 
+#include "backend/sdl/display_check.h"
+#include "backend/sdl/frame_pacing.h"
 #include "backend/sdl/frame_stats.h"
 #include "backend/sdl/png_bytes.h"
 #include "backend/sdl/renderer_choice.h"
@@ -23,6 +26,7 @@
 #include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
 #include "engine/core/rumble.h"
+#include "engine/core/window_keys.h"
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_pointer_router.h"
@@ -148,20 +152,7 @@ private:
                 }
                 return;
             case SDL_KEYDOWN:
-                if (!e.key.repeat) {
-                    // F11 and F3 change the game's wish, so the settings keep it too.
-                    if (e.key.keysym.sym == SDLK_F11) {
-                        bool full =
-                            (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                        fullscreenWish_ = !full;
-                        world.app().setFullscreen(fullscreenWish_);
-                        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                    } else if (e.key.keysym.sym == SDLK_F12) {
-                        screenshotRequested = true;
-                    } else if (e.key.keysym.sym == SDLK_F3) {
-                        world.app().setFrameOverlay(!world.app().frameOverlay());
-                    }
-                }
+                if (!e.key.repeat) windowKey(e.key.keysym.scancode, world);
                 break;
             // Touches also arrive as mouse events; they are handled as fingers.
             case SDL_MOUSEBUTTONDOWN:
@@ -193,6 +184,29 @@ private:
                 break;
         }
         input_.handle(e);
+    }
+
+    // A window key bound to a game control is the game's alone.
+    void windowKey(int scancode, engine::World& world) {
+        const engine::WindowKey* k = engine::windowKey(scancode);
+        if (!k || world.input().bindings().holder(engine::InputDevice::Keyboard, scancode)) return;
+        switch (k->command) {
+            // F11 and F3 change the game's wish, so the settings keep it too.
+            case engine::WindowCommand::Fullscreen: {
+                const bool full =
+                    (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                fullscreenWish_ = !full;
+                world.app().setFullscreen(fullscreenWish_);
+                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                return;
+            }
+            case engine::WindowCommand::Screenshot:
+                screenshotRequested = true;
+                return;
+            case engine::WindowCommand::FrameTimes:
+                world.app().setFrameOverlay(!world.app().frameOverlay());
+                return;
+        }
     }
 
     int fingerId(SDL_FingerID finger) {
@@ -262,10 +276,29 @@ SDL_Renderer* createRenderer(RendererKind kind, SDL_Window* window, int width, i
     return nullptr;
 }
 
+// The refresh rate of the display the window is on, in Hz (0: unknown).
+int displayRefresh(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    return display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+}
+
 }  // namespace
 
 void WindowBackend::open() {
-    if (videoOpen_) return;
+    if (opened_) return;
+    opened_ = true;
+    // SDL finds the CPU's features on first use, unguarded: a worker asking
+    // at the same time as the mixer once left the mixer with no sample
+    // converters, and the run without sound. Found here, before any worker.
+    SDL_HasSSE2();
+    IMG_Init(IMG_INIT_PNG);
+    audio_ = std::make_unique<SdlAudioDevice>();
+    {
+        std::lock_guard lock(setUpMutex_);
+        setUp_ = true;
+    }
+    setUpDone_.notify_all();
     // The screen may sleep unless the game asks otherwise (see run).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     videoOpen_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
@@ -275,6 +308,10 @@ void WindowBackend::open() {
 void WindowBackend::loaded(engine::World& world) {
     if (rasterizer_) return;  // said already, from the loading thread
     stats_.stage("scene_loaded");
+    {
+        std::unique_lock lock(setUpMutex_);
+        setUpDone_.wait(lock, [this] { return setUp_; });
+    }
     // The workers' short-lived buffers share two heaps instead of one per
     // thread, which would each keep their peak. A sprite's pixels, once
     // uploaded, go straight back to the system: with glibc's own threshold,
@@ -295,13 +332,19 @@ bool WindowBackend::fullscreen(engine::World& world) const {
 int WindowBackend::run(engine::World& world) {
     const WindowConfig& config = config_;
     FrameStats& stats = stats_;
-    // The scene's sprites start rasterising at once, while the window opens.
+    open();
     loaded(world);
     auto rasterizer = std::move(rasterizer_);
     const bool fullscreen = this->fullscreen(world);
-    open();
     if (!videoOpen_) {
         std::fprintf(stderr, "bossbrawl: cannot open a window: %s\n", SDL_GetError());
+        return 1;
+    }
+    const char* videoDriver = SDL_GetCurrentVideoDriver();
+    if (const std::string why =
+            noDisplayReason(videoDriver ? videoDriver : "", SDL_GetHint(SDL_HINT_VIDEODRIVER));
+        !why.empty()) {
+        std::fprintf(stderr, "bossbrawl: %s\n", why.c_str());
         return 1;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -323,7 +366,6 @@ int WindowBackend::run(engine::World& world) {
     // (CI, tests) has no screen to present to: draw into memory instead.
     SDL_Surface* offscreen = nullptr;
     SDL_Renderer* renderer = nullptr;
-    const char* videoDriver = SDL_GetCurrentVideoDriver();
     const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     for (RendererKind kind :
          chooseRenderers(videoDriver ? videoDriver : "", renderDriver, [] { return hasGpu(); })) {
@@ -344,7 +386,8 @@ int WindowBackend::run(engine::World& world) {
     drawer.setSoftwareTarget(
         [offscreen, window] { return offscreen ? offscreen : SDL_GetWindowSurface(window); });
     world.system<engine::RenderSystem>().setRenderer(std::move(drawerOwned));
-    world.system<engine::AudioSystem>().setDevice(std::make_unique<SdlAudioDevice>());
+    world.system<engine::AudioSystem>().setDevice(audio_ ? std::move(audio_)
+                                                         : std::make_unique<SdlAudioDevice>());
     auto& pump = static_cast<EventPump&>(world.addSystem(
         std::make_unique<EventPump>(window, renderer, drawer, world.findSystem<Recorder>())));
     world.system<engine::RumbleSystem>().setDevice(std::make_unique<PadRumble>(pump.input()));
@@ -359,6 +402,12 @@ int WindowBackend::run(engine::World& world) {
     });
 
     stats.stage("sound_and_input_open");
+    // SDL's software renderer says it has vsync, and presents at once.
+    SDL_RendererInfo info;
+    const bool vsync = SDL_GetRendererInfo(renderer, &info) == 0 &&
+                       (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                       std::string_view(info.name) != "software";
+    int refreshHz = displayRefresh(window);
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     double statsTime = 0;
@@ -410,6 +459,7 @@ int WindowBackend::run(engine::World& world) {
         ++statsFrames;
         worstFrame = std::max(worstFrame, dt);
         if (statsTime >= 0.5) {
+            refreshHz = displayRefresh(window);  // the window may have moved to another
             char text[96];
             std::snprintf(text, sizeof text, "%.1f fps  %.2f ms  worst %.2f ms",
                           statsFrames / statsTime, 1000.0 * statsTime / statsFrames,
@@ -420,14 +470,13 @@ int WindowBackend::run(engine::World& world) {
             worstFrame = 0;
         }
 
-        // Frame pacing when vsync does not hold the rate.
-        int fps = world.app().targetFrameRate();
-        if (fps > 0) {
-            double spent =
-                static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-            double budget = 1.0 / fps;
-            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-        }
+        const double budget = frameBudget(world.app().targetFrameRate(), refreshHz, vsync);
+        const double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+        if (config.pace)
+            config.pace(budget, spent);
+        else if (spent < budget)
+            SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
         if (config.frames && frame >= *config.frames) break;
     }
 

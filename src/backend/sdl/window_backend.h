@@ -1,14 +1,17 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/sdl/frame_stats.h"
+#include "backend/sdl/sdl_audio_device.h"
 #include "backend/sdl/sprite_rasterizer.h"
 #include "backend/shared/dump_file.h"
 #include "engine/backend/backend.h"
@@ -34,20 +37,25 @@ struct WindowConfig {
     // Frame by frame unscaled times (a replay): used instead of the clock,
     // and the run lasts as many frames.
     std::vector<double> frameTimes;
+    // Told each frame's least length and what it took (seconds) once it is
+    // done; the window sleeps out the rest when unset (see frameBudget).
+    std::function<void(double budget, double spent)> pace;
 };
 
 // The SDL2 window: draws with SDL's 2D renderer, sounds through SDL_mixer,
 // delivers keyboard, mouse, touch and gamepad input (to a Recorder in the
 // world too, when there is one), keeps the screen awake while the game asks
-// it to, and paces frames by the clock.
+// it to, and paces frames by the clock (frame_pacing.h).
 class WindowBackend : public engine::Backend {
 public:
     explicit WindowBackend(WindowConfig config) : config_(std::move(config)) {}
 
     void attach(engine::World& world) override {}
-    // SDL's video system (with an X server, tens of milliseconds).
+    // SDL's own set-up and the sound device, then its video system (with an
+    // X server, tens of milliseconds).
     void open() override;
-    // The scene's sprites begin rasterising, while the video system opens.
+    // The scene's sprites begin rasterising, while the video system opens;
+    // not before SDL's own set-up is done (see open).
     void loaded(engine::World& world) override;
     // Opens the window and runs the world until the game or the player quits.
     int run(engine::World& world) override;
@@ -56,7 +64,13 @@ private:
     WindowConfig config_;
     bool fullscreen(engine::World& world) const;
 
+    bool opened_ = false;  // open() ran; only the caller's thread
     bool videoOpen_ = false;
+    // SDL's own set-up is done: the rasterising workers may start.
+    std::mutex setUpMutex_;
+    std::condition_variable setUpDone_;
+    bool setUp_ = false;
+    std::unique_ptr<SdlAudioDevice> audio_;  // opened before any worker, installed by run()
     FrameStats stats_;
     std::unique_ptr<SpriteRasterizer> rasterizer_;  // made once the scene is loaded
 };

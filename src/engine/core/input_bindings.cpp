@@ -85,6 +85,12 @@ const InputAction* InputBindings::holder(std::string_view group, InputDevice dev
     return nullptr;
 }
 
+const InputAction* InputBindings::holder(InputDevice device, int code) const {
+    for (const InputAction* a : InputActions::all())
+        if (holds(codes(*a, device), code)) return a;
+    return nullptr;
+}
+
 InputBindings::Outcome InputBindings::bind(const InputAction& action, InputDevice device, int code,
                                            Conflict conflict) {
     if (nameOf(device, code).empty()) return {Outcome::Unknown};

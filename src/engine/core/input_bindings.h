@@ -36,6 +36,8 @@ public:
     static std::string describeCode(InputDevice device, int code);
     // The action (of `group`) a code drives; null when none does.
     const InputAction* holder(std::string_view group, InputDevice device, int code) const;
+    // The action of any group a code drives; null when none does.
+    const InputAction* holder(InputDevice device, int code) const;
 
     enum class Conflict { Refuse, Swap };
     struct Outcome {

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "engine/render/image_size.h"
@@ -151,6 +152,14 @@ std::optional<glm::vec2> svgSize(std::string_view text, std::string& error) {
     }
     if (!std::isfinite(*w) || !std::isfinite(*h) || *w <= 0 || *h <= 0) {
         error = "size is not a positive finite number";
+        return std::nullopt;
+    }
+    if (*w > kMaxSvgSide || *h > kMaxSvgSide) {
+        char size[96];
+        std::snprintf(
+            size, sizeof size, "size %g x %g is above the %g pixels a side an SVG may have",
+            static_cast<double>(*w), static_cast<double>(*h), static_cast<double>(kMaxSvgSide));
+        error = size;
         return std::nullopt;
     }
     return glm::vec2(*w, *h);
