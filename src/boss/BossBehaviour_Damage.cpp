@@ -91,6 +91,7 @@ void BossBehaviour::Damage(int attack, float damage) {
             Shake(5);
             if (auto* sfx = SFX_Manager::Instance.get()) sfx->Block();
             blocked.raise();
+            NoteBlockedBlow();
             LoseHealth(damage * 0.5f);
             UpdateHealthBar();
             CheckDamage();
@@ -106,7 +107,7 @@ void BossBehaviour::Damage(int attack, float damage) {
         headmove_coroutine =
             startRoutine(RandomHeadMove(reaction->tiltMin, reaction->tiltMax, 0.2f));
     }
-    LoseHealth(damage);
+    LoseHealth(Open() ? damage * punishDamage : damage);
     if (_current_anim_head != 0) CrossFade(_current_anim_head, 2);
     AddRage(damage * 5.0f);
     if (characterBehaviour) characterBehaviour->AddRage(fighterRage);
@@ -115,11 +116,15 @@ void BossBehaviour::Damage(int attack, float damage) {
     UpdateHealthBar();
     CheckDamage();
     damage_coroutine = startRoutine(TimeDamage(0.4f));
+    NoteLandedBlow();
 }
 
 engine::Routine BossBehaviour::TimeDamage(float time) {
     co_await engine::Seconds(time);
     ResetHead();
+    // A guard raised against a flurry, or an opening after a blocked punch,
+    // outlasts the recoveries of the blows that land meanwhile.
+    if (guardUntil_ > this->time().time() || Open()) co_return;
     if (bossState == BossState::Taunted) {
         engine::Log::info("FINISH ATTACK RANDOM STATE");
         FinishTaunted();

@@ -28,7 +28,11 @@ void BossWindUp::onUpdate() {
     Rhythm rhythm = Rhythm::None;
     float clock = 0;      // seconds since the last attack of the rhythm
     float untilHit = -1;  // seconds until the next attack lands; below 0: none coming
-    if (boss->bossState == BossState::Attack) {
+    if (boss->counterIn >= 0) {
+        rhythm = Rhythm::Counter;
+        clock = -boss->counterIn;
+        untilHit = boss->counterIn + punchTravel;
+    } else if (boss->bossState == BossState::Attack) {
         rhythm = Rhythm::Punches;
         clock = boss->timeAttack;
         const float untilLaunch = std::max(0.0f, boss->delayedAttack - boss->timeAttack);

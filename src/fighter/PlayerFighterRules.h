@@ -75,6 +75,9 @@ public:
     engine::Asset<engine::AudioClip> sfx_death;
     bool danger = false;
     engine::RoutineHandle damageCoroutine;
+    // An unblocked hit knocks the fighter back: no punch or block for a moment.
+    float recoilTime = 0;  // seconds; 0: no recoil
+    float recoilKick = 0;  // design px the fighter is pushed down (it follows back)
 
     void Damage(float dam) override;
     void AddRage(float rag) override;
@@ -137,6 +140,7 @@ protected:
     void Die();
     // The red flash of an unblocked hit.
     engine::Routine DamageAnim();
+    engine::Routine Recoil(float duration);
     engine::Routine DelayedAnimPlayer(int anim);
     engine::Routine RageMode(float duration);
     void StopRageEffects();

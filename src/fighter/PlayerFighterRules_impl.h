@@ -102,6 +102,8 @@ void PlayerFighterRules<F>::DescribeHealth(engine::TypeBuilder<F>& t, const char
     t.field("sfx_danger", Own<F>(&F::sfx_danger));
     t.field("sfx_death", Own<F>(&F::sfx_death));
     t.runtime("danger", Own<F>(&F::danger));
+    t.field("recoilTime", Own<F>(&F::recoilTime));
+    t.field("recoilKick", Own<F>(&F::recoilKick));
 }
 
 template <class F>
@@ -226,6 +228,7 @@ void PlayerFighterRules<F>::Damage(float dam) {
     AddRage(f.rageAdd);
     if (BossBehaviour* boss = f.bossBehaviour.get()) {
         boss->AddRage(boss->rageAdd * kBossRageShare);
+        if (blocked) boss->AttackBlocked();
         // A blocked hit shakes half as hard, in whole numbers.
         const int shake = blocked ? boss->cameraShake / 2 : boss->cameraShake;
         if (CameraManager* camera = CameraManager::Instance.get())
@@ -244,6 +247,19 @@ void PlayerFighterRules<F>::Damage(float dam) {
     if (sfx) sfx->Damage();
     if (f.damageCoroutine) this->stopRoutine(f.damageCoroutine);
     f.damageCoroutine = this->startRoutine(DamageAnim());
+    if (recoilTime > 0 && (playerState == PlayerState::Idle || playerState == PlayerState::Attack))
+        this->startRoutine(Recoil(recoilTime));
+}
+
+template <class F>
+engine::Routine PlayerFighterRules<F>::Recoil(float duration) {
+    // The punch in flight is lost; the Attack state holds off the next one.
+    self().StopCoroutines();
+    playerState = PlayerState::Attack;
+    glm::vec3 p = this->object().localPosition();
+    this->object().setLocalPosition({p.x, p.y - recoilKick, p.z});
+    co_await engine::Seconds(duration);
+    if (playerState == PlayerState::Attack) playerState = PlayerState::Idle;
 }
 
 template <class F>

@@ -255,6 +255,30 @@ TEST_F(DamageRage, RageTriplesPunchesAndDrainsTheMeterInFiveSeconds) {
     EXPECT_FLOAT_EQ(fighter->currentRageValue, fighter->rageAdd / 3 + 3.5f);
 }
 
+TEST_F(DamageRage, AnUnblockedHitKnocksTheFistsBackForTheRecoilOnly) {
+    fighter->recoilTime = 0.35f;
+    fighter->recoilKick = 40;
+    const float y = fighter->object().localPosition().y;
+    fighter->Damage(1);
+    EXPECT_FLOAT_EQ(fighter->object().localPosition().y, y - 40) << "no knock back";
+    Step(12);  // 0.2 s
+    Tap("Z");
+    EXPECT_NE(ArmsState(), fighter->_anim_punch_left) << "a punch thrown through the recoil";
+    Step(10);
+    Tap("Z");
+    EXPECT_EQ(ArmsState(), fighter->_anim_punch_left) << "the recoil outlasted its time";
+
+    // A hit taken on the guard leaves the fighter free to act.
+    StepSeconds(1);
+    Press("Space");
+    Step();
+    fighter->Damage(1);
+    Release("Space");
+    Step();
+    Tap("Z");
+    EXPECT_EQ(ArmsState(), fighter->_anim_punch_left) << "a blocked hit recoiled";
+}
+
 TEST_F(DamageRage, StopRageEndsEffectsButNotTheRage) {
     FillRage();
     fighter->StartRage();

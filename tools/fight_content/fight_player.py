@@ -61,6 +61,9 @@ def player(b):
         "cooldownTime": 0.22,
         "timeAttack": 0.18,
         "damage": 1.5,
+        # A hit taken knocks the fists back: a fighter who never guards loses his rhythm.
+        "recoilTime": 0.35,
+        "recoilKick": 40,
         "audioSource": "Player#AudioSource",
         "sfx_swosh_h": sound("swoosh_high"),
         "sfx_swosh_l": sound("swoosh_low"),
