@@ -17,6 +17,10 @@ if not _MANIFEST_FILE.exists():
 MANIFEST = {e["file"]: e for e in json.loads(_MANIFEST_FILE.read_text())["files"]}
 
 
+# Drops, chips and sparks each fly at their own speed, size, life and turn, not as a bead chain.
+SPRAY = {"speedSpread": 0.6, "sizeSpread": 0.6, "lifetimeSpread": 0.4, "angleRange": 360}
+
+
 def art(name):
     """Asset id of an art file; fails loudly on a typo."""
     if name not in MANIFEST:

@@ -1,5 +1,5 @@
 """The world objects of the fight scene: arena, boss, fighter, attacks, effects, sound."""
-from fight_content.common import BOSS_Y, art, boss_local, call, obj, sound, sprite, world_at
+from fight_content.common import BOSS_Y, SPRAY, art, boss_local, call, obj, sound, sprite, world_at
 
 # Slow motions (seconds of game time at a time scale of 0.2): the boss's
 # rage breaking out, and the blow that beats him.
@@ -42,7 +42,8 @@ def head(b):
         "duration": 0.2, "rate": 0, "burst": 8, "lifetime": 0.7, "speed": 380, "spread": 120,
         "direction": 90, "gravity": 1200, "startSize": 40, "endSize": 30,
         "startColor": [0.8, 0.95, 1, 1], "endColor": [0.8, 0.95, 1, 0],
-        "sprite": art("fx/sweat_drop.svg"), "sortingOrder": 6}})
+        "sprite": art("fx/sweat_drop.svg"), "sortingOrder": 6,
+        "speedSpread": 0.5, "sizeSpread": 0.5, "lifetimeSpread": 0.4, "angleRange": 40}})
     return obj("Head", position=at, children=[view("idle", True), view("right", False),
                                               view("up", False), eyes, sweat])
 
@@ -69,7 +70,7 @@ def boss(b):
             "duration": 1.2, "rate": 60, "burst": 20, "lifetime": 0.9, "speed": 700, "spread": 40,
             "direction": 90, "gravity": 1600, "startSize": 50, "endSize": 26,
             "startColor": b.finish_fx[1], "endColor": b.finish_fx[2],
-            "sprite": art(b.finish_fx[0]), "sortingOrder": 7}}),
+            "sprite": art(b.finish_fx[0]), "sortingOrder": 7, **SPRAY}}),
     ])
     zones = [
         obj("Head Zone", layer="Boss", position=b.head_zone[0], components={
