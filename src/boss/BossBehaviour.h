@@ -204,6 +204,7 @@ private:
     void UpdateHealthBar();
     void SetRageFill(float fill);
     void Shake(float force);
+    void HoldHitStop(float seconds);
     void PlayOneShot(const engine::Asset<engine::AudioClip>& clip);
     void SetFighterFrozen(bool frozen);
     void SilenceForCutscene();

@@ -78,6 +78,7 @@ public:
     // An unblocked hit knocks the fighter back: no punch or block for a moment.
     float recoilTime = 0;  // seconds; 0: no recoil
     float recoilKick = 0;  // design px the fighter is pushed down (it follows back)
+    engine::Ref<engine::ParticleEffect> ps_block;  // the spark of a hit taken on the guard
 
     void Damage(float dam) override;
     void AddRage(float rag) override;

@@ -61,12 +61,7 @@ TEST_P(BossFlurry, RaisesTheGuardAndHoldsItPastTheRecoveries) {
     EXPECT_LT(f.boss->currentDurationState, 0.2f) << "the state timer draws after the guard";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BossFlurry, ::testing::ValuesIn(kFlurries), [](const auto& info) {
-    std::string n = info.param.name;
-    for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, BossFlurry, ::testing::ValuesIn(kFlurries), casetext::TestName());
 
 TEST(BossCounter, ABlowIntoTheGuardIsPunchedBackAfterAWindUpOncePerCooldown) {
     FightWorld f(BossActs({.bossHealth = 100}));
