@@ -124,7 +124,7 @@ def player(b):
         # Where the guarding fists meet: a blow taken on the guard strikes sparks there.
         obj("Block Spark", position=[0, 560], components={"ParticleEffect": {
             "duration": 0.05, "rate": 0, "burst": 16, "lifetime": 0.3, "speed": 900, "spread": 360,
-            "gravity": 900, "startSize": 70, "endSize": 12, "startColor": [1, 0.95, 0.7, 1],
+            "gravity": 900, "startSize": 130, "endSize": 20, "startColor": [1, 0.95, 0.7, 1],
             "endColor": [1, 0.6, 0.1, 0], "sprite": art("fx/spark.svg"), "sortingOrder": 55, **SPRAY}}),
         obj("Combo X3", components={"SimpleComboSystem": {"maxcombosize": 3}}),
         obj("Combo X4", components={"SimpleComboSystem": {"maxcombosize": 4}}),
