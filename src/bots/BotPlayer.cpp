@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kReaction = 15;      // frames before a wind-up is seen (0.25 s)
-constexpr int kGuard = 24;         // frames the guard is held after it (0.4 s)
+constexpr int kGuard = 12;         // frames the guard is held after it (0.2 s: past the blow)
 constexpr int kChainEvery = 15;    // frames between punches of a chain (0.25 s)
 constexpr int kCodeEvery = 21;     // frames between fatality tokens (0.35 s)
 constexpr int kReplayAfter = 240;  // frames from the end screen to Replay (4 s: past an ad)
