@@ -2,6 +2,8 @@
 
 #include "engine/core/describe.h"
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "boss/BossBehaviour.h"
@@ -351,7 +353,7 @@ engine::Routine GameManager::EndGameFatality() {
         animator->play("Win");
         animator->play("Congratulation", kCongratulationLayer);
     }
-    AdsRequestInterstitial();
+    startRoutine(InterstitialAfterResult());
 }
 
 void GameManager::Winner() {
@@ -379,6 +381,19 @@ engine::Routine GameManager::EndGameWinner() {
         animator->play("Win");
         animator->play("Congratulation", kCongratulationLayer);
     }
+    startRoutine(InterstitialAfterResult());
+}
+
+engine::Routine GameManager::InterstitialAfterResult() {
+    // Never over the result: "You win!" is heard out and the result stays up
+    // a moment, unless the player presses on once the voice is over.
+    const double voice = sfx_win ? sfx_win->length : 0;
+    double shown = 0;
+    do {
+        co_await engine::NextFrame();
+        shown += time().unscaledDeltaTimeD();
+    } while (shown + engine::Time::kTimeEpsilon < std::max(voice, kAdBreakSeconds) &&
+             !(shown >= voice && PressedOn(world())));
     AdsRequestInterstitial();
 }
 

@@ -112,4 +112,5 @@ private:
     engine::Routine EndGameFatality();
     engine::Routine EndGameWinner();
     engine::Routine EndGameOver();
+    engine::Routine InterstitialAfterResult();
 };

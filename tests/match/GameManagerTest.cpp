@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_printer.h"
+#include "support/counting_ads.h"
 #include "support/fight_world.h"
 
 namespace {
@@ -280,6 +282,44 @@ TEST(GameManagerEnds, PlainWinSequenceWithoutBonus) {
     EXPECT_TRUE(t.Plays(t.interface, 2, "Congratulation.Congratulation"));
     EXPECT_TRUE(t.Sounding("win"));
 }
+
+struct AdBreakCase {
+    const char* name;
+    double voice;    // seconds of "You win!"
+    double pressAt;  // seconds after the result shows; below 0: no press
+    double adAt;     // seconds after the result shows
+    friend void PrintTo(const AdBreakCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WinAdBreak : public ::testing::TestWithParam<AdBreakCase> {};
+
+TEST_P(WinAdBreak, TheInterstitialWaitsForTheResultAndItsVoice) {
+    const AdBreakCase& c = GetParam();
+    CountingAds ads;
+    FightWorld t(MatchRuns(false));
+    t.match->sfx_win = fightpieces::Clip("win", c.voice);
+    t.match->timeFatality = 0.5f;
+    t.match->FinishHim();
+    ASSERT_GT(t.SecondsUntil([&] { return t.Plays(t.interface, 0, "Base.Win"); }), 0);
+    EXPECT_EQ(ads.interstitials, 0) << "the ad covered YOU WIN";
+    if (c.pressAt >= 0) {
+        t.StepSeconds(c.pressAt - kFrame);
+        t.keys->tapNext("Z");
+    }
+    const double waited = c.pressAt >= 0 ? c.pressAt - kFrame : 0;
+    const double at = waited + t.SecondsUntil([&] { return ads.interstitials > 0; }, 10);
+    EXPECT_NEAR(at, c.adAt, kSlack);
+    t.StepSeconds(3);
+    EXPECT_EQ(ads.interstitials, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WinAdBreak,
+    ::testing::Values(AdBreakCase{"left alone", 1.0, -1, 2.5},
+                      AdBreakCase{"a press while the voice speaks", 1.0, 0.5, 2.5},
+                      AdBreakCase{"a press after the voice", 1.0, 1.5, 1.5},
+                      AdBreakCase{"a voice longer than the break", 3.2, -1, 3.2}),
+    casetext::TestName());
 
 TEST(GameManagerEnds, GameOverReachesTheGameOverScreenThreeSecondsLater) {
     FightWorld t(MatchRuns(false));

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "menus/AdsCalls.h"
 #include "might/BrokenObject.h"
 #include "might/MightLevel.h"
 #include "might_world.h"
+#include "support/counting_ads.h"
 
 namespace {
 
@@ -275,17 +275,6 @@ TEST(MightMenu, LevelButtonPlaysItsLevelAndAWinOpensTheNext) {
     EXPECT_FALSE(w.Menu().levels[1]->locked);
     EXPECT_TRUE(w.Menu().levels[2]->locked);
 }
-
-// Counts the interstitials asked for through the ad seam.
-class CountingAds : public AdsService {
-public:
-    CountingAds() { SetAdsService(this); }
-    ~CountingAds() override { SetAdsService(nullptr); }
-    void RequestInterstitial() override { ++interstitials; }
-    void ShowGameOverAds() override {}
-    void DestroyBanner() override {}
-    int interstitials = 0;
-};
 
 TEST(MightMenu, InterstitialOnEverySecondEntry) {
     MightWorld w;
