@@ -3,6 +3,8 @@
 #include "engine/core/describe.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -48,6 +50,7 @@ void GameManager::describe(engine::TypeBuilder<GameManager>& t) {
     t.section("FATALITY");
     t.field("timeFatality", &GameManager::timeFatality);
     t.runtime("currentTimeFatality", &GameManager::currentTimeFatality);
+    t.field("ui_finish_timer", &GameManager::ui_finish_timer);
     t.field("fatalityDuration", &GameManager::fatalityDuration);
     t.field("sprite_background", &GameManager::sprite_background);
     t.field("ui_blood_screen", &GameManager::ui_blood_screen);
@@ -209,7 +212,24 @@ void GameManager::onUpdate() {
             StartFatality();
         else
             currentTimeFatality += time().deltaTime();
+        ShowFinishTimer();
     }
+}
+
+void GameManager::ShowTimerBox(bool shown) {
+    // The text sits in a box of its own, which shows for the phase.
+    if (engine::UIText* timer = ui_finish_timer.get())
+        if (engine::SceneObject* box = timer->object().parent()) box->setActive(shown);
+}
+
+void GameManager::ShowFinishTimer() {
+    engine::UIText* timer = ui_finish_timer.get();
+    if (!timer || gm_state != GM_State::FinishHim) return;
+    const int left =
+        static_cast<int>(std::ceil(std::max(0.0f, timeFatality - currentTimeFatality)));
+    if (left == shownSeconds_) return;
+    shownSeconds_ = left;
+    timer->setText(std::to_string(left));
 }
 
 void GameManager::PauseWhenUnfocused() {
@@ -287,6 +307,9 @@ void GameManager::FinishHim() {
     if (engine::AudioSource* game = GameSource()) game->stop();
     PlayOneShot(sfx_finish_him);
     FinishHits();
+    shownSeconds_ = -1;
+    ShowTimerBox(true);
+    ShowFinishTimer();
     if (ComboSystem* combo = ComboSystem::Instance.get()) {
         combo->CleanCombo();
         Show(combo->ui_buttons_fatality, true);
@@ -299,6 +322,7 @@ void GameManager::FinishHim() {
 }
 
 void GameManager::EndMatch() {
+    if (gm_state == GM_State::FinishHim) ShowTimerBox(false);
     gm_state = GM_State::Gameover;
     if (PlayerFighter* fighter = characterBehaviour.get()) fighter->SetFinishHim(false);
     setEnabled(false);

@@ -201,6 +201,27 @@ TEST(GameManagerFinishHim, TheFKeyTheComboAndTheTimeLimitEndThePhase) {
     }
 }
 
+TEST(GameManagerFinishHim, TheTimerShowsTheWholeSecondsLeft) {
+    FightWorld t(MatchRuns(false));
+    engine::SceneObject& box = t.world.createObject("Timer");
+    box.setActive(false);
+    auto& timer = t.world.createObject("Seconds", &box).addComponent<engine::UIText>();
+    t.match->ui_finish_timer = &timer;
+    t.match->timeFatality = 3;
+    t.match->FinishHim();
+    EXPECT_EQ(timer.text, "3") << "from the phase's first frame";
+    EXPECT_TRUE(box.activeSelf());
+    t.StepSeconds(0.5);
+    EXPECT_EQ(timer.text, "3");
+    t.StepSeconds(0.6);
+    EXPECT_EQ(timer.text, "2") << "a second gone";
+    t.StepSeconds(1.0);
+    EXPECT_EQ(timer.text, "1");
+    t.StepSeconds(1.0);
+    EXPECT_EQ(t.match->gm_state, GM_State::Gameover) << "the limit ends the phase";
+    EXPECT_FALSE(box.activeSelf()) << "the timer goes with the phase";
+}
+
 TEST(GameManagerFinishHim, PauseStopsTheTimerAndTheFKeyAndASecondCallIsIgnored) {
     FightWorld t(MatchRuns(false));
     t.match->timeFatality = 0.5f;

@@ -137,6 +137,7 @@ def match(b):
             "ui_score": "Interface/Game/Score/Points#UIText",
             "ui_score_win": "Interface/End Panel/Score#UIText",
             "timeFatality": b.timeFatality,
+            "ui_finish_timer": "Interface/Finish Timer/Seconds#UIText",
             "fatalityDuration": 3,
             "sprite_background": "Arena/Fatality Backdrop",
             "ui_blood_screen": "Interface/Blood Screen",
