@@ -115,6 +115,7 @@ private:
     engine::Routine EndGameOver();
     engine::Routine InterstitialAfterResult();
     void ShowFinishTimer();
+    void PlayFatality();
     void ShowTimerBox(bool shown);
     int shownSeconds_ = -1;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/sprite_renderer.h"
 #include "support/case_printer.h"
 #include "support/counting_ads.h"
 #include "support/fight_world.h"
@@ -278,6 +279,33 @@ TEST(GameManagerEnds, FatalitySequenceAndScore) {
     EXPECT_NEAR(win, 3.0, kSlack);
     EXPECT_TRUE(t.Plays(t.interface, 2, "Congratulation.Congratulation"));
     EXPECT_TRUE(t.Sounding("win"));
+}
+
+TEST(GameManagerEnds, TheFatalityBuildsUpAndOnceSeenAPressSkipsIt) {
+    for (const bool seen : {false, true}) {
+        SCOPED_TRACE(seen ? "seen before" : "the first one");
+        FightWorld t(MatchRuns(false));
+        if (seen) t.world.settings().setInt("FatalitySeen", 1);
+        auto& backdrop = t.match->sprite_background->addComponent<engine::SpriteRenderer>();
+        backdrop.color.a = 0.8f;
+        t.match->FinishHim();
+        t.keys->tapNext("F");
+        t.Step();
+        t.StepSeconds(1.6);
+        EXPECT_NEAR(backdrop.color.a, 0.8f * 1.6f / 3, 0.02f) << "halfway through the build-up";
+        EXPECT_GT(t.camera->shakeAmplitude(), 0) << "the ground trembles";
+        t.keys->tapNext("Z");
+        t.Step(2);
+        EXPECT_EQ(t.Plays(t.interface, 0, "Base.Win"), seen) << "the press skipped";
+        if (seen) {
+            EXPECT_FLOAT_EQ(t.world.time().timeScale(), 1.0f);
+            EXPECT_FLOAT_EQ(backdrop.color.a, 0.8f);
+            continue;
+        }
+        const double win = t.SecondsUntil([&] { return t.Plays(t.interface, 0, "Base.Win"); });
+        EXPECT_NEAR(1.6 + 2 * kFrame + win, 9.0, kSlack) << "3 s build-up, 3 s, 3 s";
+        EXPECT_EQ(t.world.settings().getInt("FatalitySeen"), 1);
+    }
 }
 
 TEST(GameManagerEnds, PlainWinSequenceWithoutBonus) {
