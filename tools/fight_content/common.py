@@ -38,12 +38,17 @@ def sound(name):
 def taunts(voice):
     """The words of a voice's taunts ("voice_boss" ...), as the sounds' manifest
     records what each line says: `purpose` ends in `taunt: "the words"`."""
+    return [words for words, _ in taunt_lines(voice)]
+
+
+def taunt_lines(voice):
+    """Each taunt of a voice as (its words, its clip's path)."""
     sounds = json.loads((CONTENT / "sounds" / "manifest.json").read_text())["files"]
     out = []
     for e in sounds:
         said = e.get("purpose", "").partition(", taunt: ")[2]
         if e["file"].startswith(voice + "_") and said.startswith('"') and said.endswith('"'):
-            out.append(said[1:-1])
+            out.append((said[1:-1], "sounds/" + e["file"]))
     return out
 
 

@@ -105,7 +105,7 @@ def dialogue():
         obj("Dialogue", components={"DialogueManager": {
             "pointRespawn": "Dialogue Point", "startDelayTime": 1.0, "delayedDialogue": 0.9,
             "dialogueInstanceParent": "Dialogue/Bubbles", "dialogue": "Templates/Bubble#DialogueAnim",
-            "maxDialogueEffect": 3}}, children=[obj("Bubbles")]),
+            "maxDialogueEffect": 3, "voice": "Boss#AudioSource"}}, children=[obj("Bubbles")]),
     ]
 
 

@@ -130,14 +130,14 @@ def boss(b):
         "sfx_rage_voice": [sound(b.sound(v)) for v in b.rage_voices],
         "start_rage_action": [call("Dialogue#DialogueManager", "StartScript"),
                               call("Boss#BossBehaviour", "StartSlowMotion", RAGE_SLOW_MOTION),
-                              call("Boss/Wind Up#AudioSource", "PlayOneShot", sound(roar(b))),
                               call("Main Camera Rig#Animator", "Play", "Base.Rage_Zoom")],
         "update_delay_rage_action": [call("Boss Attacks/%s#Animator" % k, "SetSpeed", 1)
                                      for k in ("Punches", "Shots", "Photos", "TNT")],
         "finish_rage_action": [call("Dialogue#DialogueManager", "StopScript")],
         "audioSource": "Boss#AudioSource",
         "sfx_rage": sound("rage"),
-        "sfx_ragemode": sound(b.sound("not_yet")),
+        # The rage and each rising open with the roar; "Not yet!" only ends a rising.
+        "sfx_ragemode": sound(roar(b)),
         "sfx_body_fail": sound("body_fall"),
         "sfx_danger": sound("danger"),
         "sfx_death": sound(b.sound("death")),

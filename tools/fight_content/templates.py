@@ -1,6 +1,6 @@
 """Object templates under content/templates/: the pooled attacks, effects and bubble,
 and the persistent loading manager that every scene includes."""
-from fight_content.common import (BOSS_Y, MANIFEST, SPRAY, art, image, obj, size, sound, sprite, taunts, text, ui,
+from fight_content.common import (BOSS_Y, MANIFEST, SPRAY, taunt_lines, art, image, obj, size, sound, sprite, taunts, text, ui,
                                   write_json)
 from fight_content import house_ads
 from fight_content.roster import ROSTER
@@ -112,7 +112,9 @@ def bubble(b):
     return write_json("templates/%s.json" % b.template("bubble"), obj("Bubble", components={
         "DialogueAnim": {"animator": "Bubble#Animator"},
         "Animator": {"controller": "controllers/bubble.json"},
-        "SpeechLines": {"text": "Bubble/Art/Words#TextRenderer", "lines": taunts(b.voice)}},
+        # Each bubble says its line aloud, so the words shown are the words heard.
+        "SpeechLines": {"text": "Bubble/Art/Words#TextRenderer", "lines": taunts(b.voice),
+                        "clips": [clip for _, clip in taunt_lines(b.voice)], "repeatAfter": 20}},
         children=[obj("Art", scale=0.5, components=sprite(BUBBLE, 15), children=[words])]))
 
 
