@@ -136,24 +136,37 @@ TEST_F(Dialogue, PausedGameHoldsBubblesOnScreen) {
 
 // The bubbles of the pool take turns saying the lines, in order, whichever
 // bubble is free; a bubble that shows no words still shows.
-TEST(DialogueWords, BubblesSayTheLinesInTurnAcrossThePool) {
+// A bubble template with words and its dialogue, throwing one every 0.2 s
+// (several on screen at once) once its script starts.
+struct WordsWorld {
+    explicit WordsWorld(std::vector<std::string> said, int pool) {
+        engine::World& w = t.world;
+        engine::SceneObject& parent = w.createObject("Bubbles");
+        engine::SceneObject& templ = w.createObject("Bubble");
+        templ.setActive(false);
+        auto& words = w.createObject("Words", &templ).addComponent<engine::TextRenderer>();
+        lines = &templ.addComponent<SpeechLines>();
+        lines->text = &words;
+        lines->lines = std::move(said);
+        manager = &w.createObject("Dialogue").addComponent<DialogueManager>();
+        manager->pointRespawn = &w.createObject("Respawn");
+        manager->dialogueInstanceParent = &parent;
+        manager->dialogue = &templ.addComponent<DialogueAnim>();
+        manager->maxDialogueEffect = pool;
+        manager->startDelayTime = 0;
+        manager->delayedDialogue = 0.2f;
+    }
     MatchTestWorld t;
-    engine::World& w = t.world;
-    engine::SceneObject& parent = w.createObject("Bubbles");
-    engine::SceneObject& templ = w.createObject("Bubble");
-    templ.setActive(false);
-    auto& words = w.createObject("Words", &templ).addComponent<engine::TextRenderer>();
-    auto& lines = templ.addComponent<SpeechLines>();
-    lines.text = &words;
-    lines.lines = {"Come on!", "Is that all?", "I will crush you!"};
+    SpeechLines* lines = nullptr;
+    DialogueManager* manager = nullptr;
+};
+
+TEST(DialogueWords, BubblesSayTheLinesInTurnAcrossThePool) {
+    WordsWorld ww({"Come on!", "Is that all?", "I will crush you!"}, 3);
+    MatchTestWorld& t = ww.t;
+    SpeechLines& lines = *ww.lines;
+    DialogueManager& manager = *ww.manager;
     lines.repeatAfter = 0;  // the turn alone
-    auto& manager = w.createObject("Dialogue").addComponent<DialogueManager>();
-    manager.pointRespawn = &w.createObject("Respawn");
-    manager.dialogueInstanceParent = &parent;
-    manager.dialogue = &templ.addComponent<DialogueAnim>();
-    manager.maxDialogueEffect = 3;
-    manager.startDelayTime = 0;
-    manager.delayedDialogue = 0.2f;  // several bubbles on screen at once
     t.Step();
     manager.StartScript();
     // The pool readied each bubble's text for the longest line.
@@ -191,24 +204,13 @@ TEST(DialogueWords, BubblesSayTheLinesInTurnAcrossThePool) {
 // Bubbles that say their lines on the boss's voice, with a line said at
 // most once in repeatAfter seconds.
 TEST(DialogueWords, OneVoiceAtATimeSaysWhatTheBubbleShowsAndNoLineTwiceIn20s) {
-    MatchTestWorld t;
+    WordsWorld ww({"Come on!", "Is that all?"}, 2);
+    MatchTestWorld& t = ww.t;
     engine::World& w = t.world;
-    engine::SceneObject& parent = w.createObject("Bubbles");
-    engine::SceneObject& templ = w.createObject("Bubble");
-    templ.setActive(false);
-    auto& words = w.createObject("Words", &templ).addComponent<engine::TextRenderer>();
-    auto& lines = templ.addComponent<SpeechLines>();
-    lines.text = &words;
-    lines.lines = {"Come on!", "Is that all?"};
+    SpeechLines& lines = *ww.lines;
+    DialogueManager& manager = *ww.manager;
     lines.clips = {fightpieces::Clip("come_on", 1.0), fightpieces::Clip("is_that_all", 1.0)};
     auto& voice = w.createObject("Boss").addComponent<engine::AudioSource>();
-    auto& manager = w.createObject("Dialogue").addComponent<DialogueManager>();
-    manager.pointRespawn = &w.createObject("Respawn");
-    manager.dialogueInstanceParent = &parent;
-    manager.dialogue = &templ.addComponent<DialogueAnim>();
-    manager.maxDialogueEffect = 2;
-    manager.startDelayTime = 0;
-    manager.delayedDialogue = 0.2f;
     manager.voice = &voice;
     t.Step();
     // Clips made in code do not survive the pool's copy by asset name.
