@@ -234,7 +234,7 @@ void CharacterBehaviour::Punch(const PunchKind& punch) {
     // The token counts even when the gun refuses the punch.
     AddToken(punch.token);
     if (GunRefuses()) return;
-    if (SFX_Manager* sfx = SFX_Manager::Instance.get()) sfx->PlayOneShot(this->*punch.swoosh);
+    if (SFX_Manager* sfx = SFX_Manager::Instance.get()) sfx->PlayVaried(this->*punch.swoosh);
     ThrowPunch(this->*punch.anim, this->*punch.armed, this->*punch.other, punch.attack);
     cooldownEndsAt_ = time().time() + cooldownTime;
     coolingDown_ = true;

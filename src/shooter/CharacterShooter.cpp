@@ -126,7 +126,9 @@ void CharacterShooter::Shoot(const Side& side) {
     if (playerState == PlayerState::Block || playerState == PlayerState::Static ||
         playerState == PlayerState::Death || this->*side.flag == ShootState::shoot)
         return;
-    if (engine::AudioSource* source = audioSource.get()) source->playOneShot(this->*side.sound);
+    SFX_Manager* sfx = SFX_Manager::Instance.get();
+    if (engine::AudioSource* source = audioSource.get())
+        source->playOneShot(this->*side.sound, 1.0f, sfx ? sfx->VariedPitch() : 1.0f);
     StopCoroutines();
     this->*side.flag = ShootState::shoot;
     if (engine::Animator* a = animator.get()) a->crossFade(side.anim, 0.0f, side.layer);

@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/headless_audio_device.h"
 #include "settings/GameSettings.h"
 #include "support/case_printer.h"
 #include "support/fight_world.h"
@@ -124,6 +126,26 @@ INSTANTIATE_TEST_SUITE_P(
                       BufferCase{"on the last frame, buffer off", false, 15, false},
                       BufferCase{"a tenth before, buffer off", false, 9, false}),
     casetext::TestName());
+
+TEST_F(FightTest, RepeatedSwooshesVaryInPitch) {
+    fighter->sfx_swosh_h = fightpieces::Clip("swoosh_high");
+    std::vector<float> pitches;
+    for (int i = 0; i < 4; ++i) {
+        Tap("Z");
+        Step(20);
+    }
+    auto& device =
+        dynamic_cast<engine::HeadlessAudioDevice&>(world.system<engine::AudioSystem>().device());
+    for (const auto& v : device.voices())
+        if (v.clip->file == "swoosh_high") pitches.push_back(v.pitch);
+    ASSERT_EQ(pitches.size(), 4u);
+    for (float p : pitches) {
+        EXPECT_GE(p, 1 - sfx->pitchVariation);
+        EXPECT_LE(p, 1 + sfx->pitchVariation);
+    }
+    EXPECT_NE(pitches[0], pitches[1]) << "two swooshes alike";
+    EXPECT_NE(pitches[1], pitches[2]);
+}
 
 TEST_F(FightTest, ArmedFistHitsOnceWithTheFightersDamageOfThatMoment) {
     TouchBoss();
