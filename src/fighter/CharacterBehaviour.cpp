@@ -23,7 +23,6 @@
 
 namespace {
 using fighterrules::kArmsLayer;
-constexpr double kPressBuffer = 0.1;  // seconds before a cooldown's end that a press is kept
 constexpr float kFireballHeight = -25;
 }  // namespace
 
@@ -155,8 +154,8 @@ void CharacterBehaviour::BufferPunch(const ControlsManager& controls) {
                                           : controls.M ? &CharacterBehaviour::PunchRight
                                                        : nullptr;
     if (!punch || !coolingDown_) return;
-    if (cooldownEndsAt_ - time().time() > kPressBuffer + engine::Time::kTimeEpsilon) return;
-    if (GameSettings::Of(world()).Get("press_buffer") == 0) return;
+    if (cooldownEndsAt_ - time().time() > kPressBufferSeconds + engine::Time::kTimeEpsilon) return;
+    if (!PressBufferOn(world())) return;
     bufferedPunch_ = punch;
 }
 
