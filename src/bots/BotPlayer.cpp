@@ -19,6 +19,7 @@ namespace {
 constexpr int kReaction = 15;      // frames before a wind-up is seen (0.25 s)
 constexpr int kGuard = 12;         // frames the guard is held after it (0.2 s: past the blow)
 constexpr int kChainEvery = 15;    // frames between punches of a chain (0.25 s)
+constexpr int kTntPunchAt = 21;    // frames after a TNT shows that it is punched back (0.35 s)
 constexpr int kCodeEvery = 21;     // frames between fatality tokens (0.35 s)
 constexpr int kReplayAfter = 240;  // frames from the end screen to Replay (4 s: past an ad)
 
@@ -47,6 +48,14 @@ const std::string kPlan = std::string(CharacterBehaviour::p_fire_combo) +
 CharacterBehaviour* player(engine::World& world) {
     engine::SceneObject* o = engine::findWorldObject(world, "Player");
     return o ? o->getComponent<CharacterBehaviour>() : nullptr;
+}
+
+bool TntLit(engine::World& world) {
+    engine::SceneObject* pool = engine::findWorldObject(world, "Attack Pools/TNT");
+    if (!pool) return false;
+    for (std::size_t i = 0; i < pool->childCount(); ++i)
+        if (pool->child(i)->activeSelf()) return true;
+    return false;
 }
 
 }  // namespace
@@ -158,6 +167,13 @@ void BotPlayer::fight(engine::World& world) {
         case BotStyle::Good:
             break;
     }
+    // A lit TNT goes through the guard: wait for its fuse to shorten, then punch it back.
+    if (TntLit(world)) {
+        if (guarding_) hold(world, FightActions::Block, guarding_ = false);
+        if (++tntFrames_ == kTntPunchAt) tap(world, FightActions::PunchHighLeft);
+        return;
+    }
+    tntFrames_ = 0;
     guardFor(world);
     const bool guard = frame_ < guardUntil_;
     if (guard != guarding_) {

@@ -81,6 +81,11 @@ public:
     engine::Ref<engine::ParticleEffect> ps_block;  // the spark of a hit taken on the guard
 
     void Damage(float dam) override;
+    void DamageThroughGuard(float dam) override {
+        guardBroken_ = true;
+        Damage(dam);
+        guardBroken_ = false;
+    }
     void AddRage(float rag) override;
     void CheckHealth();
     // Block from outside the input dispatch (the scene's buttons).
@@ -147,6 +152,7 @@ protected:
     void StopRageEffects();
 
 private:
+    bool guardBroken_ = false;  // the blow being taken ignores the guard
     F& self() { return static_cast<F&>(*this); }
     const F& self() const { return static_cast<const F&>(*this); }
 };

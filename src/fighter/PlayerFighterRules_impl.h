@@ -227,7 +227,7 @@ void PlayerFighterRules<F>::Damage(float dam) {
     if (f.inFinishHim || f.playerState == PlayerState::Death) return;
     Health* h = f.healthcomponent.get();
     if (!h) return;  // reported on creation
-    const bool blocked = f.playerState == PlayerState::Block;
+    const bool blocked = f.playerState == PlayerState::Block && !guardBroken_;
     h->Damage(blocked ? dam * kBlockedShare : dam);
     if (engine::UIImage* bar = f.ui_health.get()) bar->setFillAmount(HealthFill());
     if (blocked) f.SwitchLayer(f._anim_shake_block, kBlockLayer);

@@ -50,7 +50,9 @@ def boss_attacks(b):
             "AudioSource": {}}),
         rage_cycle(b, "TNT", {"TNT_Manager": dict(target, **{
             "respawn_point": "Boss/TNT Point", "tntParent": "Attack Pools/TNT", "tnt": "Templates/TNT",
-            "maxTntLeft": 1})}),
+            "maxTntLeft": 1,
+            # Its blast goes through a held guard; a punch while its fuse burns sends it back.
+            "punchBackDamage": b.tactics["tnt_punch_back"]})}),
     ])
 
 

@@ -28,7 +28,8 @@ class Boss:
         """The same boss with no guard against mashing and no counter (the shooter's)."""
         calm = Boss(self.name, **dict(self.values))
         calm.__dict__.update({k: v for k, v in self.__dict__.items() if k != "values"})
-        calm.values["tactics"] = dict(self.tactics, guard_after_hits=0, counter_damage=0, punish_time=0)
+        calm.values["tactics"] = dict(self.tactics, guard_after_hits=0, counter_damage=0, punish_time=0,
+                                      tnt_punch_back=0)
         return calm
 
     @property
@@ -96,7 +97,7 @@ GRUMBOLT = Boss(
     # and a blow into his guard is punched back (after the usual wind-up).
     tactics=dict(guard_after_hits=3, guard_window=1.0, guard_time=1.5,
                  counter_damage=4, counter_delay=0.5, counter_cooldown=1.0,
-                 punish_time=1.2, punish_damage=2),
+                 punish_time=1.2, punish_damage=2, tnt_punch_back=6),
     # One rage attack after another, in this order, round and round.
     rage_mix=["punches", "shots", "photos", "tnt"],
     voices=["attack_1", "attack_2", "come_on", "crush", "idle", "is_that_all", "kitten"],
@@ -126,7 +127,7 @@ FLAMBINI = Boss(
     startDelayedAttackRage=0.15, delayedAttackRage=0.8,
     tactics=dict(guard_after_hits=3, guard_window=1.0, guard_time=1.5,
                  counter_damage=6, counter_delay=0.5, counter_cooldown=1.0,
-                 punish_time=1.2, punish_damage=3),
+                 punish_time=1.2, punish_damage=3, tnt_punch_back=6),
     rage_mix=["shots", "photos", "shots", "punches", "photos", "tnt"],
     voices=["ta_da", "applause", "pick_a_card", "encore", "too_slow", "bravo"],
     rage_voices=["grand_finale", "ta_da"],
@@ -152,7 +153,7 @@ KALDERA = Boss(
     startDelayedAttackRage=0.4, delayedAttackRage=0.9,
     tactics=dict(guard_after_hits=3, guard_window=1.0, guard_time=1.5,
                  counter_damage=6, counter_delay=0.5, counter_cooldown=1.0,
-                 punish_time=1.2, punish_damage=3),
+                 punish_time=1.2, punish_damage=3, tnt_punch_back=6),
     rage_mix=["punches", "tnt", "punches", "shots", "tnt"],
     voices=["crumble", "stone_endures", "tremble", "magma_rises", "small_thing"],
     rage_voices=["erupt", "crumble"],
