@@ -22,13 +22,13 @@ from make_settings_content import BOX, GOLD, KNOB  # noqa: E402
 
 PAGE = "Controls"
 ROW = "Row"
-# The page's top, below the Controls page's own row (rumble), in the page's frame.
+# The page's top, below the Controls page's own rows (rumble, press buffer), in the page's frame.
 TOP = 300
 # Every button here is as tall as the panel's tabs, so a thumb hits it on a phone;
-# four rows of a list show at a time (MORE turns to the next four).
+# three rows of a list show at a time (MORE turns to the next three).
 BUTTON_H = 84
 ROW_STEP = 92
-ROWS_PER_PAGE = 4
+ROWS_PER_PAGE = 3
 HEADING_Y = TOP - 42
 FIRST_ROW_Y = HEADING_Y - ROW_STEP
 BOTTOM_Y = FIRST_ROW_Y - ROW_STEP * ROWS_PER_PAGE

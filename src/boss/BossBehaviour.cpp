@@ -53,6 +53,16 @@ void BossBehaviour::describe(engine::TypeBuilder<BossBehaviour>& t) {
     t.field("cameraShake", &B::cameraShake);
     t.required("punch_left_pos", &B::punch_left_pos, "no left punch has a place to start");
     t.required("punch_right_pos", &B::punch_right_pos, "no right punch has a place to start");
+    t.section("TACTICS");
+    t.field("guardAfterHits", &B::guardAfterHits).range(0, 8);
+    t.field("guardWindow", &B::guardWindow);
+    t.field("guardTime", &B::guardTime);
+    t.field("counterDamage", &B::counterDamage);
+    t.field("counterDelay", &B::counterDelay);
+    t.field("counterCooldown", &B::counterCooldown);
+    t.runtime("counterIn", &B::counterIn);
+    t.field("punishTime", &B::punishTime);
+    t.field("punishDamage", &B::punishDamage);
     t.section("RAGE");
     t.runtime("rageState", &B::rageState);
     t.required("ui_rage", &B::ui_rage, "no rage bar to fill");
@@ -111,6 +121,7 @@ void BossBehaviour::describe(engine::TypeBuilder<BossBehaviour>& t) {
     t.operation("StartFatality", &B::StartFatality);
     t.operation("FinishFatality", &B::FinishFatality);
     t.operation("ShowBloodScreen", &B::ShowBloodScreen);
+    t.operation("AttackBlocked", &B::AttackBlocked);
     t.operation("AddRage", &B::AddRage);
     t.operation("StartRage", &B::StartRage);
     t.operation("RunRageAttack", &B::RunRageAttack);
@@ -150,6 +161,7 @@ void BossBehaviour::onUpdate() {
     CheckHealth();
     CheckMove();
     CheckState();
+    RunCounter();
 }
 
 // ---- Movement ----
@@ -313,13 +325,13 @@ void BossBehaviour::FinishTaunted() {
 void BossBehaviour::StartAttack() {
     if (timeAttack > delayedAttack) {
         timeAttack = 0;
-        RandomAttack();
+        RandomAttack(damage);
     } else {
         timeAttack += time().deltaTime();
     }
 }
 
-void BossBehaviour::RandomAttack() {
+void BossBehaviour::RandomAttack(float dam) {
     const bool left = DrawInclusive(world().random(), 0, 1) == 0;
     BossAttacksManager* attacks = BossAttacksManager::Instance.get();
     if (!attacks) {
@@ -330,9 +342,9 @@ void BossBehaviour::RandomAttack() {
     const auto& spawn = left ? punch_left_pos : punch_right_pos;
     if (!spawn) return;
     if (left)
-        attacks->RequestPunchLeft(spawn->position(), characterBehaviour, damage);
+        attacks->RequestPunchLeft(spawn->position(), characterBehaviour, dam);
     else
-        attacks->RequestPunchRight(spawn->position(), characterBehaviour, damage);
+        attacks->RequestPunchRight(spawn->position(), characterBehaviour, dam);
 }
 
 void BossBehaviour::StopCoroutines() {

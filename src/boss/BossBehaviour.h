@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -84,6 +85,19 @@ public:
     engine::RoutineHandle damage_coroutine;
     engine::RoutineHandle headmove_coroutine;
 
+    // Tactics against a fighter who only mashes; 0 turns each one off.
+    int guardAfterHits = 0;     // blows landed within guardWindow that raise his guard (at most 8)
+    float guardWindow = 1;      // seconds
+    float guardTime = 1.5f;     // seconds the raised guard holds
+    float counterDamage = 0;    // a punch back at a blow thrown into his guard
+    float counterDelay = 0.5f;  // seconds from the blocked blow to the counter's launch
+    float counterCooldown = 1.2f;  // seconds from one counter's launch to the next blocked blow
+    float counterIn = -1;          // seconds until the pending counter is thrown; below 0: none
+    // A punch of his that the fighter blocks leaves him open: he stops
+    // attacking, cannot raise a guard, and blows land harder for a while.
+    float punishTime = 0;    // seconds
+    float punishDamage = 1;  // times the damage of a blow landed while open
+
     // Rage.
     RageState rageState = RageState::FinishRage;
     engine::Ref<engine::UIImage> ui_rage;
@@ -151,6 +165,8 @@ public:
     void ShowBloodScreen();
     // Counts a blow into the match's open hit chain.
     void CountHit(int points);
+    // The fighter took one of his attacks on the guard.
+    void AttackBlocked();
 
     // Rage.
     void AddRage(float rag);
@@ -168,11 +184,17 @@ protected:
     void onUpdate() override;
 
 private:
-    void RandomAttack();
+    void RandomAttack(float dam);
     // Draws the next waypoint (and, when asked, the speed); its index, or -1
     // when there is none.
     int ChooseWaypoint(bool redrawSpeed);
     void PlayVoiceLine();
+    // A blow that landed: enough of them in a short time raise the guard.
+    void NoteLandedBlow();
+    // A blow into the guard: a counter punch follows, after a wind-up.
+    void NoteBlockedBlow();
+    void RunCounter();
+    bool Open() const;
     void ResetHead();
     void CrossFade(std::string_view state, int layer);
     void CrossFade(int stateHash, int layer);
@@ -182,6 +204,7 @@ private:
     void UpdateHealthBar();
     void SetRageFill(float fill);
     void Shake(float force);
+    void HoldHitStop(float seconds);
     void PlayOneShot(const engine::Asset<engine::AudioClip>& clip);
     void SetFighterFrozen(bool frozen);
     void SilenceForCutscene();
@@ -202,4 +225,9 @@ private:
     void StopSlowMotion(bool restoreTime);
 
     engine::RoutineHandle slowMotion_;
+    std::array<double, 8> landedAt_{};  // seconds: the latest landed blows, round and round
+    std::size_t landedNext_ = 0;
+    double guardUntil_ = -1;      // seconds: a raised guard holds until then
+    double counterReadyAt_ = -1;  // seconds
+    double openUntil_ = -1;       // seconds: punished until then
 };

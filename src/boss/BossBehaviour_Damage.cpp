@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
+#include "engine/render/hit_stop.h"
 #include "fighter/Health.h"
 #include "fighter/PlayerFighter.h"
 #include "presentation/CameraManager.h"
@@ -62,12 +63,24 @@ void sprayBlood(engine::Random& random, const engine::Ref<engine::SceneObject>& 
                           engine::eulerDegrees(rx, r.rotationY, 0.0f));
 }
 
+// Blows shake and hold the screen by their weight: a jab a little, a power
+// (5 damage) the most a landed blow does, below a hit the fighter takes.
+constexpr float kHeavyBlow = 5;
+constexpr float kLandedShake = 6;
+constexpr float kGuardedShake = 3;
+constexpr float kHeavyHold = 0.12f;  // seconds of hit-stop for a heavy blow
+
+float Weight(float damage) {
+    return std::clamp(damage / kHeavyBlow, 0.25f, 1.0f);
+}
+
 }  // namespace
 
 void BossBehaviour::Damage(int attack, float damage) {
+    const float weight = Weight(damage);
     if (bossState == BossState::Death) {
         sprayBlood(world().random(), head, kLeft);
-        Shake(10);
+        Shake(kLandedShake * weight);
         if (auto* sfx = SFX_Manager::Instance.get()) sfx->Hit();
         return;
     }
@@ -78,7 +91,7 @@ void BossBehaviour::Damage(int attack, float damage) {
     } else {
         CountHit(20);
         if (bossState == BossState::Rage || bossState == BossState::Static) {
-            Shake(10);
+            Shake(kLandedShake * weight);
             if (auto* sfx = SFX_Manager::Instance.get()) sfx->Hit();
             LoseHealth(damage);
             CountHit(20);
@@ -88,9 +101,10 @@ void BossBehaviour::Damage(int attack, float damage) {
             return;
         }
         if (bossState == BossState::Block) {
-            Shake(5);
+            Shake(kGuardedShake * weight);
             if (auto* sfx = SFX_Manager::Instance.get()) sfx->Block();
             blocked.raise();
+            NoteBlockedBlow();
             LoseHealth(damage * 0.5f);
             UpdateHealthBar();
             CheckDamage();
@@ -106,20 +120,25 @@ void BossBehaviour::Damage(int attack, float damage) {
         headmove_coroutine =
             startRoutine(RandomHeadMove(reaction->tiltMin, reaction->tiltMax, 0.2f));
     }
-    LoseHealth(damage);
+    LoseHealth(Open() ? damage * punishDamage : damage);
     if (_current_anim_head != 0) CrossFade(_current_anim_head, 2);
     AddRage(damage * 5.0f);
     if (characterBehaviour) characterBehaviour->AddRage(fighterRage);
-    Shake(10);
+    Shake(kLandedShake * weight);
+    HoldHitStop(kHeavyHold * weight * weight);
     if (auto* sfx = SFX_Manager::Instance.get()) sfx->Hit();
     UpdateHealthBar();
     CheckDamage();
     damage_coroutine = startRoutine(TimeDamage(0.4f));
+    NoteLandedBlow();
 }
 
 engine::Routine BossBehaviour::TimeDamage(float time) {
     co_await engine::Seconds(time);
     ResetHead();
+    // A guard raised against a flurry, or an opening after a blocked punch,
+    // outlasts the recoveries of the blows that land meanwhile.
+    if (guardUntil_ > this->time().time() || Open()) co_return;
     if (bossState == BossState::Taunted) {
         engine::Log::info("FINISH ATTACK RANDOM STATE");
         FinishTaunted();
@@ -148,6 +167,12 @@ void BossBehaviour::CountHit(int points) {
 
 void BossBehaviour::Shake(float force) {
     if (auto* camera = CameraManager::Instance.get()) camera->Shake(force);
+}
+
+void BossBehaviour::HoldHitStop(float seconds) {
+    // Reduced motion holds less, as it shakes less.
+    const float scale = MotionComfortOf(world()).shake;
+    if (seconds * scale > 0) world().system<engine::HitStopClock>().hold(seconds * scale);
 }
 
 void BossBehaviour::PlayOneShot(const engine::Asset<engine::AudioClip>& clip) {

@@ -4,6 +4,7 @@
 
 #include "boss/BossBehaviour.h"
 #include "engine/core/describe.h"
+#include "presentation/SFX_Manager.h"
 
 void BossWindUp::describe(engine::TypeBuilder<BossWindUp>& t) {
     t.required("bossBehaviour", &BossWindUp::bossBehaviour, "no wind-ups");
@@ -28,7 +29,11 @@ void BossWindUp::onUpdate() {
     Rhythm rhythm = Rhythm::None;
     float clock = 0;      // seconds since the last attack of the rhythm
     float untilHit = -1;  // seconds until the next attack lands; below 0: none coming
-    if (boss->bossState == BossState::Attack) {
+    if (boss->counterIn >= 0) {
+        rhythm = Rhythm::Counter;
+        clock = -boss->counterIn;
+        untilHit = boss->counterIn + punchTravel;
+    } else if (boss->bossState == BossState::Attack) {
         rhythm = Rhythm::Punches;
         clock = boss->timeAttack;
         const float untilLaunch = std::max(0.0f, boss->delayedAttack - boss->timeAttack);
@@ -53,5 +58,8 @@ void BossWindUp::onUpdate() {
 void BossWindUp::WindUp(const std::string& state) {
     ++windUps;
     if (animator) animator->crossFade(state, fadeTime);
-    if (audioSource && sfx_windup) audioSource->playOneShot(sfx_windup);
+    // Each whirr a little different, so a string of them does not drone.
+    SFX_Manager* sfx = SFX_Manager::Instance.get();
+    if (audioSource && sfx_windup)
+        audioSource->playOneShot(sfx_windup, 1.0f, sfx ? sfx->VariedPitch() : 1.0f);
 }

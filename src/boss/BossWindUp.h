@@ -15,8 +15,8 @@ class BossBehaviour;
 // The boss's warning before each of its attacks: a wind-up pose (with its
 // glint) and a sound, started `leadTime` seconds before the attack lands so
 // that a player can block by reacting to it. It only watches the boss's own
-// clocks, the punch rhythm of the attack state and the rage's attack
-// rhythm, and changes nothing the fight depends on.
+// clocks, the punch rhythm of the attack state, a pending counter punch
+// and the rage's attack rhythm, and changes nothing the fight depends on.
 //
 // It sits on the boss's object after BossBehaviour, so it reads the clocks
 // the boss has just advanced. A wind-up whose attack cannot come (the attack
@@ -41,7 +41,7 @@ protected:
     void onUpdate() override;
 
 private:
-    enum class Rhythm { None, Punches, Rage };
+    enum class Rhythm { None, Punches, Counter, Rage };
     void WindUp(const std::string& state);
 
     Rhythm rhythm_ = Rhythm::None;

@@ -5,6 +5,7 @@
 #include "common/ObjectPool.h"
 #include "engine/core/describe.h"
 #include "engine/core/world.h"
+#include "fighter/ControlsManager.h"
 #include "fighter/PlayerFighter.h"
 #include "presentation/SFX_Manager.h"
 #include "presentation/VFX_Manager.h"
@@ -17,6 +18,9 @@ void TNT_Manager::describe(engine::TypeBuilder<TNT_Manager>& t) {
     t.required("respawn_point", &M::respawn_point, "no place to put the TNT");
     t.field("tntParent", &M::tntParent);
     t.required("tnt", &M::tnt, "no TNT is thrown");
+    t.field("punchBackDamage", &TNT_Manager::punchBackDamage);
+    t.field("punchBackAfter", &TNT_Manager::punchBackAfter);
+    t.runtime("punchedBack", &TNT_Manager::punchedBack);
     t.field("maxTntLeft", &M::maxTntLeft).range(0, kMaxPoolSize);
     t.runtime("tnt_list", &M::tnt_list);
     t.operation("CreatePoolTNT", &M::CreatePoolTNT);
@@ -48,16 +52,40 @@ engine::Routine TNT_Manager::PlayAttack(engine::Ref<engine::SceneObject> tntObje
                                         engine::Ref<PlayerFighter> character, float dam) {
     if (auto* sfx = SFX_Manager::Instance.get()) sfx->Swoosh();
     float clock = 0;
+    bool back = false;
     while (clock < 0.5f) {
         clock += time().deltaTime();
         co_await engine::NextFrame();
+        // Punched once its fuse is short, it flies back; punched sooner, it goes off at once.
+        if (punchBackDamage > 0 && PunchThrown()) {
+            back = clock >= punchBackAfter;
+            break;
+        }
     }
     if (!tntObject) co_return;
     tntObject->setActive(false);
-    if (auto* vfx = VFX_Manager::Instance.get())
-        vfx->Play_Explosion(tntObject->position(), tntObject->rotation());
+    if (auto* vfx = VFX_Manager::Instance.get()) {
+        const glm::vec3 at = back && bossBehaviour && bossBehaviour->head
+                                 ? bossBehaviour->head->position()
+                                 : tntObject->position();
+        vfx->Play_Explosion(at, tntObject->rotation());
+    }
     if (auto* sfx = SFX_Manager::Instance.get()) sfx->Explosion();
-    if (character) character->Damage(dam);
+    if (back) {
+        ++punchedBack;
+        if (BossBehaviour* boss = bossBehaviour.get()) boss->Damage(0, punchBackDamage);
+        co_return;
+    }
+    if (!character) co_return;
+    if (punchBackDamage > 0)
+        character->DamageThroughGuard(dam);
+    else
+        character->Damage(dam);
+}
+
+bool TNT_Manager::PunchThrown() const {
+    const ControlsManager* c = ControlsManager::Instance.get();
+    return c && (c->Z || c->X || c->N || c->M);
 }
 
 void TNT_Manager::RandomAttack() {

@@ -18,8 +18,9 @@
 namespace {
 
 constexpr int kReaction = 15;      // frames before a wind-up is seen (0.25 s)
-constexpr int kGuard = 36;         // frames the guard is held after it (0.6 s)
-constexpr int kChainEvery = 18;    // frames between punches of a chain (0.3 s)
+constexpr int kGuard = 12;         // frames the guard is held after it (0.2 s: past the blow)
+constexpr int kChainEvery = 15;    // frames between punches of a chain (0.25 s)
+constexpr int kTntPunchAt = 21;    // frames after a TNT shows that it is punched back (0.35 s)
 constexpr int kCodeEvery = 21;     // frames between fatality tokens (0.35 s)
 constexpr int kReplayAfter = 240;  // frames from the end screen to Replay (4 s: past an ad)
 
@@ -44,6 +45,14 @@ std::string_view boundName(engine::World& world, const engine::InputAction& acti
 const std::string kPlan = std::string(CharacterBehaviour::p_fire_combo) +
                           CharacterBehaviour::p_kick_combo + CharacterBehaviour::p_claw_combo +
                           CharacterBehaviour::p_slap_combo + "HLHRLLLR";
+
+bool TntLit(engine::World& world) {
+    engine::SceneObject* pool = engine::findWorldObject(world, "Attack Pools/TNT");
+    if (!pool) return false;
+    for (std::size_t i = 0; i < pool->childCount(); ++i)
+        if (pool->child(i)->activeSelf()) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -156,6 +165,13 @@ void BotPlayer::fight(engine::World& world, const PlayerFighter* me) {
         case BotStyle::Good:
             break;
     }
+    // A lit TNT goes through the guard: wait for its fuse to shorten, then punch it back.
+    if (TntLit(world)) {
+        if (guarding_) hold(world, FightActions::Block, guarding_ = false);
+        if (++tntFrames_ == kTntPunchAt) tap(world, FightActions::PunchHighLeft);
+        return;
+    }
+    tntFrames_ = 0;
     guardFor(world);
     const bool guard = frame_ < guardUntil_;
     if (guard != guarding_) {

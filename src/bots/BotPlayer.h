@@ -61,6 +61,7 @@ private:
     std::size_t plan_ = 0;  // the good player's next token
     std::size_t code_ = 0;  // the fatality code's next token
     long nextTap_ = 0;
+    int tntFrames_ = 0;  // frames a lit TNT has been seen
     bool matchOver_ = false;
     double matchStart_ = 0;       // seconds
     bool beaten_ = false;         // the boss is down: finish-him

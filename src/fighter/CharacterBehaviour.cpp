@@ -3,6 +3,7 @@
 #include "engine/core/describe.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "boss/BossBehaviour.h"
 #include "engine/core/math.h"
@@ -18,6 +19,7 @@
 #include "fighter/SimpleComboSystem.h"
 #include "presentation/CameraManager.h"
 #include "presentation/SFX_Manager.h"
+#include "settings/GameSettings.h"
 
 namespace {
 using fighterrules::kArmsLayer;
@@ -140,8 +142,21 @@ void CharacterBehaviour::onUpdate() {
         if (x4 && x4->currentCombo == p_claw_combo) return PowerClaw();
         if (x4 && x4->currentCombo == p_slap_combo) return PowerSlap();
     }
+    if (controls && playerState == PlayerState::Attack) BufferPunch(*controls);
     if (controls && playerState == PlayerState::Block && !controls->SpaceBar) return GuardDown();
     if (world().input().actionDown(FightActions::Rage) && preparingRage) StartRage();
+}
+
+void CharacterBehaviour::BufferPunch(const ControlsManager& controls) {
+    void (CharacterBehaviour::*punch)() = controls.Z   ? &CharacterBehaviour::PunchLeft
+                                          : controls.X ? &CharacterBehaviour::PunchUpLeft
+                                          : controls.N ? &CharacterBehaviour::PunchUpRight
+                                          : controls.M ? &CharacterBehaviour::PunchRight
+                                                       : nullptr;
+    if (!punch || !coolingDown_) return;
+    if (cooldownEndsAt_ - time().time() > kPressBufferSeconds + engine::Time::kTimeEpsilon) return;
+    if (!PressBufferOn(world())) return;
+    bufferedPunch_ = punch;
 }
 
 void CharacterBehaviour::Follow() {
@@ -218,14 +233,18 @@ void CharacterBehaviour::Punch(const PunchKind& punch) {
     // The token counts even when the gun refuses the punch.
     AddToken(punch.token);
     if (GunRefuses()) return;
-    if (SFX_Manager* sfx = SFX_Manager::Instance.get()) sfx->PlayOneShot(this->*punch.swoosh);
+    if (SFX_Manager* sfx = SFX_Manager::Instance.get()) sfx->PlayVaried(this->*punch.swoosh);
     ThrowPunch(this->*punch.anim, this->*punch.armed, this->*punch.other, punch.attack);
+    cooldownEndsAt_ = time().time() + cooldownTime;
+    coolingDown_ = true;
     cooltime_coroutine = startRoutine(CoolDown(cooldownTime));
 }
 
 engine::Routine CharacterBehaviour::CoolDown(float timeElapsed) {
     co_await engine::Seconds(timeElapsed);
     playerState = PlayerState::Idle;
+    coolingDown_ = false;
+    if (auto punch = std::exchange(bufferedPunch_, nullptr)) (this->*punch)();
 }
 
 void CharacterBehaviour::StopCoroutines() {
@@ -233,6 +252,8 @@ void CharacterBehaviour::StopCoroutines() {
     if (Power* p = power_fireball.get()) p->attackState = AttackState::Idle;
     if (Power* p = power_kick.get()) p->attackState = AttackState::Idle;
     EndAttackWindow();
+    bufferedPunch_ = nullptr;
+    coolingDown_ = false;
     // Stopped through a copy: the field keeps the last handle.
     if (engine::RoutineHandle h = cooltime_coroutine) stopRoutine(h);
 }

@@ -19,6 +19,7 @@
 #include "fighter/PlayerFighterRules.h"
 
 class BossBehaviour;
+class ControlsManager;
 class Health;
 class Power;
 class PunchCollider;
@@ -122,10 +123,16 @@ private:
     void StartPower(const PowerKind& power);
     void Follow();
     bool GunRefuses() const;
+    // A punch pressed in the last moment of the cooldown, kept for its end.
+    void BufferPunch(const ControlsManager& controls);
     engine::Routine PlayPower(PowerKind power);
 
     // What else the fighter tells the scene (PlayerFighterRules calls these).
     static constexpr bool kRelightFistEffects = true;
+    void (CharacterBehaviour::*bufferedPunch_)() = nullptr;
+    double cooldownEndsAt_ = 0;  // seconds of scaled time
+    bool coolingDown_ = false;   // a punch's cooldown runs
+
     void RageStarted() { startrage.invoke(); }
     void RageEnded() { finishrage.invoke(); }
     void Frozen() { startstatic.invoke(); }

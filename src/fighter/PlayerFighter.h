@@ -20,6 +20,8 @@ public:
 
     // A blow taken (a sixth of it while blocking).
     virtual void Damage(float dam) = 0;
+    // A blow no guard holds against (a blast): taken in full, blocking or not.
+    virtual void DamageThroughGuard(float dam) = 0;
     virtual void AddRage(float rag) = 0;
     virtual void StopRage() = 0;
     // The boss passes the hash of the move state it starts.

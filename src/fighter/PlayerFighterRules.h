@@ -75,8 +75,17 @@ public:
     engine::Asset<engine::AudioClip> sfx_death;
     bool danger = false;
     engine::RoutineHandle damageCoroutine;
+    // An unblocked hit knocks the fighter back: no punch or block for a moment.
+    float recoilTime = 0;  // seconds; 0: no recoil
+    float recoilKick = 0;  // design px the fighter is pushed down (it follows back)
+    engine::Ref<engine::ParticleEffect> ps_block;  // the spark of a hit taken on the guard
 
     void Damage(float dam) override;
+    void DamageThroughGuard(float dam) override {
+        guardBroken_ = true;
+        Damage(dam);
+        guardBroken_ = false;
+    }
     void AddRage(float rag) override;
     void CheckHealth();
     // Block from outside the input dispatch (the scene's buttons).
@@ -140,11 +149,13 @@ protected:
     void Die();
     // The red flash of an unblocked hit.
     engine::Routine DamageAnim();
+    engine::Routine Recoil(float duration);
     engine::Routine DelayedAnimPlayer(int anim);
     engine::Routine RageMode(float duration);
     void StopRageEffects();
 
 private:
+    bool guardBroken_ = false;  // the blow being taken ignores the guard
     F& self() { return static_cast<F&>(*this); }
     const F& self() const { return static_cast<const F&>(*this); }
 };

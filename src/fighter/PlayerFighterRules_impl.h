@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/describe.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/hit_stop.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/ui_image.h"
 #include "fighter/ComboSystem.h"
@@ -35,6 +36,10 @@ struct RumblePulse {
 };
 constexpr RumblePulse kHitRumble{0.8f, 0.5f, 0.25};
 constexpr RumblePulse kBlockRumble{0.35f, 0.2f, 0.12};
+// The look holds still as a blow lands on the fighter: longer than any blow
+// he lands, and short on the guard.
+constexpr float kStruckHold = 0.14f;  // seconds
+constexpr float kGuardHold = 0.06f;   // seconds
 
 inline void PlaySound(const engine::Asset<engine::AudioClip>& clip) {
     if (SFX_Manager* sfx = SFX_Manager::Instance.get()) sfx->PlayOneShot(clip);
@@ -102,6 +107,9 @@ void PlayerFighterRules<F>::DescribeHealth(engine::TypeBuilder<F>& t, const char
     t.field("sfx_danger", Own<F>(&F::sfx_danger));
     t.field("sfx_death", Own<F>(&F::sfx_death));
     t.runtime("danger", Own<F>(&F::danger));
+    t.field("recoilTime", Own<F>(&F::recoilTime));
+    t.field("recoilKick", Own<F>(&F::recoilKick));
+    t.field("ps_block", Own<F>(&F::ps_block));
 }
 
 template <class F>
@@ -219,13 +227,20 @@ void PlayerFighterRules<F>::Damage(float dam) {
     if (f.inFinishHim || f.playerState == PlayerState::Death) return;
     Health* h = f.healthcomponent.get();
     if (!h) return;  // reported on creation
-    const bool blocked = f.playerState == PlayerState::Block;
+    const bool blocked = f.playerState == PlayerState::Block && !guardBroken_;
     h->Damage(blocked ? dam * kBlockedShare : dam);
     if (engine::UIImage* bar = f.ui_health.get()) bar->setFillAmount(HealthFill());
     if (blocked) f.SwitchLayer(f._anim_shake_block, kBlockLayer);
+    if (blocked)
+        if (engine::ParticleEffect* spark = ps_block.get()) spark->play();
+    // Reduced motion holds less, as it shakes less.
+    if (const float hold = (blocked ? kGuardHold : kStruckHold) * MotionComfortOf(f.world()).shake;
+        hold > 0)
+        f.world().template system<engine::HitStopClock>().hold(hold);
     AddRage(f.rageAdd);
     if (BossBehaviour* boss = f.bossBehaviour.get()) {
         boss->AddRage(boss->rageAdd * kBossRageShare);
+        if (blocked) boss->AttackBlocked();
         // A blocked hit shakes half as hard, in whole numbers.
         const int shake = blocked ? boss->cameraShake / 2 : boss->cameraShake;
         if (CameraManager* camera = CameraManager::Instance.get())
@@ -244,6 +259,19 @@ void PlayerFighterRules<F>::Damage(float dam) {
     if (sfx) sfx->Damage();
     if (f.damageCoroutine) this->stopRoutine(f.damageCoroutine);
     f.damageCoroutine = this->startRoutine(DamageAnim());
+    if (recoilTime > 0 && (playerState == PlayerState::Idle || playerState == PlayerState::Attack))
+        this->startRoutine(Recoil(recoilTime));
+}
+
+template <class F>
+engine::Routine PlayerFighterRules<F>::Recoil(float duration) {
+    // The punch in flight is lost; the Attack state holds off the next one.
+    self().StopCoroutines();
+    playerState = PlayerState::Attack;
+    glm::vec3 p = this->object().localPosition();
+    this->object().setLocalPosition({p.x, p.y - recoilKick, p.z});
+    co_await engine::Seconds(duration);
+    if (playerState == PlayerState::Attack) playerState = PlayerState::Idle;
 }
 
 template <class F>

@@ -5,6 +5,7 @@
 #include "engine/core/describe.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
+#include "match/SpeechLines.h"
 
 void DialogueManager::describe(engine::TypeBuilder<DialogueManager>& t) {
     t.section("DIALOGUE");
@@ -16,6 +17,7 @@ void DialogueManager::describe(engine::TypeBuilder<DialogueManager>& t) {
     t.required("dialogue", &DialogueManager::dialogue, "no bubble is thrown");
     t.field("maxDialogueEffect", &DialogueManager::maxDialogueEffect).range(0, kMaxPoolSize);
     t.runtime("vfx_dialogue_list", &DialogueManager::vfx_dialogue_list);
+    t.field("voice", &DialogueManager::voice);
     t.operation("StartScript", &DialogueManager::StartScript);
     t.operation("StopScript", &DialogueManager::StopScript);
 }
@@ -45,6 +47,14 @@ void DialogueManager::Play_Dialogue(glm::vec3 position, glm::quat rotation) {
     bubble->object().setPosition(position);
     bubble->object().setRotation(rotation);
     bubble->PlayAnim();
+    // A bubble with every line said too lately hid itself again as it showed.
+    if (!bubble->object().activeSelf()) return;
+    const SpeechLines* words = bubble->getComponent<SpeechLines>();
+    const engine::Asset<engine::AudioClip>* said = words ? words->SaidClip() : nullptr;
+    if (said && *said && voice) {
+        voice->setClip(*said);
+        voice->play();
+    }
 }
 
 void DialogueManager::ThrowBubble() {
@@ -62,7 +72,8 @@ engine::Routine DialogueManager::StartComp() {
     float elapsed = 0;
     for (;;) {
         // The frame that throws a bubble adds no time.
-        if (elapsed > delayedDialogue) {
+        // A bark waits while the boss's voice speaks.
+        if (elapsed > delayedDialogue && !(voice && voice->isPlaying())) {
             elapsed = 0;
             ThrowBubble();
         } else {

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/describe_fwd.h"
 #include "engine/core/ref.h"
@@ -22,6 +23,9 @@ public:
     engine::Ref<DialogueAnim> dialogue;
     int maxDialogueEffect = 0;
     std::vector<engine::Ref<DialogueAnim>> vfx_dialogue_list;
+    // The boss's voice: a bubble is thrown only while it is silent, and says
+    // its line aloud on it. Unset: bubbles are silent and never wait.
+    engine::Ref<engine::AudioSource> voice;
 
     // Each call starts one more rhythm; StopScript() ends them all, while
     // bubbles on screen finish on their own.

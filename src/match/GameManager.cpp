@@ -2,11 +2,16 @@
 
 #include "engine/core/describe.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "boss/BossBehaviour.h"
 #include "common/SingletonRegistration.h"
 #include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
 #include "fighter/ComboSystem.h"
 #include "fighter/ControlsManager.h"
 #include "fighter/FightActions.h"
@@ -46,6 +51,7 @@ void GameManager::describe(engine::TypeBuilder<GameManager>& t) {
     t.section("FATALITY");
     t.field("timeFatality", &GameManager::timeFatality);
     t.runtime("currentTimeFatality", &GameManager::currentTimeFatality);
+    t.field("ui_finish_timer", &GameManager::ui_finish_timer);
     t.field("fatalityDuration", &GameManager::fatalityDuration);
     t.field("sprite_background", &GameManager::sprite_background);
     t.field("ui_blood_screen", &GameManager::ui_blood_screen);
@@ -92,6 +98,12 @@ constexpr int kBossRageLayer = 5;
 constexpr int kBossDangerLayer = 6;
 constexpr float kWinnerLift = 135;  // the fighter's height on the boss during the fatality
 constexpr int kFatalityBonus = 10000;
+constexpr double kBuildUpSeconds = 3.0;       // from the code to the fatality itself
+constexpr double kBuildUpShakeEvery = 0.5;    // seconds
+constexpr float kBuildUpShake = 1.5f;         // added to each tremor of the build-up
+constexpr double kFatalityNameSeconds = 3.0;  // from "Fatality!" to the win
+// In the settings file: a fatality has been seen to its end (then a press skips one).
+constexpr const char* kFatalitySeenKey = "FatalitySeen";
 
 void PlayOneShot(const GameManager::Clip& clip) {
     if (SFX_Manager* sfx = SFX_Manager::Instance.get()) sfx->PlayOneShot(clip);
@@ -207,7 +219,24 @@ void GameManager::onUpdate() {
             StartFatality();
         else
             currentTimeFatality += time().deltaTime();
+        ShowFinishTimer();
     }
+}
+
+void GameManager::ShowTimerBox(bool shown) {
+    // The text sits in a box of its own, which shows for the phase.
+    if (engine::UIText* timer = ui_finish_timer.get())
+        if (engine::SceneObject* box = timer->object().parent()) box->setActive(shown);
+}
+
+void GameManager::ShowFinishTimer() {
+    engine::UIText* timer = ui_finish_timer.get();
+    if (!timer || gm_state != GM_State::FinishHim) return;
+    const int left =
+        static_cast<int>(std::ceil(std::max(0.0f, timeFatality - currentTimeFatality)));
+    if (left == shownSeconds_) return;
+    shownSeconds_ = left;
+    timer->setText(std::to_string(left));
 }
 
 void GameManager::PauseWhenUnfocused() {
@@ -285,6 +314,9 @@ void GameManager::FinishHim() {
     if (engine::AudioSource* game = GameSource()) game->stop();
     PlayOneShot(sfx_finish_him);
     FinishHits();
+    shownSeconds_ = -1;
+    ShowTimerBox(true);
+    ShowFinishTimer();
     if (ComboSystem* combo = ComboSystem::Instance.get()) {
         combo->CleanCombo();
         Show(combo->ui_buttons_fatality, true);
@@ -297,6 +329,7 @@ void GameManager::FinishHim() {
 }
 
 void GameManager::EndMatch() {
+    if (gm_state == GM_State::FinishHim) ShowTimerBox(false);
     gm_state = GM_State::Gameover;
     if (PlayerFighter* fighter = characterBehaviour.get()) fighter->SetFinishHim(false);
     setEnabled(false);
@@ -327,7 +360,63 @@ void GameManager::StartFatality() {
 }
 
 engine::Routine GameManager::EndGameFatality() {
-    co_await engine::Seconds(3.0);
+    // Once a fatality has been seen to its end in this save, a press skips
+    // what is left of the next ones.
+    const bool skippable = world().settings().getInt(kFatalitySeenKey, 0) != 0;
+    engine::SpriteRenderer* backdrop =
+        sprite_background ? sprite_background->getComponent<engine::SpriteRenderer>() : nullptr;
+    const float backdropAlpha = backdrop ? backdrop->color.a : 0.0f;
+    double clock = 0;  // seconds since the code was in
+    double stepEnd = kBuildUpSeconds;
+    int step = 0;  // 0 the build-up, 1 the fatality itself, 2 its name called
+    int shakes = 0;
+    bool skipped = false;
+    while (true) {
+        if (step == 0) {
+            // The build-up: the arena darkens to red and the ground trembles harder.
+            const double f = std::clamp(clock / kBuildUpSeconds, 0.0, 1.0);
+            if (backdrop) backdrop->color.a = backdropAlpha * static_cast<float>(f);
+            if (clock >= kBuildUpShakeEvery * (shakes + 1)) {
+                ++shakes;
+                if (CameraManager* camera = CameraManager::Instance.get())
+                    camera->Shake(kBuildUpShake * static_cast<float>(shakes));
+            }
+        }
+        co_await engine::NextFrame();
+        clock += time().deltaTimeD();
+        if (skippable && PressedOn(world())) {
+            skipped = true;
+            break;
+        }
+        if (clock + engine::Time::kTimeEpsilon < stepEnd) continue;
+        if (step == 0) {
+            if (backdrop) backdrop->color.a = backdropAlpha;
+            PlayFatality();
+            stepEnd += fatalityDuration;
+        } else if (step == 1) {
+            if (animator) animator->play("Fatality");
+            PlayOneShot(sfx_voice_fatality);
+            stepEnd += kFatalityNameSeconds;
+        } else {
+            break;
+        }
+        ++step;
+    }
+    if (skipped) {
+        if (backdrop) backdrop->color.a = backdropAlpha;
+        world().time().setTimeScale(1.0);  // the fatality's slow motion ends with it
+    } else {
+        world().settings().setInt(kFatalitySeenKey, 1);
+    }
+    PlayOneShot(sfx_win);
+    if (animator) {
+        animator->play("Win");
+        animator->play("Congratulation", kCongratulationLayer);
+    }
+    startRoutine(InterstitialAfterResult());
+}
+
+void GameManager::PlayFatality() {
     if (_fatality_anim.empty())
         sceneError("_fatality_anim", "field '_fatality_anim' is empty: the fatality is not shown");
     CameraManager* camera = CameraManager::Instance.get();
@@ -342,16 +431,6 @@ engine::Routine GameManager::EndGameFatality() {
     }
     if (bossBehaviour && bossBehaviour->animator) bossBehaviour->animator->play("Fatality");
     PlayOneShot(sfx_fatality);
-    co_await engine::Seconds(fatalityDuration);
-    if (animator) animator->play("Fatality");
-    PlayOneShot(sfx_voice_fatality);
-    co_await engine::Seconds(3.0);
-    PlayOneShot(sfx_win);
-    if (animator) {
-        animator->play("Win");
-        animator->play("Congratulation", kCongratulationLayer);
-    }
-    AdsRequestInterstitial();
 }
 
 void GameManager::Winner() {
@@ -379,6 +458,19 @@ engine::Routine GameManager::EndGameWinner() {
         animator->play("Win");
         animator->play("Congratulation", kCongratulationLayer);
     }
+    startRoutine(InterstitialAfterResult());
+}
+
+engine::Routine GameManager::InterstitialAfterResult() {
+    // Never over the result: "You win!" is heard out and the result stays up
+    // a moment, unless the player presses on once the voice is over.
+    const double voice = sfx_win ? sfx_win->length : 0;
+    double shown = 0;
+    do {
+        co_await engine::NextFrame();
+        shown += time().unscaledDeltaTimeD();
+    } while (shown + engine::Time::kTimeEpsilon < std::max(voice, kAdBreakSeconds) &&
+             !(shown >= voice && PressedOn(world())));
     AdsRequestInterstitial();
 }
 

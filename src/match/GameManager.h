@@ -60,8 +60,9 @@ public:
     engine::Ref<engine::UIText> ui_score_win;
 
     // Finish-him phase and fatality.
-    float timeFatality = 0;
+    float timeFatality = 0;  // seconds
     float currentTimeFatality = 0;
+    engine::Ref<engine::UIText> ui_finish_timer;  // whole seconds left of timeFatality
     int fatalityDuration = 3;
     engine::Ref<engine::SceneObject> sprite_background;
     engine::Ref<engine::SceneObject> ui_blood_screen;
@@ -112,4 +113,9 @@ private:
     engine::Routine EndGameFatality();
     engine::Routine EndGameWinner();
     engine::Routine EndGameOver();
+    engine::Routine InterstitialAfterResult();
+    void ShowFinishTimer();
+    void PlayFatality();
+    void ShowTimerBox(bool shown);
+    int shownSeconds_ = -1;
 };

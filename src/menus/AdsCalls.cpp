@@ -1,5 +1,6 @@
 #include "menus/AdsCalls.h"
 
+#include "engine/core/world.h"
 #include "menus/MenuManager.h"
 
 namespace {
@@ -26,4 +27,10 @@ void AdsShowGameOverAds() {
 
 void AdsDestroyBanner() {
     if (service) service->DestroyBanner();
+}
+
+bool PressedOn(engine::World& world) {
+    const engine::Input& input = world.input();
+    return input.codeDown(engine::InputDevice::Keyboard) != engine::kNoCode ||
+           input.codeDown(engine::InputDevice::Pad) != engine::kNoCode;
 }

@@ -23,3 +23,11 @@ void AdsRequestInterstitial();
 void AdsShowGameOverAds();
 // Every change of screen: the banner goes away.
 void AdsDestroyBanner();
+
+namespace engine {
+class World;
+}
+// A result screen's ad waits for a natural break: this long after the result
+// shows, or an earlier key or pad press (the player moving on).
+inline constexpr double kAdBreakSeconds = 2.5;
+bool PressedOn(engine::World& world);

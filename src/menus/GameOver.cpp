@@ -18,6 +18,16 @@ void GameOver::onCreate() {
 }
 
 void GameOver::onStart() {
+    startRoutine(AdsAfterPanel());
+}
+
+engine::Routine GameOver::AdsAfterPanel() {
+    // The panel is seen first: its banner and card come after a break.
+    double shown = 0;
+    do {
+        co_await engine::NextFrame();
+        shown += time().unscaledDeltaTimeD();
+    } while (shown + engine::Time::kTimeEpsilon < kAdBreakSeconds && !PressedOn(world()));
     AdsShowGameOverAds();
 }
 

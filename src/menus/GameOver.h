@@ -4,9 +4,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/describe_fwd.h"
+#include "engine/core/routine.h"
 
-// The game-over screen: ads on its first frame, and buttons to replay the
-// fight, go back to the main menu or open this game's store page.
+// The game-over screen: ads once its panel has been seen (a few seconds, or
+// a press), and buttons to replay the fight, go back to the main menu or
+// open this game's store page.
 class GameOver : public engine::Component {
     BB_COMPONENT(GameOver)
 public:
@@ -21,4 +23,7 @@ public:
 protected:
     void onCreate() override;
     void onStart() override;
+
+private:
+    engine::Routine AdsAfterPanel();
 };

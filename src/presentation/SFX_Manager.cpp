@@ -44,8 +44,12 @@ void SFX_Manager::PlayOneShot(const Clip& sound) {
     PlayOneShot(sound, 1.0f);
 }
 
+float SFX_Manager::VariedPitch() {
+    return 1.0f + variation_.range(-pitchVariation, pitchVariation);
+}
+
 void SFX_Manager::PlayVaried(const Clip& sound) {
-    const float pitch = 1.0f + variation_.range(-pitchVariation, pitchVariation);
+    const float pitch = VariedPitch();
     const float volume = 1.0f - variation_.range(0.0f, volumeVariation);
     PlayOneShot(sound, volume, pitch);
 }

@@ -52,6 +52,12 @@ public:
     void Fire();
     void Explosion();
 
+    // A playback rate near 1 (within pitchVariation) for a repeated sound
+    // played on another source: swooshes, wind-ups, shots.
+    float VariedPitch();
+    // Once on the game source with a small random pitch and volume.
+    void PlayVaried(const Clip& sound);
+
     // Scene events name their clip by asset path.
     void PlayOneShotAsset(std::string path, float volume);
 
@@ -62,8 +68,6 @@ protected:
 private:
     // A clip drawn from a set; null, with a scene error, when the set is empty.
     const Clip* RandomClip(const std::vector<Clip>& clips, const char* field);
-    // Once on the game source with a small random pitch and volume.
-    void PlayVaried(const Clip& sound);
 
     engine::Random variation_;
 };

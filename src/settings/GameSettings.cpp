@@ -94,6 +94,10 @@ MotionComfort MotionComfortOf(engine::World& world) {
     return MotionComfortAt(GameSettings::Of(world).Get("reduce_motion"));
 }
 
+bool PressBufferOn(engine::World& world) {
+    return GameSettings::Of(world).Get("press_buffer") != 0;
+}
+
 void PlayRumble(engine::World& world, float low, float high, double seconds) {
     if (GameSettings::Of(world).Get("rumble") == 0) return;
     world.system<engine::RumbleSystem>().rumble(low, high, seconds);

@@ -58,6 +58,11 @@ MotionComfort MotionComfortOf(engine::World& world);
 // A gamepad rumble (motor strengths 0..1) unless the player turned rumble off.
 void PlayRumble(engine::World& world, float low, float high, double seconds);
 
+// Whether a punch or shot pressed this close before its cooldown ends is kept
+// and thrown as it ends (the Controls setting "press_buffer").
+inline constexpr double kPressBufferSeconds = 0.1;
+bool PressBufferOn(engine::World& world);
+
 // A slow-motion time scale (0.2: a fifth of the speed) as reduce motion
 // leaves it: nearer 1 the more motion is reduced.
 double SlowMotionScale(engine::World& world, double timeScale);

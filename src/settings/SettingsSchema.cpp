@@ -20,6 +20,8 @@ constexpr SettingRow kRows[] = {
     {"frame_overlay", "FRAME TIMES", K::Toggle, 0, 1, 0, "Screen"},
     {"reduce_motion", "REDUCE MOTION", K::Steps, 0, 2, 0, "Screen", 1, {"OFF", "REDUCED", "MINIMAL"}},
     {"rumble", "RUMBLE", K::Toggle, 0, 1, 1, "Controls"},
+    // A punch or shot pressed just before its cooldown ends is kept for it.
+    {"press_buffer", "PRESS BUFFER", K::Toggle, 0, 1, 1, "Controls"},
     {"touch_size", "BUTTON SIZE", K::Slider, 50, 150, 100, "Touch", 10},
     {"touch_opacity", "OPACITY", K::Slider, 20, 100, 30, "Touch", 10},
     {"touch_left_handed", "LEFT-HANDED", K::Toggle, 0, 1, 0, "Touch"},

@@ -3,6 +3,7 @@
 #include "engine/core/describe.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "boss/BossBehaviour.h"
 #include "engine/core/scene_object.h"
@@ -85,6 +86,7 @@ void CharacterShooter::onUpdate() {
     if (ControlsManager::Paused()) return;
     ControlsManager* controls = ControlsManager::For(*this);
     if (controls && playerState == PlayerState::Block && !controls->SpaceBar) return GuardDown();
+    if (controls) BufferShots(*controls);
     if (controls && playerState == PlayerState::Idle) {
         if (controls->Z) return ShootLeft();
         if (controls->M) return ShootRight();
@@ -126,12 +128,16 @@ void CharacterShooter::Shoot(const Side& side) {
     if (playerState == PlayerState::Block || playerState == PlayerState::Static ||
         playerState == PlayerState::Death || this->*side.flag == ShootState::shoot)
         return;
-    if (engine::AudioSource* source = audioSource.get()) source->playOneShot(this->*side.sound);
+    SFX_Manager* sfx = SFX_Manager::Instance.get();
+    if (engine::AudioSource* source = audioSource.get())
+        source->playOneShot(this->*side.sound, 1.0f, sfx ? sfx->VariedPitch() : 1.0f);
     StopCoroutines();
     this->*side.flag = ShootState::shoot;
     if (engine::Animator* a = animator.get()) a->crossFade(side.anim, 0.0f, side.layer);
     if (PunchCollider* armed = (this->*side.armed).get()) armed->attackState = side.attack;
     Disarm(this->*side.other);
+    (side.flag == &CharacterShooter::shoot_left ? leftEndsAt_ : rightEndsAt_) =
+        time().time() + this->*side.cooldown;
     this->*side.routine = startRoutine(shoot(side.flag, this->*side.cooldown));
     attack_coroutine = startRoutine(AttackTime(timeAttack));
 }
@@ -140,6 +146,21 @@ engine::Routine CharacterShooter::shoot(ShootState CharacterShooter::*flag, floa
     co_await engine::Seconds(cooldown);
     playerState = PlayerState::Idle;
     this->*flag = ShootState::idle;
+    const bool left = flag == &CharacterShooter::shoot_left;
+    if (std::exchange(left ? bufferedLeft_ : bufferedRight_, false))
+        left ? ShootLeft() : ShootRight();
+}
+
+void CharacterShooter::BufferShots(const ControlsManager& controls) {
+    // A shot pressed in the last moment of its side's cooldown is fired as it ends.
+    const double now = time().time();
+    const double edge = kPressBufferSeconds + engine::Time::kTimeEpsilon;
+    if (controls.Z && shoot_left == ShootState::shoot && leftEndsAt_ - now <= edge &&
+        PressBufferOn(world()))
+        bufferedLeft_ = true;
+    if (controls.M && shoot_right == ShootState::shoot && rightEndsAt_ - now <= edge &&
+        PressBufferOn(world()))
+        bufferedRight_ = true;
 }
 
 void CharacterShooter::StopCoroutines() {

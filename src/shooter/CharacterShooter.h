@@ -14,6 +14,7 @@
 #include "fighter/PlayerFighterRules.h"
 #include "shooter/ShootState.h"
 
+class ControlsManager;
 class BossBehaviour;
 class Health;
 class PunchCollider;
@@ -63,6 +64,11 @@ protected:
     void onUpdate() override;
 
 private:
+    void BufferShots(const ControlsManager& controls);
+    double leftEndsAt_ = 0;  // seconds: the left side's cooldown ends
+    double rightEndsAt_ = 0;
+    bool bufferedLeft_ = false;  // a press kept for the end of its cooldown
+    bool bufferedRight_ = false;
     struct Side;
     struct UpperPunch;
 

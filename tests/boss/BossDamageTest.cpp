@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/math.h"
 #include "engine/core/scene_event.h"
+#include "engine/render/hit_stop.h"
 #include "support/case_printer.h"
 #include "support/fight_world.h"
 
@@ -140,12 +142,7 @@ TEST_P(BossBlows, HealthPointsChainRageAndHeadByStateAndBlow) {
     EXPECT_EQ(f.boss->durationState != 99, c.drawsLater);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BossBlows, ::testing::ValuesIn(kBlows), [](const auto& info) {
-    std::string n = info.param.name;
-    for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Table, BossBlows, ::testing::ValuesIn(kBlows), casetext::TestName());
 
 float SignedZ(const glm::quat& q) {
     float z = engine::toEulerDegrees(q).z;
@@ -357,5 +354,45 @@ TEST(BossFatality, EntryPointsSetAndClearSlowMotionAndReachScenes) {
     ASSERT_TRUE(engine::SceneEvent::call(f.boss->object(), f.boss, "ShowBloodScreen", {}, error));
     EXPECT_TRUE(f.match->ui_blood_screen->activeSelf());
 }
+
+// A blow shakes and holds the screen by its weight; none as much as a hit
+// the fighter takes from a boss (whose shake is at least 7).
+struct WeightCase {
+    const char* name;
+    BossState state;
+    float damage;
+    float shake;  // strength
+    float hold;   // seconds the look holds still
+    friend void PrintTo(const WeightCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const WeightCase kWeights[] = {
+    {"a jab", BossState::Idle, 1.5f, 1.8f, 0},
+    {"a power", BossState::Idle, 5, 6, 0.12f},
+    {"a jab into the guard", BossState::Block, 1.5f, 0.9f, 0},
+    {"a power into the guard", BossState::Block, 5, 3, 0},
+    {"a jab on the raging boss", BossState::Rage, 1.5f, 1.8f, 0},
+    {"a blow on the fallen boss", BossState::Death, 5, 6, 0},
+};
+
+class BlowWeight : public ::testing::TestWithParam<WeightCase> {};
+
+TEST_P(BlowWeight, ShakesAndHoldsByDamage) {
+    const WeightCase& c = GetParam();
+    FightWorld f(BossActs({.bossHealth = 100}));
+    f.Step();
+    f.boss->bossState = c.state;
+    f.boss->durationState = 99;
+    f.boss->Damage(3, c.damage);
+    f.Step();
+    EXPECT_NEAR(f.camera->shakeAmplitude(), c.shake * f.camera->pixelsPerStrength, 1e-3);
+    const double held =
+        f.SecondsUntil([&] { return !engine::hitStopHolding(f.world); }, 1) + FightWorld::kFrame;
+    // Without a hold of its own a landed blow still holds for its spray (none here).
+    EXPECT_NEAR(held, std::max(c.hold, static_cast<float>(2 * FightWorld::kFrame)),
+                FightWorld::kFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BlowWeight, ::testing::ValuesIn(kWeights), casetext::TestName());
 
 }  // namespace

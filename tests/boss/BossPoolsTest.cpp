@@ -7,6 +7,7 @@
 #include "boss/ShootManager.h"
 #include "boss/TNT_Manager.h"
 #include "engine/core/random.h"
+#include "support/case_printer.h"
 #include "support/fight_world.h"
 
 namespace {
@@ -187,6 +188,53 @@ TEST(BossPools, TntGoesToTheSpawnPointWhateverItIsGivenAndExplodes) {
     EXPECT_FALSE(t.activeSelf());
     EXPECT_FLOAT_EQ(f.fighterHealth->health, before - 4);
 }
+
+struct PunchBackCase {
+    const char* name;
+    bool guard;     // the fighter holds the guard
+    double punch;   // seconds after the TNT shows that a punch is thrown; below 0: none
+    float fighter;  // health the fighter loses
+    float boss;     // health the boss loses
+    double blast;   // seconds from the TNT showing to its blast
+    friend void PrintTo(const PunchBackCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TntPunchBack : public ::testing::TestWithParam<PunchBackCase> {};
+
+// A TNT that a guard does not hold: the answer is a punch late in its fuse.
+TEST_P(TntPunchBack, TheBlastGoesThroughTheGuardAndALatePunchSendsItBack) {
+    const PunchBackCase& c = GetParam();
+    FightWorld f{BossActs({.bossHealth = 100})};
+    auto kinds = Kinds(f);
+    kinds[2].make(f, 1);
+    auto* tnt = f.world.activeScene().find("Tnt")->getComponent<TNT_Manager>();
+    tnt->bossBehaviour = f.boss;
+    tnt->punchBackDamage = 6;
+    f.Step();
+    f.boss->bossState = BossState::Idle;
+    f.boss->durationState = 99;
+    f.fighter->playerState = c.guard ? PlayerState::Block : PlayerState::Idle;
+    const float before = f.fighterHealth->health;
+    kinds[2].request({0, 0, 0});
+    engine::SceneObject& t = *kinds[2].list()[0];
+    if (c.punch >= 0) {
+        f.StepSeconds(c.punch - FightWorld::kFrame);
+        f.Tap("Z");
+    }
+    const double gone =
+        f.SecondsUntil([&] { return !t.activeSelf(); }, 2) + (c.punch >= 0 ? c.punch : 0);
+    EXPECT_NEAR(gone, c.blast, 2 * FightWorld::kFrame);
+    EXPECT_FLOAT_EQ(before - f.fighterHealth->health, c.fighter);
+    EXPECT_FLOAT_EQ(100 - f.BossHealth(), c.boss);
+    EXPECT_EQ(tnt->punchedBack, c.boss > 0 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TntPunchBack,
+    ::testing::Values(PunchBackCase{"a held guard takes it in full", true, -1, 4, 0, 0.5},
+                      PunchBackCase{"a punch late in the fuse", false, 0.35, 0, 6, 0.35},
+                      PunchBackCase{"a punch too soon sets it off", false, 0.15, 4, 0, 0.15}),
+    casetext::TestName());
 
 std::uint64_t SeedFor(int count, int value) {
     for (std::uint64_t s = 1; s < 10000; ++s)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_effect.h"
@@ -136,6 +138,53 @@ TEST(ParticleEffect, TurnsOutOfTheScreenReadAsMirrorsSeenFromTheFront) {
         EXPECT_NEAR(v.y, k.expected.y, 1e-3) << k.name;
         EXPECT_NEAR(glm::length(v), 1.0f, 1e-3) << k.name << ": a turned spray keeps its speed";
     }
+}
+
+TEST(ParticleEffect, RangesGiveEachParticleItsOwnSpeedSizeLifeAndTurn) {
+    engine::World world;
+    auto& e = burstEffect(world, 200, 1.0f);
+    e.speed = 100;
+    e.spread = 0;
+    e.startSize = 40;
+    e.endSize = 40;
+    e.speedSpread = 0.5f;
+    e.sizeSpread = 0.25f;
+    e.lifetimeSpread = 0.4f;
+    e.angleRange = 90;
+    e.play();
+    steps(world, 1);
+    ASSERT_EQ(e.particles().size(), 200u);
+    float slow = 1e9f, fast = 0, small = 1e9f, big = 0, shortest = 1e9f, longest = 0;
+    float leftmost = 0, rightmost = 0;
+    for (const auto& p : e.particles()) {
+        const float v = glm::length(p.velocity);
+        slow = std::min(slow, v), fast = std::max(fast, v);
+        small = std::min(small, e.sizeOf(p)), big = std::max(big, e.sizeOf(p));
+        shortest = std::min(shortest, p.lifetime), longest = std::max(longest, p.lifetime);
+        leftmost = std::min(leftmost, p.angle), rightmost = std::max(rightmost, p.angle);
+    }
+    // Each range is used, and none is left.
+    EXPECT_GE(slow, 50 - 1e-3f);
+    EXPECT_LT(slow, 60);
+    EXPECT_GT(fast, 90);
+    EXPECT_LE(fast, 100 + 1e-3f);
+    EXPECT_GE(small, 30 - 1e-3f);
+    EXPECT_LT(small, 32);
+    EXPECT_GT(big, 38);
+    EXPECT_GE(shortest, 0.6f - 1e-4f);
+    EXPECT_LT(shortest, 0.65f);
+    EXPECT_LE(longest, 1.0f);
+    EXPECT_GE(leftmost, -45);
+    EXPECT_LT(leftmost, -40);
+    EXPECT_LE(rightmost, 45);
+    EXPECT_GT(rightmost, 40);
+
+    // A particle dies at its own lifetime, the short ones first.
+    const auto all = e.particles().size();
+    steps(world, 42);  // 0.72 s
+    EXPECT_LT(e.particles().size(), all);
+    EXPECT_GT(e.particles().size(), 0u);
+    for (const auto& p : e.particles()) EXPECT_LT(p.age, p.lifetime);
 }
 
 TEST(ParticleEffect, SimulationIsDeterministicAndLeavesTheSharedGeneratorAlone) {

@@ -6,6 +6,7 @@
 #include "engine/audio/headless_audio_device.h"
 #include "engine/core/rumble.h"
 #include "engine/render/camera.h"
+#include "engine/render/hit_stop.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/ui_image.h"
 #include "presentation/CameraManager.h"
@@ -48,6 +49,7 @@ struct HitCase {
     const char* sound = nullptr;  // nullptr: the hit is ignored
     bool flashes = false;
     float rumble = 0;  // the pad's low motor; 0: no pulse
+    float hold = 0;    // seconds the look holds still
     friend void PrintTo(const HitCase& c, std::ostream* os) { *os << c.what; }
 };
 
@@ -58,7 +60,11 @@ TEST_P(Hits, ByStateAndPhase) {
     fighter->setEnabled(false);  // no health check: only the hit itself
     fighter->playerState = c.state;
     fighter->inFinishHim = c.finishHim;  // as the match sets it
+    auto& spark = world.createObject("Spark").addComponent<engine::ParticleEffect>();
+    spark.burst = 1;
+    fighter->ps_block = &spark;
     fighter->Damage(6);
+    EXPECT_EQ(spark.isEmitting(), c.state == PlayerState::Block) << "the guard's spark";
     Step();
     const bool taken = c.sound != nullptr;
     EXPECT_FLOAT_EQ(100 - Health(), c.healthLoss);
@@ -77,6 +83,11 @@ TEST_P(Hits, ByStateAndPhase) {
         EXPECT_FLOAT_EQ(pulses[0].low, c.rumble);
     }
     EXPECT_EQ(BlockState() == engine::animHash("Block.Shake_Block"), c.state == PlayerState::Block);
+    const double held =
+        kFrame + (engine::hitStopHolding(world)
+                      ? SecondsUntil([&] { return !engine::hitStopHolding(world); }, 1)
+                      : 0);
+    EXPECT_NEAR(held, c.hold > 0 ? c.hold : kFrame, kFrame) << "the freeze as the blow lands";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,21 +98,24 @@ INSTANTIATE_TEST_SUITE_P(
                               .shake = 5,
                               .sound = "damage",
                               .flashes = true,
-                              .rumble = 0.8f},
+                              .rumble = 0.8f,
+                              .hold = 0.14f},
                       // A sixth of the damage, half the shake in whole numbers (5 / 2 = 2).
                       HitCase{.what = "blocked",
                               .state = PlayerState::Block,
                               .healthLoss = 1,
                               .shake = 2,
                               .sound = "block",
-                              .rumble = 0.35f},
+                              .rumble = 0.35f,
+                              .hold = 0.06f},
                       HitCase{.what = "frozen",
                               .state = PlayerState::Static,
                               .healthLoss = 6,
                               .shake = 5,
                               .sound = "damage",
                               .flashes = true,
-                              .rumble = 0.8f},
+                              .rumble = 0.8f,
+                              .hold = 0.14f},
                       HitCase{.what = "finishHim", .state = PlayerState::Idle, .finishHim = true},
                       HitCase{.what = "dead", .state = PlayerState::Death}),
     [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.what); });
@@ -253,6 +267,30 @@ TEST_F(DamageRage, RageTriplesPunchesAndDrainsTheMeterInFiveSeconds) {
     EXPECT_FLOAT_EQ(fighter->currentRageValue, fighter->rageAdd / 3) << "the meter charges again";
     fighter->Damage(0);
     EXPECT_FLOAT_EQ(fighter->currentRageValue, fighter->rageAdd / 3 + 3.5f);
+}
+
+TEST_F(DamageRage, AnUnblockedHitKnocksTheFistsBackForTheRecoilOnly) {
+    fighter->recoilTime = 0.35f;
+    fighter->recoilKick = 40;
+    const float y = fighter->object().localPosition().y;
+    fighter->Damage(1);
+    EXPECT_FLOAT_EQ(fighter->object().localPosition().y, y - 40) << "no knock back";
+    Step(12);  // 0.2 s
+    Tap("Z");
+    EXPECT_NE(ArmsState(), fighter->_anim_punch_left) << "a punch thrown through the recoil";
+    Step(10);
+    Tap("Z");
+    EXPECT_EQ(ArmsState(), fighter->_anim_punch_left) << "the recoil outlasted its time";
+
+    // A hit taken on the guard leaves the fighter free to act.
+    StepSeconds(1);
+    Press("Space");
+    Step();
+    fighter->Damage(1);
+    Release("Space");
+    Step();
+    Tap("Z");
+    EXPECT_EQ(ArmsState(), fighter->_anim_punch_left) << "a blocked hit recoiled";
 }
 
 TEST_F(DamageRage, StopRageEndsEffectsButNotTheRage) {

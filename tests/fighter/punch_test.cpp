@@ -1,6 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/headless_audio_device.h"
+#include "settings/GameSettings.h"
 #include "support/case_printer.h"
 #include "support/fight_world.h"
 
@@ -88,6 +91,60 @@ TEST_F(FightTest, CooldownAndArmingRunOutToTheFrame) {
     EXPECT_EQ(fighter->playerState, PlayerState::Idle) << "Idle on the 15th frame";
     // A fist that touched nothing dealt nothing.
     EXPECT_FLOAT_EQ(bossHealth->health, 100);
+}
+
+struct BufferCase {
+    const char* name;
+    bool buffer;    // the Controls setting
+    int pressedAt;  // frames after the punch; its 0.25 s cooldown ends on frame 15
+    bool thrown;    // the second punch is thrown as the cooldown ends
+    friend void PrintTo(const BufferCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PressBuffer : public FightTest, public ::testing::WithParamInterface<BufferCase> {};
+
+TEST_P(PressBuffer, KeepsAPressOfTheCooldownsLastTenthForItsEnd) {
+    const BufferCase& c = GetParam();
+    GameSettings::Of(world).Set("press_buffer", c.buffer ? 1 : 0);
+    Tap("Z");
+    Step(c.pressedAt - 1);
+    Tap("X");
+    Step(15 - c.pressedAt);
+    EXPECT_EQ(x3->comboList, c.thrown ? (Tokens{"HL", "LL"}) : Tokens{"HL"});
+    EXPECT_EQ(ArmsState() == engine::animHash("Arms.Punch_Up_Left"), c.thrown)
+        << "thrown on the frame the cooldown ends, not later";
+    EXPECT_EQ(fighter->playerState, c.thrown ? PlayerState::Attack : PlayerState::Idle);
+    Step(30);
+    EXPECT_EQ(x3->comboList.size(), c.thrown ? 2u : 1u) << "one press, one punch";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PressBuffer,
+    ::testing::Values(BufferCase{"a tenth before the end", true, 9, true},
+                      BufferCase{"on the last frame", true, 15, true},
+                      BufferCase{"earlier than a tenth", true, 8, false},
+                      BufferCase{"on the last frame, buffer off", false, 15, false},
+                      BufferCase{"a tenth before, buffer off", false, 9, false}),
+    casetext::TestName());
+
+TEST_F(FightTest, RepeatedSwooshesVaryInPitch) {
+    fighter->sfx_swosh_h = fightpieces::Clip("swoosh_high");
+    std::vector<float> pitches;
+    for (int i = 0; i < 4; ++i) {
+        Tap("Z");
+        Step(20);
+    }
+    auto& device =
+        dynamic_cast<engine::HeadlessAudioDevice&>(world.system<engine::AudioSystem>().device());
+    for (const auto& v : device.voices())
+        if (v.clip->file == "swoosh_high") pitches.push_back(v.pitch);
+    ASSERT_EQ(pitches.size(), 4u);
+    for (float p : pitches) {
+        EXPECT_GE(p, 1 - sfx->pitchVariation);
+        EXPECT_LE(p, 1 + sfx->pitchVariation);
+    }
+    EXPECT_NE(pitches[0], pitches[1]) << "two swooshes alike";
+    EXPECT_NE(pitches[1], pitches[2]);
 }
 
 TEST_F(FightTest, ArmedFistHitsOnceWithTheFightersDamageOfThatMoment) {

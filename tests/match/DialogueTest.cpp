@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "MatchTestWorld.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/math.h"
 #include "match/DialogueManager.h"
 #include "match/SpeechLines.h"
+#include "support/fight_pieces.h"
 
 namespace {
 
@@ -133,23 +136,37 @@ TEST_F(Dialogue, PausedGameHoldsBubblesOnScreen) {
 
 // The bubbles of the pool take turns saying the lines, in order, whichever
 // bubble is free; a bubble that shows no words still shows.
-TEST(DialogueWords, BubblesSayTheLinesInTurnAcrossThePool) {
+// A bubble template with words and its dialogue, throwing one every 0.2 s
+// (several on screen at once) once its script starts.
+struct WordsWorld {
+    explicit WordsWorld(std::vector<std::string> said, int pool) {
+        engine::World& w = t.world;
+        engine::SceneObject& parent = w.createObject("Bubbles");
+        engine::SceneObject& templ = w.createObject("Bubble");
+        templ.setActive(false);
+        auto& words = w.createObject("Words", &templ).addComponent<engine::TextRenderer>();
+        lines = &templ.addComponent<SpeechLines>();
+        lines->text = &words;
+        lines->lines = std::move(said);
+        manager = &w.createObject("Dialogue").addComponent<DialogueManager>();
+        manager->pointRespawn = &w.createObject("Respawn");
+        manager->dialogueInstanceParent = &parent;
+        manager->dialogue = &templ.addComponent<DialogueAnim>();
+        manager->maxDialogueEffect = pool;
+        manager->startDelayTime = 0;
+        manager->delayedDialogue = 0.2f;
+    }
     MatchTestWorld t;
-    engine::World& w = t.world;
-    engine::SceneObject& parent = w.createObject("Bubbles");
-    engine::SceneObject& templ = w.createObject("Bubble");
-    templ.setActive(false);
-    auto& words = w.createObject("Words", &templ).addComponent<engine::TextRenderer>();
-    auto& lines = templ.addComponent<SpeechLines>();
-    lines.text = &words;
-    lines.lines = {"Come on!", "Is that all?", "I will crush you!"};
-    auto& manager = w.createObject("Dialogue").addComponent<DialogueManager>();
-    manager.pointRespawn = &w.createObject("Respawn");
-    manager.dialogueInstanceParent = &parent;
-    manager.dialogue = &templ.addComponent<DialogueAnim>();
-    manager.maxDialogueEffect = 3;
-    manager.startDelayTime = 0;
-    manager.delayedDialogue = 0.2f;  // several bubbles on screen at once
+    SpeechLines* lines = nullptr;
+    DialogueManager* manager = nullptr;
+};
+
+TEST(DialogueWords, BubblesSayTheLinesInTurnAcrossThePool) {
+    WordsWorld ww({"Come on!", "Is that all?", "I will crush you!"}, 3);
+    MatchTestWorld& t = ww.t;
+    SpeechLines& lines = *ww.lines;
+    DialogueManager& manager = *ww.manager;
+    lines.repeatAfter = 0;  // the turn alone
     t.Step();
     manager.StartScript();
     // The pool readied each bubble's text for the longest line.
@@ -182,6 +199,54 @@ TEST(DialogueWords, BubblesSayTheLinesInTurnAcrossThePool) {
     ASSERT_GT(manager.maxDialogueEffect, 3) << "the pool grew, and the new bubbles join the turn";
     for (std::size_t i = 0; i < said.size(); ++i)
         EXPECT_EQ(said[i], lines.lines[i % 3]) << "bubble " << i;
+}
+
+// Bubbles that say their lines on the boss's voice, with a line said at
+// most once in repeatAfter seconds.
+TEST(DialogueWords, OneVoiceAtATimeSaysWhatTheBubbleShowsAndNoLineTwiceIn20s) {
+    WordsWorld ww({"Come on!", "Is that all?"}, 2);
+    MatchTestWorld& t = ww.t;
+    engine::World& w = t.world;
+    SpeechLines& lines = *ww.lines;
+    DialogueManager& manager = *ww.manager;
+    lines.clips = {fightpieces::Clip("come_on", 1.0), fightpieces::Clip("is_that_all", 1.0)};
+    auto& voice = w.createObject("Boss").addComponent<engine::AudioSource>();
+    manager.voice = &voice;
+    t.Step();
+    // Clips made in code do not survive the pool's copy by asset name.
+    for (const auto& bubble : manager.vfx_dialogue_list)
+        bubble->getComponent<SpeechLines>()->clips = lines.clips;
+    manager.StartScript();
+
+    struct Said {
+        double at;
+        std::string words, heard;
+    };
+    std::vector<Said> said;
+    std::vector<bool> was;
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        t.Step();
+        const auto& pool = manager.vfx_dialogue_list;
+        was.resize(pool.size(), false);
+        for (std::size_t k = 0; k < pool.size(); ++k) {
+            const bool active = pool[k]->object().activeSelf();
+            if (active && !was[k]) {
+                auto* text = pool[k]->object().child(0)->getComponent<engine::TextRenderer>();
+                said.push_back(
+                    {w.time().time(), text->text, voice.clip ? voice.clip->file : std::string()});
+            }
+            was[k] = active;
+        }
+    }
+    ASSERT_EQ(said.size(), 4u) << "two lines, each again after 20 s";
+    const char* heard[] = {"come_on", "is_that_all", "come_on", "is_that_all"};
+    for (std::size_t i = 0; i < said.size(); ++i) {
+        EXPECT_EQ(said[i].words, lines.lines[i % 2]) << i;
+        EXPECT_EQ(said[i].heard, heard[i]) << "the bubble shows what is heard";
+    }
+    // The second waits for the first line's voice (1 s), not the 0.2 s rhythm.
+    EXPECT_GE(said[1].at - said[0].at, 1.0);
+    EXPECT_GE(said[2].at - said[0].at, 20.0);
 }
 
 TEST_F(Dialogue, StartScriptTwiceRunsTwoRhythmsUntilStopScript) {

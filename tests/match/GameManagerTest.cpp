@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/sprite_renderer.h"
+#include "support/case_printer.h"
+#include "support/counting_ads.h"
 #include "support/fight_world.h"
 
 namespace {
@@ -199,6 +202,27 @@ TEST(GameManagerFinishHim, TheFKeyTheComboAndTheTimeLimitEndThePhase) {
     }
 }
 
+TEST(GameManagerFinishHim, TheTimerShowsTheWholeSecondsLeft) {
+    FightWorld t(MatchRuns(false));
+    engine::SceneObject& box = t.world.createObject("Timer");
+    box.setActive(false);
+    auto& timer = t.world.createObject("Seconds", &box).addComponent<engine::UIText>();
+    t.match->ui_finish_timer = &timer;
+    t.match->timeFatality = 3;
+    t.match->FinishHim();
+    EXPECT_EQ(timer.text, "3") << "from the phase's first frame";
+    EXPECT_TRUE(box.activeSelf());
+    t.StepSeconds(0.5);
+    EXPECT_EQ(timer.text, "3");
+    t.StepSeconds(0.6);
+    EXPECT_EQ(timer.text, "2") << "a second gone";
+    t.StepSeconds(1.0);
+    EXPECT_EQ(timer.text, "1");
+    t.StepSeconds(1.0);
+    EXPECT_EQ(t.match->gm_state, GM_State::Gameover) << "the limit ends the phase";
+    EXPECT_FALSE(box.activeSelf()) << "the timer goes with the phase";
+}
+
 TEST(GameManagerFinishHim, PauseStopsTheTimerAndTheFKeyAndASecondCallIsIgnored) {
     FightWorld t(MatchRuns(false));
     t.match->timeFatality = 0.5f;
@@ -257,6 +281,33 @@ TEST(GameManagerEnds, FatalitySequenceAndScore) {
     EXPECT_TRUE(t.Sounding("win"));
 }
 
+TEST(GameManagerEnds, TheFatalityBuildsUpAndOnceSeenAPressSkipsIt) {
+    for (const bool seen : {false, true}) {
+        SCOPED_TRACE(seen ? "seen before" : "the first one");
+        FightWorld t(MatchRuns(false));
+        if (seen) t.world.settings().setInt("FatalitySeen", 1);
+        auto& backdrop = t.match->sprite_background->addComponent<engine::SpriteRenderer>();
+        backdrop.color.a = 0.8f;
+        t.match->FinishHim();
+        t.keys->tapNext("F");
+        t.Step();
+        t.StepSeconds(1.6);
+        EXPECT_NEAR(backdrop.color.a, 0.8f * 1.6f / 3, 0.02f) << "halfway through the build-up";
+        EXPECT_GT(t.camera->shakeAmplitude(), 0) << "the ground trembles";
+        t.keys->tapNext("Z");
+        t.Step(2);
+        EXPECT_EQ(t.Plays(t.interface, 0, "Base.Win"), seen) << "the press skipped";
+        if (seen) {
+            EXPECT_FLOAT_EQ(t.world.time().timeScale(), 1.0f);
+            EXPECT_FLOAT_EQ(backdrop.color.a, 0.8f);
+            continue;
+        }
+        const double win = t.SecondsUntil([&] { return t.Plays(t.interface, 0, "Base.Win"); });
+        EXPECT_NEAR(1.6 + 2 * kFrame + win, 9.0, kSlack) << "3 s build-up, 3 s, 3 s";
+        EXPECT_EQ(t.world.settings().getInt("FatalitySeen"), 1);
+    }
+}
+
 TEST(GameManagerEnds, PlainWinSequenceWithoutBonus) {
     FightWorld t(MatchRuns(false));
     t.match->AddHit(20);
@@ -280,6 +331,44 @@ TEST(GameManagerEnds, PlainWinSequenceWithoutBonus) {
     EXPECT_TRUE(t.Plays(t.interface, 2, "Congratulation.Congratulation"));
     EXPECT_TRUE(t.Sounding("win"));
 }
+
+struct AdBreakCase {
+    const char* name;
+    double voice;    // seconds of "You win!"
+    double pressAt;  // seconds after the result shows; below 0: no press
+    double adAt;     // seconds after the result shows
+    friend void PrintTo(const AdBreakCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WinAdBreak : public ::testing::TestWithParam<AdBreakCase> {};
+
+TEST_P(WinAdBreak, TheInterstitialWaitsForTheResultAndItsVoice) {
+    const AdBreakCase& c = GetParam();
+    CountingAds ads;
+    FightWorld t(MatchRuns(false));
+    t.match->sfx_win = fightpieces::Clip("win", c.voice);
+    t.match->timeFatality = 0.5f;
+    t.match->FinishHim();
+    ASSERT_GT(t.SecondsUntil([&] { return t.Plays(t.interface, 0, "Base.Win"); }), 0);
+    EXPECT_EQ(ads.interstitials, 0) << "the ad covered YOU WIN";
+    if (c.pressAt >= 0) {
+        t.StepSeconds(c.pressAt - kFrame);
+        t.keys->tapNext("Z");
+    }
+    const double waited = c.pressAt >= 0 ? c.pressAt - kFrame : 0;
+    const double at = waited + t.SecondsUntil([&] { return ads.interstitials > 0; }, 10);
+    EXPECT_NEAR(at, c.adAt, kSlack);
+    t.StepSeconds(3);
+    EXPECT_EQ(ads.interstitials, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WinAdBreak,
+    ::testing::Values(AdBreakCase{"left alone", 1.0, -1, 2.5},
+                      AdBreakCase{"a press while the voice speaks", 1.0, 0.5, 2.5},
+                      AdBreakCase{"a press after the voice", 1.0, 1.5, 1.5},
+                      AdBreakCase{"a voice longer than the break", 3.2, -1, 3.2}),
+    casetext::TestName());
 
 TEST(GameManagerEnds, GameOverReachesTheGameOverScreenThreeSecondsLater) {
     FightWorld t(MatchRuns(false));

@@ -9,6 +9,8 @@
 #include "menus/GameOver.h"
 #include "menus/Loading.h"
 #include "menus/LoadingManager.h"
+#include "support/counting_ads.h"
+#include "support/key_feed.h"
 #include "types/register_all.h"
 
 namespace {
@@ -112,6 +114,31 @@ TEST_F(SceneFlow, GameOverButtonsReplayTheSameFightOrGoToTheMenu) {
     world.activeScene().find("Over")->getComponent<GameOver>()->StartMenu();
     Step(2);
     EXPECT_EQ(Scene(), "MAIN MENU");
+}
+
+TEST_F(SceneFlow, GameOverAdsComeOnceItsPanelHasBeenSeenOrOnAPress) {
+    for (const bool press : {false, true}) {
+        CountingAds ads;
+        manager->LoadingScene(SceneType::gameover);
+        Step(3);
+        ASSERT_EQ(Scene(), "GAME OVER");
+        int frames = 0;
+        if (press) {
+            Step(30);
+            EXPECT_EQ(ads.gameOver, 0);
+            KeyFeed::tap(world, "Return", kFrame);
+            EXPECT_EQ(ads.gameOver, 1) << "a press moves on at once";
+            continue;
+        }
+        while (ads.gameOver == 0 && frames < 600) {
+            Step();
+            ++frames;
+        }
+        // Loaded two frames back; the panel shows 2.5 s before its ads.
+        EXPECT_NEAR((frames + 2) * kFrame, 2.5, 3 * kFrame) << "over the panel's first frames";
+        Step(300);
+        EXPECT_EQ(ads.gameOver, 1);
+    }
 }
 
 TEST_F(SceneFlow, LoadingSceneWithoutAManagerStaysOnAndSaysWhy) {

@@ -12,6 +12,7 @@
 #include "might/BrokenObject.h"
 #include "might/MightLevel.h"
 #include "might_world.h"
+#include "support/counting_ads.h"
 
 namespace {
 
@@ -345,17 +346,6 @@ TEST(MightMenu, LevelButtonPlaysItsLevelAndAWinOpensTheNext) {
               w.Menu().levels[1]->ui_button_level->getComponent<engine::UIButton>())
         << "the keys start on the level the win opened";
 }
-
-// Counts the interstitials asked for through the ad seam.
-class CountingAds : public AdsService {
-public:
-    CountingAds() { SetAdsService(this); }
-    ~CountingAds() override { SetAdsService(nullptr); }
-    void RequestInterstitial() override { ++interstitials; }
-    void ShowGameOverAds() override {}
-    void DestroyBanner() override {}
-    int interstitials = 0;
-};
 
 TEST(MightMenu, InterstitialOnEverySecondEntry) {
     MightWorld w;

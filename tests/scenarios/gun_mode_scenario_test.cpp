@@ -23,9 +23,12 @@ double BossHealth(const nlohmann::json& dump) {
 }
 
 TEST(GunModeScenario, RageShotsHitTheBossAndPunchesComeBackAfter) {
-    FightRun r = runFight({"--scene", "GAME GRUMBOLT", "--seed", "1", "--frames", "470",
-                           "--dump-at", "134", "--dump-at", "290", "--dump-at", "462"},
-                          "gun_mode.txt");
+    // Every shot lands now, and six fill the boss's own rage, whose slow motion
+    // would stretch the player's five seconds past frame 436: he keeps calm here.
+    FightRun r = runFight(
+        {"--scene", "GAME GRUMBOLT", "--seed", "1", "--frames", "470", "--dump-at", "134",
+         "--dump-at", "290", "--dump-at", "462", "--set", "Boss#BossBehaviour.maxRage=1e6"},
+        "gun_mode.txt");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.errors().empty()) << r.out;
     const nlohmann::json before = DumpAt(r, 134);

@@ -130,12 +130,15 @@ TEST(SettingsControlsPage, ItsButtonsAreAsTallAsTheTabsAndMoreTurnsTheList) {
     };
     EXPECT_TRUE(shows("Fight/PunchHighLeft"));
     EXPECT_FALSE(shows("Fight/Block"));
-    EXPECT_EQ(more(), "MORE 1/2");
+    EXPECT_EQ(more(), "MORE 1/3");
     view->NextPage();
     EXPECT_FALSE(shows("Fight/PunchHighLeft"));
     EXPECT_TRUE(shows("Fight/Block"));
+    EXPECT_FALSE(shows("Fight/Pause"));
+    EXPECT_EQ(more(), "MORE 2/3");
+    view->NextPage();
     EXPECT_TRUE(shows("Fight/Pause"));
-    EXPECT_EQ(more(), "MORE 2/2");
+    EXPECT_EQ(more(), "MORE 3/3");
     view->NextPage();
     EXPECT_TRUE(shows("Fight/PunchHighLeft")) << "after the last page, the first";
     view->NextPage();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/GameSettings.h"
 #include "support/fight_world.h"
 
 namespace {
@@ -55,6 +56,22 @@ TEST_F(ShooterTest, LeftAndRightShotsOverlapAndEachSideWaitsForItsOwnCooldown) {
     Tap("N");
     EXPECT_EQ(shooter->shoot_left, ShootState::idle);
     EXPECT_EQ(shooter->shoot_right, ShootState::idle);
+}
+
+TEST_F(ShooterTest, PressesAsTheCooldownEndsEachFireOnlyWithThePressBuffer) {
+    for (const bool buffer : {true, false}) {
+        SCOPED_TRACE(buffer ? "buffer on" : "buffer off");
+        GameSettings::Of(world).Set("press_buffer", buffer ? 1 : 0);
+        const int before = Sounded("shot_left");
+        // Six presses 30 frames apart, each on the frame the last shot's 0.5 s ends.
+        for (int i = 0; i < 6; ++i) {
+            Tap("Z");
+            Step(29);
+        }
+        Step(60);
+        // Off, a press on the cooldown's last frame is refused, so every other one fires.
+        EXPECT_EQ(Sounded("shot_left") - before, buffer ? 6 : 3);
+    }
 }
 
 TEST_F(ShooterTest, AShotHitsTheBossOnceWithTheShootersDamage) {

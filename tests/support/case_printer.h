@@ -5,6 +5,7 @@
 //   friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 // and these cover what such lines print.
 
+#include <cctype>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -42,5 +43,18 @@ template <engine::NamedEnum E>
 std::string name(E value) {
     return std::string(engine::enumName(value));
 }
+
+// A test name from a case's `name`: every other character than a letter or
+// digit becomes '_'.
+//   INSTANTIATE_TEST_SUITE_P(Table, Blows, ::testing::ValuesIn(kBlows), casetext::TestName());
+struct TestName {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    }
+};
 
 }  // namespace casetext

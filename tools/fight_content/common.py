@@ -17,6 +17,10 @@ if not _MANIFEST_FILE.exists():
 MANIFEST = {e["file"]: e for e in json.loads(_MANIFEST_FILE.read_text())["files"]}
 
 
+# Drops, chips and sparks each fly at their own speed, size, life and turn, not as a bead chain.
+SPRAY = {"speedSpread": 0.6, "sizeSpread": 0.6, "lifetimeSpread": 0.4, "angleRange": 360}
+
+
 def art(name):
     """Asset id of an art file; fails loudly on a typo."""
     if name not in MANIFEST:
@@ -34,12 +38,17 @@ def sound(name):
 def taunts(voice):
     """The words of a voice's taunts ("voice_boss" ...), as the sounds' manifest
     records what each line says: `purpose` ends in `taunt: "the words"`."""
+    return [words for words, _ in taunt_lines(voice)]
+
+
+def taunt_lines(voice):
+    """Each taunt of a voice as (its words, its clip's path)."""
     sounds = json.loads((CONTENT / "sounds" / "manifest.json").read_text())["files"]
     out = []
     for e in sounds:
         said = e.get("purpose", "").partition(", taunt: ")[2]
         if e["file"].startswith(voice + "_") and said.startswith('"') and said.endswith('"'):
-            out.append(said[1:-1])
+            out.append((said[1:-1], "sounds/" + e["file"]))
     return out
 
 

@@ -1,5 +1,5 @@
 """The player's fighter, its hit colliders and powers, and the fireball."""
-from fight_content.common import art, call, obj, sound, sprite
+from fight_content.common import SPRAY, art, call, obj, sound, sprite
 from fight_content.fighter_anim import TIP, TRAIL_LENGTH, impact_path, rest, tracer_path
 
 FLOOR_Y = -540
@@ -86,6 +86,10 @@ def player(b):
         "cooldownTime": 0.22,
         "timeAttack": 0.18,
         "damage": 1.5,
+        # A hit taken knocks the fists back: a fighter who never guards loses his rhythm.
+        "recoilTime": 0.35,
+        "recoilKick": 40,
+        "ps_block": "Player/Block Spark#ParticleEffect",
         "audioSource": "Player#AudioSource",
         "sfx_swosh_h": sound("swoosh_high"),
         "sfx_swosh_l": sound("swoosh_low"),
@@ -144,6 +148,11 @@ def player(b):
         "Health": {"health": 100},
     }, children=[
         rig,
+        # Where the guarding fists meet: a blow taken on the guard strikes sparks there.
+        obj("Block Spark", position=[0, 560], components={"ParticleEffect": {
+            "duration": 0.05, "rate": 0, "burst": 16, "lifetime": 0.3, "speed": 900, "spread": 360,
+            "gravity": 900, "startSize": 130, "endSize": 20, "startColor": [1, 0.95, 0.7, 1],
+            "endColor": [1, 0.6, 0.1, 0], "sprite": art("fx/spark.svg"), "sortingOrder": 55, **SPRAY}}),
         obj("Combo X3", components={"SimpleComboSystem": {"maxcombosize": 3}}),
         obj("Combo X4", components={"SimpleComboSystem": {"maxcombosize": 4}}),
         punch_collider("left"), punch_collider("right"), *shots, impact("left"), impact("right"),

@@ -50,7 +50,9 @@ def boss_attacks(b):
             "AudioSource": {}}),
         rage_cycle(b, "TNT", {"TNT_Manager": dict(target, **{
             "respawn_point": "Boss/TNT Point", "tntParent": "Attack Pools/TNT", "tnt": "Templates/TNT",
-            "maxTntLeft": 1})}),
+            "maxTntLeft": 1,
+            # Its blast goes through a held guard; a punch while its fuse burns sends it back.
+            "punchBackDamage": b.tactics["tnt_punch_back"]})}),
     ])
 
 
@@ -105,7 +107,7 @@ def dialogue():
         obj("Dialogue", components={"DialogueManager": {
             "pointRespawn": "Dialogue Point", "startDelayTime": 1.0, "delayedDialogue": 0.9,
             "dialogueInstanceParent": "Dialogue/Bubbles", "dialogue": "Templates/Bubble#DialogueAnim",
-            "maxDialogueEffect": 3}}, children=[obj("Bubbles")]),
+            "maxDialogueEffect": 3, "voice": "Boss#AudioSource"}}, children=[obj("Bubbles")]),
     ]
 
 
@@ -137,6 +139,7 @@ def match(b):
             "ui_score": "Interface/Game/Score/Points#UIText",
             "ui_score_win": "Interface/End Panel/Score#UIText",
             "timeFatality": b.timeFatality,
+            "ui_finish_timer": "Interface/Finish Timer/Seconds#UIText",
             "fatalityDuration": 3,
             "sprite_background": "Arena/Fatality Backdrop",
             "ui_blood_screen": "Interface/Blood Screen",

@@ -163,6 +163,13 @@ def fatality_row(b):
               children=tokens, active=False)
 
 
+def finish_timer(b):
+    """The seconds left to enter the code, under the row, for as long as the phase lasts."""
+    return ui("Finish Timer", {"pos": (0, -320), "size": (200, 104)}, image(None, color=[0.05, 0.02, 0.08, 0.7]),
+              children=[ui("Seconds", FULL, text(str(round(b.timeFatality)), 80, color=[1, 0.85, 0.3, 1]))],
+              active=False)
+
+
 def banner(name, art_name, y, k=1.0):
     w, h = size(art_name)
     return ui(name, {"pos": (0, y), "size": (round(w * k), round(h * k))}, image(art_name), active=False)
@@ -243,7 +250,7 @@ def interface(b):
                   # Fainter as the player reduces motion.
                   overlay("Damage Flash", "ui/damage_flash.svg", [1, 0, 0, 0], flash=True),
                   overlay("Blood Screen", "ui/blood_overlay.svg", [1, 1, 1, 0.85]),
-                  fatality_row(b),
+                  fatality_row(b), finish_timer(b),
                   banners(),
                   end_panel(),
                   pause_panel(),

@@ -1,5 +1,5 @@
 """The world objects of the fight scene: arena, boss, fighter, attacks, effects, sound."""
-from fight_content.common import BOSS_Y, art, boss_local, call, obj, sound, sprite, world_at
+from fight_content.common import BOSS_Y, SPRAY, art, boss_local, call, obj, sound, sprite, world_at
 
 # Slow motions (seconds of game time at a time scale of 0.2): the boss's
 # rage breaking out, and the blow that beats him.
@@ -42,7 +42,8 @@ def head(b):
         "duration": 0.2, "rate": 0, "burst": 8, "lifetime": 0.7, "speed": 380, "spread": 120,
         "direction": 90, "gravity": 1200, "startSize": 40, "endSize": 30,
         "startColor": [0.8, 0.95, 1, 1], "endColor": [0.8, 0.95, 1, 0],
-        "sprite": art("fx/sweat_drop.svg"), "sortingOrder": 6}})
+        "sprite": art("fx/sweat_drop.svg"), "sortingOrder": 6,
+        "speedSpread": 0.5, "sizeSpread": 0.5, "lifetimeSpread": 0.4, "angleRange": 40}})
     return obj("Head", position=at, children=[view("idle", True), view("right", False),
                                               view("up", False), eyes, sweat])
 
@@ -69,7 +70,7 @@ def boss(b):
             "duration": 1.2, "rate": 60, "burst": 20, "lifetime": 0.9, "speed": 700, "spread": 40,
             "direction": 90, "gravity": 1600, "startSize": 50, "endSize": 26,
             "startColor": b.finish_fx[1], "endColor": b.finish_fx[2],
-            "sprite": art(b.finish_fx[0]), "sortingOrder": 7}}),
+            "sprite": art(b.finish_fx[0]), "sortingOrder": 7, **SPRAY}}),
     ])
     zones = [
         obj("Head Zone", layer="Boss", position=b.head_zone[0], components={
@@ -108,6 +109,14 @@ def boss(b):
         "cameraShake": b.cameraShake,
         "punch_left_pos": "Boss/Rig/Punch Left Pos",
         "punch_right_pos": "Boss/Rig/Punch Right Pos",
+        "guardAfterHits": b.tactics["guard_after_hits"],
+        "guardWindow": b.tactics["guard_window"],
+        "guardTime": b.tactics["guard_time"],
+        "counterDamage": b.tactics["counter_damage"],
+        "counterDelay": b.tactics["counter_delay"],
+        "counterCooldown": b.tactics["counter_cooldown"],
+        "punishTime": b.tactics["punish_time"],
+        "punishDamage": b.tactics["punish_damage"],
         "ui_rage": "Interface/Game/Boss Rage/Fill#UIImage",
         "rage_eyes": "Boss/Rig/Head/RageEyes",
         "flag_animator": "Interface/Game/Boss Rage/Flag#Animator",
@@ -121,14 +130,14 @@ def boss(b):
         "sfx_rage_voice": [sound(b.sound(v)) for v in b.rage_voices],
         "start_rage_action": [call("Dialogue#DialogueManager", "StartScript"),
                               call("Boss#BossBehaviour", "StartSlowMotion", RAGE_SLOW_MOTION),
-                              call("Boss/Wind Up#AudioSource", "PlayOneShot", sound(roar(b))),
                               call("Main Camera Rig#Animator", "Play", "Base.Rage_Zoom")],
         "update_delay_rage_action": [call("Boss Attacks/%s#Animator" % k, "SetSpeed", 1)
                                      for k in ("Punches", "Shots", "Photos", "TNT")],
         "finish_rage_action": [call("Dialogue#DialogueManager", "StopScript")],
         "audioSource": "Boss#AudioSource",
         "sfx_rage": sound("rage"),
-        "sfx_ragemode": sound(b.sound("not_yet")),
+        # The rage and each rising open with the roar; "Not yet!" only ends a rising.
+        "sfx_ragemode": sound(roar(b)),
         "sfx_body_fail": sound("body_fall"),
         "sfx_danger": sound("danger"),
         "sfx_death": sound(b.sound("death")),

@@ -24,6 +24,14 @@ class Boss:
         except KeyError:
             raise AttributeError("boss %s has no value %s" % (self.__dict__.get("name"), field))
 
+    def without_tactics(self):
+        """The same boss with no guard against mashing and no counter (the shooter's)."""
+        calm = Boss(self.name, **dict(self.values))
+        calm.__dict__.update({k: v for k, v in self.__dict__.items() if k != "values"})
+        calm.values["tactics"] = dict(self.tactics, guard_after_hits=0, counter_damage=0, punish_time=0,
+                                      tnt_punch_back=0)
+        return calm
+
     @property
     def scene(self):
         return "GAME " + self.name
@@ -85,6 +93,11 @@ GRUMBOLT = Boss(
     # RAGE
     rageAdd=1.5, maxRage=100, ragedamage=3, cameraShakeRage=14, rageDuration=8,
     startDelayedAttackRage=0.2, delayedAttackRage=1.0,
+    # TACTICS against mashing: so many blows landed within the window raise his guard for a while,
+    # and a blow into his guard is punched back (after the usual wind-up).
+    tactics=dict(guard_after_hits=3, guard_window=1.0, guard_time=1.5,
+                 counter_damage=4, counter_delay=0.5, counter_cooldown=1.0,
+                 punish_time=1.2, punish_damage=2, tnt_punch_back=6),
     # One rage attack after another, in this order, round and round.
     rage_mix=["punches", "shots", "photos", "tnt"],
     voices=["attack_1", "attack_2", "come_on", "crush", "idle", "is_that_all", "kitten"],
@@ -112,6 +125,9 @@ FLAMBINI = Boss(
     durationState=1, delayedAttack=0.5, damage=3, cameraShake=7,
     rageAdd=1.8, maxRage=100, ragedamage=3, cameraShakeRage=12, rageDuration=8,
     startDelayedAttackRage=0.15, delayedAttackRage=0.8,
+    tactics=dict(guard_after_hits=3, guard_window=1.0, guard_time=1.5,
+                 counter_damage=6, counter_delay=0.5, counter_cooldown=1.0,
+                 punish_time=1.2, punish_damage=3, tnt_punch_back=6),
     rage_mix=["shots", "photos", "shots", "punches", "photos", "tnt"],
     voices=["ta_da", "applause", "pick_a_card", "encore", "too_slow", "bravo"],
     rage_voices=["grand_finale", "ta_da"],
@@ -135,6 +151,9 @@ KALDERA = Boss(
     durationState=3, delayedAttack=0.7, damage=4, cameraShake=16,
     rageAdd=2, maxRage=100, ragedamage=4, cameraShakeRage=24, rageDuration=10,
     startDelayedAttackRage=0.4, delayedAttackRage=0.9,
+    tactics=dict(guard_after_hits=3, guard_window=1.0, guard_time=1.5,
+                 counter_damage=6, counter_delay=0.5, counter_cooldown=1.0,
+                 punish_time=1.2, punish_damage=3, tnt_punch_back=6),
     rage_mix=["punches", "tnt", "punches", "shots", "tnt"],
     voices=["crumble", "stone_endures", "tremble", "magma_rises", "small_thing"],
     rage_voices=["erupt", "crumble"],

@@ -1,6 +1,6 @@
 """Object templates under content/templates/: the pooled attacks, effects and bubble,
 and the persistent loading manager that every scene includes."""
-from fight_content.common import (BOSS_Y, MANIFEST, art, image, obj, size, sound, sprite, taunts, text, ui,
+from fight_content.common import (BOSS_Y, MANIFEST, SPRAY, taunt_lines, art, image, obj, size, sound, sprite, taunts, text, ui,
                                   write_json)
 from fight_content import house_ads
 from fight_content.roster import ROSTER
@@ -80,7 +80,7 @@ def effects():
     effect("blood", "Blood", children=[flash, star], burst=18, lifetime=0.6, speed=560, spread=70,
            direction=115, gravity=1500, startSize=44, endSize=22, startColor=[0.85, 0.05, 0.05, 1],
            endColor=[0.5, 0, 0, 0], sprite=art("fx/blood_drop.svg"), sortingOrder=12,
-           hitStop=True, hitStopOnPlay=HIT_STOP)
+           hitStop=True, hitStopOnPlay=HIT_STOP, **SPRAY)
     effect("combo_burst", "Combo Burst", burst=1, lifetime=0.35, speed=0, startSize=300,
            endSize=460, startColor=[1, 1, 1, 1], endColor=[1, 0.9, 0.4, 0],
            sprite=art("fx/impact_star.svg"), sortingOrder=31)
@@ -112,7 +112,9 @@ def bubble(b):
     return write_json("templates/%s.json" % b.template("bubble"), obj("Bubble", components={
         "DialogueAnim": {"animator": "Bubble#Animator"},
         "Animator": {"controller": "controllers/bubble.json"},
-        "SpeechLines": {"text": "Bubble/Art/Words#TextRenderer", "lines": taunts(b.voice)}},
+        # Each bubble says its line aloud, so the words shown are the words heard.
+        "SpeechLines": {"text": "Bubble/Art/Words#TextRenderer", "lines": taunts(b.voice),
+                        "clips": [clip for _, clip in taunt_lines(b.voice)], "repeatAfter": 20}},
         children=[obj("Art", scale=0.5, components=sprite(BUBBLE, 15), children=[words])]))
 
 

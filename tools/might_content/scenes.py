@@ -57,7 +57,8 @@ def breakable(index):
     stem, name, limit, break_sound = LEVELS[index]
     chips = obj("Chips", position=[0, 160], components={"ParticleEffect": {
         "duration": 0.2, "rate": 0, "burst": 40, "lifetime": 1.1, "speed": 900, "spread": 160, "direction": 90,
-        "gravity": 1800, "startSize": 44, "endSize": 20, "sprite": art("might/%s_chip.svg" % stem), "sortingOrder": 30}})
+        "gravity": 1800, "startSize": 44, "endSize": 20, "sprite": art("might/%s_chip.svg" % stem), "sortingOrder": 30,
+        "speedSpread": 0.7, "sizeSpread": 0.6, "lifetimeSpread": 0.4, "angleRange": 360}})
     dust = obj("Dust", position=[0, 60], components={"ParticleEffect": {
         "duration": 0.2, "rate": 0, "burst": 14, "lifetime": 0.9, "speed": 240, "spread": 120, "direction": 90,
         "startSize": 120, "endSize": 260, "startColor": [0.9, 0.85, 0.75, 0.6], "endColor": [0.9, 0.85, 0.75, 0],

@@ -17,7 +17,8 @@ from fight_content.roster import FLAMBINI
 from menu_content.widgets import focus_frame, focus_group, label_button, overlay
 from shooter_content import names, shooter_anim
 
-BOSS = FLAMBINI
+# Shots cannot be held back, so the showman neither guards against a flurry nor counters.
+BOSS = FLAMBINI.without_tactics()
 PLAYER = "Player#CharacterShooter"
 # The sweep's height, from the shooter's object: the boss's head, where the
 # raised blasters point (the tracer runs from the muzzle to where it lands).

@@ -91,6 +91,8 @@ void addParticles(const ParticleEffect& e, std::uint32_t& order, DrawList& list)
         item.kind = DrawKind::Particle;
         item.sprite = e.sprite.get();
         item.transform = glm::translate(glm::mat4(1.0f), glm::vec3(p.position, depth));
+        if (p.angle != 0)
+            item.transform = glm::rotate(item.transform, glm::radians(p.angle), {0, 0, 1});
         const float s = e.sizeOf(p);
         item.size = glm::vec2(s, s);
         item.color = e.colorOf(p);

@@ -34,6 +34,14 @@ void ParticleEffect::describe(TypeBuilder<ParticleEffect>& t) {
         .field("gravity", &ParticleEffect::gravity)
         .field("startSize", &ParticleEffect::startSize)
         .field("endSize", &ParticleEffect::endSize)
+        .field("speedSpread", &ParticleEffect::speedSpread)
+        .range(0, 1)
+        .field("sizeSpread", &ParticleEffect::sizeSpread)
+        .range(0, 1)
+        .field("lifetimeSpread", &ParticleEffect::lifetimeSpread)
+        .range(0, 1)
+        .field("angleRange", &ParticleEffect::angleRange)
+        .range(0, 360)
         .field("startColor", &ParticleEffect::startColor)
         .field("endColor", &ParticleEffect::endColor);
     t.section("RENDER")
@@ -107,8 +115,18 @@ void ParticleEffect::emit(int count) {
         const float degrees = direction + random_.range(-spread * 0.5f, spread * 0.5f);
         const float radians = glm::radians(degrees);
         const glm::vec2 dir = turn * glm::vec2(std::cos(radians), std::sin(radians));
-        particles_.push_back({glm::vec2(origin), dir * speed, 0.0f});
+        Particle& p = particles_.emplace_back();
+        p.position = glm::vec2(origin);
+        p.velocity = dir * speed * factor(speedSpread);
+        p.sizeScale = factor(sizeSpread);
+        p.lifetime = lifetime * factor(lifetimeSpread);
+        if (angleRange > 0) p.angle = random_.range(-angleRange * 0.5f, angleRange * 0.5f);
     }
+}
+
+float ParticleEffect::factor(float spread) {
+    // No draw for a field without a range: effects without ranges keep their sequence.
+    return spread > 0 ? 1.0f - random_.range(0.0f, std::min(spread, 1.0f)) : 1.0f;
 }
 
 void ParticleEffect::step(float dt) {
@@ -118,7 +136,7 @@ void ParticleEffect::step(float dt) {
         p.velocity.y -= gravity * dt;
         p.position += p.velocity * dt;
     }
-    std::erase_if(particles_, [this](const Particle& p) { return p.age >= lifetime; });
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
     if (emitting_) {
         if (burstPending_) {
@@ -151,12 +169,12 @@ void ParticleEffect::step(float dt) {
 }
 
 float ParticleEffect::sizeOf(const Particle& p) const {
-    const float t = lifetime > 0 ? std::clamp(p.age / lifetime, 0.0f, 1.0f) : 1.0f;
-    return startSize + (endSize - startSize) * t;
+    const float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+    return (startSize + (endSize - startSize) * t) * p.sizeScale;
 }
 
 Color ParticleEffect::colorOf(const Particle& p) const {
-    const float t = lifetime > 0 ? std::clamp(p.age / lifetime, 0.0f, 1.0f) : 1.0f;
+    const float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
     auto mix = [t](float a, float b) { return a + (b - a) * t; };
     return {mix(startColor.r, endColor.r), mix(startColor.g, endColor.g),
             mix(startColor.b, endColor.b), mix(startColor.a, endColor.a)};

@@ -51,6 +51,14 @@ public:
     float gravity = 0.0f;     // units per second², downward
     float startSize = 24.0f;
     float endSize = 0.0f;
+    // Ranges, so a spray is not a chain of equal beads: each particle's
+    // speed, size and lifetime is its field times a factor drawn from
+    // [1 - spread, 1] (0: all alike), and its sprite is turned by an angle
+    // drawn from [-angleRange / 2, angleRange / 2] degrees.
+    float speedSpread = 0.0f;
+    float sizeSpread = 0.0f;
+    float lifetimeSpread = 0.0f;
+    float angleRange = 0.0f;  // degrees
     Color startColor;
     Color endColor{1, 1, 1, 0};
     Asset<Sprite> sprite;
@@ -71,7 +79,10 @@ public:
     struct Particle {
         glm::vec2 position{0.0f};
         glm::vec2 velocity{0.0f};
-        float age = 0;  // seconds since emission
+        float age = 0;        // seconds since emission
+        float lifetime = 0;   // seconds
+        float sizeScale = 1;  // times startSize..endSize
+        float angle = 0;      // degrees the sprite is turned
     };
 
     // Starts emitting from the beginning (live particles go on); nothing on
@@ -101,6 +112,7 @@ protected:
 
 private:
     void emit(int count);
+    float factor(float spread);  // drawn from [1 - spread, 1]
     int capacity() const;
 
     std::vector<Particle> particles_;
