@@ -140,6 +140,10 @@ TEST(AffineBlit, TurnedTintedAndScaledQuadsMatchAPlainModel) {
          SDL_Color{255, 255, 255, 140}},
         {"mirrored and turned, tinted and faded", Quad{{{20, 3}, {5, 6}, {7, 20}, {22, 17}}},
          SDL_Color{90, 250, 30, 77}},
+        // Texel for pixel: the copy without weights must blend as the rest.
+        {"at its own size, tinted and faded", Quad{{{3, 12}, {10, 12}, {10, 7}, {3, 7}}},
+         SDL_Color{200, 90, 255, 140}},
+        {"at its own size", Quad{{{14, 20}, {21, 20}, {21, 15}, {14, 15}}}, kWhite},
     };
     for (const Case& c : cases) {
         SDL_Surface* target =
@@ -206,3 +210,19 @@ TEST(AffineBlit, TurnedTintedAndScaledQuadsMatchAPlainModel) {
 }
 
 }  // namespace
+
+// An opaque source is written, not blended: even its clear pixels cover
+// what is under them (a frame already drawn has no alpha to blend by).
+TEST(AffineBlit, AnOpaqueSourceIsWrittenOverTheTarget) {
+    const Image img(4, 4, 0x00);
+    for (const Quad& quad : {Quad{{{0, 4}, {4, 4}, {4, 0}, {0, 0}}},     // own size
+                             Quad{{{0, 8}, {8, 8}, {8, 0}, {0, 0}}}}) {  // twice the size
+        Target t;
+        blitAffine(img.view(), 0, 0, 1, 1, quad, kWhite, t.s, kAll, true);
+        const int scale = static_cast<int>(quad[1].x) / 4;
+        for (int y = 0; y < 4 * scale; ++y)
+            for (int x = 0; x < 4 * scale; ++x)
+                EXPECT_EQ(t.at(x, y) >> 24, 0xFFu) << "scale " << scale << " at " << x << ", " << y;
+        EXPECT_EQ(t.at(0, 0), 0xFF000000u | (img.at(0, 0) & 0xFFFFFFu));
+    }
+}

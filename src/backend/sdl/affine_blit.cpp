@@ -86,6 +86,22 @@ inline Neighbours neighbours(const PixelView& src, std::int64_t ux, std::int64_t
     return n;
 }
 
+inline std::uint32_t tinted(std::uint32_t sample, const Tint& t) {
+    const std::uint32_t sr = mul255((sample >> 16) & 255, t.r);
+    const std::uint32_t sg = mul255((sample >> 8) & 255, t.g);
+    const std::uint32_t sb = mul255(sample & 255, t.b);
+    return sr << 16 | sg << 8 | sb;
+}
+
+// One pixel of an opaque source: sampled, tinted and written.
+inline void copyOne(const PixelView& src, std::int64_t ux, std::int64_t uy, int maxTx, int maxTy,
+                    const Tint& t, std::uint32_t& px) {
+    const Neighbours n = neighbours(src, ux, uy, maxTx, maxTy);
+    std::uint32_t sample = bilinear(n.p00, n.p10, n.p01, n.p11, n.wx, n.wy);
+    if (t.tinted()) sample = tinted(sample, t);
+    px = 0xFF000000u | (sample & 0x00FFFFFFu);
+}
+
 // One pixel: sampled, tinted and blended over `px`.
 inline void blendOne(const PixelView& src, std::int64_t ux, std::int64_t uy, int maxTx, int maxTy,
                      const Tint& t, std::uint32_t& px) {
@@ -93,12 +109,7 @@ inline void blendOne(const PixelView& src, std::int64_t ux, std::int64_t uy, int
     if (((n.p00 | n.p10 | n.p01 | n.p11) >> 24) == 0) return;  // all clear
     std::uint32_t sample = bilinear(n.p00, n.p10, n.p01, n.p11, n.wx, n.wy);
     std::uint32_t sa = sample >> 24;
-    if (t.tinted()) {
-        const std::uint32_t sr = mul255((sample >> 16) & 255, t.r);
-        const std::uint32_t sg = mul255((sample >> 8) & 255, t.g);
-        const std::uint32_t sb = mul255(sample & 255, t.b);
-        sample = sr << 16 | sg << 8 | sb;
-    }
+    if (t.tinted()) sample = tinted(sample, t);
     if (t.a != 255) sa = mul255(sa, t.a);
     if (sa == 0) return;
     if (sa == 255) {
@@ -139,7 +150,8 @@ inline __m128i mul255x8(__m128i x, __m128i a) {
     return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
 }
 
-inline void blendTwo(const Texels& a, const Texels& b, const Tint& t, std::uint32_t* out) {
+// Two bilinear samples, tinted, 16 bits a channel.
+inline __m128i sampleTwo(const Texels& a, const Texels& b, const Tint& t) {
     const __m128i k256 = _mm_set1_epi16(256);
     // Along x: each half of `top` / `bottom` weighted, then the halves added.
     const __m128i wa = halves(256 - a.wx, a.wx), wb = halves(256 - b.wx, b.wx);
@@ -161,6 +173,18 @@ inline void blendTwo(const Texels& a, const Texels& b, const Tint& t, std::uint3
                           static_cast<short>(t.g), static_cast<short>(t.b));
         s = mul255x8(s, tint);
     }
+    return s;
+}
+
+inline void copyTwo(const Texels& a, const Texels& b, const Tint& t, std::uint32_t* out) {
+    const __m128i s = sampleTwo(a, b, t);
+    const __m128i px = _mm_or_si128(_mm_packus_epi16(s, _mm_setzero_si128()),
+                                    _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), px);
+}
+
+inline void blendTwo(const Texels& a, const Texels& b, const Tint& t, std::uint32_t* out) {
+    const __m128i s = sampleTwo(a, b, t);
     // Each pixel's alpha in all four of its lanes.
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)),
                                               _MM_SHUFFLE(3, 3, 3, 3));
@@ -181,11 +205,56 @@ inline void blendTwo(const Texels& a, const Texels& b, const Tint& t, std::uint3
 }
 #endif
 
+// `n` texels tinted and blended (or written, when opaque) over `out`.
+void copyRow(const std::uint32_t* texels, std::uint32_t* out, int n, const Tint& t, bool opaque) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const bool tint = t.tinted() || t.a != 255;
+    const __m128i tints =
+        _mm_set_epi16(static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g),
+                      static_cast<short>(t.b), static_cast<short>(t.a), static_cast<short>(t.r),
+                      static_cast<short>(t.g), static_cast<short>(t.b));
+    const __m128i kAlpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 1 < n; x += 2) {
+        const __m128i raw = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + x));
+        if (!opaque &&
+            (_mm_cvtsi128_si64(raw) & static_cast<long long>(0xFF000000FF000000ull)) == 0)
+            continue;  // both clear
+        __m128i s = _mm_unpacklo_epi8(raw, zero);
+        if (tint) s = mul255x8(s, tints);
+        if (opaque) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x),
+                             _mm_or_si128(_mm_packus_epi16(s, zero), kAlpha));
+            continue;
+        }
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)),
+                                                  _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i d =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + x)), zero);
+        __m128i v = _mm_add_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(s, alpha),
+                          _mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), alpha))),
+            _mm_set1_epi16(128));
+        v = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+        const __m128i blended = _mm_packus_epi16(v, zero);
+        const __m128i clear =
+            _mm_cmpeq_epi32(_mm_and_si128(_mm_packus_epi16(s, zero), kAlpha), zero);
+        const __m128i px = _mm_or_si128(blended, _mm_andnot_si128(clear, kAlpha));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), px);
+    }
+#endif
+    const PixelView one{reinterpret_cast<const std::uint8_t*>(texels), 0, n, 1};
+    for (; x < n; ++x)
+        opaque ? copyOne(one, std::int64_t{x} << 16, 0, n - 1, 0, t, out[x])
+               : blendOne(one, std::int64_t{x} << 16, 0, n - 1, 0, t, out[x]);
+}
+
 }  // namespace
 
 void blitAffine(const PixelView& src, float u0, float v0, float u1, float v1,
                 const std::array<SDL_FPoint, 4>& c, SDL_Color tint, SDL_Surface* dst,
-                const SDL_Rect& clip) {
+                const SDL_Rect& clip, bool opaque) {
     if (!src.pixels || src.w <= 0 || src.h <= 0 || !dst) return;
     // P(s, t) = topLeft + s·(topRight - topLeft) + t·(bottomLeft - topLeft).
     const SDL_FPoint o = c[3];
@@ -234,15 +303,33 @@ void blitAffine(const PixelView& src, float u0, float v0, float u1, float v1,
         const std::int64_t duy = std::llround(tyt * itx * 65536.0f);
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) +
                                                      static_cast<std::ptrdiff_t>(y) * dst->pitch);
+        // Drawn at its own size on whole pixels (most sprites): each pixel
+        // is one texel, the bilinear weights all 0.
+        // Within a thousandth of a texel, so that rounding in the float
+        // maths above does not miss it.
+        const std::int64_t rx = (ux + 32768) & ~std::int64_t{0xFFFF};
+        const std::int64_t ry = (uy + 32768) & ~std::int64_t{0xFFFF};
+        if (std::abs(dux - 65536) <= 2 && std::abs(duy) <= 2 && std::abs(ux - rx) <= 64 &&
+            std::abs(uy - ry) <= 64 && rx >= 0 && ry >= 0 && (rx >> 16) + (xb - xa) <= src.w &&
+            (ry >> 16) < src.h) {
+            const auto* texels =
+                reinterpret_cast<const std::uint32_t*>(
+                    src.pixels + static_cast<std::ptrdiff_t>(ry >> 16) * src.pitch) +
+                (rx >> 16);
+            copyRow(texels, row + xa, xb - xa, t, opaque);
+            continue;
+        }
         int x = xa;
 #if defined(__SSE2__)
         for (; x + 1 < xb; x += 2, ux += 2 * dux, uy += 2 * duy) {
             const Texels a = fetch(src, ux, uy, maxTx, maxTy);
             const Texels b = fetch(src, ux + dux, uy + duy, maxTx, maxTy);
-            blendTwo(a, b, t, row + x);
+            opaque ? copyTwo(a, b, t, row + x) : blendTwo(a, b, t, row + x);
         }
 #endif
-        for (; x < xb; ++x, ux += dux, uy += duy) blendOne(src, ux, uy, maxTx, maxTy, t, row[x]);
+        for (; x < xb; ++x, ux += dux, uy += duy)
+            opaque ? copyOne(src, ux, uy, maxTx, maxTy, t, row[x])
+                   : blendOne(src, ux, uy, maxTx, maxTy, t, row[x]);
     }
 }
 

@@ -19,8 +19,10 @@ struct PixelView {
 // corners bottom-left, bottom-right, top-right, top-left (in `dst` pixels):
 // any turn, mirror or scale, sampled bilinearly as SDL's own rotation does,
 // tinted by `tint` and blended by alpha. Only pixels inside `clip` change.
+// An `opaque` source (every pixel's alpha 255, or a picture with no alpha,
+// such as a frame already drawn) is written over what is there, unblended.
 void blitAffine(const PixelView& src, float u0, float v0, float u1, float v1,
                 const std::array<SDL_FPoint, 4>& corners, SDL_Color tint, SDL_Surface* dst,
-                const SDL_Rect& clip);
+                const SDL_Rect& clip, bool opaque = false);
 
 }  // namespace backend
