@@ -226,3 +226,23 @@ TEST(AffineBlit, AnOpaqueSourceIsWrittenOverTheTarget) {
         EXPECT_EQ(t.at(0, 0), 0xFF000000u | (img.at(0, 0) & 0xFFFFFFu));
     }
 }
+
+// A sprite drawn stretched frame after frame is stretched once and then
+// copied texel for texel: the picture must be the one the stretching blit
+// draws (within rounding), clear edges and half-clear texels included.
+TEST(AffineBlit, AStretchedCopyDrawsWhatTheStretchingBlitDraws) {
+    const Image img(4, 3, 0x90);
+    const Quad quad{{{1, 7}, {7, 7}, {7, 2}, {1, 2}}};  // 6 × 5 pixels from 4 × 3 texels
+    Target direct, copied;
+    blitAffine(img.view(), 0, 0, 1, 1, quad, kWhite, direct.s, kAll);
+    SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, 6, 5, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(stretched, nullptr);
+    backend::resample(img.view(), 0, 0, 1, 1, stretched);
+    const PixelView view{static_cast<const std::uint8_t*>(stretched->pixels), stretched->pitch, 6,
+                         5};
+    blitAffine(view, 0, 0, 1, 1, quad, kWhite, copied.s, kAll);
+    SDL_FreeSurface(stretched);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_LE(channelDiff(direct.at(x, y), copied.at(x, y)), 2) << x << ", " << y;
+}

@@ -52,6 +52,10 @@ void clipRange(float f0, float df, float& lo, float& hi) {
     hi = std::min(hi, b);
 }
 
+// How a sample lands: blended by its alpha, written opaque, or written as
+// it is (alpha kept).
+enum class Mode { Blend, Opaque, Replace };
+
 struct Tint {
     std::uint32_t r, g, b, a;
     bool tinted() const { return (r & g & b) != 255; }
@@ -93,13 +97,15 @@ inline std::uint32_t tinted(std::uint32_t sample, const Tint& t) {
     return sr << 16 | sg << 8 | sb;
 }
 
-// One pixel of an opaque source: sampled, tinted and written.
+// One pixel of an opaque source: sampled, tinted and written (with its own
+// alpha when `keepAlpha`).
 inline void copyOne(const PixelView& src, std::int64_t ux, std::int64_t uy, int maxTx, int maxTy,
-                    const Tint& t, std::uint32_t& px) {
+                    const Tint& t, std::uint32_t& px, bool keepAlpha = false) {
     const Neighbours n = neighbours(src, ux, uy, maxTx, maxTy);
     std::uint32_t sample = bilinear(n.p00, n.p10, n.p01, n.p11, n.wx, n.wy);
+    const std::uint32_t alpha = keepAlpha ? sample & 0xFF000000u : 0xFF000000u;
     if (t.tinted()) sample = tinted(sample, t);
-    px = 0xFF000000u | (sample & 0x00FFFFFFu);
+    px = alpha | (sample & 0x00FFFFFFu);
 }
 
 // One pixel: sampled, tinted and blended over `px`.
@@ -176,10 +182,11 @@ inline __m128i sampleTwo(const Texels& a, const Texels& b, const Tint& t) {
     return s;
 }
 
-inline void copyTwo(const Texels& a, const Texels& b, const Tint& t, std::uint32_t* out) {
-    const __m128i s = sampleTwo(a, b, t);
-    const __m128i px = _mm_or_si128(_mm_packus_epi16(s, _mm_setzero_si128()),
-                                    _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+inline void copyTwo(const Texels& a, const Texels& b, const Tint& t, std::uint32_t* out,
+                    bool keepAlpha = false) {
+    const __m128i s = _mm_packus_epi16(sampleTwo(a, b, t), _mm_setzero_si128());
+    const __m128i px =
+        keepAlpha ? s : _mm_or_si128(s, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out), px);
 }
 
@@ -252,9 +259,12 @@ void copyRow(const std::uint32_t* texels, std::uint32_t* out, int n, const Tint&
 
 }  // namespace
 
-void blitAffine(const PixelView& src, float u0, float v0, float u1, float v1,
-                const std::array<SDL_FPoint, 4>& c, SDL_Color tint, SDL_Surface* dst,
-                const SDL_Rect& clip, bool opaque) {
+namespace {
+
+void draw(const PixelView& src, float u0, float v0, float u1, float v1,
+          const std::array<SDL_FPoint, 4>& c, SDL_Color tint, SDL_Surface* dst,
+          const SDL_Rect& clip, Mode mode) {
+    const bool opaque = mode == Mode::Opaque, keep = mode == Mode::Replace;
     if (!src.pixels || src.w <= 0 || src.h <= 0 || !dst) return;
     // P(s, t) = topLeft + s·(topRight - topLeft) + t·(bottomLeft - topLeft).
     const SDL_FPoint o = c[3];
@@ -309,7 +319,7 @@ void blitAffine(const PixelView& src, float u0, float v0, float u1, float v1,
         // maths above does not miss it.
         const std::int64_t rx = (ux + 32768) & ~std::int64_t{0xFFFF};
         const std::int64_t ry = (uy + 32768) & ~std::int64_t{0xFFFF};
-        if (std::abs(dux - 65536) <= 2 && std::abs(duy) <= 2 && std::abs(ux - rx) <= 64 &&
+        if (!keep && std::abs(dux - 65536) <= 2 && std::abs(duy) <= 2 && std::abs(ux - rx) <= 64 &&
             std::abs(uy - ry) <= 64 && rx >= 0 && ry >= 0 && (rx >> 16) + (xb - xa) <= src.w &&
             (ry >> 16) < src.h) {
             const auto* texels =
@@ -324,13 +334,47 @@ void blitAffine(const PixelView& src, float u0, float v0, float u1, float v1,
         for (; x + 1 < xb; x += 2, ux += 2 * dux, uy += 2 * duy) {
             const Texels a = fetch(src, ux, uy, maxTx, maxTy);
             const Texels b = fetch(src, ux + dux, uy + duy, maxTx, maxTy);
-            opaque ? copyTwo(a, b, t, row + x) : blendTwo(a, b, t, row + x);
+            opaque || keep ? copyTwo(a, b, t, row + x, keep) : blendTwo(a, b, t, row + x);
         }
 #endif
         for (; x < xb; ++x, ux += dux, uy += duy)
-            opaque ? copyOne(src, ux, uy, maxTx, maxTy, t, row[x])
-                   : blendOne(src, ux, uy, maxTx, maxTy, t, row[x]);
+            opaque || keep ? copyOne(src, ux, uy, maxTx, maxTy, t, row[x], keep)
+                           : blendOne(src, ux, uy, maxTx, maxTy, t, row[x]);
     }
+}
+
+}  // namespace
+
+void blitAffine(const PixelView& src, float u0, float v0, float u1, float v1,
+                const std::array<SDL_FPoint, 4>& corners, SDL_Color tint, SDL_Surface* dst,
+                const SDL_Rect& clip, bool opaque) {
+    draw(src, u0, v0, u1, v1, corners, tint, dst, clip, opaque ? Mode::Opaque : Mode::Blend);
+}
+
+void fillRect(SDL_Surface* dst, const SDL_Rect& rect, SDL_Color color) {
+    SDL_Rect r = rect;
+    const SDL_Rect all{0, 0, dst->w, dst->h};
+    if (!SDL_IntersectRect(&r, &all, &r)) return;
+    // A row of the colour, blended along each row a piece at a time.
+    constexpr int kPiece = 64;
+    std::array<std::uint32_t, kPiece> piece;
+    piece.fill(std::uint32_t{color.a} << 24 | std::uint32_t{color.r} << 16 |
+               std::uint32_t{color.g} << 8 | color.b);
+    const Tint white{255, 255, 255, 255};
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * dst->pitch);
+        for (int x = r.x; x < r.x + r.w; x += kPiece)
+            copyRow(piece.data(), row + x, std::min(kPiece, r.x + r.w - x), white, color.a == 255);
+    }
+}
+
+void resample(const PixelView& src, float u0, float v0, float u1, float v1, SDL_Surface* dst) {
+    if (!dst) return;
+    const float w = static_cast<float>(dst->w), h = static_cast<float>(dst->h);
+    draw(src, u0, v0, u1, v1,
+         {SDL_FPoint{0, h}, SDL_FPoint{w, h}, SDL_FPoint{w, 0}, SDL_FPoint{0, 0}},
+         {255, 255, 255, 255}, dst, SDL_Rect{0, 0, dst->w, dst->h}, Mode::Replace);
 }
 
 }  // namespace backend

@@ -25,4 +25,13 @@ void blitAffine(const PixelView& src, float u0, float v0, float u1, float v1,
                 const std::array<SDL_FPoint, 4>& corners, SDL_Color tint, SDL_Surface* dst,
                 const SDL_Rect& clip, bool opaque = false);
 
+// `rect` of `dst` (ARGB8888 or RGB888) in `color`, blended by its alpha as
+// blitAffine blends (written when it is 255).
+void fillRect(SDL_Surface* dst, const SDL_Rect& rect, SDL_Color color);
+
+// The part [u0, u1] × [v0, v1] of `src` resampled as blitAffine samples it
+// onto the whole of `dst` (ARGB8888), alpha kept: a sprite stretched once,
+// to be copied texel for texel while it is drawn at that size.
+void resample(const PixelView& src, float u0, float v0, float u1, float v1, SDL_Surface* dst);
+
 }  // namespace backend

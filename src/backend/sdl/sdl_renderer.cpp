@@ -92,8 +92,10 @@ SdlRenderer::~SdlRenderer() {
     rasterizer_.reset();
     for (auto& r : received_)
         if (r.surface) SDL_FreeSurface(r.surface);
-    for (auto& [k, img] : images_)
+    for (auto& [k, img] : images_) {
         if (img.texture) SDL_DestroyTexture(img.texture);
+        dropStretched(img);
+    }
     for (auto& [k, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [k, f] : fonts_)
@@ -186,6 +188,7 @@ void SdlRenderer::receive(const std::string* file) {
         PixelView pixels;
         SDL_Texture* tex = upload(r.surface, &pixels);
         if (tex) {
+            dropStretched(img);
             img.pixels = pixels;
             if (img.texture) SDL_DestroyTexture(img.texture);
             img.texture = tex;
@@ -235,8 +238,11 @@ void SdlRenderer::flushDraws() {
 
 std::uint64_t SdlRenderer::textureBytes() const {
     std::uint64_t pixels = 0;
-    for (const auto& [file, img] : images_)
+    for (const auto& [file, img] : images_) {
         if (img.texture) pixels += static_cast<std::uint64_t>(img.w) * img.h;
+        if (img.stretched)
+            pixels += static_cast<std::uint64_t>(img.stretched->w) * img.stretched->h;
+    }
     for (const auto& [key, t] : texts_)
         if (t.texture) pixels += static_cast<std::uint64_t>(t.w) * t.h;
     return 4 * pixels;
@@ -289,7 +295,7 @@ void SdlRenderer::setBlend(SDL_Texture* tex, bool opaque, SDL_Color color) {
     SDL_SetTextureAlphaMod(tex, color.a);
 }
 
-void SdlRenderer::drawQuad(const Image& img, const Corners& c, SDL_Color color, float u0, float v0,
+void SdlRenderer::drawQuad(Image& img, const Corners& c, SDL_Color color, float u0, float v0,
                            float u1, float v1) {
     // corners: bottom-left, bottom-right, top-right, top-left of the image, on
     // screen (y down).
@@ -355,13 +361,58 @@ void SdlRenderer::drawQuad(const Image& img, const Corners& c, SDL_Color color, 
     SDL_RenderGeometry(renderer_, img.texture, v, 4, kQuad, 6);
 }
 
-void SdlRenderer::drawSoftware(const Image& img, const Corners& c, SDL_Color color, float u0,
-                               float v0, float u1, float v1, bool upright) {
+void SdlRenderer::dropStretched(Image& img) {
+    if (img.stretched) SDL_FreeSurface(img.stretched);
+    img.stretched = nullptr;
+    img.sameStretchFrames = 0;
+}
+
+const SDL_Surface* SdlRenderer::stretched(Image& img, const Image::Stretch& as) {
+    // Drawn so on this many frames in a row first: a size that changes
+    // every frame (a pulse, a particle growing) is never stretched.
+    constexpr int kSteadyFrames = 3;
+    if (img.stretched && img.stretchedAs == as) return img.stretched;
+    if (img.lastStretchFrame + 1 == frame_ && img.lastStretch == as)
+        ++img.sameStretchFrames;
+    else if (img.lastStretchFrame != frame_)
+        img.sameStretchFrames = 1;
+    else
+        img.sameStretchFrames = 0;  // drawn twice a frame at two sizes
+    img.lastStretch = as;
+    img.lastStretchFrame = frame_;
+    if (img.sameStretchFrames < kSteadyFrames) return nullptr;
+    flushDraws();  // a kept draw may read the old one
+    dropStretched(img);
+    img.stretched = SDL_CreateRGBSurfaceWithFormat(0, as.w, as.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!img.stretched) return nullptr;
+    resample(img.pixels, as.u0, as.v0, as.u1, as.v1, img.stretched);
+    img.stretchedAs = as;
+    return img.stretched;
+}
+
+void SdlRenderer::drawSoftware(Image& img, const Corners& c, SDL_Color color, float u0, float v0,
+                               float u1, float v1, bool upright) {
     Corners at = c;
     const float tw = static_cast<float>(img.w), th = static_cast<float>(img.h);
     const float w = (u1 - u0) * tw, h = (v1 - v0) * th;
     const float dw = c[1].x - c[0].x, dh = c[0].y - c[3].y;
-    if (upright && std::abs(dw - std::round(w)) < 1.0f && std::abs(dh - std::round(h)) < 1.0f) {
+    const bool ownSize = std::abs(dw - std::round(w)) < 1.0f && std::abs(dh - std::round(h)) < 1.0f;
+    if (upright && !ownSize && dw >= 1.0f && dh >= 1.0f) {
+        const Image::Stretch as{
+            static_cast<int>(std::lround(dw)), static_cast<int>(std::lround(dh)), u0, v0, u1, v1};
+        if (const SDL_Surface* s = stretched(img, as)) {
+            const float x0 = std::round(c[3].x) + static_cast<float>(viewport_.x);
+            const float y0 = std::round(c[3].y) + static_cast<float>(viewport_.y);
+            const float sw = static_cast<float>(as.w), sh = static_cast<float>(as.h);
+            compositor_->blit({static_cast<const std::uint8_t*>(s->pixels), s->pitch, s->w, s->h},
+                              0, 0, 1, 1,
+                              {SDL_FPoint{x0, y0 + sh}, SDL_FPoint{x0 + sw, y0 + sh},
+                               SDL_FPoint{x0 + sw, y0}, SDL_FPoint{x0, y0}},
+                              color, viewport_, img.opaque && color.a == 255);
+            return;
+        }
+    }
+    if (upright && ownSize) {
         // Drawn at the size it was rasterised at: on whole pixels, texel for
         // pixel, as SDL's copy placed it.
         const float x0 = std::round(c[3].x), y0 = std::round(c[3].y);

@@ -89,6 +89,19 @@ private:
         bool opaque = false;
         bool failed = false;
         PixelView pixels;  // software: the texture's own pixels, read in place
+        // Software: drawn upright at another size than rasterised, the same
+        // way frame after frame (a UI box of another shape, a held pose):
+        // stretched once into `stretched`, then copied texel for texel.
+        struct Stretch {
+            int w = 0, h = 0;  // pixels drawn
+            float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+            bool operator==(const Stretch&) const = default;
+        };
+        Stretch lastStretch;  // as drawn last
+        std::uint64_t lastStretchFrame = 0;
+        int sameStretchFrames = 0;
+        SDL_Surface* stretched = nullptr;
+        Stretch stretchedAs;
         // Drawn smaller than rasterised since this frame (0: not), at most
         // at this scale.
         std::uint64_t smallerSince = 0;
@@ -108,12 +121,15 @@ private:
     Image* image(const engine::Sprite& sprite, float drawnScale);
     bool coversView(const engine::DrawItem& item, const engine::CameraView& camera);
     void drawItem(const engine::DrawItem& item, bool world, const engine::CameraView& camera);
-    void drawQuad(const Image& img, const Corners& corners, SDL_Color color, float u0, float v0,
-                  float u1, float v1);
+    void drawQuad(Image& img, const Corners& corners, SDL_Color color, float u0, float v0, float u1,
+                  float v1);
     // Software: the quad goes to the compositor (texel for pixel when upright
     // at its own size).
-    void drawSoftware(const Image& img, const Corners& corners, SDL_Color color, float u0, float v0,
+    void drawSoftware(Image& img, const Corners& corners, SDL_Color color, float u0, float v0,
                       float u1, float v1, bool upright);
+    // The image stretched as `as`, once it was drawn so for a few frames; or null.
+    const SDL_Surface* stretched(Image& img, const Image::Stretch& as);
+    static void dropStretched(Image& img);
     void drawRadial(const Image& img, const Corners& corners, SDL_Color color, float amount,
                     bool counterClockwise);
     void drawText(const engine::DrawItem& item, const Corners& corners);

@@ -13,35 +13,6 @@ constexpr std::uint64_t kShareArea = 64 * 1024;
 // Bands per thread: a thread that finishes early takes another.
 constexpr int kBandsPerThread = 4;
 
-void fillRect(SDL_Surface* s, const SDL_Rect& rect, SDL_Color c) {
-    SDL_Rect r = rect;
-    const SDL_Rect all{0, 0, s->w, s->h};
-    if (!SDL_IntersectRect(&r, &all, &r)) return;
-    const std::uint32_t solid =
-        0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | std::uint32_t{c.b};
-    const std::uint32_t a = c.a;
-    // Pre-multiplied colour, pairs as 0x00RR00BB and 0x000000GG, rounded as blitAffine's blend.
-    const std::uint32_t srb = (std::uint32_t{c.r} << 16 | c.b) * a;
-    const std::uint32_t sg = std::uint32_t{c.g} * a;
-    for (int y = r.y; y < r.y + r.h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
-                                                     static_cast<std::ptrdiff_t>(y) * s->pitch) +
-                    r.x;
-        if (a == 255) {
-            std::fill(row, row + r.w, solid);
-            continue;
-        }
-        for (int x = 0; x < r.w; ++x) {
-            const std::uint32_t d = row[x];
-            std::uint32_t rb = srb + (d & 0x00FF00FFu) * (255 - a) + 0x00800080u;
-            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-            std::uint32_t g = sg + ((d >> 8) & 255) * (255 - a) + 0x80u;
-            g = ((g + (g >> 8)) >> 8) & 255;
-            row[x] = 0xFF000000u | rb | g << 8;
-        }
-    }
-}
-
 }  // namespace
 
 unsigned drawingThreads() {
