@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -141,6 +142,29 @@ inline Texels fetch(const PixelView& src, std::int64_t ux, std::int64_t uy, int 
     return {_mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(n.p10) << 32 | n.p00), zero),
             _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(n.p11) << 32 | n.p01), zero),
             n.wx, n.wy};
+}
+
+// The four texels around a 16.16 position on a row pair of an upright
+// blit (rows `a` and `b`, their weight `wy` fixed), as fetch gives them;
+// `clear` when all four are clear.
+inline Texels fetchOnRows(const std::uint32_t* a, const std::uint32_t* b, std::int64_t ux,
+                          int maxTx, std::uint32_t wy, bool& clear) {
+    const int ix = static_cast<int>(ux >> 16);
+    long long top, bottom;
+    if (static_cast<unsigned>(ix) < static_cast<unsigned>(maxTx)) {
+        std::memcpy(&top, a + ix, 8);
+        std::memcpy(&bottom, b + ix, 8);
+    } else {
+        const int xA = std::clamp(ix, 0, maxTx), xB = std::clamp(ix + 1, 0, maxTx);
+        top = static_cast<long long>(a[xB]) << 32 | a[xA];
+        bottom = static_cast<long long>(b[xB]) << 32 | b[xA];
+    }
+    constexpr long long kAlphas = static_cast<long long>(0xFF000000FF000000ull);
+    clear = ((top | bottom) & kAlphas) == 0;
+    const __m128i zero = _mm_setzero_si128();
+    return {_mm_unpacklo_epi8(_mm_cvtsi64_si128(top), zero),
+            _mm_unpacklo_epi8(_mm_cvtsi64_si128(bottom), zero),
+            static_cast<std::uint32_t>(ux >> 8) & 255, wy};
 }
 
 // Lanes 0-3 `lo`, lanes 4-7 `hi`.
@@ -331,6 +355,24 @@ void draw(const PixelView& src, float u0, float v0, float u1, float v1,
         }
         int x = xa;
 #if defined(__SSE2__)
+        if (duy == 0) {
+            // Upright: one pair of texel rows for the whole row.
+            const int iy = static_cast<int>(uy >> 16);
+            const auto* a = reinterpret_cast<const std::uint32_t*>(
+                src.pixels + static_cast<std::ptrdiff_t>(std::clamp(iy, 0, maxTy)) * src.pitch);
+            const auto* b = reinterpret_cast<const std::uint32_t*>(
+                src.pixels + static_cast<std::ptrdiff_t>(std::clamp(iy + 1, 0, maxTy)) * src.pitch);
+            const std::uint32_t wy = static_cast<std::uint32_t>(uy >> 8) & 255;
+            for (; x + 1 < xb; x += 2, ux += 2 * dux) {
+                bool clearA = false, clearB = false;
+                const Texels ta = fetchOnRows(a, b, ux, maxTx, wy, clearA);
+                const Texels tb = fetchOnRows(a, b, ux + dux, maxTx, wy, clearB);
+                if (opaque || keep)
+                    copyTwo(ta, tb, t, row + x, keep);
+                else if (!clearA || !clearB)
+                    blendTwo(ta, tb, t, row + x);
+            }
+        }
         for (; x + 1 < xb; x += 2, ux += 2 * dux, uy += 2 * duy) {
             const Texels a = fetch(src, ux, uy, maxTx, maxTy);
             const Texels b = fetch(src, ux + dux, uy + duy, maxTx, maxTy);

@@ -371,7 +371,10 @@ const SDL_Surface* SdlRenderer::stretched(Image& img, const Image::Stretch& as) 
     // Drawn so on this many frames in a row first: a size that changes
     // every frame (a pulse, a particle growing) is never stretched.
     constexpr int kSteadyFrames = 3;
-    if (img.stretched && img.stretchedAs == as) return img.stretched;
+    if (img.stretched && img.stretchedAs == as) {
+        img.lastStretchFrame = frame_;
+        return img.stretched;
+    }
     if (img.lastStretchFrame + 1 == frame_ && img.lastStretch == as)
         ++img.sameStretchFrames;
     else if (img.lastStretchFrame != frame_)
@@ -808,6 +811,13 @@ void SdlRenderer::render(const engine::DrawList& list) {
         flushDraws();
     }
     surface_ = nullptr;
+    // A stretched copy not drawn for a while goes (its pixels are a second
+    // copy of the image's).
+    constexpr std::uint64_t kStretchKeptFrames = 120;
+    if (frame_ % kStretchKeptFrames == 0)
+        for (auto& [file, img] : images_)
+            if (img.stretched && img.lastStretchFrame + kStretchKeptFrames < frame_)
+                dropStretched(img);
     renderMicros_ = FrameStats::cpuMicros() - start;
 }
 
