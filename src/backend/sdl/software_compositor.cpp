@@ -10,8 +10,9 @@ namespace {
 // Below this many covered pixels a run is drawn by the caller alone: waking
 // the other threads would take longer.
 constexpr std::uint64_t kShareArea = 64 * 1024;
-// Bands per thread: a thread that finishes early takes another.
-constexpr int kBandsPerThread = 4;
+// Bands per thread: a thread that finishes early takes another, so one that
+// the system holds back keeps fewer rows waiting.
+constexpr int kBandsPerThread = 8;
 
 }  // namespace
 
