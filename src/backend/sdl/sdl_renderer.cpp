@@ -29,6 +29,9 @@ const char* const kFontCandidates[] = {
 // A sprite drawn this much larger than its image is rasterised again, bigger;
 // one drawn this much smaller for this many frames, smaller.
 constexpr float kGrowth = 1.02f;
+// Asked for this much larger than drawn when it grows: a sprite popping in
+// (scaled up over a few frames) is rasterised once or twice, not at every step.
+constexpr float kGrowthHeadroom = 1.25f;
 constexpr float kShrink = 1.08f;
 constexpr std::uint64_t kSettleFrames = 30;
 // Pixels of finished sprites a frame uploads besides those it draws: a
@@ -265,8 +268,8 @@ SdlRenderer::Image* SdlRenderer::image(const engine::Sprite& sprite, float drawn
     const float asked = rasterizer_->requestedScale(sprite.file);
     if (drawnScale > asked * kGrowth) {
         // Drawn larger than rasterised: a sharper one is made meanwhile.
-        rasterizer_->requestAt(sprite.file, sprite.size.x, sprite.size.y, drawnScale, 2 * outputW_,
-                               2 * outputH_);
+        rasterizer_->requestAt(sprite.file, sprite.size.x, sprite.size.y,
+                               drawnScale * kGrowthHeadroom, 2 * outputW_, 2 * outputH_);
         img.smallerSince = 0;
     } else if (drawnScale * kShrink < asked && drawnScale > 0) {
         // Drawn smaller for a while (a UI box smaller than its image): made
