@@ -148,7 +148,7 @@ inline Texels fetch(const PixelView& src, std::int64_t ux, std::int64_t uy, int 
 // blit (rows `a` and `b`, their weight `wy` fixed), as fetch gives them;
 // `clear` when all four are clear.
 inline Texels fetchOnRows(const std::uint32_t* a, const std::uint32_t* b, std::int64_t ux,
-                          int maxTx, std::uint32_t wy, bool& clear) {
+                          int maxTx, std::uint32_t wy, bool& clear, bool& solid) {
     const int ix = static_cast<int>(ux >> 16);
     long long top, bottom;
     if (static_cast<unsigned>(ix) < static_cast<unsigned>(maxTx)) {
@@ -161,6 +161,7 @@ inline Texels fetchOnRows(const std::uint32_t* a, const std::uint32_t* b, std::i
     }
     constexpr long long kAlphas = static_cast<long long>(0xFF000000FF000000ull);
     clear = ((top | bottom) & kAlphas) == 0;
+    solid = (top & bottom & kAlphas) == kAlphas;
     const __m128i zero = _mm_setzero_si128();
     return {_mm_unpacklo_epi8(_mm_cvtsi64_si128(top), zero),
             _mm_unpacklo_epi8(_mm_cvtsi64_si128(bottom), zero),
@@ -249,12 +250,18 @@ void copyRow(const std::uint32_t* texels, std::uint32_t* out, int n, const Tint&
     const __m128i kAlpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (; x + 1 < n; x += 2) {
         const __m128i raw = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + x));
-        if (!opaque &&
-            (_mm_cvtsi128_si64(raw) & static_cast<long long>(0xFF000000FF000000ull)) == 0)
-            continue;  // both clear
+        constexpr long long kAlphas = static_cast<long long>(0xFF000000FF000000ull);
+        const long long alphas = _mm_cvtsi128_si64(raw) & kAlphas;
+        if (!opaque && alphas == 0) continue;  // both clear
+        // Both opaque (most of a sprite's inside): written, as the blend would.
+        const bool solid = opaque || (alphas == kAlphas && t.a == 255);
+        if (solid && !tint) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(raw, kAlpha));
+            continue;
+        }
         __m128i s = _mm_unpacklo_epi8(raw, zero);
         if (tint) s = mul255x8(s, tints);
-        if (opaque) {
+        if (solid) {
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x),
                              _mm_or_si128(_mm_packus_epi16(s, zero), kAlpha));
             continue;
@@ -364,10 +371,11 @@ void draw(const PixelView& src, float u0, float v0, float u1, float v1,
                 src.pixels + static_cast<std::ptrdiff_t>(std::clamp(iy + 1, 0, maxTy)) * src.pitch);
             const std::uint32_t wy = static_cast<std::uint32_t>(uy >> 8) & 255;
             for (; x + 1 < xb; x += 2, ux += 2 * dux) {
-                bool clearA = false, clearB = false;
-                const Texels ta = fetchOnRows(a, b, ux, maxTx, wy, clearA);
-                const Texels tb = fetchOnRows(a, b, ux + dux, maxTx, wy, clearB);
-                if (opaque || keep)
+                bool clearA = false, clearB = false, solidA = false, solidB = false;
+                const Texels ta = fetchOnRows(a, b, ux, maxTx, wy, clearA, solidA);
+                const Texels tb = fetchOnRows(a, b, ux + dux, maxTx, wy, clearB, solidB);
+                // Four opaque texels each sample opaque: written, as blended.
+                if (opaque || keep || (solidA && solidB && t.a == 255))
                     copyTwo(ta, tb, t, row + x, keep);
                 else if (!clearA || !clearB)
                     blendTwo(ta, tb, t, row + x);
