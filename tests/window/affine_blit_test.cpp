@@ -140,6 +140,10 @@ TEST(AffineBlit, TurnedTintedAndScaledQuadsMatchAPlainModel) {
          SDL_Color{255, 255, 255, 140}},
         {"mirrored and turned, tinted and faded", Quad{{{20, 3}, {5, 6}, {7, 20}, {22, 17}}},
          SDL_Color{90, 250, 30, 77}},
+        // Texel for pixel: the copy without weights must blend as the rest.
+        {"at its own size, tinted and faded", Quad{{{3, 12}, {10, 12}, {10, 7}, {3, 7}}},
+         SDL_Color{200, 90, 255, 140}},
+        {"at its own size", Quad{{{14, 20}, {21, 20}, {21, 15}, {14, 15}}}, kWhite},
     };
     for (const Case& c : cases) {
         SDL_Surface* target =
@@ -206,3 +210,39 @@ TEST(AffineBlit, TurnedTintedAndScaledQuadsMatchAPlainModel) {
 }
 
 }  // namespace
+
+// An opaque source is written, not blended: even its clear pixels cover
+// what is under them (a frame already drawn has no alpha to blend by).
+TEST(AffineBlit, AnOpaqueSourceIsWrittenOverTheTarget) {
+    const Image img(4, 4, 0x00);
+    for (const Quad& quad : {Quad{{{0, 4}, {4, 4}, {4, 0}, {0, 0}}},     // own size
+                             Quad{{{0, 8}, {8, 8}, {8, 0}, {0, 0}}}}) {  // twice the size
+        Target t;
+        blitAffine(img.view(), 0, 0, 1, 1, quad, kWhite, t.s, kAll, true);
+        const int scale = static_cast<int>(quad[1].x) / 4;
+        for (int y = 0; y < 4 * scale; ++y)
+            for (int x = 0; x < 4 * scale; ++x)
+                EXPECT_EQ(t.at(x, y) >> 24, 0xFFu) << "scale " << scale << " at " << x << ", " << y;
+        EXPECT_EQ(t.at(0, 0), 0xFF000000u | (img.at(0, 0) & 0xFFFFFFu));
+    }
+}
+
+// A sprite drawn stretched frame after frame is stretched once and then
+// copied texel for texel: the picture must be the one the stretching blit
+// draws (within rounding), clear edges and half-clear texels included.
+TEST(AffineBlit, AStretchedCopyDrawsWhatTheStretchingBlitDraws) {
+    const Image img(4, 3, 0x90);
+    const Quad quad{{{1, 7}, {7, 7}, {7, 2}, {1, 2}}};  // 6 × 5 pixels from 4 × 3 texels
+    Target direct, copied;
+    blitAffine(img.view(), 0, 0, 1, 1, quad, kWhite, direct.s, kAll);
+    SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, 6, 5, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(stretched, nullptr);
+    backend::resample(img.view(), 0, 0, 1, 1, stretched);
+    const PixelView view{static_cast<const std::uint8_t*>(stretched->pixels), stretched->pitch, 6,
+                         5};
+    blitAffine(view, 0, 0, 1, 1, quad, kWhite, copied.s, kAll);
+    SDL_FreeSurface(stretched);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_LE(channelDiff(direct.at(x, y), copied.at(x, y)), 2) << x << ", " << y;
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -52,6 +53,10 @@ void clipRange(float f0, float df, float& lo, float& hi) {
     hi = std::min(hi, b);
 }
 
+// How a sample lands: blended by its alpha, written opaque, or written as
+// it is (alpha kept).
+enum class Mode { Blend, Opaque, Replace };
+
 struct Tint {
     std::uint32_t r, g, b, a;
     bool tinted() const { return (r & g & b) != 255; }
@@ -86,6 +91,24 @@ inline Neighbours neighbours(const PixelView& src, std::int64_t ux, std::int64_t
     return n;
 }
 
+inline std::uint32_t tinted(std::uint32_t sample, const Tint& t) {
+    const std::uint32_t sr = mul255((sample >> 16) & 255, t.r);
+    const std::uint32_t sg = mul255((sample >> 8) & 255, t.g);
+    const std::uint32_t sb = mul255(sample & 255, t.b);
+    return sr << 16 | sg << 8 | sb;
+}
+
+// One pixel of an opaque source: sampled, tinted and written (with its own
+// alpha when `keepAlpha`).
+inline void copyOne(const PixelView& src, std::int64_t ux, std::int64_t uy, int maxTx, int maxTy,
+                    const Tint& t, std::uint32_t& px, bool keepAlpha = false) {
+    const Neighbours n = neighbours(src, ux, uy, maxTx, maxTy);
+    std::uint32_t sample = bilinear(n.p00, n.p10, n.p01, n.p11, n.wx, n.wy);
+    const std::uint32_t alpha = keepAlpha ? sample & 0xFF000000u : 0xFF000000u;
+    if (t.tinted()) sample = tinted(sample, t);
+    px = alpha | (sample & 0x00FFFFFFu);
+}
+
 // One pixel: sampled, tinted and blended over `px`.
 inline void blendOne(const PixelView& src, std::int64_t ux, std::int64_t uy, int maxTx, int maxTy,
                      const Tint& t, std::uint32_t& px) {
@@ -93,12 +116,7 @@ inline void blendOne(const PixelView& src, std::int64_t ux, std::int64_t uy, int
     if (((n.p00 | n.p10 | n.p01 | n.p11) >> 24) == 0) return;  // all clear
     std::uint32_t sample = bilinear(n.p00, n.p10, n.p01, n.p11, n.wx, n.wy);
     std::uint32_t sa = sample >> 24;
-    if (t.tinted()) {
-        const std::uint32_t sr = mul255((sample >> 16) & 255, t.r);
-        const std::uint32_t sg = mul255((sample >> 8) & 255, t.g);
-        const std::uint32_t sb = mul255(sample & 255, t.b);
-        sample = sr << 16 | sg << 8 | sb;
-    }
+    if (t.tinted()) sample = tinted(sample, t);
     if (t.a != 255) sa = mul255(sa, t.a);
     if (sa == 0) return;
     if (sa == 255) {
@@ -126,6 +144,30 @@ inline Texels fetch(const PixelView& src, std::int64_t ux, std::int64_t uy, int 
             n.wx, n.wy};
 }
 
+// The four texels around a 16.16 position on a row pair of an upright
+// blit (rows `a` and `b`, their weight `wy` fixed), as fetch gives them;
+// `clear` when all four are clear.
+inline Texels fetchOnRows(const std::uint32_t* a, const std::uint32_t* b, std::int64_t ux,
+                          int maxTx, std::uint32_t wy, bool& clear, bool& solid) {
+    const int ix = static_cast<int>(ux >> 16);
+    long long top, bottom;
+    if (static_cast<unsigned>(ix) < static_cast<unsigned>(maxTx)) {
+        std::memcpy(&top, a + ix, 8);
+        std::memcpy(&bottom, b + ix, 8);
+    } else {
+        const int xA = std::clamp(ix, 0, maxTx), xB = std::clamp(ix + 1, 0, maxTx);
+        top = static_cast<long long>(a[xB]) << 32 | a[xA];
+        bottom = static_cast<long long>(b[xB]) << 32 | b[xA];
+    }
+    constexpr long long kAlphas = static_cast<long long>(0xFF000000FF000000ull);
+    clear = ((top | bottom) & kAlphas) == 0;
+    solid = (top & bottom & kAlphas) == kAlphas;
+    const __m128i zero = _mm_setzero_si128();
+    return {_mm_unpacklo_epi8(_mm_cvtsi64_si128(top), zero),
+            _mm_unpacklo_epi8(_mm_cvtsi64_si128(bottom), zero),
+            static_cast<std::uint32_t>(ux >> 8) & 255, wy};
+}
+
 // Lanes 0-3 `lo`, lanes 4-7 `hi`.
 inline __m128i halves(std::uint32_t lo, std::uint32_t hi) {
     const __m128i v = _mm_cvtsi32_si128(static_cast<int>(lo | hi << 16));
@@ -139,7 +181,8 @@ inline __m128i mul255x8(__m128i x, __m128i a) {
     return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
 }
 
-inline void blendTwo(const Texels& a, const Texels& b, const Tint& t, std::uint32_t* out) {
+// Two bilinear samples, tinted, 16 bits a channel.
+inline __m128i sampleTwo(const Texels& a, const Texels& b, const Tint& t) {
     const __m128i k256 = _mm_set1_epi16(256);
     // Along x: each half of `top` / `bottom` weighted, then the halves added.
     const __m128i wa = halves(256 - a.wx, a.wx), wb = halves(256 - b.wx, b.wx);
@@ -161,6 +204,19 @@ inline void blendTwo(const Texels& a, const Texels& b, const Tint& t, std::uint3
                           static_cast<short>(t.g), static_cast<short>(t.b));
         s = mul255x8(s, tint);
     }
+    return s;
+}
+
+inline void copyTwo(const Texels& a, const Texels& b, const Tint& t, std::uint32_t* out,
+                    bool keepAlpha = false) {
+    const __m128i s = _mm_packus_epi16(sampleTwo(a, b, t), _mm_setzero_si128());
+    const __m128i px =
+        keepAlpha ? s : _mm_or_si128(s, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), px);
+}
+
+inline void blendTwo(const Texels& a, const Texels& b, const Tint& t, std::uint32_t* out) {
+    const __m128i s = sampleTwo(a, b, t);
     // Each pixel's alpha in all four of its lanes.
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)),
                                               _MM_SHUFFLE(3, 3, 3, 3));
@@ -181,11 +237,65 @@ inline void blendTwo(const Texels& a, const Texels& b, const Tint& t, std::uint3
 }
 #endif
 
+// `n` texels tinted and blended (or written, when opaque) over `out`.
+void copyRow(const std::uint32_t* texels, std::uint32_t* out, int n, const Tint& t, bool opaque) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const bool tint = t.tinted() || t.a != 255;
+    const __m128i tints =
+        _mm_set_epi16(static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g),
+                      static_cast<short>(t.b), static_cast<short>(t.a), static_cast<short>(t.r),
+                      static_cast<short>(t.g), static_cast<short>(t.b));
+    const __m128i kAlpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 1 < n; x += 2) {
+        const __m128i raw = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + x));
+        constexpr long long kAlphas = static_cast<long long>(0xFF000000FF000000ull);
+        const long long alphas = _mm_cvtsi128_si64(raw) & kAlphas;
+        if (!opaque && alphas == 0) continue;  // both clear
+        // Both opaque (most of a sprite's inside): written, as the blend would.
+        const bool solid = opaque || (alphas == kAlphas && t.a == 255);
+        if (solid && !tint) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(raw, kAlpha));
+            continue;
+        }
+        __m128i s = _mm_unpacklo_epi8(raw, zero);
+        if (tint) s = mul255x8(s, tints);
+        if (solid) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x),
+                             _mm_or_si128(_mm_packus_epi16(s, zero), kAlpha));
+            continue;
+        }
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)),
+                                                  _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i d =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + x)), zero);
+        __m128i v = _mm_add_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(s, alpha),
+                          _mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), alpha))),
+            _mm_set1_epi16(128));
+        v = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+        const __m128i blended = _mm_packus_epi16(v, zero);
+        const __m128i clear =
+            _mm_cmpeq_epi32(_mm_and_si128(_mm_packus_epi16(s, zero), kAlpha), zero);
+        const __m128i px = _mm_or_si128(blended, _mm_andnot_si128(clear, kAlpha));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), px);
+    }
+#endif
+    const PixelView one{reinterpret_cast<const std::uint8_t*>(texels), 0, n, 1};
+    for (; x < n; ++x)
+        opaque ? copyOne(one, std::int64_t{x} << 16, 0, n - 1, 0, t, out[x])
+               : blendOne(one, std::int64_t{x} << 16, 0, n - 1, 0, t, out[x]);
+}
+
 }  // namespace
 
-void blitAffine(const PixelView& src, float u0, float v0, float u1, float v1,
-                const std::array<SDL_FPoint, 4>& c, SDL_Color tint, SDL_Surface* dst,
-                const SDL_Rect& clip) {
+namespace {
+
+void draw(const PixelView& src, float u0, float v0, float u1, float v1,
+          const std::array<SDL_FPoint, 4>& c, SDL_Color tint, SDL_Surface* dst,
+          const SDL_Rect& clip, Mode mode) {
+    const bool opaque = mode == Mode::Opaque, keep = mode == Mode::Replace;
     if (!src.pixels || src.w <= 0 || src.h <= 0 || !dst) return;
     // P(s, t) = topLeft + s·(topRight - topLeft) + t·(bottomLeft - topLeft).
     const SDL_FPoint o = c[3];
@@ -234,16 +344,87 @@ void blitAffine(const PixelView& src, float u0, float v0, float u1, float v1,
         const std::int64_t duy = std::llround(tyt * itx * 65536.0f);
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) +
                                                      static_cast<std::ptrdiff_t>(y) * dst->pitch);
+        // Drawn at its own size on whole pixels (most sprites): each pixel
+        // is one texel, the bilinear weights all 0.
+        // Within a thousandth of a texel, so that rounding in the float
+        // maths above does not miss it.
+        const std::int64_t rx = (ux + 32768) & ~std::int64_t{0xFFFF};
+        const std::int64_t ry = (uy + 32768) & ~std::int64_t{0xFFFF};
+        if (!keep && std::abs(dux - 65536) <= 2 && std::abs(duy) <= 2 && std::abs(ux - rx) <= 64 &&
+            std::abs(uy - ry) <= 64 && rx >= 0 && ry >= 0 && (rx >> 16) + (xb - xa) <= src.w &&
+            (ry >> 16) < src.h) {
+            const auto* texels =
+                reinterpret_cast<const std::uint32_t*>(
+                    src.pixels + static_cast<std::ptrdiff_t>(ry >> 16) * src.pitch) +
+                (rx >> 16);
+            copyRow(texels, row + xa, xb - xa, t, opaque);
+            continue;
+        }
         int x = xa;
 #if defined(__SSE2__)
+        if (duy == 0) {
+            // Upright: one pair of texel rows for the whole row.
+            const int iy = static_cast<int>(uy >> 16);
+            const auto* a = reinterpret_cast<const std::uint32_t*>(
+                src.pixels + static_cast<std::ptrdiff_t>(std::clamp(iy, 0, maxTy)) * src.pitch);
+            const auto* b = reinterpret_cast<const std::uint32_t*>(
+                src.pixels + static_cast<std::ptrdiff_t>(std::clamp(iy + 1, 0, maxTy)) * src.pitch);
+            const std::uint32_t wy = static_cast<std::uint32_t>(uy >> 8) & 255;
+            for (; x + 1 < xb; x += 2, ux += 2 * dux) {
+                bool clearA = false, clearB = false, solidA = false, solidB = false;
+                const Texels ta = fetchOnRows(a, b, ux, maxTx, wy, clearA, solidA);
+                const Texels tb = fetchOnRows(a, b, ux + dux, maxTx, wy, clearB, solidB);
+                // Four opaque texels each sample opaque: written, as blended.
+                if (opaque || keep || (solidA && solidB && t.a == 255))
+                    copyTwo(ta, tb, t, row + x, keep);
+                else if (!clearA || !clearB)
+                    blendTwo(ta, tb, t, row + x);
+            }
+        }
         for (; x + 1 < xb; x += 2, ux += 2 * dux, uy += 2 * duy) {
             const Texels a = fetch(src, ux, uy, maxTx, maxTy);
             const Texels b = fetch(src, ux + dux, uy + duy, maxTx, maxTy);
-            blendTwo(a, b, t, row + x);
+            opaque || keep ? copyTwo(a, b, t, row + x, keep) : blendTwo(a, b, t, row + x);
         }
 #endif
-        for (; x < xb; ++x, ux += dux, uy += duy) blendOne(src, ux, uy, maxTx, maxTy, t, row[x]);
+        for (; x < xb; ++x, ux += dux, uy += duy)
+            opaque || keep ? copyOne(src, ux, uy, maxTx, maxTy, t, row[x], keep)
+                           : blendOne(src, ux, uy, maxTx, maxTy, t, row[x]);
     }
+}
+
+}  // namespace
+
+void blitAffine(const PixelView& src, float u0, float v0, float u1, float v1,
+                const std::array<SDL_FPoint, 4>& corners, SDL_Color tint, SDL_Surface* dst,
+                const SDL_Rect& clip, bool opaque) {
+    draw(src, u0, v0, u1, v1, corners, tint, dst, clip, opaque ? Mode::Opaque : Mode::Blend);
+}
+
+void fillRect(SDL_Surface* dst, const SDL_Rect& rect, SDL_Color color) {
+    SDL_Rect r = rect;
+    const SDL_Rect all{0, 0, dst->w, dst->h};
+    if (!SDL_IntersectRect(&r, &all, &r)) return;
+    // A row of the colour, blended along each row a piece at a time.
+    constexpr int kPiece = 64;
+    std::array<std::uint32_t, kPiece> piece;
+    piece.fill(std::uint32_t{color.a} << 24 | std::uint32_t{color.r} << 16 |
+               std::uint32_t{color.g} << 8 | color.b);
+    const Tint white{255, 255, 255, 255};
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * dst->pitch);
+        for (int x = r.x; x < r.x + r.w; x += kPiece)
+            copyRow(piece.data(), row + x, std::min(kPiece, r.x + r.w - x), white, color.a == 255);
+    }
+}
+
+void resample(const PixelView& src, float u0, float v0, float u1, float v1, SDL_Surface* dst) {
+    if (!dst) return;
+    const float w = static_cast<float>(dst->w), h = static_cast<float>(dst->h);
+    draw(src, u0, v0, u1, v1,
+         {SDL_FPoint{0, h}, SDL_FPoint{w, h}, SDL_FPoint{w, 0}, SDL_FPoint{0, 0}},
+         {255, 255, 255, 255}, dst, SDL_Rect{0, 0, dst->w, dst->h}, Mode::Replace);
 }
 
 }  // namespace backend

@@ -19,8 +19,19 @@ struct PixelView {
 // corners bottom-left, bottom-right, top-right, top-left (in `dst` pixels):
 // any turn, mirror or scale, sampled bilinearly as SDL's own rotation does,
 // tinted by `tint` and blended by alpha. Only pixels inside `clip` change.
+// An `opaque` source (every pixel's alpha 255, or a picture with no alpha,
+// such as a frame already drawn) is written over what is there, unblended.
 void blitAffine(const PixelView& src, float u0, float v0, float u1, float v1,
                 const std::array<SDL_FPoint, 4>& corners, SDL_Color tint, SDL_Surface* dst,
-                const SDL_Rect& clip);
+                const SDL_Rect& clip, bool opaque = false);
+
+// `rect` of `dst` (ARGB8888 or RGB888) in `color`, blended by its alpha as
+// blitAffine blends (written when it is 255).
+void fillRect(SDL_Surface* dst, const SDL_Rect& rect, SDL_Color color);
+
+// The part [u0, u1] × [v0, v1] of `src` resampled as blitAffine samples it
+// onto the whole of `dst` (ARGB8888), alpha kept: a sprite stretched once,
+// to be copied texel for texel while it is drawn at that size.
+void resample(const PixelView& src, float u0, float v0, float u1, float v1, SDL_Surface* dst);
 
 }  // namespace backend

@@ -54,6 +54,18 @@ double FrameStats::cpuMicros() {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
+double FrameStats::processCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+double FrameStats::wallMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 void FrameStats::stage(const char* name) {
     if (out_) std::fprintf(out_, "stage %s %.3f\n", name, realtimeMillis() - processStartMillis());
 }
@@ -64,11 +76,16 @@ void FrameStats::firstFramePresented() {
     std::fprintf(out_, "first_frame_ms %.3f\n", realtimeMillis() - processStartMillis());
 }
 
-void FrameStats::frame(double renderMicros, double presentMicros, bool rotated) {
+void FrameStats::frame(const Frame& f) {
     if (!out_) return;
-    std::fprintf(out_, "frame %llu render_us %.1f present_us %.1f rotated %d\n",
-                 static_cast<unsigned long long>(++frames_), renderMicros, presentMicros,
-                 rotated ? 1 : 0);
+    std::fprintf(out_,
+                 "frame %llu wall_us %.1f cpu_us %.1f render_us %.1f present_us %.1f rotated %d\n",
+                 static_cast<unsigned long long>(++frames_), f.wallMicros, f.processCpuMicros,
+                 f.renderMicros, f.presentMicros, f.rotated ? 1 : 0);
+}
+
+void FrameStats::output(int width, int height) {
+    if (out_) std::fprintf(out_, "output_px %d %d\n", width, height);
 }
 
 void FrameStats::textures(std::uint64_t bytes) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "backend/sdl/affine_blit.h"
@@ -23,6 +24,9 @@ namespace {
 // A sprite drawn this much larger than its image is rasterised again, bigger;
 // one drawn this much smaller for this many frames, smaller.
 constexpr float kGrowth = 1.02f;
+// Asked for this much larger than drawn when it grows: a sprite popping in
+// (scaled up over a few frames) is rasterised once or twice, not at every step.
+constexpr float kGrowthHeadroom = 1.25f;
 constexpr float kShrink = 1.08f;
 constexpr std::uint64_t kSettleFrames = 30;
 // Pixels of finished sprites a frame uploads besides those it draws: a
@@ -94,6 +98,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<SpriteRasterize
     SDL_SetTextureBlendMode(white_.texture, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && std::string(info.name) == "software";
+    whitePixels_.fill(0xFFFFFFFFu);
+    white_.pixels = {reinterpret_cast<const std::uint8_t*>(whitePixels_.data()), 16, 4, 4};
+    if (software_) compositor_ = std::make_unique<SoftwareCompositor>(drawingThreads());
 
     if (TTF_WasInit() == 0 && TTF_Init() != 0)
         engine::Log::error(std::string("text disabled: ") + TTF_GetError());
@@ -105,8 +112,10 @@ SdlRenderer::~SdlRenderer() {
     rasterizer_.reset();
     for (auto& r : received_)
         if (r.surface) SDL_FreeSurface(r.surface);
-    for (auto& [k, img] : images_)
+    for (auto& [k, img] : images_) {
         if (img.texture) SDL_DestroyTexture(img.texture);
+        dropStretched(img);
+    }
     for (auto& [k, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [k, f] : fonts_)
@@ -196,8 +205,11 @@ void SdlRenderer::receive(const std::string* file) {
             img.failed = !img.texture;
             continue;
         }
-        SDL_Texture* tex = upload(r.surface);
+        PixelView pixels;
+        SDL_Texture* tex = upload(r.surface, &pixels);
         if (tex) {
+            dropStretched(img);
+            img.pixels = pixels;
             if (img.texture) SDL_DestroyTexture(img.texture);
             img.texture = tex;
             img.w = r.surface->w;
@@ -218,7 +230,7 @@ void SdlRenderer::receive(const std::string* file) {
     received_.clear();
 }
 
-SDL_Texture* SdlRenderer::upload(SDL_Surface* surface) {
+SDL_Texture* SdlRenderer::upload(SDL_Surface* surface, PixelView* pixels) {
     // Software: streaming, so that its pixels can be read in place (turned sprites).
     SDL_Texture* tex = SDL_CreateTexture(
         renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -227,13 +239,30 @@ SDL_Texture* SdlRenderer::upload(SDL_Surface* surface) {
         SDL_DestroyTexture(tex);
         return nullptr;
     }
+    // The software renderer locks a streaming texture on its own pixels,
+    // which stay where they are until the texture goes.
+    void* at = nullptr;
+    int pitch = 0;
+    if (tex && pixels && software_ && SDL_LockTexture(tex, nullptr, &at, &pitch) == 0) {
+        *pixels = {static_cast<const std::uint8_t*>(at), pitch, surface->w, surface->h};
+        SDL_UnlockTexture(tex);
+    }
     return tex;
+}
+
+void SdlRenderer::flushDraws() {
+    if (!compositor_ || !compositor_->pending()) return;
+    SDL_RenderFlush(renderer_);
+    compositor_->run(surface_);
 }
 
 std::uint64_t SdlRenderer::textureBytes() const {
     std::uint64_t pixels = 0;
-    for (const auto& [file, img] : images_)
+    for (const auto& [file, img] : images_) {
         if (img.texture) pixels += static_cast<std::uint64_t>(img.w) * img.h;
+        if (img.stretched)
+            pixels += static_cast<std::uint64_t>(img.stretched->w) * img.stretched->h;
+    }
     for (const auto& [key, t] : texts_)
         if (t.texture) pixels += static_cast<std::uint64_t>(t.w) * t.h;
     return 4 * pixels;
@@ -243,6 +272,7 @@ SdlRenderer::Image* SdlRenderer::image(const engine::Sprite& sprite, float drawn
     auto it = images_.find(sprite.file);
     if (it == images_.end() || (!it->second.texture && !it->second.failed)) {
         // Not prepared: ask now, and wait (a frame that stalls, once).
+        flushDraws();  // the textures may change
         if (rasterizer_->requestedScale(sprite.file) <= 0)
             rasterizer_->requestAt(sprite.file, sprite.size.x, sprite.size.y, drawnScale,
                                    2 * outputW_, 2 * outputH_);
@@ -255,8 +285,8 @@ SdlRenderer::Image* SdlRenderer::image(const engine::Sprite& sprite, float drawn
     const float asked = rasterizer_->requestedScale(sprite.file);
     if (drawnScale > asked * kGrowth) {
         // Drawn larger than rasterised: a sharper one is made meanwhile.
-        rasterizer_->requestAt(sprite.file, sprite.size.x, sprite.size.y, drawnScale, 2 * outputW_,
-                               2 * outputH_);
+        rasterizer_->requestAt(sprite.file, sprite.size.x, sprite.size.y,
+                               drawnScale * kGrowthHeadroom, 2 * outputW_, 2 * outputH_);
         img.smallerSince = 0;
     } else if (drawnScale * kShrink < asked && drawnScale > 0) {
         // Drawn smaller for a while (a UI box smaller than its image): made
@@ -285,7 +315,7 @@ void SdlRenderer::setBlend(SDL_Texture* tex, bool opaque, SDL_Color color) {
     SDL_SetTextureAlphaMod(tex, color.a);
 }
 
-void SdlRenderer::drawQuad(const Image& img, const Corners& c, SDL_Color color, float u0, float v0,
+void SdlRenderer::drawQuad(Image& img, const Corners& c, SDL_Color color, float u0, float v0,
                            float u1, float v1) {
     // corners: bottom-left, bottom-right, top-right, top-left of the image, on
     // screen (y down).
@@ -293,10 +323,11 @@ void SdlRenderer::drawQuad(const Image& img, const Corners& c, SDL_Color color, 
     const float bx = c[3].x - c[0].x, by = c[3].y - c[0].y;  // along its height (upward)
     if (std::hypot(ax, ay) < 0.01f || std::hypot(bx, by) < 0.01f) return;
     const bool upright = std::abs(ay) < 0.01f && std::abs(bx) < 0.01f && ax > 0 && by < 0;
-    SDL_Surface* target = software_ && target_ ? target_() : nullptr;
-    if (target && target->format->format != SDL_PIXELFORMAT_RGB888 &&
-        target->format->format != SDL_PIXELFORMAT_ARGB8888)
-        target = nullptr;
+    SDL_Surface* target = softwareSurface();
+    if (target && compositor_ && img.pixels.pixels) {
+        drawSoftware(img, c, color, u0, v0, u1, v1, upright);
+        return;
+    }
     if (upright) {
         // A copy: 1:1 when drawn at the size it was rasterised at.
         const float tw = static_cast<float>(img.w), th = static_cast<float>(img.h);
@@ -330,11 +361,11 @@ void SdlRenderer::drawQuad(const Image& img, const Corners& c, SDL_Color color, 
             SDL_RenderFlush(renderer_);  // what was drawn before goes first
             Corners onTarget = c;
             for (auto& p : onTarget) {
-                p.x += static_cast<float>(view_.x);
-                p.y += static_cast<float>(view_.y);
+                p.x += static_cast<float>(viewport_.x);
+                p.y += static_cast<float>(viewport_.y);
             }
             blitAffine({static_cast<const std::uint8_t*>(pixels), pitch, img.w, img.h}, u0, v0, u1,
-                       v1, onTarget, color, target, view_);
+                       v1, onTarget, color, target, viewport_, img.opaque && color.a == 255);
             SDL_UnlockTexture(img.texture);
             return;
         }
@@ -348,6 +379,83 @@ void SdlRenderer::drawQuad(const Image& img, const Corners& c, SDL_Color color, 
                        {c[3], color, {u0, 1.0f - v1}}};
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, img.texture, v, 4, kQuad, 6);
+}
+
+void SdlRenderer::dropStretched(Image& img) {
+    if (img.stretched) SDL_FreeSurface(img.stretched);
+    img.stretched = nullptr;
+    img.sameStretchFrames = 0;
+}
+
+const SDL_Surface* SdlRenderer::stretched(Image& img, const Image::Stretch& as) {
+    // Drawn so on this many frames in a row first: a size that changes
+    // every frame (a pulse, a particle growing) is never stretched.
+    constexpr int kSteadyFrames = 3;
+    if (img.stretched && img.stretchedAs == as) {
+        img.lastStretchFrame = frame_;
+        return img.stretched;
+    }
+    if (img.lastStretchFrame + 1 == frame_ && img.lastStretch == as)
+        ++img.sameStretchFrames;
+    else if (img.lastStretchFrame != frame_)
+        img.sameStretchFrames = 1;
+    else
+        img.sameStretchFrames = 0;  // drawn twice a frame at two sizes
+    img.lastStretch = as;
+    img.lastStretchFrame = frame_;
+    if (img.sameStretchFrames < kSteadyFrames) return nullptr;
+    flushDraws();  // a kept draw may read the old one
+    dropStretched(img);
+    img.stretched = SDL_CreateRGBSurfaceWithFormat(0, as.w, as.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!img.stretched) return nullptr;
+    resample(img.pixels, as.u0, as.v0, as.u1, as.v1, img.stretched);
+    img.stretchedAs = as;
+    return img.stretched;
+}
+
+void SdlRenderer::drawSoftware(Image& img, const Corners& c, SDL_Color color, float u0, float v0,
+                               float u1, float v1, bool upright) {
+    Corners at = c;
+    const float tw = static_cast<float>(img.w), th = static_cast<float>(img.h);
+    const float w = (u1 - u0) * tw, h = (v1 - v0) * th;
+    const float dw = c[1].x - c[0].x, dh = c[0].y - c[3].y;
+    const bool ownSize = std::abs(dw - std::round(w)) < 1.0f && std::abs(dh - std::round(h)) < 1.0f;
+    if (upright && !ownSize && dw >= 1.0f && dh >= 1.0f) {
+        const Image::Stretch as{
+            static_cast<int>(std::lround(dw)), static_cast<int>(std::lround(dh)), u0, v0, u1, v1};
+        if (const SDL_Surface* s = stretched(img, as)) {
+            const float x0 = std::round(c[3].x) + static_cast<float>(viewport_.x);
+            const float y0 = std::round(c[3].y) + static_cast<float>(viewport_.y);
+            const float sw = static_cast<float>(as.w), sh = static_cast<float>(as.h);
+            compositor_->blit({static_cast<const std::uint8_t*>(s->pixels), s->pitch, s->w, s->h},
+                              0, 0, 1, 1,
+                              {SDL_FPoint{x0, y0 + sh}, SDL_FPoint{x0 + sw, y0 + sh},
+                               SDL_FPoint{x0 + sw, y0}, SDL_FPoint{x0, y0}},
+                              color, viewport_, img.opaque && color.a == 255);
+            return;
+        }
+    }
+    if (upright && ownSize) {
+        // Drawn at the size it was rasterised at: on whole pixels, texel for
+        // pixel, as SDL's copy placed it.
+        const float x0 = std::round(c[3].x), y0 = std::round(c[3].y);
+        const float sx = std::round(u0 * tw), sy = std::round((1.0f - v1) * th);
+        const float sw = std::max(1.0f, std::round(w)), sh = std::max(1.0f, std::round(h));
+        at = {SDL_FPoint{x0, y0 + sh}, SDL_FPoint{x0 + sw, y0 + sh}, SDL_FPoint{x0 + sw, y0},
+              SDL_FPoint{x0, y0}};
+        u0 = sx / tw;
+        u1 = (sx + sw) / tw;
+        v1 = 1.0f - sy / th;
+        v0 = 1.0f - (sy + sh) / th;
+    } else if (std::abs(c[1].y - c[0].y) > 0.01f || std::abs(c[3].x - c[0].x) > 0.01f) {
+        drewRotated_ = true;
+    }
+    for (auto& p : at) {
+        p.x += static_cast<float>(viewport_.x);
+        p.y += static_cast<float>(viewport_.y);
+    }
+    compositor_->blit(img.pixels, u0, v0, u1, v1, at, color, viewport_,
+                      img.opaque && color.a == 255);
 }
 
 void SdlRenderer::drawRadial(const Image& img, const Corners& c, SDL_Color color, float amount,
@@ -380,6 +488,7 @@ void SdlRenderer::drawRadial(const Image& img, const Corners& c, SDL_Color color
         indices_.push_back(i);
         indices_.push_back(i + 1);
     }
+    flushDraws();
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -406,6 +515,7 @@ SdlRenderer::Text& SdlRenderer::textTexture(const std::string& text, int size, S
     if (it == texts_.end()) {
         // Texts change (scores, timers): drop the ones not drawn for a while.
         if (texts_.size() > 256) {
+            flushDraws();  // a kept draw may read one
             for (auto t = texts_.begin(); t != texts_.end();) {
                 if (t->second.lastUsed + 120 < frame_) {
                     if (t->second.texture) SDL_DestroyTexture(t->second.texture);
@@ -428,7 +538,16 @@ SdlRenderer::Text& SdlRenderer::textTexture(const std::string& text, int size, S
                 s = TTF_RenderUTF8_Blended(f, text.c_str(), {255, 255, 255, 255});
             }
             if (s) {
-                entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
+                // Software: read in place by the compositor, as sprites are.
+                SDL_Surface* argb =
+                    software_ ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+                if (argb) {
+                    entry.texture = upload(argb, &entry.pixels);
+                    SDL_FreeSurface(argb);
+                } else {
+                    entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
+                }
+                if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
                 entry.w = s->w;
                 entry.h = s->h;
                 SDL_FreeSurface(s);
@@ -455,6 +574,16 @@ void SdlRenderer::drawTextAt(const std::string& text, int size, SDL_Color color,
                               : x - static_cast<float>(t.w) / 2;
     SDL_Rect dst{static_cast<int>(std::lround(left)),
                  static_cast<int>(std::lround(y - static_cast<float>(t.h) / 2)), t.w, t.h};
+    if (compositor_ && surface_ && t.pixels.pixels) {
+        const float x0 = static_cast<float>(dst.x + viewport_.x);
+        const float y0 = static_cast<float>(dst.y + viewport_.y);
+        const float w = static_cast<float>(t.w), h = static_cast<float>(t.h);
+        compositor_->blit(t.pixels, 0, 0, 1, 1,
+                          {SDL_FPoint{x0, y0 + h}, SDL_FPoint{x0 + w, y0 + h},
+                           SDL_FPoint{x0 + w, y0}, SDL_FPoint{x0, y0}},
+                          color, viewport_, false);
+        return;
+    }
     SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
 }
 
@@ -487,7 +616,7 @@ void SdlRenderer::drawWorldText(const engine::DrawItem& item, const Corners& c,
     if (item.size.x <= 0 || item.size.y <= 0 || camera.size.x <= 0) return;
     // fontSize is in world units (the object's scale is in it): the camera's
     // zoom turns it into window pixels.
-    const float pixelsPerUnit = scale_ * kWidth / camera.size.x;
+    const float pixelsPerUnit = world_.pixelsPerUnitY;
     const int size = static_cast<int>(std::lround(item.fontSize * pixelsPerUnit));
     if (size < 3) return;  // scaled away
     const float width = distance(c[0], c[1]);
@@ -501,6 +630,7 @@ void SdlRenderer::drawWorldText(const engine::DrawItem& item, const Corners& c,
     // Window y grows downward, so this angle is clockwise, as SDL takes it.
     const double angle =
         std::atan2(c[1].y - c[0].y, c[1].x - c[0].x) * 180.0 / static_cast<double>(M_PI);
+    flushDraws();
     SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
 }
 
@@ -512,8 +642,9 @@ void SdlRenderer::drawItem(const engine::DrawItem& item, bool world,
     for (int i = 0; i < 4; ++i) {
         glm::vec2 p = world4[i];
         if (world) {
-            glm::vec2 rel = (p - camera.center()) * glm::vec2(kWidth, kHeight) / camera.size;
-            c[i] = toOutput(kWidth / 2.0f + rel.x, kHeight / 2.0f - rel.y);
+            const glm::vec2 rel = p - camera.center();
+            c[i] = {world_.originX + rel.x * world_.pixelsPerUnitX,
+                    world_.originY - rel.y * world_.pixelsPerUnitY};
         } else {
             c[i] = toOutput(p.x, kHeight - p.y);  // canvas: y up from the bottom
         }
@@ -538,6 +669,17 @@ void SdlRenderer::drawItem(const engine::DrawItem& item, bool world,
         std::abs(c[1].y - c[0].y) < 0.01f && std::abs(c[3].x - c[0].x) < 0.01f) {
         const float x0 = std::min(c[0].x, c[1].x), y0 = std::min(c[0].y, c[3].y);
         const SDL_FRect r{x0, y0, std::max(c[0].x, c[1].x) - x0, std::max(c[0].y, c[3].y) - y0};
+        if (compositor_ && surface_) {
+            // As SDL fills a float rectangle: the pixels whose centres it holds.
+            const int left = static_cast<int>(std::lround(r.x)),
+                      top = static_cast<int>(std::lround(r.y));
+            const SDL_Rect whole{left + viewport_.x, top + viewport_.y,
+                                 static_cast<int>(std::lround(r.x + r.w)) - left,
+                                 static_cast<int>(std::lround(r.y + r.h)) - top};
+            SDL_Rect clipped;
+            if (SDL_IntersectRect(&whole, &viewport_, &clipped)) compositor_->fill(clipped, color);
+            return;
+        }
         SDL_SetRenderDrawBlendMode(renderer_,
                                    color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
@@ -592,6 +734,68 @@ bool SdlRenderer::coversView(const engine::DrawItem& item, const engine::CameraV
            hi.x >= camera.center().x + half.x && hi.y >= camera.center().y + half.y;
 }
 
+SDL_Surface* SdlRenderer::softwareSurface() const {
+    SDL_Surface* target = software_ && target_ ? target_() : nullptr;
+    if (target && target->format->format != SDL_PIXELFORMAT_RGB888 &&
+        target->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return nullptr;
+    return target;
+}
+
+void SdlRenderer::drawWorld(const engine::DrawList& list, const SDL_Rect& viewport,
+                            const WorldMapping& mapping) {
+    viewport_ = viewport;
+    world_ = mapping;
+    SDL_RenderSetViewport(renderer_, &viewport_);
+    if (list.items.empty() || !coversView(list.items.front(), list.camera)) {
+        SDL_Color bg = toSdl(list.camera.background);
+        if (compositor_ && surface_) {
+            compositor_->fill(viewport_, {bg.r, bg.g, bg.b, 255});
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+            SDL_RenderFillRect(renderer_, nullptr);
+        }
+    }
+    for (const auto& item : list.items) drawItem(item, true, list.camera);
+}
+
+bool SdlRenderer::drawZoomedWorld(const engine::DrawList& list, SDL_Surface* surface) {
+    const glm::vec2 size = list.camera.size;
+    if (size.x <= 0 || size.y <= 0) return false;
+    // How much larger the world shows than unzoomed; both ways alike.
+    const float zoom = kWidth / size.x;
+    if (zoom < 1.001f || std::abs(kHeight / size.y - zoom) > zoom * 1e-3f) return false;
+    // The part of the view the camera shows, unzoomed, with a pixel to spare
+    // each side for the scaling's neighbours.
+    const int w = std::min(view_.w, static_cast<int>(std::ceil(view_.w / zoom)) + 2);
+    const int h = std::min(view_.h, static_cast<int>(std::ceil(view_.h / zoom)) + 2);
+    const SDL_Rect middle{view_.x + (view_.w - w) / 2, view_.y + (view_.h - h) / 2, w, h};
+    drawWorld(list, middle, {w / 2.0f, h / 2.0f, scale_, scale_});
+    SDL_RenderFlush(renderer_);
+    flushDraws();
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return true;
+    composed_.resize(static_cast<std::size_t>(w) * h);
+    const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&composed_[static_cast<std::size_t>(y) * w],
+                    pixels + static_cast<std::ptrdiff_t>(middle.y + y) * surface->pitch +
+                        static_cast<std::ptrdiff_t>(middle.x) * 4,
+                    static_cast<std::size_t>(w) * 4);
+    // The middle's centre goes to the view's, each of its pixels `zoom` wide.
+    const float cx = view_.x + view_.w / 2.0f, cy = view_.y + view_.h / 2.0f;
+    const float hw = w / 2.0f * zoom, hh = h / 2.0f * zoom;
+    const Corners over{SDL_FPoint{cx - hw, cy + hh}, SDL_FPoint{cx + hw, cy + hh},
+                       SDL_FPoint{cx + hw, cy - hh}, SDL_FPoint{cx - hw, cy - hh}};
+    const PixelView composed{reinterpret_cast<const std::uint8_t*>(composed_.data()), w * 4, w, h};
+    if (compositor_)
+        compositor_->blit(composed, 0, 0, 1, 1, over, {255, 255, 255, 255}, view_, true);
+    else
+        blitAffine(composed, 0, 0, 1, 1, over, {255, 255, 255, 255}, surface, view_, true);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
 void SdlRenderer::render(const engine::DrawList& list) {
     const double start = FrameStats::cpuMicros();
     ++frame_;
@@ -604,25 +808,37 @@ void SdlRenderer::render(const engine::DrawList& list) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);  // the bars
     }
-    SDL_RenderSetViewport(renderer_, &view_);
-    if (list.items.empty() || !coversView(list.items.front(), list.camera)) {
-        SDL_Color bg = toSdl(list.camera.background);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-        SDL_RenderFillRect(renderer_, nullptr);
+    SDL_Surface* surface = softwareSurface();
+    surface_ = surface;
+    if (!surface || !drawZoomedWorld(list, surface)) {
+        const glm::vec2 size = glm::max(list.camera.size, glm::vec2(1e-3f));
+        drawWorld(list, view_,
+                  {kWidth / 2.0f * scale_, kHeight / 2.0f * scale_, scale_ * kWidth / size.x,
+                   scale_ * kHeight / size.y});
     }
-    for (const auto& item : list.items) drawItem(item, true, list.camera);
+    SDL_RenderSetViewport(renderer_, &view_);
+    viewport_ = view_;
     for (const auto& item : list.overlay) drawItem(item, false, list.camera);
+    flushDraws();
     if (showStats_) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 160);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_FPoint p = toOutput(8, 8), q = toOutput(428, 52);
+        SDL_FPoint p = toOutput(8, 8), q = toOutput(760, 52);
         SDL_FRect box{p.x, p.y, q.x - p.x, q.y - p.y};
         SDL_RenderFillRectF(renderer_, &box);
         SDL_FPoint t = toOutput(20, 30);
         drawTextAt(stats_, std::max(6, static_cast<int>(std::lround(26 * scale_))),
                    {255, 255, 120, 255}, t.x, t.y, 0);
+        flushDraws();
     }
+    surface_ = nullptr;
+    // A stretched copy not drawn for a while goes (its pixels are a second
+    // copy of the image's).
+    constexpr std::uint64_t kStretchKeptFrames = 120;
+    if (frame_ % kStretchKeptFrames == 0)
+        for (auto& [file, img] : images_)
+            if (img.stretched && img.lastStretchFrame + kStretchKeptFrames < frame_)
+                dropStretched(img);
     renderMicros_ = FrameStats::cpuMicros() - start;
 }
 

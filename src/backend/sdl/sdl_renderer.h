@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backend/sdl/affine_blit.h"
+#include "backend/sdl/software_compositor.h"
 #include "backend/sdl/sprite_rasterizer.h"
 #include "engine/render/renderer.h"
 
@@ -28,6 +30,12 @@ namespace backend {
 // drawn at (on worker threads, before it is needed) and copied 1:1 when it
 // is upright; turned, mirrored or cropped-radial sprites are textured
 // triangles. The background fill is skipped when an opaque image covers it.
+// With SDL's software renderer a zoomed-in camera draws the world upright
+// at its unzoomed size into the middle of the view, then scales that part
+// up once over the view: the cost of a plain frame and one scale of the
+// screen, instead of every sprite stretched on its own. There every sprite,
+// fill and text is drawn by a SoftwareCompositor, shared between threads;
+// SDL draws only turned world texts and radial fills, after what came before.
 //
 // Draw order: the world items in list order (sorting order, then scene
 // order), then the overlay (UI) in list order, then the debug overlay.
@@ -80,6 +88,20 @@ private:
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
         bool opaque = false;
         bool failed = false;
+        PixelView pixels;  // software: the texture's own pixels, read in place
+        // Software: drawn upright at another size than rasterised, the same
+        // way frame after frame (a UI box of another shape, a held pose):
+        // stretched once into `stretched`, then copied texel for texel.
+        struct Stretch {
+            int w = 0, h = 0;  // pixels drawn
+            float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+            bool operator==(const Stretch&) const = default;
+        };
+        Stretch lastStretch;  // as drawn last
+        std::uint64_t lastStretchFrame = 0;
+        int sameStretchFrames = 0;
+        SDL_Surface* stretched = nullptr;
+        Stretch stretchedAs;
         // Drawn smaller than rasterised since this frame (0: not), at most
         // at this scale.
         std::uint64_t smallerSince = 0;
@@ -89,6 +111,7 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::uint64_t lastUsed = 0;
+        PixelView pixels;  // software: as Image::pixels
     };
     using Corners = std::array<SDL_FPoint, 4>;
 
@@ -98,8 +121,15 @@ private:
     Image* image(const engine::Sprite& sprite, float drawnScale);
     bool coversView(const engine::DrawItem& item, const engine::CameraView& camera);
     void drawItem(const engine::DrawItem& item, bool world, const engine::CameraView& camera);
-    void drawQuad(const Image& img, const Corners& corners, SDL_Color color, float u0, float v0,
-                  float u1, float v1);
+    void drawQuad(Image& img, const Corners& corners, SDL_Color color, float u0, float v0, float u1,
+                  float v1);
+    // Software: the quad goes to the compositor (texel for pixel when upright
+    // at its own size).
+    void drawSoftware(Image& img, const Corners& corners, SDL_Color color, float u0, float v0,
+                      float u1, float v1, bool upright);
+    // The image stretched as `as`, once it was drawn so for a few frames; or null.
+    const SDL_Surface* stretched(Image& img, const Image::Stretch& as);
+    static void dropStretched(Image& img);
     void drawRadial(const Image& img, const Corners& corners, SDL_Color color, float amount,
                     bool counterClockwise);
     void drawText(const engine::DrawItem& item, const Corners& corners);
@@ -113,11 +143,29 @@ private:
     // `wrap` > 0: lines broken to that many pixels, aligned by `align`.
     Text& textTexture(const std::string& text, int size, SDL_Color color, int wrap = 0,
                       int align = 1);
+    // Where the world lands in the viewport: the camera's centre, in the
+    // viewport's pixels, and the pixels a world unit takes.
+    struct WorldMapping {
+        float originX = 0, originY = 0;
+        float pixelsPerUnitX = 1, pixelsPerUnitY = 1;
+    };
+    // The software renderer's surface, when sprites can be drawn on it directly.
+    SDL_Surface* softwareSurface() const;
+    // Draws the world items in `viewport` as `mapping` places them.
+    void drawWorld(const engine::DrawList& list, const SDL_Rect& viewport,
+                   const WorldMapping& mapping);
+    // A zoomed-in camera's world: upright and unzoomed in the middle of the
+    // view, then scaled up over it. False when the camera does not zoom in.
+    bool drawZoomedWorld(const engine::DrawList& list, SDL_Surface* surface);
     SDL_FPoint toOutput(float designX, float designY) const {
         return {designX * scale_, designY * scale_};
     }
 
-    SDL_Texture* upload(SDL_Surface* surface);
+    // Software: the texture's pixels, where the compositor reads them.
+    SDL_Texture* upload(SDL_Surface* surface, PixelView* pixels = nullptr);
+    // Software: what the compositor keeps is drawn, after what SDL was asked
+    // to draw before it; before SDL draws, or a texture changes.
+    void flushDraws();
 
     SDL_Renderer* renderer_;
     std::function<SDL_Surface*()> target_;
@@ -135,6 +183,14 @@ private:
     int outputW_ = kWidth, outputH_ = kHeight;
     SDL_Rect view_{0, 0, kWidth, kHeight};
     float scale_ = 1;
+    // The viewport being drawn in (the view, or a zoomed frame's middle) and
+    // where the world lands in it.
+    SDL_Rect viewport_{0, 0, kWidth, kHeight};
+    WorldMapping world_;
+    std::vector<std::uint32_t> composed_;             // a zoomed frame's world, before it is scaled
+    std::unique_ptr<SoftwareCompositor> compositor_;  // software renderer only
+    SDL_Surface* surface_ = nullptr;                  // this frame's, software renderer only
+    std::array<std::uint32_t, 16> whitePixels_{};
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::string stats_;

@@ -410,9 +410,12 @@ int WindowBackend::run(engine::World& world) {
     int refreshHz = displayRefresh(window);
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
+    // The overlay's figures over half a second: frames, the whole frames'
+    // work and the process's CPU (all threads), in microseconds.
     double statsTime = 0;
     int statsFrames = 0;
-    double worstFrame = 0;
+    double statsWork = 0, statsCpu = 0, worstWork = 0;
+    double cpuBefore = FrameStats::processCpuMicros();
     int status = 0;
     const bool screenSaverWas = SDL_IsScreenSaverEnabled() == SDL_TRUE;
     bool keptAwake = false;
@@ -423,6 +426,7 @@ int WindowBackend::run(engine::World& world) {
             keptAwake = awake;
         }
         Uint64 now = SDL_GetPerformanceCounter();
+        const double frameStart = FrameStats::wallMicros();
         double dt =
             std::min(kMaxFrameTime, static_cast<double>(now - last) / static_cast<double>(freq));
         last = now;
@@ -452,22 +456,28 @@ int WindowBackend::run(engine::World& world) {
         const double presentStart = FrameStats::cpuMicros();
         SDL_RenderPresent(renderer);
         stats.firstFramePresented();
-        stats.frame(drawer.renderMicros(), FrameStats::cpuMicros() - presentStart,
-                    drawer.drewRotated());
+        const double presentCpu = FrameStats::cpuMicros() - presentStart;
+        const double work = FrameStats::wallMicros() - frameStart;
+        const double cpuNow = FrameStats::processCpuMicros();
+        stats.frame(
+            {work, cpuNow - cpuBefore, drawer.renderMicros(), presentCpu, drawer.drewRotated()});
 
         statsTime += dt;
         ++statsFrames;
-        worstFrame = std::max(worstFrame, dt);
+        statsWork += work;
+        statsCpu += cpuNow - cpuBefore;
+        worstWork = std::max(worstWork, work);
+        cpuBefore = cpuNow;
         if (statsTime >= 0.5) {
             refreshHz = displayRefresh(window);  // the window may have moved to another
-            char text[96];
-            std::snprintf(text, sizeof text, "%.1f fps  %.2f ms  worst %.2f ms",
-                          statsFrames / statsTime, 1000.0 * statsTime / statsFrames,
-                          1000.0 * worstFrame);
+            char text[128];
+            std::snprintf(text, sizeof text, "%.0f fps  frame %.2f ms  worst %.2f  CPU %.2f ms",
+                          statsFrames / statsTime, statsWork / statsFrames / 1000.0,
+                          worstWork / 1000.0, statsCpu / statsFrames / 1000.0);
             drawer.setStatsText(text);
             statsTime = 0;
             statsFrames = 0;
-            worstFrame = 0;
+            statsWork = statsCpu = worstWork = 0;
         }
 
         const double budget = frameBudget(world.app().targetFrameRate(), refreshHz, vsync);
@@ -481,6 +491,7 @@ int WindowBackend::run(engine::World& world) {
     }
 
     stats.textures(drawer.textureBytes());
+    if (int w = 0, h = 0; SDL_GetRendererOutputSize(renderer, &w, &h) == 0) stats.output(w, h);
     screenSaverWas ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
     world.app().setUrlOpener({});
     // The renderer's textures go before the SDL renderer does.
