@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -95,7 +96,8 @@ protected:
     void onUpdate() override;
 
 private:
-    // Pauses the fight while the window has lost focus.
+    // Pauses the fight while the window has lost focus, and when a gamepad
+    // is pulled out.
     void PauseWhenUnfocused();
     // Subscribes to what the fighter and the boss tell the match.
     void Listen();
@@ -112,4 +114,6 @@ private:
     engine::Routine EndGameFatality();
     engine::Routine EndGameWinner();
     engine::Routine EndGameOver();
+
+    std::uint64_t padsLostSeen_ = 0;  // the application's count this fight has answered
 };
