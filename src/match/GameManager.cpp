@@ -143,6 +143,7 @@ void CloseFatalityRow() {
 void GameManager::onCreate() {
     world().time().setTimeScale(1);
     if (!RegisterSingleton(Instance, *this, DuplicateRemoval::WholeObject)) return;
+    padsLostSeen_ = world().app().padsLost();
     Listen();
 }
 
@@ -198,7 +199,10 @@ void GameManager::onUpdate() {
     if (gm_state == GM_State::Gameover) return;
     // The pause key over the settings panel closes the panel, not the pause.
     if (world().input().actionDown(FightActions::Pause) && !SettingsPanel::IsOpen()) {
+        const bool was = IsPause;
         Pause();
+        // The player's own pause answers a pad pulled out just before.
+        if (IsPause != was) padsLostSeen_ = world().app().padsLost();
         return;
     }
     PauseWhenUnfocused();
@@ -241,8 +245,11 @@ void GameManager::ShowFinishTimer() {
 
 void GameManager::PauseWhenUnfocused() {
     // Like the pause button: refused while the boss rages, so it comes as
-    // soon as the rage is over.
-    if (!world().app().focused() && !IsPause) Pause();
+    // soon as the rage is over. A pad pulled out before this fight, or while
+    // it was paused already, is no reason to pause.
+    const engine::Application& app = world().app();
+    if ((!app.focused() || app.padsLost() != padsLostSeen_) && !IsPause) Pause();
+    if (IsPause) padsLostSeen_ = app.padsLost();
 }
 
 void GameManager::StartGame() {

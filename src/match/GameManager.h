@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -96,7 +97,8 @@ protected:
     void onUpdate() override;
 
 private:
-    // Pauses the fight while the window has lost focus.
+    // Pauses the fight while the window has lost focus, and when a gamepad
+    // is pulled out.
     void PauseWhenUnfocused();
     // Subscribes to what the fighter and the boss tell the match.
     void Listen();
@@ -118,4 +120,6 @@ private:
     void PlayFatality();
     void ShowTimerBox(bool shown);
     int shownSeconds_ = -1;
+
+    std::uint64_t padsLostSeen_ = 0;  // the application's count this fight has answered
 };

@@ -29,7 +29,7 @@ std::string KeyHint::Words() const {
         if (!keys.empty()) keys += ' ';
         const engine::InputAction* action = engine::InputActions::find(name);
         const int code = action ? bindings.codes(*action, d)[0] : engine::kNoCode;
-        keys += code == engine::kNoCode ? "-" : engine::InputBindings::describeCode(d, code);
+        keys += code == engine::kNoCode ? "-" : bindings.describeCode(d, code);
     }
     for (char& c : keys) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     std::string out = format;

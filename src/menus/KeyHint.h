@@ -11,8 +11,9 @@
 #include "engine/ui/ui_rect.h"
 
 // A hint that names a control's key or pad button ("RAGE READY (S)", a key
-// cap in the tutorial) as the player has bound it, and names it again as
-// soon as the bindings change (the Controls page over a paused fight).
+// cap in the tutorial) as the player has bound it, a pad button with the
+// marks of the pad in use ("RAGE READY (R2)"), and names it again as soon
+// as the bindings or the pad change (the Controls page over a paused fight).
 //
 //   "KeyHint": {"label": "Hint#UIText", "actions": ["PunchHighLeft", "PunchLowLeft"],
 //               "device": "Pad", "format": "%"}

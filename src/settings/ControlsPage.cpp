@@ -41,8 +41,8 @@ namespace {
 using engine::InputBindings;
 using engine::InputDevice;
 
-std::string codeName(InputDevice device, int code) {
-    return ControlsPage::Upper(InputBindings::describeCode(device, code));
+std::string codeName(const InputBindings& b, InputDevice device, int code) {
+    return ControlsPage::Upper(b.describeCode(device, code));
 }
 
 // "FULLSCREEN"
@@ -60,7 +60,7 @@ std::string windowKeyNote(const InputBindings& b, const InputBindings::Codes& be
         if (const engine::WindowKey* k = engine::windowKey(old);
             k && !b.holder(InputDevice::Keyboard, old))
             note +=
-                " (" + codeName(InputDevice::Keyboard, old) + " IS " + windowUse(*k) + " AGAIN)";
+                " (" + codeName(b, InputDevice::Keyboard, old) + " IS " + windowUse(*k) + " AGAIN)";
     return note;
 }
 
@@ -113,8 +113,8 @@ void ControlsPage::SayShadowedWindowKeys() {
     for (const engine::WindowKey& k : engine::windowKeys()) {
         const int code = engine::keyScancode(k.key);
         if (const engine::InputAction* a = bindings.holder(InputDevice::Keyboard, code))
-            said += (said.empty() ? "" : "; ") + codeName(InputDevice::Keyboard, code) + " IS " +
-                    Upper(a->label) + "'S, NOT " + windowUse(k);
+            said += (said.empty() ? "" : "; ") + codeName(bindings, InputDevice::Keyboard, code) +
+                    " IS " + Upper(a->label) + "'S, NOT " + windowUse(k);
     }
     if (!said.empty()) Say(said);
 }
@@ -153,6 +153,7 @@ void ControlsPage::ShowListPage() {
 }
 
 void ControlsPage::RefreshRows() {
+    rowsShown_ = world().input().bindings().revision();
     for (auto* column : {fightColumn.get(), menuColumn.get()}) {
         if (!column) continue;
         for (std::size_t i = 0; i < column->childCount(); ++i)
@@ -184,6 +185,8 @@ void ControlsPage::StartBind(const engine::InputAction& action, InputDevice devi
 }
 
 void ControlsPage::onUpdate() {
+    // Another pad plugged in names its buttons its own way.
+    if (built_ && world().input().bindings().revision() != rowsShown_) RefreshRows();
     if (!waitingFor_ || world().time().frameCount() == openedFrame_) return;
     const int code = world().input().codeDown(device_);
     waited_ += world().time().unscaledDeltaTimeD();
@@ -213,7 +216,7 @@ void ControlsPage::Finish(int code) {
     if (code == engine::kNoCode) return Say(name + " KEEPS " + old);
     const InputBindings::Codes before = bindings.codes(*action, device_);
     const auto out = bindings.bind(*action, device_, code, InputBindings::Conflict::Swap);
-    const std::string pressed = codeName(device_, code);
+    const std::string pressed = codeName(bindings, device_, code);
     using Outcome = InputBindings::Outcome;
     switch (out.kind) {
         case Outcome::Bound:

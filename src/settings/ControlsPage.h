@@ -77,6 +77,7 @@ private:
     std::uint64_t openedFrame_ = 0;
     double waited_ = 0;  // unscaled seconds
     bool built_ = false;
+    std::uint64_t rowsShown_ = 0;  // the bindings' revision the rows show
     bool fightShown_ = true;
     int listPage_ = 0;
 };

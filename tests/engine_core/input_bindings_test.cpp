@@ -125,6 +125,33 @@ TEST_F(InputBindingsTest, InputReadsTheBoundKeyAndNoLongerTheOldOne) {
     EXPECT_EQ(in.bindings().describe(Guard, InputDevice::Keyboard), "C / D");
 }
 
+// Pad buttons are named with the marks of the pad in the player's hands,
+// and a new pad's marks show as a change like a rebind.
+TEST(InputBindingsPadStyle, PadButtonsAreNamedAsTheConnectedPadPrintsThem) {
+    constexpr InputAction Stick{"TestStick", "Stick", "Test", {}, {"PadUp", "PadStickUp"}};
+    constexpr InputAction Rage{"TestRage", "Rage", "Test", {}, {"PadRT"}};
+    struct Case {
+        engine::PadStyle style;
+        const char* jab;  // the bottom face button
+        const char* guard;
+        const char* rage;
+    };
+    const Case cases[] = {{engine::PadStyle::Xbox, "A", "LB / RB", "RT"},
+                          {engine::PadStyle::PlayStation, "\u2715", "L1 / R1", "R2"},
+                          {engine::PadStyle::Nintendo, "B", "L / R", "ZR"}};
+    InputBindings b;
+    for (const Case& c : cases) {
+        const std::uint64_t before = b.revision();
+        b.setPadStyle(c.style);
+        EXPECT_EQ(b.revision() != before, c.style != engine::PadStyle::Xbox);
+        EXPECT_EQ(b.describe(Jab, InputDevice::Pad), c.jab);
+        EXPECT_EQ(b.describe(Guard, InputDevice::Pad), c.guard);
+        EXPECT_EQ(b.describe(Rage, InputDevice::Pad), c.rage);
+        EXPECT_EQ(b.describe(Stick, InputDevice::Pad), "D-pad Up / Stick Up");
+        EXPECT_EQ(b.describe(Guard, InputDevice::Keyboard), "C / D") << "keys keep their names";
+    }
+}
+
 TEST_F(InputBindingsTest, BindingsPersistAndResetToDefaultsLeavesNothingStored) {
     {
         engine::Settings settings(file());

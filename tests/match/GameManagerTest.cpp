@@ -131,6 +131,31 @@ TEST(GameManagerPause, RefusedWhileTheBossRagesAlsoWhenFocusIsLost) {
     EXPECT_FALSE(t.match->IsPause);
 }
 
+// A pad pulled out mid-fight left the fight running without its player.
+TEST(GameManagerPause, APadPulledOutPausesOnceAsALostFocusDoes) {
+    FightWorld t(MatchRuns(false));
+    t.world.app().padLost();
+    t.Step();
+    EXPECT_TRUE(t.match->IsPause);
+    EXPECT_TRUE(t.match->ui_pause->activeSelf());
+    t.keys->tapNext("Escape");
+    t.Step(3);
+    EXPECT_FALSE(t.match->IsPause) << "one lost pad pauses once";
+
+    t.boss->bossState = BossState::Rage;
+    t.world.app().padLost();
+    t.Step(3);
+    EXPECT_FALSE(t.match->IsPause) << "the boss's rage keeps the fight running";
+    t.boss->bossState = BossState::Idle;
+    t.Step();
+    EXPECT_TRUE(t.match->IsPause) << "the lost pad pauses once the rage is over";
+
+    t.world.app().padLost();  // while paused already
+    t.keys->tapNext("Escape");
+    t.Step(3);
+    EXPECT_FALSE(t.match->IsPause) << "a pad lost during the pause asks for no second one";
+}
+
 // How the finish-him phase ends, and on which frame of it.
 TEST(GameManagerFinishHim, TheFKeyTheComboAndTheTimeLimitEndThePhase) {
     enum class End { Fatality, Win };

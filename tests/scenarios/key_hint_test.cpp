@@ -9,6 +9,7 @@
 #include "engine/core/input.h"
 #include "engine/core/input_action.h"
 #include "engine/core/key_names.h"
+#include "engine/core/pad_style.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
@@ -89,6 +90,41 @@ TEST(KeyHints, TheFightsCueFollowsTheDeviceLastUsed) {
     press("Z");
     EXPECT_EQ(text->text, "RAGE READY (S)");
     EXPECT_FALSE(world.activeScene().find(cue)->activeSelf()) << "all along hidden";
+}
+
+// The pad's prompts were Xbox letters whatever pad was plugged in: now they
+// are the marks of the pad last plugged in or pressed, and change with it.
+TEST(KeyHints, PadPromptsUseTheConnectedPadsOwnMarks) {
+    struct Case {
+        engine::PadStyle style;
+        const char* rage;      // the fight's cue
+        const char* highLeft;  // the tutorial's first pad button
+    };
+    const Case cases[] = {{engine::PadStyle::Xbox, "RAGE READY (RT)", "X"},
+                          {engine::PadStyle::PlayStation, "RAGE READY (R2)", "\u25A1"},
+                          {engine::PadStyle::Nintendo, "RAGE READY (ZR)", "Y"}};
+    engine::World fight, tutorial;
+    openContentScene(fight, "GAME GRUMBOLT");
+    openContentScene(tutorial, "TUTORIAL");
+    engine::SceneObject* hint = tutorial.activeScene().find("Lesson/Pad/Hint 0");
+    ASSERT_NE(hint, nullptr);
+    for (engine::SceneObject* o = hint; o; o = o->parent()) o->setActive(true);
+    const auto* rage = fight.activeScene()
+                           .find("Interface/Game/Cues/Player Rage Ready/Words")
+                           ->getComponent<engine::UIText>();
+    const auto* highLeft =
+        tutorial.activeScene().find("Lesson/Pad/Hint 0/Label")->getComponent<engine::UIText>();
+    KeyFeed::tap(fight, "PadA", 1.0 / 60.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(engine::padStyleName(c.style)));
+        // Changed while they show: the pad just plugged in.
+        fight.input().bindings().setPadStyle(c.style);
+        tutorial.input().bindings().setPadStyle(c.style);
+        fight.step(1.0 / 60.0);
+        tutorial.step(1.0 / 60.0);
+        EXPECT_EQ(rage->text, c.rage);
+        EXPECT_EQ(highLeft->text, c.highLeft);
+    }
 }
 
 TEST(KeyHints, ALongKeyNameWidensItsCap) {

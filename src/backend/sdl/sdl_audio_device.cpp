@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -13,9 +15,10 @@ namespace {
 constexpr int kChannels = 32;
 }
 
-SdlAudioDevice::SdlAudioDevice() {
+SdlAudioDevice::SdlAudioDevice(MixerFormat asked) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Mix_OpenAudio(asked.frequency, asked.format ? asked.format : MIX_DEFAULT_FORMAT,
+                      asked.channels, 1024) != 0) {
         engine::Log::info(std::string("no sound device (") + SDL_GetError() +
                           "): the game runs silent");
         return;
@@ -67,30 +70,43 @@ Mix_Chunk* SdlAudioDevice::pitched(const std::string& file, float pitch) {
     const auto key = std::make_pair(file, percent);
     if (auto it = pitchedChunks_.find(key); it != pitchedChunks_.end())
         return it->second ? it->second : plain;
-    // The mixer holds 16-bit stereo frames (opened so above): resample them
-    // linearly at the new rate.
-    const auto* in = reinterpret_cast<const Sint16*>(plain->abuf);
-    const std::size_t inFrames = plain->alen / (2 * sizeof(Sint16));
-    const double rate = percent / 100.0;
-    const std::size_t outFrames =
-        std::max<std::size_t>(1, static_cast<std::size_t>(inFrames / rate));
-    const Uint32 bytes = static_cast<Uint32>(outFrames * 2 * sizeof(Sint16));
-    auto* out = static_cast<Sint16*>(SDL_malloc(bytes));
+    // SDL resamples into whatever the mixer opened (mono, surround, float):
+    // played at the mixer's rate, samples taken at `pitch` times it sound
+    // that much higher and shorter.
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
     Mix_Chunk* made = nullptr;
-    if (out && inFrames > 0) {
-        for (std::size_t i = 0; i < outFrames; ++i) {
-            const double at = i * rate;
-            const std::size_t a = std::min(static_cast<std::size_t>(at), inFrames - 1);
-            const std::size_t b = std::min(a + 1, inFrames - 1);
-            const double t = at - static_cast<double>(a);
-            for (int ch = 0; ch < 2; ++ch)
-                out[2 * i + ch] =
-                    static_cast<Sint16>(in[2 * a + ch] * (1 - t) + in[2 * b + ch] * t);
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+        const int from = static_cast<int>(std::lround(frequency * (percent / 100.0)));
+        SDL_AudioStream* stream =
+            SDL_NewAudioStream(format, static_cast<Uint8>(channels), from, format,
+                               static_cast<Uint8>(channels), frequency);
+        // The stream keeps back the last stretch of a clip on a flush: feed it
+        // some silence after the clip and take only the clip's new length.
+        const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+        const std::size_t frames = plain->alen / static_cast<Uint32>(frameBytes);
+        const std::size_t wanted =
+            static_cast<std::size_t>(static_cast<double>(frames) * 100.0 / percent) * frameBytes;
+        const std::vector<Uint8> silence(static_cast<std::size_t>(frameBytes) * 4096, 0);
+        std::vector<Uint8> samples;
+        if (stream && SDL_AudioStreamPut(stream, plain->abuf, static_cast<int>(plain->alen)) == 0 &&
+            SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0 &&
+            SDL_AudioStreamFlush(stream) == 0) {
+            samples.resize(wanted);
+            const int got = SDL_AudioStreamGet(stream, samples.data(), static_cast<int>(wanted));
+            samples.resize(static_cast<std::size_t>(std::max(got, 0)));
         }
-        made = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out), bytes);
-        if (made) made->allocated = 1;  // Mix_FreeChunk frees the samples too
+        if (stream) SDL_FreeAudioStream(stream);
+        auto* out = samples.empty() ? nullptr : static_cast<Uint8*>(SDL_malloc(samples.size()));
+        if (out) {
+            std::memcpy(out, samples.data(), samples.size());
+            made = Mix_QuickLoad_RAW(out, static_cast<Uint32>(samples.size()));
+            if (made)
+                made->allocated = 1;  // Mix_FreeChunk frees the samples too
+            else
+                SDL_free(out);
+        }
     }
-    if (!made) SDL_free(out);
     pitchedChunks_[key] = made;  // a failed resample plays the plain clip
     return made ? made : plain;
 }

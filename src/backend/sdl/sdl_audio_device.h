@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -12,13 +13,21 @@ struct Mix_Chunk;
 
 namespace backend {
 
+// What the mixer is asked to open; the sound card may give another rate
+// or channel count, and the sounds follow whatever it gives.
+struct MixerFormat {
+    int frequency = 44100;     // samples per second
+    std::uint16_t format = 0;  // one of SDL's AUDIO_*; 0: the mixer's own (16-bit)
+    int channels = 2;
+};
+
 // Sound through SDL_mixer. The game's view of playback ("is playing") comes
 // from the same clock as the headless device, so a fight plays the same in
 // the window as in its headless replay; the mixer only makes it audible.
 // With no audio device the game says so once and runs silent.
 class SdlAudioDevice : public engine::AudioDevice {
 public:
-    SdlAudioDevice();
+    explicit SdlAudioDevice(MixerFormat asked = {});
     ~SdlAudioDevice() override;
     bool open() const { return open_; }
 
@@ -34,7 +43,8 @@ public:
 
 private:
     Mix_Chunk* chunk(const std::string& file);
-    // The clip resampled for a pitch, made once per clip and pitch step.
+    // The clip resampled for a pitch, made once per clip and pitch step, in
+    // the format the mixer has open.
     Mix_Chunk* pitched(const std::string& file, float pitch);
     int channelOf(std::uint32_t voice) const;
     void applyVolume(int channel);

@@ -74,12 +74,12 @@ public:
           renderer_(renderer),
           drawer_(drawer),
           recorder_(recorder),
-          input_([this](std::string_view key, bool down) {
-              Tape t;
-              t.kind = down ? Tape::Kind::KeyDown : Tape::Kind::KeyUp;
-              t.name = std::string(key);
-              emit(t);
-          }) {}
+          input_([this](std::string_view key,
+                        bool down) { emit(down ? Tape::Kind::KeyDown : Tape::Kind::KeyUp, key); },
+                 {[this](std::string_view pad) { emit(Tape::Kind::PadLost, pad); },
+                  [this](engine::PadStyle style) {
+                      emit(Tape::Kind::PadStyle, engine::padStyleName(style));
+                  }}) {}
 
     bool screenshotRequested = false;
     SdlInput& input() { return input_; }
@@ -95,6 +95,7 @@ public:
         }
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e, world);
+        input_.update(world.time().unscaledDeltaTimeD());
         // The game's wishes (its settings panel, or F11 and F3 above).
         if (world.app().fullscreen() != fullscreenWish_) {
             fullscreenWish_ = world.app().fullscreen();
@@ -118,6 +119,12 @@ private:
     void emit(const Tape& t) {
         if (recorder_) recorder_->event(t);
         applyTapeEvent(*world_, t);
+    }
+    void emit(Tape::Kind kind, std::string_view name) {
+        Tape t;
+        t.kind = kind;
+        t.name = std::string(name);
+        emit(t);
     }
     void emit(Tape::Kind kind, bool flag = false) {
         Tape t;

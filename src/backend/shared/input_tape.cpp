@@ -6,6 +6,7 @@
 
 #include "engine/core/json_depth.h"
 #include "engine/core/log.h"
+#include "engine/core/pad_style.h"
 #include "engine/core/text_file.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -16,8 +17,9 @@ namespace backend {
 using namespace engine;
 namespace {
 
-constexpr const char* kKindNames[] = {"keydown",   "keyup",  "pointerdown", "pointermove",
-                                      "pointerup", "cancel", "releaseall",  "focus"};
+constexpr const char* kKindNames[] = {"keydown",   "keyup",   "pointerdown", "pointermove",
+                                      "pointerup", "cancel",  "releaseall",  "focus",
+                                      "padlost",   "padstyle"};
 constexpr int kFormat = 1;
 constexpr std::int64_t kMaxPointerId = 1 << 20;
 constexpr double kMaxPointerCoordinate = 1e6;
@@ -29,6 +31,8 @@ nlohmann::json TapeEvent::toJson() const {
     switch (kind) {
         case Kind::KeyDown:
         case Kind::KeyUp:
+        case Kind::PadLost:
+        case Kind::PadStyle:
             j.push_back(name);
             break;
         case Kind::PointerDown:
@@ -60,9 +64,18 @@ bool TapeEvent::fromJson(const nlohmann::json& j, TapeEvent& out) {
     switch (out.kind) {
         case Kind::KeyDown:
         case Kind::KeyUp:
+        case Kind::PadLost:
             if (j.size() != 2 || !j[1].is_string()) return false;
             out.name = j[1].get<std::string>();
             return true;
+        case Kind::PadStyle: {
+            engine::PadStyle style;
+            if (j.size() != 2 || !j[1].is_string() ||
+                !padStyleFromName(j[1].get<std::string>(), style))
+                return false;
+            out.name = j[1].get<std::string>();
+            return true;
+        }
         case Kind::PointerDown:
         case Kind::PointerMove:
         case Kind::PointerUp:
@@ -113,6 +126,13 @@ void applyTapeEvent(World& world, const TapeEvent& e) {
             break;
         case TapeEvent::Kind::Focus:
             world.app().setFocused(e.flag);
+            break;
+        case TapeEvent::Kind::PadLost:
+            world.app().padLost();
+            break;
+        case TapeEvent::Kind::PadStyle:
+            if (engine::PadStyle style; padStyleFromName(e.name, style))
+                world.input().bindings().setPadStyle(style);
             break;
     }
 }

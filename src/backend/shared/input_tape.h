@@ -29,10 +29,12 @@ struct TapeEvent {
         PointerUp,
         PointerCancel,
         ReleaseAll,
-        Focus
+        Focus,
+        PadLost,  // a gamepad pulled out (name: the pad's)
+        PadStyle  // whose button marks the prompts show (name: "Xbox" ...)
     };
     Kind kind = Kind::KeyDown;
-    std::string name;  // key name
+    std::string name;  // key name, pad name or pad style
     int id = 0;        // pointer id
     glm::vec2 position{0.0f};
     bool flag = false;  // focus gained
@@ -42,7 +44,7 @@ struct TapeEvent {
 };
 
 // Makes the change in the world: keys on Input, pointers on the UI router,
-// focus on the application.
+// focus and lost pads on the application, the pad style on the bindings.
 void applyTapeEvent(engine::World& world, const TapeEvent& event);
 
 // What a recording starts with: enough to start the same fight again.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,10 @@ public:
     // it is lost. Always true headless.
     bool focused() const { return focused_; }
     void setFocused(bool focused) { focused_ = focused; }
+    // Gamepads pulled out so far this run: the fight pauses on a new one,
+    // as when the window loses focus.
+    std::uint64_t padsLost() const { return padsLost_; }
+    void padLost() { ++padsLost_; }
 
     // No player at the controls (headless runs): a screen that can never go
     // on quits instead of waiting.
@@ -57,6 +62,7 @@ private:
     int sleepTimeout_ = 0;
     bool quitRequested_ = false;
     bool focused_ = true;
+    std::uint64_t padsLost_ = 0;
     bool unattended_ = false;
     bool fullscreen_ = false;
     bool frameOverlay_ = false;

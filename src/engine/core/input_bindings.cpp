@@ -24,14 +24,9 @@ constexpr InputDevice kDevices[] = {InputDevice::Keyboard, InputDevice::Pad};
 
 }  // namespace
 
-// The pad's names without their "Pad" ("A", "LB"); the d-pad says so.
-std::string InputBindings::describeCode(InputDevice device, int code) {
-    std::string_view name = nameOf(device, code);
-    if (device == InputDevice::Keyboard || name.size() < 3) return std::string(name);
-    name.remove_prefix(3);
-    if (name == "Up" || name == "Down" || name == "Left" || name == "Right")
-        return "D-pad " + std::string(name);
-    return std::string(name);
+std::string InputBindings::describeCode(InputDevice device, int code) const {
+    if (device == InputDevice::Keyboard) return std::string(keyName(code));
+    return padButtonLabel(padStyle_, code);
 }
 
 std::string InputBindings::settingsKey(const InputAction& action, InputDevice device) {

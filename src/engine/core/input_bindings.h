@@ -8,6 +8,7 @@
 
 #include "engine/core/input_action.h"
 #include "engine/core/key_names.h"
+#include "engine/core/pad_style.h"
 
 namespace engine {
 
@@ -32,8 +33,17 @@ public:
     static Codes defaults(const InputAction& action, InputDevice device);
     // What the player reads: "Z", "Return / Keypad Enter", "none".
     std::string describe(const InputAction& action, InputDevice device) const;
-    // One code as describe words it ("Z", "LB", "D-pad Up").
-    static std::string describeCode(InputDevice device, int code);
+    // One code as describe words it ("Z", "LB", "D-pad Up"), a pad button
+    // as the connected pad prints it ("L1" on a PlayStation pad).
+    std::string describeCode(InputDevice device, int code) const;
+    // Whose marks the pad buttons are described with; a change shows as a
+    // new revision, so every shown binding is named again.
+    PadStyle padStyle() const { return padStyle_; }
+    void setPadStyle(PadStyle style) {
+        if (style == padStyle_) return;
+        padStyle_ = style;
+        ++revision_;
+    }
     // The action (of `group`) a code drives; null when none does.
     const InputAction* holder(std::string_view group, InputDevice device, int code) const;
     // The action of any group a code drives; null when none does.
@@ -57,7 +67,7 @@ public:
         overrides_.clear();
         ++revision_;
     }
-    // Goes up with every change (a bind, a reset, a load): what shows a
+    // Goes up with every change (a bind, a reset, a load, a pad style): what shows a
     // binding compares it to know when to show it again.
     std::uint64_t revision() const { return revision_; }
 
@@ -84,6 +94,7 @@ private:
 
     std::vector<Override> overrides_;
     std::uint64_t revision_ = 0;
+    PadStyle padStyle_ = PadStyle::Xbox;
 };
 
 }  // namespace engine

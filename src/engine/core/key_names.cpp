@@ -82,11 +82,12 @@ int fKeyCode(std::size_t i) {
     return i < 12 ? kFirstF + static_cast<int>(i) : kFirstF13 + static_cast<int>(i) - 12;
 }
 
-constexpr std::array<std::string_view, 23> kPadNames = {
-    "PadA",       "PadB",       "PadX",        "PadY",    "PadBack",    "PadGuide",
-    "PadStart",   "PadLS",      "PadRS",       "PadLB",   "PadRB",      "PadUp",
-    "PadDown",    "PadLeft",    "PadRight",    "PadMisc", "PadPaddle1", "PadPaddle2",
-    "PadPaddle3", "PadPaddle4", "PadTouchpad", "PadLT",   "PadRT"};
+constexpr std::array<std::string_view, 27> kPadNames = {
+    "PadA",         "PadB",         "PadX",         "PadY",    "PadBack",    "PadGuide",
+    "PadStart",     "PadLS",        "PadRS",        "PadLB",   "PadRB",      "PadUp",
+    "PadDown",      "PadLeft",      "PadRight",     "PadMisc", "PadPaddle1", "PadPaddle2",
+    "PadPaddle3",   "PadPaddle4",   "PadTouchpad",  "PadLT",   "PadRT",      "PadStickUp",
+    "PadStickDown", "PadStickLeft", "PadStickRight"};
 
 }  // namespace
 

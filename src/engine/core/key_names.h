@@ -11,8 +11,9 @@ namespace engine {
 //
 // Gamepad buttons by number, in the window's game-controller order (A 0,
 // B 1, X 2, Y 3, Back 4 ... d-pad 11-14), with the two triggers after the
-// buttons as 21 and 22; Input reads them by their own names ("PadA",
-// "PadLB", "PadLT"), beside the keys.
+// buttons as 21 and 22 and the left stick's four directions as 23-26; Input
+// reads them by their own names ("PadA", "PadLB", "PadLT", "PadStickUp"),
+// beside the keys.
 constexpr int kNoCode = -1;
 
 // "" when the code is not a key the game knows.
