@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -10,11 +11,15 @@
 #include "backend/shared/input_script.h"
 #include "backend/shared/input_tape.h"
 #include "bots/BotPlayer.h"
+#include "engine/core/background_work.h"
 #include "engine/core/world.h"
 
 #ifdef BOSSBRAWL_HAVE_SDL
 #include "backend/sdl/screenshot_folder.h"
 #include "backend/sdl/window_backend.h"
+#endif
+#ifdef __EMSCRIPTEN__
+#include "backend/web/page_loop.h"
 #endif
 
 namespace {
@@ -84,7 +89,9 @@ backend::DumpSchedule dumpSchedule(const CommandLine& options) {
     return {options.dumpFile, options.dumpAt, options.dumpEvery};
 }
 
-std::unique_ptr<engine::Backend> makeBackend(const CommandLine& options, const Recording* replay) {
+// `ended`: in the browser, the run's end (run() never returns there).
+std::unique_ptr<engine::Backend> makeBackend(const CommandLine& options, const Recording* replay,
+                                             std::function<void(int)> ended) {
     std::vector<double> frameTimes;
     if (replay)
         for (const auto& f : replay->frames) frameTimes.push_back(f.frameTime);
@@ -98,6 +105,7 @@ std::unique_ptr<engine::Backend> makeBackend(const CommandLine& options, const R
         config.dumps = dumpSchedule(options);
         config.frames = options.frames;
         config.frameTimes = std::move(frameTimes);
+        config.ended = std::move(ended);
         return std::make_unique<backend::WindowBackend>(std::move(config));
     }
 #endif
@@ -118,12 +126,24 @@ int runGame(CommandLine options) {
     std::string scriptText;
     if (!loadScript(options, replaying, script, scriptText)) return 2;
 
-    auto backend = makeBackend(options, replaying);
     engine::World world;
+    // Every backend ends in the same final dump: a recording's replay ends in it.
+    auto finish = [&](int status) {
+        if (!options.dumpFile.empty() && !backend::writeDumpReporting(world, options.dumpFile))
+            status = 1;
+        return status;
+    };
+    std::function<void(int)> ended;
+#ifdef __EMSCRIPTEN__
+    ended = [&](int status) {
+        backend::tellPageEnded(world.time().frameCount(), finish(status), options.dumpFile);
+    };
+#endif
+    auto backend = makeBackend(options, replaying, std::move(ended));
     backend->attach(world);
     std::string error;
     // The world is only the loading thread's until it is done.
-    auto loading = std::async(std::launch::async, [&] {
+    auto loading = std::async(engine::kBackgroundLaunch, [&] {
         const bool ok = startGame(world, options, error);
         if (ok) backend->loaded(world);
         return ok;
@@ -144,11 +164,7 @@ int runGame(CommandLine options) {
     if (replaying) world.addSystem(std::make_unique<backend::ReplayInput>(replay));
     if (!startRecording(world, options, scriptText)) return 1;
 
-    int status = backend->run(world);
-    // Every backend ends in the same final dump: a recording's replay ends in it.
-    if (!options.dumpFile.empty() && !backend::writeDumpReporting(world, options.dumpFile))
-        status = 1;
-    return status;
+    return finish(backend->run(world));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __GLIBC__
 #include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -17,9 +19,14 @@
 #include "backend/sdl/sdl_input.h"
 #include "backend/sdl/sdl_renderer.h"
 #include "backend/sdl/sprite_rasterizer.h"
+#include "backend/shared/event_printer.h"
 #include "backend/shared/input_tape.h"
+#ifdef __EMSCRIPTEN__
+#include "backend/web/page_loop.h"
+#endif
 #include "engine/audio/audio_system.h"
 #include "engine/core/asset.h"
+#include "engine/core/background_work.h"
 #include "engine/core/log.h"
 #include "engine/core/rumble.h"
 #include "engine/core/world.h"
@@ -30,6 +37,11 @@ namespace backend {
 namespace {
 
 constexpr double kMaxFrameTime = 0.1;
+#ifdef __EMSCRIPTEN__
+constexpr bool kPageLoop = true;  // the browser calls each frame (runPageLoop)
+#else
+constexpr bool kPageLoop = false;
+#endif
 // Finished sprite pixels waiting for the renderer, at most.
 constexpr std::size_t kRasterHoldBytes = 8u << 20;
 // Pointer ids: the mouse is 0, fingers count from 1.
@@ -232,6 +244,7 @@ private:
 // than four, which start a fight as soon as eight do with fewer images in
 // memory at once.
 unsigned rasterThreads() {
+    if (!engine::kBackgroundThreads) return 0;  // rasterised by the frame itself
     unsigned n = std::thread::hardware_concurrency();
     return std::clamp(n > 1 ? n - 1 : 1u, 1u, 4u);
 }
@@ -257,6 +270,12 @@ SDL_Renderer* createRenderer(RendererKind kind, SDL_Window* window, int width, i
 
 }  // namespace
 
+void WindowBackend::attach(engine::World& world) {
+#ifdef __EMSCRIPTEN__
+    world.addSystem(std::make_unique<EventPrinter>(world, stdout));
+#endif
+}
+
 void WindowBackend::open() {
     if (videoOpen_) return;
     // The screen may sleep unless the game asks otherwise (see run).
@@ -272,8 +291,10 @@ void WindowBackend::loaded(engine::World& world) {
     // thread, which would each keep their peak. A sprite's pixels, once
     // uploaded, go straight back to the system: with glibc's own threshold,
     // which rises as large blocks are freed, they would stay in the heap.
+#ifdef __GLIBC__
     mallopt(M_ARENA_MAX, 2);
     mallopt(M_MMAP_THRESHOLD, 256 << 10);
+#endif
     rasterizer_ = std::make_unique<SpriteRasterizer>(rasterThreads(), kRasterHoldBytes);
     // In a window of the size asked for; fullscreen, once the window is open.
     if (!fullscreen(world))
@@ -360,7 +381,9 @@ int WindowBackend::run(engine::World& world) {
     int status = 0;
     const bool screenSaverWas = SDL_IsScreenSaverEnabled() == SDL_TRUE;
     bool keptAwake = false;
-    while (!world.app().quitRequested()) {
+    // One frame; false once the run is over.
+    auto frameStep = [&]() -> bool {
+        if (world.app().quitRequested()) return false;
         // A sleep timeout of "never" keeps the screen on while the game runs.
         if (const bool awake = world.app().sleepTimeout() < 0; awake != keptAwake) {
             awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
@@ -372,7 +395,7 @@ int WindowBackend::run(engine::World& world) {
         last = now;
         if (dt <= 0) dt = 1.0 / 1000.0;
         if (!config.frameTimes.empty()) {
-            if (world.time().frameCount() >= config.frameTimes.size()) break;
+            if (world.time().frameCount() >= config.frameTimes.size()) return false;
             dt = config.frameTimes[world.time().frameCount()];
         }
 
@@ -413,18 +436,36 @@ int WindowBackend::run(engine::World& world) {
             worstFrame = 0;
         }
 
-        // Frame pacing when vsync does not hold the rate.
+        // Frame pacing when vsync does not hold the rate (the page's frames
+        // come when the browser draws).
         int fps = world.app().targetFrameRate();
-        if (fps > 0) {
+        if (fps > 0 && !kPageLoop) {
             double spent =
                 static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
             double budget = 1.0 / fps;
             if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
         }
-        if (config.frames && frame >= *config.frames) break;
+        return !(config.frames && frame >= *config.frames);
+    };
+    auto close = [&] {
+        closeWindow(world, drawer, renderer, offscreen, window, screenSaverWas);
+        return status;
+    };
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame; this function's locals stay for them.
+    runPageLoop(frameStep, [close, ended = config.ended] {
+        const int s = close();
+        if (ended) ended(s);
+    });
+#endif
+    while (frameStep()) {
     }
+    return close();
+}
 
-    stats.textures(drawer.textureBytes());
+void WindowBackend::closeWindow(engine::World& world, SdlRenderer& drawer, SDL_Renderer* renderer,
+                                SDL_Surface* offscreen, SDL_Window* window, bool screenSaverWas) {
+    stats_.textures(drawer.textureBytes());
     screenSaverWas ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
     world.app().setUrlOpener({});
     // The renderer's textures go before the SDL renderer does.
@@ -434,7 +475,6 @@ int WindowBackend::run(engine::World& world) {
     SDL_DestroyRenderer(renderer);
     if (offscreen) SDL_FreeSurface(offscreen);
     SDL_DestroyWindow(window);
-    return status;
 }
 
 }  // namespace backend
