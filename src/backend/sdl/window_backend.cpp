@@ -23,6 +23,8 @@
 #include "backend/shared/input_tape.h"
 #ifdef __EMSCRIPTEN__
 #include "backend/web/page_loop.h"
+#include "backend/web/page_rumble.h"
+#include "backend/web/page_saves.h"
 #endif
 #include "engine/audio/audio_system.h"
 #include "engine/core/asset.h"
@@ -143,7 +145,10 @@ private:
                 world.app().quit();
                 return;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // A hidden page (another tab) or a minimised window is away too.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     emit(Tape::Kind::Focus, false);
                     // Nothing stays held while the player is away.
                     emit(Tape::Kind::ReleaseAll);
@@ -273,6 +278,7 @@ SDL_Renderer* createRenderer(RendererKind kind, SDL_Window* window, int width, i
 void WindowBackend::attach(engine::World& world) {
 #ifdef __EMSCRIPTEN__
     world.addSystem(std::make_unique<EventPrinter>(world, stdout));
+    world.addSystem(std::make_unique<PageSaves>());
 #endif
 }
 
@@ -361,7 +367,12 @@ int WindowBackend::run(engine::World& world) {
     world.system<engine::AudioSystem>().setDevice(std::make_unique<SdlAudioDevice>());
     auto& pump = static_cast<EventPump&>(world.addSystem(
         std::make_unique<EventPump>(window, renderer, drawer, world.findSystem<Recorder>())));
+#ifdef __EMSCRIPTEN__
+    world.system<engine::RumbleSystem>().setDevice(
+        std::make_unique<PageRumble>(std::make_unique<PadRumble>(pump.input())));
+#else
     world.system<engine::RumbleSystem>().setDevice(std::make_unique<PadRumble>(pump.input()));
+#endif
 
     // Store and More games open the player's browser. SDL runs xdg-open
     // without a shell; the address was checked by Application::openUrl.

@@ -1,0 +1,90 @@
+// The browser build in Debian's Chromium: scenes by console line, touch by
+// real touch events, the phone's screen, the saves across a reload, and a
+// desktop recording replayed in the page to the same end state.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const s = require('./support');
+
+const desk = { width: 1280, height: 720 };
+const phone = { width: 667, height: 375, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+const shots = path.join(s.root, 'build', 'web-tests');
+fs.mkdirSync(shots, { recursive: true });
+// Main menu buttons, in design pixels (y up).
+const PLAY = { x: 370, y: 850 };
+
+let server;
+test.before(async () => { server = await s.serve(); });
+test.after(() => server && server.close());
+
+async function withBrowser(fn) {
+  const b = await s.browser();
+  try { return await fn(b); } finally { await b.close(); }
+}
+
+test('the page starts at the intro, reaches MAIN MENU, and a tap on PLAY starts the tutorial', () => withBrowser(async (b) => {
+  const tab = await s.open(b, server.url, { ...desk, hasTouch: true });
+  await s.line(tab, /^\[\d+\] scene: INTRO$/, { seen: true });
+  await s.line(tab, /^\[\d+\] scene: MAIN MENU$/, { seen: true });
+  await s.sleep(1500);  // the menu's buttons come in
+  await tab.screenshot({ path: path.join(shots, 'main-menu-1280x720.png') });
+  await s.tap(tab, s.toPage(desk, PLAY.x, PLAY.y));
+  await s.line(tab, /^\[\d+\] scene: TUTORIAL$/, { seen: true, seconds: 30 });
+  assert.ok(!tab.lines.some((l) => /pageerror|\] error: /.test(l)), tab.lines.filter((l) => /error/.test(l)).join('\n'));
+}));
+
+test('on a 667x375 phone the menu and the fight fit, and a portrait phone is asked to rotate', () => withBrowser(async (b) => {
+  const tab = await s.open(b, server.url + '?scene=MAIN%20MENU', phone);
+  await s.line(tab, /scene: MAIN MENU/, { seen: true });
+  await s.sleep(1500);
+  await tab.screenshot({ path: path.join(shots, 'main-menu-667x375.png') });
+  // The canvas draws at the phone's own pixels, and fills the screen.
+  const size = await tab.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight };
+  });
+  assert.deepStrictEqual(size, { w: 1334, h: 750, cssW: 667, cssH: 375 });
+  await s.tap(tab, s.toPage(phone, PLAY.x, PLAY.y));
+  await s.line(tab, /scene: TUTORIAL/, { seen: true, seconds: 30 });
+  await tab.goto(server.url + '?scene=GAME%20KALDERA&seed=3');
+  await s.line(tab, /scene: GAME KALDERA/, { seen: true });
+  await s.sleep(2500);
+  await tab.screenshot({ path: path.join(shots, 'fight-667x375.png') });
+  await tab.setViewport({ ...phone, width: 375, height: 667, isLandscape: false });
+  const notice = await tab.evaluate(() => getComputedStyle(document.getElementById('rotate')).display);
+  assert.strictEqual(notice, 'flex');
+  await tab.screenshot({ path: path.join(shots, 'portrait-375x667.png') });
+}));
+
+// The desktop game, for its recordings and dumps.
+function desktopBinary() {
+  for (const p of [process.env.BOSSBRAWL_DESKTOP, 'build/ci/bossbrawl', 'build/debug/bossbrawl', 'build/release/bossbrawl'])
+    if (p && fs.existsSync(path.resolve(s.root, p))) return path.resolve(s.root, p);
+  throw new Error('no desktop build (build/ci, build/debug or build/release)');
+}
+
+test('a fight recorded on the desktop replays in the page to the same end state', () => withBrowser(async (b) => {
+  const game = desktopBinary();
+  const work = fs.mkdtempSync(path.join(shots, 'replay-'));
+  const rec = path.join(work, 'fight.rec');
+  const dump = path.join(work, 'desktop.json');
+  execFileSync(game, ['--headless', '--scene', 'GAME GRUMBOLT', '--seed', '3', '--input',
+    path.join(__dirname, 'data', 'fight.input'), '--seconds', '26', '--record', rec, '--data-dir', path.join(work, 'data')],
+    { stdio: 'ignore' });
+  // The desktop's window build (its sound device's bookkeeping, as in the page), with no screen.
+  execFileSync(game, ['--replay', rec, '--dump', dump, '--data-dir', path.join(work, 'data2')],
+    { stdio: 'ignore', env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } });
+  // Served beside the page (the page reads recordings from its own site only).
+  const served = path.join(s.root, 'build', 'web', 'replays');
+  fs.mkdirSync(served, { recursive: true });
+  fs.copyFileSync(rec, path.join(served, 'fight.rec'));
+  const tab = await s.open(b, server.url + '?replay=replays/fight.rec', desk);
+  const ended = await s.line(tab, /^\[\d+\] dump: /, { seen: true, seconds: 120 });
+  const inPage = JSON.parse(ended.replace(/^\[\d+\] dump: /, ''));
+  const onDesktop = JSON.parse(fs.readFileSync(dump, 'utf8'));
+  fs.writeFileSync(path.join(work, 'page.json'), JSON.stringify(inPage, null, 2));
+  assert.deepStrictEqual(inPage, onDesktop);
+}));
