@@ -29,7 +29,7 @@ test('the page starts at the intro, reaches MAIN MENU, and a tap on PLAY starts 
   const tab = await s.open(b, server.url, { ...desk, hasTouch: true });
   await s.line(tab, /^\[\d+\] scene: INTRO$/, { seen: true });
   await s.line(tab, /^\[\d+\] scene: MAIN MENU$/, { seen: true });
-  await s.sleep(1500);  // the menu's buttons come in
+  await s.sleep(3500);  // the menu takes presses once its buttons are in
   await tab.screenshot({ path: path.join(shots, 'main-menu-1280x720.png') });
   await s.tap(tab, s.toPage(desk, PLAY.x, PLAY.y));
   await s.line(tab, /^\[\d+\] scene: TUTORIAL$/, { seen: true, seconds: 30 });
@@ -39,14 +39,14 @@ test('the page starts at the intro, reaches MAIN MENU, and a tap on PLAY starts 
 test('on a 667x375 phone the menu and the fight fit, and a portrait phone is asked to rotate', () => withBrowser(async (b) => {
   const tab = await s.open(b, server.url + '?scene=MAIN%20MENU', phone);
   await s.line(tab, /scene: MAIN MENU/, { seen: true });
-  await s.sleep(1500);
+  await s.sleep(3500);
   await tab.screenshot({ path: path.join(shots, 'main-menu-667x375.png') });
-  // The canvas draws at the phone's own pixels, and fills the screen.
+  // The canvas fills the screen (drawn at its CSS size, which the browser scales).
   const size = await tab.evaluate(() => {
     const c = document.getElementById('canvas');
     return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight };
   });
-  assert.deepStrictEqual(size, { w: 1334, h: 750, cssW: 667, cssH: 375 });
+  assert.deepStrictEqual(size, { w: 667, h: 375, cssW: 667, cssH: 375 });
   await s.tap(tab, s.toPage(phone, PLAY.x, PLAY.y));
   await s.line(tab, /scene: TUTORIAL/, { seen: true, seconds: 30 });
   await tab.goto(server.url + '?scene=GAME%20KALDERA&seed=3');
@@ -87,4 +87,50 @@ test('a fight recorded on the desktop replays in the page to the same end state'
   const onDesktop = JSON.parse(fs.readFileSync(dump, 'utf8'));
   fs.writeFileSync(path.join(work, 'page.json'), JSON.stringify(inPage, null, 2));
   assert.deepStrictEqual(inPage, onDesktop);
+}));
+
+// Touch buttons of the fight, in design pixels: block bottom left, the high
+// left punch above it (as drawn at 667x375).
+const BLOCK = { x: 120, y: 140 };
+const PUNCH_HIGH_LEFT = { x: 112, y: 590 };
+
+test('a fight by touch: the guard held with one finger while another punches ends as on the desktop', () => withBrowser(async (b) => {
+  const game = desktopBinary();
+  const tab = await s.open(b, server.url + '?scene=GAME%20GRUMBOLT&seed=3&frames=420&record=/touch.rec&dump=/end.json', phone);
+  await s.line(tab, /scene: GAME GRUMBOLT/, { seen: true });
+  await s.sleep(2500);  // the opening switches the touch buttons on
+  const guard = { id: 1, ...s.toPage(phone, BLOCK.x, BLOCK.y) };
+  const punch = { id: 2, ...s.toPage(phone, PUNCH_HIGH_LEFT.x, PUNCH_HIGH_LEFT.y) };
+  await s.touch(tab, 'touchStart', [guard]);
+  for (let i = 0; i < 3; ++i) {
+    await s.sleep(300);
+    await s.touch(tab, 'touchStart', [guard, punch]);
+    await s.sleep(120);
+    await s.touch(tab, 'touchEnd', [punch]);  // the punching finger lifts, the guard stays
+  }
+  await tab.screenshot({ path: path.join(shots, 'fight-two-fingers-667x375.png') });
+  const ended = await s.line(tab, /^\[\d+\] dump: /, { seen: true, seconds: 60 });
+  const inPage = JSON.parse(ended.replace(/^\[\d+\] dump: /, ''));
+  const recording = await tab.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/touch.rec')));
+
+  const work = fs.mkdtempSync(path.join(shots, 'touch-'));
+  fs.writeFileSync(path.join(work, 'touch.rec'), recording);
+  // The page saw two fingers down at once, the guard's the whole time.
+  let down = new Set(), most = 0;
+  for (const l of recording.trim().split('\n').slice(1)) {
+    for (const e of JSON.parse(l).e || []) {
+      if (e[0] === 'pointerdown') down.add(e[1]);
+      if (e[0] === 'pointerup') down.delete(e[1]);
+      most = Math.max(most, down.size);
+    }
+  }
+  assert.strictEqual(most, 2, 'two fingers were down together');
+  assert.strictEqual(inPage.objects.Player.components.CharacterBehaviour.playerState, 'Block',
+    'the guard is still up while its finger stays');
+
+  // The desktop's window build, given the same touches, ends in the same state.
+  const dump = path.join(work, 'desktop.json');
+  execFileSync(game, ['--replay', path.join(work, 'touch.rec'), '--dump', dump, '--data-dir', path.join(work, 'data')],
+    { stdio: 'ignore', env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } });
+  assert.deepStrictEqual(inPage, JSON.parse(fs.readFileSync(dump, 'utf8')));
 }));

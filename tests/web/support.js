@@ -82,7 +82,8 @@ function toPage(viewport, x, y) {
   return { x: left + x * scale, y: top + (design.height - y) * scale };
 }
 
-// Real touch events through the protocol: `fingers` are {id, x, y} in page points.
+// Real touch events through the protocol: `fingers` are {id, x, y} in page
+// points; a touchStart adds the ones not yet down, a touchEnd lifts those given.
 async function touch(tab, type, fingers) {
   await tab.cdp.send('Input.dispatchTouchEvent', {
     type, touchPoints: fingers.map((f) => ({ x: f.x, y: f.y, id: f.id, radiusX: 4, radiusY: 4, force: 1 })),
@@ -92,7 +93,7 @@ async function touch(tab, type, fingers) {
 async function tap(tab, point) {
   await touch(tab, 'touchStart', [{ id: 1, ...point }]);
   await new Promise((r) => setTimeout(r, 80));
-  await touch(tab, 'touchEnd', []);
+  await touch(tab, 'touchEnd', [{ id: 1, ...point }]);
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));

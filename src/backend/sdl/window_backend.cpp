@@ -325,7 +325,10 @@ int WindowBackend::run(engine::World& world) {
         return 1;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // In the browser, SDL's renderer draws a high-density canvas at its
+    // CSS size only (a quarter of a phone's screen): the canvas keeps the
+    // page's size and the browser scales it.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (kPageLoop ? 0 : SDL_WINDOW_ALLOW_HIGHDPI);
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window =
         SDL_CreateWindow("Bossbrawl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,

@@ -14,7 +14,16 @@ std::function<bool()> pageFrame;
 std::function<void()> pageDone;
 
 void callFrame() {
-    if (pageFrame()) return;
+    static bool first = true;
+    const bool more = pageFrame();
+    if (first) {
+        first = false;
+        // From the navigation on: the page's first-frame figure.
+        EM_ASM({
+            console.log('[page] first frame drawn at ' + performance.now().toFixed(0) + ' ms');
+        });
+    }
+    if (more) return;
     emscripten_cancel_main_loop();
     pageFrame = {};
     auto done = std::move(pageDone);
