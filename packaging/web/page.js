@@ -78,7 +78,11 @@
         status.textContent = 'Loading… ' + Math.round(100 * part) + '%';
       }
     },
-    onStorageFailed: function (text) { showNote('Saves cannot be kept in this browser: they last for this visit only.', 8); },
+    // Counted for the browser suite, which waits for a save to reach the storage.
+    onSavesWritten: function () { window.__savesWritten = (window.__savesWritten || 0) + 1; },
+    onStorageFailed: function (text) {
+      showNote('Saves cannot be kept in this browser: they last for this visit only.', 8);
+    },
     onRuntimeInitialized: function () {
       replayBytes.then(function (bytes) {
         if (bytes) {

@@ -134,3 +134,32 @@ test('a fight by touch: the guard held with one finger while another punches end
     { stdio: 'ignore', env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } });
   assert.deepStrictEqual(inPage, JSON.parse(fs.readFileSync(dump, 'utf8')));
 }));
+
+const CHARACTERS = { x: 370, y: 750 };
+const KALDERA_CARD = { x: 370, y: 300 };
+const SAVES = '/home/web_user/.local/share/bossbrawl/settings.json';
+
+function storedSettings(tab) {
+  return tab.evaluate((file) => {
+    try { return JSON.parse(new TextDecoder().decode(Module.FS.readFile(file))); } catch (e) { return null; }
+  }, SAVES);
+}
+
+test('the selected character is kept in the browser across a reload', () => withBrowser(async (b) => {
+  const view = { ...desk, hasTouch: true };
+  const tab = await s.open(b, server.url + '?scene=MAIN%20MENU', view);
+  await s.line(tab, /scene: MAIN MENU/, { seen: true });
+  await s.sleep(3500);
+  await s.tap(tab, s.toPage(view, CHARACTERS.x, CHARACTERS.y));
+  await s.sleep(1000);
+  await s.tap(tab, s.toPage(view, KALDERA_CARD.x, KALDERA_CARD.y));
+  await s.sleep(1000);
+  assert.strictEqual((await storedSettings(tab) || {}).Character, 2, 'the menu saved its choice');
+  // Written to IndexedDB after the save (the page says when).
+  await tab.waitForFunction(() => window.__savesWritten > 0, { timeout: 10000 });
+  await tab.reload();
+  await s.line(tab, /scene: MAIN MENU/, { seconds: 60 });
+  assert.strictEqual((await storedSettings(tab) || {}).Character, 2, 'the choice came back from the browser');
+  await s.sleep(2000);
+  await tab.screenshot({ path: path.join(shots, 'main-menu-after-reload-1280x720.png') });
+}));
