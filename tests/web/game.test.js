@@ -163,3 +163,27 @@ test('the selected character is kept in the browser across a reload', () => with
   await s.sleep(2000);
   await tab.screenshot({ path: path.join(shots, 'main-menu-after-reload-1280x720.png') });
 }));
+
+const SETTINGS = { x: 370, y: 650 };
+const CONTROLS_TAB = { x: 369, y: 600 };
+const HIGH_LEFT_PUNCH_KEY = { x: 1228, y: 597 };
+const SCANCODE_Q = 20;
+
+test('a key rebound in the settings by touch and a key press is kept across a reload', () => withBrowser(async (b) => {
+  const view = { ...desk, hasTouch: true };
+  const tab = await s.open(b, server.url + '?scene=MAIN%20MENU', view);
+  await s.line(tab, /scene: MAIN MENU/, { seen: true });
+  await s.sleep(3500);
+  for (const at of [SETTINGS, CONTROLS_TAB, HIGH_LEFT_PUNCH_KEY]) {
+    await s.tap(tab, s.toPage(view, at.x, at.y));
+    await s.sleep(900);
+  }
+  await tab.keyboard.press('KeyQ');
+  await s.line(tab, /controls: /, { seen: true, seconds: 10 });
+  await tab.screenshot({ path: path.join(shots, 'controls-rebound-1280x720.png') });
+  assert.strictEqual((await storedSettings(tab) || {})['key.PunchHighLeft'], SCANCODE_Q);
+  await tab.waitForFunction(() => window.__savesWritten > 0, { timeout: 10000 });
+  await tab.reload();
+  await s.line(tab, /scene: MAIN MENU/, { seconds: 60 });
+  assert.strictEqual((await storedSettings(tab) || {})['key.PunchHighLeft'], SCANCODE_Q);
+}));
