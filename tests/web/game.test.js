@@ -187,3 +187,19 @@ test('a key rebound in the settings by touch and a key press is kept across a re
   await s.line(tab, /scene: MAIN MENU/, { seconds: 60 });
   assert.strictEqual((await storedSettings(tab) || {})['key.PunchHighLeft'], SCANCODE_Q);
 }));
+
+test('after a first visit the page plays offline, from its service worker', () => withBrowser(async (b) => {
+  const tab = await s.open(b, server.url + '?scene=MAIN%20MENU', desk);
+  await s.line(tab, /scene: MAIN MENU/, { seen: true });
+  const manifest = await tab.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+  assert.ok(manifest.icons.some((i) => i.sizes === '192x192') && manifest.icons.some((i) => i.sizes === '512x512'),
+    'a home screen needs 192 and 512 pixel icons');
+  await tab.waitForFunction(() => navigator.serviceWorker.controller !== null ||
+    navigator.serviceWorker.ready.then(() => true), { timeout: 30000 });
+  await tab.evaluate(() => navigator.serviceWorker.ready);
+  await s.sleep(1000);
+  await tab.setOfflineMode(true);
+  tab.lines.length = 0;
+  await tab.goto(server.url + '?scene=GAME%20FLAMBINI');
+  await s.line(tab, /scene: GAME FLAMBINI/, { seen: true, seconds: 60 });
+}));
