@@ -54,6 +54,10 @@ test('on a 667x375 phone the menu and the fight fit, and a portrait phone is ask
   await s.sleep(2500);
   await tab.screenshot({ path: path.join(shots, 'fight-667x375.png') });
   await tab.setViewport({ ...phone, width: 375, height: 667, isLandscape: false });
+  await s.sleep(500);
+  // The canvas follows the rotation (the game letterboxes inside it).
+  const turned = await tab.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  assert.deepStrictEqual(turned, [375, 667]);
   const notice = await tab.evaluate(() => getComputedStyle(document.getElementById('rotate')).display);
   assert.strictEqual(notice, 'flex');
   await tab.screenshot({ path: path.join(shots, 'portrait-375x667.png') });
