@@ -14,6 +14,8 @@ target_link_libraries(backend_sdl PUBLIC backend_web)
 
 # Content errors and bad files are caught (the JSON library throws).
 add_compile_options(-fexceptions)
+# libc++ 13 has its coroutines only under std::experimental (engine/core/coroutine.h).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 target_link_options(bossbrawl PRIVATE
     -fexceptions
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=96MB

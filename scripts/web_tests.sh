@@ -16,5 +16,5 @@ if ! command -v npm >/dev/null; then
 fi
 cd tests/web
 [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --loglevel=error
-# One browser at a time: each test's timing is the page's own.
-exec node --test --test-concurrency=1
+# The tests of a file run one after another (one browser at a time).
+exec node --test

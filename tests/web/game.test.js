@@ -2,7 +2,7 @@
 // real touch events, the phone's screen, the saves across a reload, and a
 // desktop recording replayed in the page to the same end state.
 'use strict';
-const test = require('node:test');
+const { test, before, after } = require('node:test');
 const assert = require('node:assert');
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -17,8 +17,8 @@ fs.mkdirSync(shots, { recursive: true });
 const PLAY = { x: 370, y: 850 };
 
 let server;
-test.before(async () => { server = await s.serve(); });
-test.after(() => server && server.close());
+before(async () => { server = await s.serve(); });
+after(() => server && server.close());
 
 async function withBrowser(fn) {
   const b = await s.browser();
