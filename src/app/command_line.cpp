@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "bots/BotPlayer.h"
+#include "engine/core/parse_real.h"
 #include "engine/core/time.h"
 
 namespace {
@@ -15,7 +16,7 @@ bool parseUnsigned(std::string_view text, std::uint64_t& out) {
 }
 
 bool parseSeconds(std::string_view text, double& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [ptr, ec] = engine::parseReal(text.data(), text.data() + text.size(), out);
     return !text.empty() && ec == std::errc() && ptr == text.data() + text.size() &&
            std::isfinite(out);
 }

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -12,11 +13,15 @@
 #include "backend/shared/input_script.h"
 #include "backend/shared/input_tape.h"
 #include "bots/BotPlayer.h"
+#include "engine/core/background_work.h"
 #include "engine/core/world.h"
 
 #ifdef BOSSBRAWL_HAVE_SDL
 #include "backend/sdl/screenshot_folder.h"
 #include "backend/sdl/window_backend.h"
+#endif
+#ifdef __EMSCRIPTEN__
+#include "backend/web/page_loop.h"
 #endif
 
 namespace {
@@ -99,7 +104,9 @@ backend::DumpSchedule dumpSchedule(const CommandLine& options) {
     return {options.dumpFile, options.dumpAt, options.dumpEvery};
 }
 
-std::unique_ptr<engine::Backend> makeBackend(const CommandLine& options, const Recording* replay) {
+// `ended`: in the browser, the run's end (run() never returns there).
+std::unique_ptr<engine::Backend> makeBackend(const CommandLine& options, const Recording* replay,
+                                             std::function<void(int)> ended) {
     std::vector<double> frameTimes;
     if (replay)
         for (const auto& f : replay->frames) frameTimes.push_back(f.frameTime);
@@ -113,6 +120,7 @@ std::unique_ptr<engine::Backend> makeBackend(const CommandLine& options, const R
         config.dumps = dumpSchedule(options);
         config.frames = options.frames;
         config.frameTimes = std::move(frameTimes);
+        config.ended = std::move(ended);
         return std::make_unique<backend::WindowBackend>(std::move(config));
     }
 #endif
@@ -137,12 +145,30 @@ int runGame(CommandLine options) {
     std::string scriptText;
     if (!loadScript(options, replaying, script, scriptText)) return 2;
 
-    auto backend = makeBackend(options, replaying);
     engine::World world;
+    Recorder* recorder = nullptr;
+    // A recording gets its name only once it is whole; every backend ends in
+    // the same final dump: a recording's replay ends in it.
+    auto finish = [&](int status) {
+        if (std::string why; recorder && !recorder->finish(why)) {
+            std::fprintf(stderr, "bossbrawl: %s\n", why.c_str());
+            status = 1;
+        }
+        if (!options.dumpFile.empty() && !backend::writeDumpReporting(world, options.dumpFile))
+            status = 1;
+        return status;
+    };
+    std::function<void(int)> ended;
+#ifdef __EMSCRIPTEN__
+    ended = [&](int status) {
+        backend::tellPageEnded(world.time().frameCount(), finish(status), options.dumpFile);
+    };
+#endif
+    auto backend = makeBackend(options, replaying, std::move(ended));
     backend->attach(world);
     std::string error;
     // The world is only the loading thread's until it is done.
-    auto loading = std::async(std::launch::async, [&] {
+    auto loading = std::async(engine::kBackgroundLaunch, [&] {
         const bool ok = startGame(world, options, error);
         if (ok) backend->loaded(world);
         return ok;
@@ -161,20 +187,11 @@ int runGame(CommandLine options) {
         world.addSystem(std::make_unique<BotPlayer>(*style, options.seed, options.botReplay));
     // In the same place as the window's event pump, so input lands in the same frame.
     if (replaying) world.addSystem(std::make_unique<backend::ReplayInput>(replay));
-    Recorder* recorder = nullptr;
     if (!startRecording(world, options, scriptText, recorder)) return 1;
     RunLogs::noteScene(world.activeScene().name());
     world.addSystem(std::make_unique<CrashContext>());
 
-    int status = backend->run(world);
-    if (recorder && !recorder->finish(error)) {
-        std::fprintf(stderr, "bossbrawl: %s\n", error.c_str());
-        status = 1;
-    }
-    // Every backend ends in the same final dump: a recording's replay ends in it.
-    if (!options.dumpFile.empty() && !backend::writeDumpReporting(world, options.dumpFile))
-        status = 1;
-    return status;
+    return finish(backend->run(world));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "app/run_logs.h"
 
+#ifndef __EMSCRIPTEN__
 #include <execinfo.h>
+#endif
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -85,10 +87,12 @@ void writeReport(int fd, int sig) {
     put(fd, gScene[0] ? gScene : "(none yet)");
     put(fd, "\nframe: ");
     putNumber(fd, gFrame.load(std::memory_order_relaxed));
+#ifndef __EMSCRIPTEN__
     put(fd, "\nbacktrace:\n");
     void* frames[64];
     const int n = ::backtrace(frames, 64);
     ::backtrace_symbols_fd(frames, n, fd);
+#endif
 }
 
 extern "C" void onCrash(int sig) {
@@ -114,6 +118,7 @@ extern "C" void onCrash(int sig) {
 }  // namespace
 
 void RunLogs::installCrashHandlers() {
+#ifndef __EMSCRIPTEN__  // a page's crash is the browser's to report
     void* warm[1];
     ::backtrace(warm, 1);  // loads the unwinder now, not inside the handler
     stack_t stack{};
@@ -125,6 +130,7 @@ void RunLogs::installCrashHandlers() {
     action.sa_flags = SA_RESETHAND | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     for (int sig : kSignals) ::sigaction(sig, &action, nullptr);
+#endif
 }
 
 namespace {

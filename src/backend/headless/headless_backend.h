@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/headless/event_printer.h"
+#include "backend/shared/event_printer.h"
 #include "backend/shared/dump_file.h"
 #include "engine/backend/backend.h"
 

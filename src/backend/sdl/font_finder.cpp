@@ -1,12 +1,20 @@
 #include "backend/sdl/font_finder.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <filesystem>
 #include <memory>
 
 namespace backend {
 
+#ifdef __EMSCRIPTEN__
+// The page packs the font beside the content, where Debian keeps it.
+std::string findFont() {
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}
+#else
 std::string findFont() {
     // A configuration of our own (read from the environment's FONTCONFIG_FILE
     // too), so nothing is left behind in the process-wide one.
@@ -30,5 +38,6 @@ std::string findFont() {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec) ? path : std::string();
 }
+#endif
 
 }  // namespace backend

@@ -1,6 +1,8 @@
 #include "backend/sdl/screenshot_folder.h"
 
+#ifndef __EMSCRIPTEN__
 #include <glib.h>
+#endif
 
 #include <ctime>
 
@@ -10,10 +12,14 @@ namespace {
 // The desktop's pictures folder (XDG_PICTURES_DIR of user-dirs.dirs), as
 // GLib reads it; empty when the user has none.
 std::filesystem::path picturesFolder() {
+#ifdef __EMSCRIPTEN__
+    return {};  // a page has no folders of the player's
+#else
     // Read again each time: the user may have moved it since the game began.
     g_reload_user_special_dirs_cache();
     const gchar* pictures = g_get_user_special_dir(G_USER_DIRECTORY_PICTURES);
     return pictures ? std::filesystem::path(pictures) : std::filesystem::path();
+#endif
 }
 
 }  // namespace

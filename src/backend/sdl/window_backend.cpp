@@ -1,7 +1,10 @@
 #include "backend/sdl/window_backend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
+#ifdef __GLIBC__
 #include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -20,10 +23,17 @@
 #include "backend/sdl/sdl_input.h"
 #include "backend/sdl/sdl_renderer.h"
 #include "backend/sdl/sprite_rasterizer.h"
+#include "backend/shared/event_printer.h"
 #include "backend/shared/input_tape.h"
+#ifdef __EMSCRIPTEN__
+#include "backend/web/page_loop.h"
+#include "backend/web/page_rumble.h"
+#include "backend/web/page_saves.h"
+#endif
 #include "engine/audio/audio_system.h"
 #include "engine/core/asset.h"
 #include "engine/core/atomic_file.h"
+#include "engine/core/background_work.h"
 #include "engine/core/log.h"
 #include "engine/core/rumble.h"
 #include "engine/core/window_keys.h"
@@ -35,6 +45,11 @@ namespace backend {
 namespace {
 
 constexpr double kMaxFrameTime = 0.1;
+#ifdef __EMSCRIPTEN__
+constexpr bool kPageLoop = true;  // the browser calls each frame (runPageLoop)
+#else
+constexpr bool kPageLoop = false;
+#endif
 // Finished sprite pixels waiting for the renderer, at most.
 constexpr std::size_t kRasterHoldBytes = 8u << 20;
 // Pointer ids: the mouse is 0, fingers count from 1.
@@ -149,7 +164,10 @@ private:
                 world.app().quit();
                 return;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // A hidden page (another tab) or a minimised window is away too.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     emit(Tape::Kind::Focus, false);
                     // Nothing stays held while the player is away.
                     emit(Tape::Kind::ReleaseAll);
@@ -260,6 +278,7 @@ private:
 // than four, which start a fight as soon as eight do with fewer images in
 // memory at once.
 unsigned rasterThreads() {
+    if (!engine::kBackgroundThreads) return 0;  // rasterised by the frame itself
     unsigned n = std::thread::hardware_concurrency();
     return std::clamp(n > 1 ? n - 1 : 1u, 1u, 4u);
 }
@@ -292,6 +311,13 @@ int displayRefresh(SDL_Window* window) {
 
 }  // namespace
 
+void WindowBackend::attach(engine::World& world) {
+#ifdef __EMSCRIPTEN__
+    world.addSystem(std::make_unique<EventPrinter>(world, stdout));
+    world.addSystem(std::make_unique<PageSaves>());
+#endif
+}
+
 void WindowBackend::open() {
     if (opened_) return;
     opened_ = true;
@@ -323,8 +349,10 @@ void WindowBackend::loaded(engine::World& world) {
     // thread, which would each keep their peak. A sprite's pixels, once
     // uploaded, go straight back to the system: with glibc's own threshold,
     // which rises as large blocks are freed, they would stay in the heap.
+#ifdef __GLIBC__
     mallopt(M_ARENA_MAX, 2);
     mallopt(M_MMAP_THRESHOLD, 256 << 10);
+#endif
     rasterizer_ = std::make_unique<SpriteRasterizer>(rasterThreads(), kRasterHoldBytes);
     // In a window of the size asked for; fullscreen, once the window is open.
     if (!fullscreen(world))
@@ -355,7 +383,10 @@ int WindowBackend::run(engine::World& world) {
         return 1;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // In the browser, SDL's renderer draws a high-density canvas at its
+    // CSS size only (a quarter of a phone's screen): the canvas keeps the
+    // page's size and the browser scales it.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (kPageLoop ? 0 : SDL_WINDOW_ALLOW_HIGHDPI);
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window =
         SDL_CreateWindow("Bossbrawl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
@@ -397,7 +428,12 @@ int WindowBackend::run(engine::World& world) {
                                                          : std::make_unique<SdlAudioDevice>());
     auto& pump = static_cast<EventPump&>(world.addSystem(
         std::make_unique<EventPump>(window, renderer, drawer, world.findSystem<Recorder>())));
+#ifdef __EMSCRIPTEN__
+    world.system<engine::RumbleSystem>().setDevice(
+        std::make_unique<PageRumble>(std::make_unique<PadRumble>(pump.input())));
+#else
     world.system<engine::RumbleSystem>().setDevice(std::make_unique<PadRumble>(pump.input()));
+#endif
 
     // Store and More games open the player's browser. SDL runs xdg-open
     // without a shell; the address was checked by Application::openUrl.
@@ -426,7 +462,9 @@ int WindowBackend::run(engine::World& world) {
     int status = 0;
     const bool screenSaverWas = SDL_IsScreenSaverEnabled() == SDL_TRUE;
     bool keptAwake = false;
-    while (!world.app().quitRequested()) {
+    // One frame; false once the run is over.
+    auto frameStep = [&]() -> bool {
+        if (world.app().quitRequested()) return false;
         // A sleep timeout of "never" keeps the screen on while the game runs.
         if (const bool awake = world.app().sleepTimeout() < 0; awake != keptAwake) {
             awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
@@ -439,7 +477,7 @@ int WindowBackend::run(engine::World& world) {
         last = now;
         if (dt <= 0) dt = 1.0 / 1000.0;
         if (!config.frameTimes.empty()) {
-            if (world.time().frameCount() >= config.frameTimes.size()) break;
+            if (world.time().frameCount() >= config.frameTimes.size()) return false;
             dt = config.frameTimes[world.time().frameCount()];
         }
 
@@ -487,18 +525,38 @@ int WindowBackend::run(engine::World& world) {
             statsWork = statsCpu = worstWork = 0;
         }
 
-        const double budget = frameBudget(world.app().targetFrameRate(), refreshHz, vsync);
-        const double spent =
-            static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-        if (config.pace)
-            config.pace(budget, spent);
-        else if (spent < budget)
-            SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-        if (config.frames && frame >= *config.frames) break;
+        // Paced to the display (the page's frames come when the browser draws).
+        if (!kPageLoop) {
+            const double budget = frameBudget(world.app().targetFrameRate(), refreshHz, vsync);
+            const double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+            if (config.pace)
+                config.pace(budget, spent);
+            else if (spent < budget)
+                SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        }
+        return !(config.frames && frame >= *config.frames);
+    };
+    auto close = [&] {
+        closeWindow(world, drawer, renderer, offscreen, window, screenSaverWas);
+        return status;
+    };
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame; this function's locals stay for them.
+    runPageLoop(frameStep, [close, ended = config.ended] {
+        const int s = close();
+        if (ended) ended(s);
+    });
+#endif
+    while (frameStep()) {
     }
+    return close();
+}
 
-    stats.textures(drawer.textureBytes());
-    if (int w = 0, h = 0; SDL_GetRendererOutputSize(renderer, &w, &h) == 0) stats.output(w, h);
+void WindowBackend::closeWindow(engine::World& world, SdlRenderer& drawer, SDL_Renderer* renderer,
+                                SDL_Surface* offscreen, SDL_Window* window, bool screenSaverWas) {
+    stats_.textures(drawer.textureBytes());
+    if (int w = 0, h = 0; SDL_GetRendererOutputSize(renderer, &w, &h) == 0) stats_.output(w, h);
     screenSaverWas ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
     world.app().setUrlOpener({});
     // The renderer's textures go before the SDL renderer does.
@@ -508,7 +566,6 @@ int WindowBackend::run(engine::World& world) {
     SDL_DestroyRenderer(renderer);
     if (offscreen) SDL_FreeSurface(offscreen);
     SDL_DestroyWindow(window);
-    return status;
 }
 
 }  // namespace backend

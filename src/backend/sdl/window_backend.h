@@ -16,7 +16,13 @@
 #include "backend/shared/dump_file.h"
 #include "engine/backend/backend.h"
 
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
 namespace backend {
+
+class SdlRenderer;
 
 struct WindowConfig {
     int width = 1280;
@@ -30,6 +36,9 @@ struct WindowConfig {
     // Opens an address the game asks for (Store, More games); the platform's
     // browser through SDL_OpenURL when unset.
     std::function<void(const std::string&)> openUrl;
+    // In the browser, where run() never returns: called with its status
+    // once the run is over and the window closed.
+    std::function<void(int)> ended;
     // State dumps written during the run (--dump-at, --dump-every).
     DumpSchedule dumps;
     // Ends the run after this many frames (scripted runs under CI).
@@ -50,7 +59,8 @@ class WindowBackend : public engine::Backend {
 public:
     explicit WindowBackend(WindowConfig config) : config_(std::move(config)) {}
 
-    void attach(engine::World& world) override {}
+    // In the browser, the event lines go to the page's console.
+    void attach(engine::World& world) override;
     // SDL's own set-up and the sound device, then its video system (with an
     // X server, tens of milliseconds).
     void open() override;
@@ -63,6 +73,8 @@ public:
 private:
     WindowConfig config_;
     bool fullscreen(engine::World& world) const;
+    void closeWindow(engine::World& world, SdlRenderer& drawer, SDL_Renderer* renderer,
+                     SDL_Surface* offscreen, SDL_Window* window, bool screenSaverWas);
 
     bool opened_ = false;  // open() ran; only the caller's thread
     bool videoOpen_ = false;

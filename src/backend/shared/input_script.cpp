@@ -1,3 +1,4 @@
+
 #include "backend/shared/input_script.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "engine/core/json_depth.h"
 #include "engine/core/key_names.h"
 #include "engine/core/log.h"
+#include "engine/core/parse_real.h"
 #include "engine/core/text_file.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_button.h"
@@ -60,7 +62,7 @@ bool parseTime(const std::string& token, ScriptEvent& e) {
         const char* first = token.data() + 1;
         const char* last = token.data() + token.size();
         double s = 0;
-        auto [ptr, ec] = std::from_chars(first, last, s);
+        auto [ptr, ec] = engine::parseReal(first, last, s);
         if (ec != std::errc() || ptr != last || !std::isfinite(s) || s < 0) return false;
         e.atSeconds = true;
         e.seconds = s;

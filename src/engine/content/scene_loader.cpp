@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/background_work.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics2d.h"
@@ -97,7 +98,7 @@ std::shared_ptr<SceneLoadOperation> SceneLoader::loadSceneAsync(std::string_view
     std::string file = Project::sceneFile(name);
     std::filesystem::path path = world_.system<AssetStore>().resolve(file);
     // The worker only reads and parses; objects are made on the main thread.
-    op->parsed_ = std::async(std::launch::async, [path, file] {
+    op->parsed_ = std::async(kBackgroundLaunch, [path, file] {
         SceneLoadOperation::Parsed parsed;
         parsed.doc = readContentFile(path, file, parsed.errors);
         return parsed;
@@ -136,7 +137,7 @@ void SceneLoader::runPhase(FramePhase phase, World&) {
     for (; finished < pending_.size(); ++finished) {
         SceneLoadOperation& op = *pending_[finished];
         if (!deterministic_ &&
-            op.parsed_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            op.parsed_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
             break;
         finish(op);
     }

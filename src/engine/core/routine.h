@@ -1,6 +1,5 @@
 #pragma once
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -8,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/coroutine.h"
 #include "engine/core/time.h"
 
 namespace engine {

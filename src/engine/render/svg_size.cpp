@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/core/parse_real.h"
 #include "engine/render/image_size.h"
 
 namespace engine {
@@ -80,7 +81,7 @@ std::optional<float> number(std::string_view& s) {
     skipSpace(s, i);
     s.remove_prefix(i);
     float v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto [p, ec] = parseReal(s.data(), s.data() + s.size(), v);
     if (ec != std::errc()) return std::nullopt;
     s.remove_prefix(static_cast<std::size_t>(p - s.data()));
     return v;

@@ -1,4 +1,4 @@
-#include "backend/headless/event_printer.h"
+#include "backend/shared/event_printer.h"
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"

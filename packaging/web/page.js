@@ -1,0 +1,116 @@
+// The page around the game module: the command line from the address's
+// query string (?scene=GAME%20KALDERA&seed=3), a recording to replay from
+// this site (?replay=fight.rec), the loading bar, sound unlocked by the
+// first touch or key, the offline copy (service worker) and the storage
+// notice. The game's own lines ("[FRAME] scene: NAME", ...) go to the
+// console.
+(function () {
+  'use strict';
+  var canvas = document.getElementById('canvas');
+  var fill = document.getElementById('fill');
+  var status = document.getElementById('status');
+  var note = document.getElementById('note');
+
+  var args = [];
+  var replay = null;
+  var dumpAsked = false;
+  new URLSearchParams(location.search).forEach(function (value, key) {
+    // Only option names: a value never becomes an option of its own.
+    if (!/^[a-z][a-z0-9-]*$/.test(key)) {
+      console.warn('[page] not an option name, left out: ' + key);
+      return;
+    }
+    if (key === 'replay') {
+      var url = new URL(value, location.href);
+      if (url.origin !== location.origin) {
+        console.warn('[page] a replay comes from this site only, not ' + url.origin);
+        return;
+      }
+      replay = url;
+      return;
+    }
+    if (key === 'dump') dumpAsked = true;
+    args.push('--' + key);
+    if (value !== '') args.push(value);
+  });
+
+  var replayBytes = Promise.resolve(null);
+  if (replay) {
+    replayBytes = fetch(replay).then(function (r) {
+      if (!r.ok) throw new Error(replay + ': ' + r.status + ' ' + r.statusText);
+      return r.arrayBuffer();
+    });
+  }
+
+  function showNote(text, seconds) {
+    note.textContent = text;
+    note.style.display = 'block';
+    clearTimeout(showNote.timer);
+    showNote.timer = setTimeout(function () { note.style.display = 'none'; }, seconds * 1000);
+  }
+
+  // Browsers start sound only after the player touches or presses something.
+  function unlockSound() {
+    var sdl = Module.SDL2;
+    var ctx = sdl && sdl.audioContext;
+    if (!ctx) return;
+    if (ctx.state === 'suspended') ctx.resume();
+    if (ctx.state === 'running') {
+      ['pointerdown', 'touchend', 'keydown'].forEach(function (kind) {
+        window.removeEventListener(kind, unlockSound, true);
+      });
+    }
+  }
+  ['pointerdown', 'touchend', 'keydown'].forEach(function (kind) {
+    window.addEventListener(kind, unlockSound, true);
+  });
+
+  var started = false;
+  window.Module = {
+    canvas: canvas,
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    setStatus: function (text) {
+      var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+      if (m) {
+        var part = Number(m[1]) / Math.max(1, Number(m[2]));
+        fill.style.width = (100 * part).toFixed(1) + '%';
+        status.textContent = 'Loading… ' + Math.round(100 * part) + '%';
+      }
+    },
+    // Counted for the browser suite, which waits for a save to reach the storage.
+    onSavesWritten: function () { window.__savesWritten = (window.__savesWritten || 0) + 1; },
+    onStorageFailed: function (text) {
+      showNote('Saves cannot be kept in this browser: they last for this visit only.', 8);
+    },
+    onRuntimeInitialized: function () {
+      replayBytes.then(function (bytes) {
+        if (bytes) {
+          Module.FS.writeFile('/replay.rec', new Uint8Array(bytes));
+          args.push('--replay', '/replay.rec');
+          if (!dumpAsked) args.push('--dump', '/final-dump.json');
+        }
+        fill.style.width = '100%';
+        status.textContent = 'Starting…';
+        // Drawn once before the start scene loads (it takes a moment).
+        requestAnimationFrame(function () {
+          setTimeout(function () {
+            started = true;
+            document.getElementById('loading').style.display = 'none';
+            console.log('[page] arguments: ' + JSON.stringify(args));
+            Module.callMain(args);
+          }, 0);
+        });
+      }, function (err) {
+        status.textContent = 'The replay does not load: ' + err.message;
+        console.error('[page] the replay does not load: ' + err.message);
+      });
+    },
+  };
+
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch(function (err) {
+      console.warn('[page] no offline copy: ' + err.message);
+    });
+  }
+})();
