@@ -1,8 +1,11 @@
 #include "backend/sdl/software_compositor.h"
 
+#ifdef __linux__
 #include <sched.h>
+#endif
 
 #include <algorithm>
+#include <thread>
 
 namespace backend {
 namespace {
@@ -17,10 +20,17 @@ constexpr int kBandsPerThread = 8;
 }  // namespace
 
 unsigned drawingThreads() {
+#if defined(__EMSCRIPTEN__)
+    return 1;  // a page draws on its one thread
+#elif defined(__linux__)
+    // The cores this process may run on (taskset), not the machine's.
     cpu_set_t set;
     CPU_ZERO(&set);
     int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
     return static_cast<unsigned>(std::clamp(cores, 1, 4));
+#else
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+#endif
 }
 
 SoftwareCompositor::SoftwareCompositor(unsigned threads) {
