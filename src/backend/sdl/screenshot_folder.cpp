@@ -1,11 +1,30 @@
 #include "backend/sdl/screenshot_folder.h"
 
-#include <glib.h>
-
 #include <ctime>
+
+#ifdef _WIN32
+#include <shlobj.h>
+#include <windows.h>
+#else
+#include <glib.h>
+#endif
 
 namespace backend {
 namespace {
+
+#ifdef _WIN32
+// The user's Pictures known folder; empty when the shell has none.
+std::filesystem::path picturesFolder() {
+    PWSTR pictures = nullptr;
+    std::filesystem::path folder;
+    if (::SHGetKnownFolderPath(FOLDERID_Pictures, 0, nullptr, &pictures) == S_OK) folder = pictures;
+    ::CoTaskMemFree(pictures);
+    return folder;
+}
+void localTime(std::time_t now, std::tm& local) {
+    ::localtime_s(&local, &now);
+}
+#else
 
 // The desktop's pictures folder (XDG_PICTURES_DIR of user-dirs.dirs), as
 // GLib reads it; empty when the user has none.
@@ -15,6 +34,10 @@ std::filesystem::path picturesFolder() {
     const gchar* pictures = g_get_user_special_dir(G_USER_DIRECTORY_PICTURES);
     return pictures ? std::filesystem::path(pictures) : std::filesystem::path();
 }
+void localTime(std::time_t now, std::tm& local) {
+    localtime_r(&now, &local);
+}
+#endif
 
 }  // namespace
 
@@ -28,7 +51,7 @@ std::filesystem::path screenshotFolder(const std::filesystem::path& dataFolder) 
 std::string screenshotName(std::uint64_t frame) {
     std::time_t now = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now, &local);
+    localTime(now, local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     return std::string("bossbrawl-") + stamp + "-frame" + std::to_string(frame) + ".png";

@@ -272,8 +272,10 @@ void WindowBackend::loaded(engine::World& world) {
     // thread, which would each keep their peak. A sprite's pixels, once
     // uploaded, go straight back to the system: with glibc's own threshold,
     // which rises as large blocks are freed, they would stay in the heap.
+#ifdef __GLIBC__
     mallopt(M_ARENA_MAX, 2);
     mallopt(M_MMAP_THRESHOLD, 256 << 10);
+#endif
     rasterizer_ = std::make_unique<SpriteRasterizer>(rasterThreads(), kRasterHoldBytes);
     // In a window of the size asked for; fullscreen, once the window is open.
     if (!fullscreen(world))
@@ -343,7 +345,8 @@ int WindowBackend::run(engine::World& world) {
     world.system<engine::RumbleSystem>().setDevice(std::make_unique<PadRumble>(pump.input()));
 
     // Store and More games open the player's browser. SDL runs xdg-open
-    // without a shell; the address was checked by Application::openUrl.
+    // without a shell (ShellExecute on Windows); the address was checked by
+    // Application::openUrl.
     world.app().setUrlOpener(config.openUrl ? config.openUrl : [](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0)
             engine::Log::error("cannot open " + url + ": " + SDL_GetError());
