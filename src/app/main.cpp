@@ -41,6 +41,13 @@ bool loadReplay(CommandLine& options, Recording& replay) {
     options.seed = replay.header.seed;
     options.scene = replay.header.scene;
     options.sets = replay.header.sets;
+    if (!replay.header.bot.empty() && !BotPlayer::styleNamed(replay.header.bot)) {
+        printErrors({options.replayFile + ": the recording's bot '" + replay.header.bot +
+                     "' is not one of " + BotPlayer::styleNames()});
+        return false;
+    }
+    options.bot = replay.header.bot;
+    options.botReplay = replay.header.botReplay;
     return true;
 }
 
@@ -72,6 +79,8 @@ bool startRecording(engine::World& world, const CommandLine& options,
     header.sets = options.sets;
     header.inputName = options.inputFile;
     header.inputScript = scriptText;
+    header.bot = options.bot;
+    header.botReplay = options.botReplay;
     std::string error;
     auto r = Recorder::open(options.recordFile, header, error);
     if (!r) {
@@ -139,7 +148,8 @@ int runGame(CommandLine options) {
     // The recorded bindings, not the player's own: the keys pressed are the recording's.
     if (replaying) replay.header.applyBindings(world);
     world.addSystem(std::make_unique<backend::ScriptedInput>(world, std::move(script)));
-    // A bot presses keys as a player would (a recording keeps its presses).
+    // A bot presses keys as a player would; a recording names it, and its
+    // replay runs it again (it decides from the seed and the world alone).
     if (auto style = BotPlayer::styleNamed(options.bot))
         world.addSystem(std::make_unique<BotPlayer>(*style, options.seed, options.botReplay));
     // In the same place as the window's event pump, so input lands in the same frame.

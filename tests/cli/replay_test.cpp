@@ -65,6 +65,11 @@ TEST(Replay, BrokenRecordingsAreRefusedWithTheFileAndLine) {
          ":3: a frame needs a positive \"dt\""},
         {"pointer_far_away", header + "{\"dt\":0.016,\"e\":[[\"pointerdown\",0,1e300,0]]}\n",
          ":2: bad event"},
+        {"bot_unknown",
+         "{\"recording\":1,\"seed\":1,\"scene\":\"\",\"bot\":\"ninja\"}\n{\"dt\":0.016}\n",
+         ": the recording's bot 'ninja' is not one of idle, masher"},
+        {"bot_replay_a_text", "{\"recording\":1,\"seed\":1,\"scene\":\"\",\"botReplay\":\"yes\"}\n",
+         ":1: header field \"botReplay\" must be true or false"},
         {"pointer_id_huge", header + "{\"dt\":0.016,\"e\":[[\"pointerdown\",99999999999,0,0]]}\n",
          ":2: bad event"},
     };

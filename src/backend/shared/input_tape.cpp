@@ -139,6 +139,10 @@ std::unique_ptr<Recorder> Recorder::open(const std::string& file, const Recordin
                         {"scene", header.scene},         {"sets", header.sets},
                         {"inputName", header.inputName}, {"inputScript", header.inputScript}};
     if (!header.bindings.empty()) h["bindings"] = header.bindings;
+    if (!header.bot.empty()) {
+        h["bot"] = header.bot;
+        h["botReplay"] = header.botReplay;
+    }
     std::fprintf(out, "%s\n", h.dump().c_str());
     return std::unique_ptr<Recorder>(new Recorder(out));
 }
@@ -201,8 +205,13 @@ bool readHeader(const nlohmann::json& j, RecordingHeader& header, std::string& w
             header.bindings[key] = code.get<int>();
         }
     }
-    for (auto [key, field] : {std::pair{"inputName", &header.inputName},
-                              std::pair{"inputScript", &header.inputScript}}) {
+    if (j.contains("botReplay")) {
+        if (!j["botReplay"].is_boolean()) return wrong("botReplay", "true or false");
+        header.botReplay = j["botReplay"].get<bool>();
+    }
+    for (auto [key, field] :
+         {std::pair{"inputName", &header.inputName}, std::pair{"inputScript", &header.inputScript},
+          std::pair{"bot", &header.bot}}) {
         if (!j.contains(key)) continue;
         if (!j[key].is_string()) return wrong(key, "a text");
         *field = j[key].get<std::string>();

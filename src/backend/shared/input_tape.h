@@ -51,6 +51,10 @@ struct RecordingHeader {
     std::vector<std::string> sets;
     std::string inputName;    // the scripted input's file name, for messages
     std::string inputScript;  // its text; empty when none
+    // The bot that played (--bot), empty when none: it presses its keys
+    // itself, so a replay runs it again, from the same seed.
+    std::string bot;
+    bool botReplay = false;
     // The player's control bindings that differ from the defaults, as the
     // settings keep them ("key.Block" -> scancode): a replay presses the
     // recorded keys, so it plays them with the same bindings.

@@ -76,6 +76,11 @@ bool readTextFile(const std::filesystem::path& file, std::uintmax_t maxBytes, st
     if (fd < 0) {
         error = errno == ENOENT ? std::string("file not found")
                                 : std::string("cannot be read (") + std::strerror(errno) + ")";
+#ifdef _WIN32
+        // Windows refuses to open a folder at all: say what it is instead.
+        if (errno != ENOENT)
+            if (std::string kind = notRegularFile(file); !kind.empty()) error = kind;
+#endif
         return false;
     }
     FileStat st{};
