@@ -6,7 +6,15 @@
 # reads "/tmp/x" as Z:\tmp\x, its view of the whole file system.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-exe=${BOSSBRAWL_WINDOWS_EXE:-$root/build/windows/game/bossbrawl.exe}
+# The game as the zip has it (its font beside it), unless told otherwise.
+exe=${BOSSBRAWL_WINDOWS_EXE:-}
+if [ -z "$exe" ]; then
+    for exe in "$root"/build/windows/bossbrawl-*-windows-x64/bossbrawl.exe; do :; done
+fi
+if [ ! -f "$exe" ]; then
+    echo "wine_game.sh: no Windows build ($exe); run scripts/windows.sh first" >&2
+    exit 127
+fi
 export WINEPREFIX=${WINEPREFIX:-$root/build/windows/wine-prefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 # No dialog for a missing Mono or Gecko, no desktop menu entries.
