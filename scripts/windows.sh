@@ -111,6 +111,7 @@ build_deps
 
 # The game, cross-built; its content folder sits beside it in the zip.
 game=$root/build/windows/game
+mkdir -p "$game"
 cmake -S "$root" -B "$game" -G "Unix Makefiles" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows_toolchain.cmake" -DBOSSBRAWL_WINDOWS_PREFIX="$prefix" \
     -DCMAKE_BUILD_TYPE=Release -DBOSSBRAWL_TESTS=OFF -DBOSSBRAWL_BENCH=OFF -DBOSSBRAWL_TOOLS=OFF \
