@@ -84,13 +84,18 @@ LONG WINAPI onCrash(EXCEPTION_POINTERS* info) {
     put(out, " at 0x");
     putNumber(out, reinterpret_cast<std::uintptr_t>(info->ExceptionRecord->ExceptionAddress), 16);
     putPlace(out);
-    put(out, "\nbacktrace (offsets in bossbrawl.exe):\n");
+    put(out, "\nbacktrace (+offsets in bossbrawl.exe, else addresses in Windows' own):\n");
     const auto base = reinterpret_cast<std::uintptr_t>(::GetModuleHandleW(nullptr));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const std::uintptr_t size = nt->OptionalHeader.SizeOfImage;
     void* frames[64];
     const USHORT n = ::RtlCaptureStackBackTrace(0, 64, frames, nullptr);
     for (USHORT i = 0; i < n; ++i) {
-        put(out, "  +0x");
-        putNumber(out, reinterpret_cast<std::uintptr_t>(frames[i]) - base, 16);
+        const auto at = reinterpret_cast<std::uintptr_t>(frames[i]);
+        const bool ours = at >= base && at - base < size;
+        put(out, ours ? "  +0x" : "  0x");
+        putNumber(out, ours ? at - base : at, 16);
         put(out, "\n");
     }
     if (fd >= 0) {
