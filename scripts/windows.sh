@@ -17,7 +17,8 @@ deps=$root/build/windows-deps
 prefix=$deps/prefix
 jobs=${BOSSBRAWL_JOBS:-$(bash scripts/build_jobs.sh)}
 
-need=(g++-mingw-w64-x86-64-posix wine64 cmake libglm-dev nlohmann-json3-dev dpkg-dev fonts-dejavu-core python3)
+need=(g++-mingw-w64-x86-64-posix wine64 cmake libglm-dev nlohmann-json3-dev dpkg-dev xz-utils
+      fonts-dejavu-core python3)
 missing=()
 for p in "${need[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -28,7 +29,9 @@ if [ ${#missing[@]} -gt 0 ]; then
         echo "  sudo apt-get install ${missing[*]}" >&2
         exit 1
     fi
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q
+    apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
 fetch_sources() {
