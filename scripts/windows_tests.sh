@@ -17,7 +17,11 @@ bash scripts/windows.sh
 
 export BOSSBRAWL_TEST_GAME=$PWD/scripts/wine_game.sh
 export WINEPREFIX=$PWD/build/windows/wine-prefix WINEDEBUG=-all
-# One Wine server for every run: each start then takes milliseconds.
+export WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d
+# The prefix made first (a few seconds, once), then one Wine server kept
+# for every run: each start then takes milliseconds.
+/usr/lib/wine/wine64 wineboot --init 2> /dev/null
+/usr/lib/wine/wineserver -w
 /usr/lib/wine/wineserver -p
 trap '/usr/lib/wine/wineserver -k || true' EXIT
 # The run logs and the installed copy are the Linux binary's own.
