@@ -2,13 +2,24 @@
 
 #include <system_error>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 // The running binary's folder; empty when the system does not say.
 std::filesystem::path binaryFolder() {
+#ifdef _WIN32
+    wchar_t exe[MAX_PATH * 4];
+    const DWORD n = ::GetModuleFileNameW(nullptr, exe, sizeof exe / sizeof exe[0]);
+    if (n == 0 || n == sizeof exe / sizeof exe[0]) return {};
+    return std::filesystem::path(exe, exe + n).parent_path();
+#else
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::filesystem::path() : exe.parent_path();
+#endif
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <memory>
 
+#ifdef _WIN32
+#include <SDL.h>
+#endif
+
 #include "app/content_location.h"
 #include "engine/ads/house_ad_service.h"
 #include "engine/content/member_address.h"
@@ -52,6 +56,16 @@ bool applySet(engine::World& world, const std::string& set, std::string& error) 
 }  // namespace
 
 std::filesystem::path dataDirectory(const CommandLine& options) {
+#ifdef _WIN32
+    // The user's application data folder, as SDL names it.
+    if (options.dataDir.empty()) {
+        if (char* pref = SDL_GetPrefPath("Brambleforge", "Bossbrawl")) {
+            auto folder = std::filesystem::u8path(pref);
+            SDL_free(pref);
+            return folder;
+        }
+    }
+#endif
     return options.dataDir.empty() ? engine::Settings::defaultDirectory(kDataFolder)
                                    : std::filesystem::path(options.dataDir);
 }

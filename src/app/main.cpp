@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/console.h"
 #include "app/game_start.h"
 #include "app/output_paths.h"
 #include "app/run_logs.h"
@@ -199,7 +200,9 @@ int runGame(CommandLine options) {
 int main(int argc, char** argv) {
     CommandLine options;
     std::string error;
-    if (!options.parse(argc, argv, error)) {
+    const bool parsed = options.parse(argc, argv, error);
+    prepareConsole(options.headless || !parsed || options.help || options.version);
+    if (!parsed) {
         std::fprintf(stderr, "bossbrawl: %s\n%s", error.c_str(), CommandLine::usage());
         return 2;
     }

@@ -1,11 +1,19 @@
 #include "app/run_logs.h"
 
+#include <fcntl.h>
+#ifdef _WIN32
+#include <SDL.h>
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+#include <windows.h>
+#else
 #ifndef __EMSCRIPTEN__
 #include <execinfo.h>
 #endif
-#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -35,6 +43,72 @@ namespace {
 char gCrashPath[4096];
 char gScene[256];
 std::atomic<unsigned long long> gFrame{0};
+
+void put(int fd, const char* text) {
+    size_t left = std::strlen(text);
+    while (left > 0) {
+        const auto n = ::write(fd, text, static_cast<unsigned>(left));
+        if (n <= 0) return;
+        text += n;
+        left -= static_cast<size_t>(n);
+    }
+}
+
+void putNumber(int fd, unsigned long long value, unsigned base = 10) {
+    char digits[24];
+    int i = sizeof digits - 1;
+    digits[i] = '\0';
+    do {
+        digits[--i] = "0123456789abcdef"[value % base];
+        value /= base;
+    } while (value > 0 && i > 0);
+    put(fd, digits + i);
+}
+
+void putPlace(int fd) {
+    put(fd, "\nscene: ");
+    put(fd, gScene[0] ? gScene : "(none yet)");
+    put(fd, "\nframe: ");
+    putNumber(fd, gFrame.load(std::memory_order_relaxed));
+}
+
+#ifdef _WIN32
+// Windows has no signals for these: one filter sees every unhandled fault.
+// The backtrace gives offsets into the executable, for
+// `addr2line -e bossbrawl.exe -f -C` with the image base added.
+LONG WINAPI onCrash(EXCEPTION_POINTERS* info) {
+    const int fd = gCrashPath[0] ? ::_open(gCrashPath, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY,
+                                           _S_IREAD | _S_IWRITE)
+                                 : -1;
+    const int out = fd >= 0 ? fd : 2;
+    put(out, "bossbrawl " BOSSBRAWL_VERSION " crashed\nexception: 0x");
+    putNumber(out, info->ExceptionRecord->ExceptionCode, 16);
+    put(out, " at 0x");
+    putNumber(out, reinterpret_cast<std::uintptr_t>(info->ExceptionRecord->ExceptionAddress), 16);
+    putPlace(out);
+    put(out, "\nbacktrace (+offsets in bossbrawl.exe, else addresses in Windows' own):\n");
+    const auto base = reinterpret_cast<std::uintptr_t>(::GetModuleHandleW(nullptr));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const std::uintptr_t size = nt->OptionalHeader.SizeOfImage;
+    void* frames[64];
+    const USHORT n = ::RtlCaptureStackBackTrace(0, 64, frames, nullptr);
+    for (USHORT i = 0; i < n; ++i) {
+        const auto at = reinterpret_cast<std::uintptr_t>(frames[i]);
+        const bool ours = at >= base && at - base < size;
+        put(out, ours ? "  +0x" : "  0x");
+        putNumber(out, ours ? at - base : at, 16);
+        put(out, "\n");
+    }
+    if (fd >= 0) {
+        ::_close(fd);
+        put(2, "bossbrawl: crashed; the report is in ");
+        put(2, gCrashPath);
+        put(2, "\n");
+    }
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+#else
 // Room to report a stack overflow from.
 alignas(16) char gAltStack[64 * 1024];
 
@@ -57,36 +131,12 @@ const char* signalName(int sig) {
     }
 }
 
-void put(int fd, const char* text) {
-    size_t left = std::strlen(text);
-    while (left > 0) {
-        const ssize_t n = ::write(fd, text, left);
-        if (n <= 0) return;
-        text += n;
-        left -= static_cast<size_t>(n);
-    }
-}
-
-void putNumber(int fd, unsigned long long value) {
-    char digits[24];
-    int i = sizeof digits - 1;
-    digits[i] = '\0';
-    do {
-        digits[--i] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0 && i > 0);
-    put(fd, digits + i);
-}
-
 void writeReport(int fd, int sig) {
     put(fd, "bossbrawl " BOSSBRAWL_VERSION " crashed\nsignal: ");
     putNumber(fd, static_cast<unsigned long long>(sig));
     put(fd, " ");
     put(fd, signalName(sig));
-    put(fd, "\nscene: ");
-    put(fd, gScene[0] ? gScene : "(none yet)");
-    put(fd, "\nframe: ");
-    putNumber(fd, gFrame.load(std::memory_order_relaxed));
+    putPlace(fd);
 #ifndef __EMSCRIPTEN__
     put(fd, "\nbacktrace:\n");
     void* frames[64];
@@ -114,11 +164,14 @@ extern "C" void onCrash(int sig) {
     // the signal would have.
     ::raise(sig);
 }
+#endif
 
 }  // namespace
 
 void RunLogs::installCrashHandlers() {
-#ifndef __EMSCRIPTEN__  // a page's crash is the browser's to report
+#ifdef _WIN32
+    ::SetUnhandledExceptionFilter(onCrash);
+#elif !defined(__EMSCRIPTEN__)  // a page's crash is the browser's to report
     void* warm[1];
     ::backtrace(warm, 1);  // loads the unwinder now, not inside the handler
     stack_t stack{};
@@ -138,7 +191,11 @@ namespace {
 std::string stamp() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    ::localtime_s(&local, &now);
+#else
     localtime_r(&now, &local);
+#endif
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return std::string(text) + "-" + std::to_string(::getpid());
@@ -162,11 +219,20 @@ std::vector<std::string> namesIn(const fs::path& folder, std::string_view prefix
 }  // namespace
 
 fs::path RunLogs::defaultFolder() {
+#ifdef _WIN32
+    // Beside the settings, in the user's application data folder.
+    char* pref = SDL_GetPrefPath("Brambleforge", "Bossbrawl");
+    if (!pref) return {};
+    fs::path folder = fs::u8path(pref) / "logs";
+    SDL_free(pref);
+    return folder;
+#else
     if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/')
         return fs::path(state) / "bossbrawl";
     if (const char* home = std::getenv("HOME"); home && *home)
         return fs::path(home) / ".local/state/bossbrawl";
     return {};
+#endif
 }
 
 RunLogs::RunLogs(fs::path folder, bool keepLog, std::string_view commandLine)

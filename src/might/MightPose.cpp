@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include "engine/core/describe.h"
+#include "engine/core/portable_math.h"
 
 void MightPose::describe(engine::TypeBuilder<MightPose>& t) {
     t.section("POSE");
@@ -28,7 +29,8 @@ void MightPose::onUpdate() {
     }
     if (arm) {
         const float degrees = glm::mix(armRestAngle, armLoadedAngle, lerp);
-        arm->setLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
+        arm->setLocalRotation(
+            engine::portable::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
     }
     if (aura) aura->color.a = auraLoadedAlpha * lerp;
 }

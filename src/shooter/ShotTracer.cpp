@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/describe.h"
+#include "engine/core/portable_math.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider2d.h"
 #include "fighter/CircleSweep.h"
@@ -44,7 +45,8 @@ void ShotTracer::onUpdate() {
     if (engine::SceneObject* trail = tracer.get()) {
         const glm::vec3 start = trail->position();
         const glm::vec2 span = land - glm::vec2(start.x, start.y);
-        trail->setRotation(glm::angleAxis(std::atan2(span.y, span.x), glm::vec3(0, 0, 1)));
+        trail->setRotation(engine::portable::angleAxis(engine::portable::atan2(span.y, span.x),
+                                                       glm::vec3(0, 0, 1)));
         const glm::vec3 s = trail->localScale();
         trail->setLocalScale({glm::length(span) / tracerLength, s.y, s.z});
     }

@@ -1,5 +1,6 @@
 #include "run_binary.h"
 
+#include "support/game_command.h"
 #include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ std::string BinaryRun::read(const std::string& name) const {
 
 RunResult BinaryRun::run(const std::vector<std::string>& args, const std::string& shell) const {
     const auto content = std::filesystem::path(BOSSBRAWL_TEST_DATA);
-    std::string command = "cd " + quote(dir_.string()) + " && " + shell + quote(BOSSBRAWL_BINARY) +
+    std::string command = "cd " + quote(dir_.string()) + " && " + shell + quote(gameProgram()) +
                           " --content " + quote(content.string()) + " --data-dir " +
                           quote((dir_ / "data").string());
     for (const auto& a : args) command += " " + quote(a);

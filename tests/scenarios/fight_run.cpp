@@ -1,5 +1,6 @@
 #include "fight_run.h"
 
+#include "support/game_command.h"
 #include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +109,7 @@ FightRun runFight(const std::vector<std::string>& args, const std::string& scrip
     const auto dir = testDir();
     std::filesystem::remove_all(dir / "end.json");
     std::filesystem::create_directories(dir);
-    std::string command = "cd " + quote(dir.string()) + " && " + quote(binary) +
+    std::string command = "cd " + quote(dir.string()) + " && " + quote(gameProgram(binary)) +
                           " --headless --data-dir " + quote((dir / "data").string()) +
                           " --dump end.json";
     if (!script.empty())

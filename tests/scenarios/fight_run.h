@@ -34,10 +34,11 @@ struct FightRun {
 };
 
 // Runs `bossbrawl --headless --dump end.json ARGS...`; an input script named
-// by `script` is taken from the scenario data folder. `binary` is the built
-// game unless a test runs another copy (an installed one).
+// by `script` is taken from the scenario data folder. `binary` is the game
+// under test (gameProgram()) unless a test names another copy (an installed
+// one, or the built binary itself).
 FightRun runFight(const std::vector<std::string>& args, const std::string& script = "",
-                  const std::string& binary = BOSSBRAWL_BINARY);
+                  const std::string& binary = "");
 
 // The scenes the run went through, in order.
 std::vector<std::string> sceneNames(const FightRun& run);

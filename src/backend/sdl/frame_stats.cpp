@@ -1,7 +1,9 @@
 #include "backend/sdl/frame_stats.h"
 
 #include <time.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <fstream>
@@ -21,6 +23,9 @@ double realtimeMillis() {
 double processStartMillis() {
     if (const char* launch = std::getenv("BOSSBRAWL_LAUNCH_NS"))
         return std::strtod(launch, nullptr) / 1e6;
+#ifdef _WIN32
+    return realtimeMillis();  // no /proc: the start-up figures count from here
+#else
     std::ifstream stat("/proc/self/stat");
     std::string text((std::istreambuf_iterator<char>(stat)), {});
     auto close = text.rfind(')');
@@ -36,6 +41,7 @@ double processStartMillis() {
     double bootAt = (static_cast<double>(now.tv_sec) - static_cast<double>(boot.tv_sec)) * 1e3 +
                     (static_cast<double>(now.tv_nsec) - static_cast<double>(boot.tv_nsec)) / 1e6;
     return bootAt + ticks * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
+#endif
 }
 
 }  // namespace

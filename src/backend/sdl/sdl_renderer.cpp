@@ -501,7 +501,12 @@ TTF_Font* SdlRenderer::font(int size) {
     if (it != fonts_.end()) return it->second;
     TTF_Font* f = fontFile_.empty() ? nullptr : TTF_OpenFont(fontFile_.c_str(), size);
     if (!f && !fontMissingReported_) {
+#ifdef _WIN32
+        engine::Log::error(
+            "no font for texts (fonts\\DejaVuSans-Bold.ttf beside the game is missing)");
+#else
         engine::Log::error("no font for texts (install fonts-dejavu-core)");
+#endif
         fontMissingReported_ = true;
     }
     fonts_[size] = f;

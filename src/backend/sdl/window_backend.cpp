@@ -436,7 +436,8 @@ int WindowBackend::run(engine::World& world) {
 #endif
 
     // Store and More games open the player's browser. SDL runs xdg-open
-    // without a shell; the address was checked by Application::openUrl.
+    // without a shell (ShellExecute on Windows); the address was checked by
+    // Application::openUrl.
     world.app().setUrlOpener(config.openUrl ? config.openUrl : [](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0)
             engine::Log::error("cannot open " + url + ": " + SDL_GetError());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/describe.h"
+#include "engine/core/portable_math.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -48,7 +49,7 @@ OrderedJson dumpWorld(World& world) {
         entry["active"] = o.activeSelf();
         const glm::vec3& p = o.localPosition();
         entry["position"] = {p.x, p.y, p.z};
-        const glm::vec3 r = glm::degrees(glm::eulerAngles(o.localRotation()));
+        const glm::vec3 r = glm::degrees(portable::eulerAngles(o.localRotation()));
         entry["rotation"] = {r.x, r.y, r.z};
         const glm::vec3& s = o.localScale();
         entry["scale"] = {s.x, s.y, s.z};

@@ -2,22 +2,26 @@
 
 #include <cmath>
 
-#define GLM_ENABLE_EXPERIMENTAL
-#include <glm/gtx/euler_angles.hpp>
+#include "engine/core/portable_math.h"
 
 namespace engine {
 
 glm::quat eulerDegrees(float x, float y, float z) {
-    glm::quat qx = glm::angleAxis(glm::radians(x), glm::vec3(1, 0, 0));
-    glm::quat qy = glm::angleAxis(glm::radians(y), glm::vec3(0, 1, 0));
-    glm::quat qz = glm::angleAxis(glm::radians(z), glm::vec3(0, 0, 1));
+    glm::quat qx = portable::angleAxis(glm::radians(x), glm::vec3(1, 0, 0));
+    glm::quat qy = portable::angleAxis(glm::radians(y), glm::vec3(0, 1, 0));
+    glm::quat qz = portable::angleAxis(glm::radians(z), glm::vec3(0, 0, 1));
     // z first, then x, then y: the rightmost factor applies first.
     return glm::normalize(qy * qx * qz);
 }
 
 glm::vec3 toEulerDegrees(const glm::quat& q) {
-    float x = 0, y = 0, z = 0;
-    glm::extractEulerAngleYXZ(glm::mat4_cast(q), y, x, z);
+    // glm's extractEulerAngleYXZ, through the portable functions.
+    const glm::mat4 m = glm::mat4_cast(q);
+    const float y = portable::atan2(m[2][0], m[2][2]);
+    const float c2 = std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]);
+    const float x = portable::atan2(-m[2][1], c2);
+    const float s1 = portable::sin(y), c1 = portable::cos(y);
+    const float z = portable::atan2(s1 * m[1][2] - c1 * m[1][0], c1 * m[0][0] - s1 * m[0][2]);
     auto wrap = [](float rad) {
         float d = glm::degrees(rad);
         d = std::fmod(d, 360.0f);

@@ -1,8 +1,15 @@
 #include "engine/core/settings.h"
 
 #include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+#include <windows.h>
+#else
 #include <sys/file.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -24,6 +31,98 @@ namespace engine {
 namespace {
 
 constexpr std::uintmax_t kMaxFileSize = 1 << 20;
+
+// The few file steps whose calls differ on Windows: wide names, no flock,
+// no hard-link trick, a rename that must be told to replace.
+#ifdef _WIN32
+int openFile(const std::filesystem::path& path, int flags) {
+    return ::_wopen(path.c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
+int openLockFile(const std::filesystem::path& path) {
+    return openFile(path, _O_RDWR | _O_CREAT);
+}
+void lockWhole(int fd) {
+    OVERLAPPED at{};
+    ::LockFileEx(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)), LOCKFILE_EXCLUSIVE_LOCK, 0,
+                 MAXDWORD, MAXDWORD, &at);
+}
+int createNew(const std::filesystem::path& path) {
+    return openFile(path, _O_WRONLY | _O_CREAT | _O_EXCL);
+}
+bool syncFile(int fd) {
+    return ::_commit(fd) == 0;
+}
+void syncFolder(const std::filesystem::path&) {}  // the replace below writes through
+bool replaceWith(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    errno = EACCES;
+    return false;
+}
+// Moves `from` to `to` only where nothing is; errno EEXIST when something is.
+bool moveWhereFree(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+    const DWORD why = ::GetLastError();
+    errno = why == ERROR_ALREADY_EXISTS || why == ERROR_FILE_EXISTS ? EEXIST : EACCES;
+    return false;
+}
+bool processGone(long pid) {
+    HANDLE h = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!h) return ::GetLastError() == ERROR_INVALID_PARAMETER;
+    DWORD code = 0;
+    const bool gone = ::GetExitCodeProcess(h, &code) && code != STILL_ACTIVE;
+    ::CloseHandle(h);
+    return gone;
+}
+void utcTime(std::time_t now, std::tm& utc) {
+    ::gmtime_s(&utc, &now);
+}
+#else
+int openLockFile(const std::filesystem::path& path) {
+    return ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+void lockWhole(int fd) {
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+int createNew(const std::filesystem::path& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+bool syncFile(int fd) {
+    return ::fsync(fd) == 0;
+}
+void syncFolder(const std::filesystem::path& dir) {
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+bool replaceWith(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+bool moveWhereFree(const std::filesystem::path& from, const std::filesystem::path& to) {
+    // link() fails rather than replace; rename() alone would overwrite.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    // No hard links here (some file systems): rename where nothing is.
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+bool processGone(long pid) {
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+void utcTime(std::time_t now, std::tm& utc) {
+    gmtime_r(&now, &utc);
+}
+#endif
 
 bool writeAll(int fd, const std::string& data) {
     std::size_t done = 0;
@@ -68,11 +167,8 @@ std::optional<int> wholeNumber(const nlohmann::json& value, bool& beyond) {
 // mounts) still gets whole files from the rename.
 class FileLock {
 public:
-    explicit FileLock(const std::string& path)
-        : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644)) {
-        if (fd_ < 0) return;
-        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-        }
+    explicit FileLock(const std::filesystem::path& path) : fd_(openLockFile(path)) {
+        if (fd_ >= 0) lockWhole(fd_);
     }
     ~FileLock() {
         if (fd_ >= 0) ::close(fd_);
@@ -202,23 +298,14 @@ std::string Settings::setAsideCorrupt() {
     // kept for the bug report.
     std::time_t now = std::time(nullptr);
     std::tm utc{};
-    gmtime_r(&now, &utc);
+    utcTime(now, utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
     const std::string base = file_.string() + ".corrupt-" + stamp;
     for (int n = 1; n <= 100; ++n) {
         std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
-        // link() fails rather than replace; rename() alone would overwrite.
-        if (::link(file_.c_str(), aside.c_str()) == 0) {
-            ::unlink(file_.c_str());
-            return aside;
-        }
-        if (errno == EEXIST) continue;
-        // No hard links here (some file systems): rename where nothing is.
-        std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
-        if (::rename(file_.c_str(), aside.c_str()) == 0) return aside;
-        break;
+        if (moveWhereFree(file_, aside)) return aside;
+        if (errno != EEXIST) break;
     }
     return {};
 }
@@ -239,8 +326,7 @@ void Settings::removeLeftovers() {
         if (name.starts_with(prefix)) {
             // "settings.json.tmp-PID-N": another running copy may be writing it.
             long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
-            leftover = pid <= 0 || pid == ::getpid() ||
-                       (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+            leftover = pid <= 0 || pid == ::getpid() || processGone(pid);
         }
         // remove() takes a planted link itself away, never its target.
         if (leftover) std::filesystem::remove(entry.path(), ec);
@@ -256,7 +342,7 @@ void Settings::save() {
     // From reading the file to the rename, one running copy at a time: a
     // copy merging between another's read and rename would lose its keys.
     const std::string lockName = file_.string() + ".lock";
-    FileLock lock(lockName);
+    FileLock lock(std::filesystem::path(file_) += ".lock");
     if (!lock.opened()) {
         Log::error("could not save settings to " + file_.string() + ": cannot open the lock file " +
                    lockName + " (" + std::strerror(errno) + ")");
@@ -319,26 +405,22 @@ bool Settings::replaceFile(const std::string& text) {
     for (unsigned n = 0; fd < 0 && n < 1000; ++n) {
         tmp = file_.parent_path() / (temporaryPrefix() + std::to_string(::getpid()) + "-" +
                                      std::to_string(writeCount_++));
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        fd = createNew(tmp);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return fail("cannot create the temporary file");
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, text) && syncFile(fd);
     ok = (::close(fd) == 0) && ok;
+    std::error_code ec;
     if (!ok) {
-        ::unlink(tmp.c_str());
+        std::filesystem::remove(tmp, ec);
         return fail("cannot write the temporary file");
     }
-    if (::rename(tmp.c_str(), file_.c_str()) != 0) {
-        ::unlink(tmp.c_str());
+    if (!replaceWith(tmp, file_)) {
+        std::filesystem::remove(tmp, ec);
         return fail("cannot replace the settings file");
     }
-    const auto dir = file_.parent_path();
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    syncFolder(file_.parent_path());
     return true;
 }
 

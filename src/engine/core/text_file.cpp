@@ -2,7 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -10,19 +14,48 @@
 namespace engine {
 namespace {
 
-const char* kindOf(mode_t mode) {
+#ifdef _WIN32
+// Windows names files in UTF-16 and would otherwise translate line ends.
+using FileStat = struct _stat64;
+int statFile(const std::filesystem::path& file, FileStat& st) {
+    return ::_wstat64(file.c_str(), &st);
+}
+int statOpen(int fd, FileStat& st) {
+    return ::_fstat64(fd, &st);
+}
+int openForReading(const std::filesystem::path& file) {
+    return ::_wopen(file.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+#else
+using FileStat = struct stat;
+int statFile(const std::filesystem::path& file, FileStat& st) {
+    return ::stat(file.c_str(), &st);
+}
+int statOpen(int fd, FileStat& st) {
+    return ::fstat(fd, &st);
+}
+// Non-blocking, so that opening a FIFO with no writer returns at once.
+int openForReading(const std::filesystem::path& file) {
+    return ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+#endif
+
+template <typename Mode>
+const char* kindOf(Mode mode) {
     if (S_ISDIR(mode)) return "a folder";
     if (S_ISFIFO(mode)) return "a FIFO";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+#ifdef S_ISSOCK
     if (S_ISSOCK(mode)) return "a socket";
+#endif
     return "not a plain file";
 }
 
 }  // namespace
 
 std::string notRegularFile(const std::filesystem::path& file) {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    FileStat st{};
+    if (statFile(file, st) != 0 || S_ISREG(st.st_mode)) return {};
     return std::string("is not a regular file (") + kindOf(st.st_mode) + ")";
 }
 
@@ -39,15 +72,19 @@ bool readTextFile(const std::filesystem::path& file, std::uintmax_t maxBytes, st
         error = "file not found";
         return false;
     }
-    // Non-blocking, so that opening a FIFO with no writer returns at once.
-    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = openForReading(file);
     if (fd < 0) {
         error = errno == ENOENT ? std::string("file not found")
                                 : std::string("cannot be read (") + std::strerror(errno) + ")";
+#ifdef _WIN32
+        // Windows refuses to open a folder at all: say what it is instead.
+        if (errno != ENOENT)
+            if (std::string kind = notRegularFile(file); !kind.empty()) error = kind;
+#endif
         return false;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
+    FileStat st{};
+    if (statOpen(fd, st) != 0) {
         error = std::string("cannot be read (") + std::strerror(errno) + ")";
         ::close(fd);
         return false;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/portable_math.h"
 #include "engine/render/camera_system.h"
 #include "engine/render/component_query.h"
 #include "engine/render/render_system.h"
@@ -75,8 +76,8 @@ void Camera::updateShake(float dt) {
     amplitude_ = sum * pixelsPerStrength;
     if (maxShake > 0) amplitude_ = std::min(amplitude_, maxShake);
     constexpr float kTau = 2 * std::numbers::pi_v<float>;
-    shake_ = amplitude_ * glm::vec2(std::cos(kTau * kShakeHzX * phase_),
-                                    std::cos(kTau * kShakeHzY * phase_ + 1.0f));
+    shake_ = amplitude_ * glm::vec2(portable::cos(kTau * kShakeHzX * phase_),
+                                    portable::cos(kTau * kShakeHzY * phase_ + 1.0f));
 
     std::size_t kept = 0;
     for (std::size_t i = 0; i < impulseCount_; ++i) {

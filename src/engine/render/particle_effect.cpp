@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/math.h"
+#include "engine/core/portable_math.h"
 #include "engine/core/world.h"
 #include "engine/render/hit_stop.h"
 #include "engine/render/particle_system.h"
@@ -96,13 +97,13 @@ bool ParticleEffect::isPlaying() const {
 glm::mat2 frontView(const glm::quat& rotation) {
     const glm::vec3 euler = glm::radians(toEulerDegrees(rotation));  // x, y, z
     auto side = [](float angle, bool quarterMirrors) {
-        const float c = std::cos(angle);
+        const float c = portable::cos(angle);
         if (std::abs(c) > 1e-3f) return c > 0 ? 1.0f : -1.0f;
-        return (std::sin(angle) > 0) == quarterMirrors ? -1.0f : 1.0f;
+        return (portable::sin(angle) > 0) == quarterMirrors ? -1.0f : 1.0f;
     };
     const float mirrorX = side(euler.y, true);
     const float mirrorY = side(euler.x, false);
-    const float c = std::cos(euler.z), s = std::sin(euler.z);
+    const float c = portable::cos(euler.z), s = portable::sin(euler.z);
     // Columns: where +x and +y of the effect land on the screen.
     return glm::mat2(mirrorX * c, mirrorY * s, -mirrorX * s, mirrorY * c);
 }
@@ -114,7 +115,7 @@ void ParticleEffect::emit(int count) {
     for (int i = 0; i < count && particles_.size() < limit; ++i) {
         const float degrees = direction + random_.range(-spread * 0.5f, spread * 0.5f);
         const float radians = glm::radians(degrees);
-        const glm::vec2 dir = turn * glm::vec2(std::cos(radians), std::sin(radians));
+        const glm::vec2 dir = turn * glm::vec2(portable::cos(radians), portable::sin(radians));
         Particle& p = particles_.emplace_back();
         p.position = glm::vec2(origin);
         p.velocity = dir * speed * factor(speedSpread);
