@@ -7,8 +7,9 @@
 #include "fighter/PlayerFighter.h"
 
 engine::Routine PopAttack(engine::Ref<engine::SceneObject> attack, glm::vec3 origin,
-                          engine::Ref<PlayerFighter> character, float dam, float fullScale) {
-    constexpr float kGrowth = 0.1f;
+                          engine::Ref<PlayerFighter> character, float dam, float fullScale,
+                          float growTime) {
+    const float kGrowth = std::max(growTime, 0.0f);
     if (!attack) co_return;
     engine::World& world = *attack->world();
     const float dx = static_cast<float>(DrawInclusive(world.random(), 10, 50));

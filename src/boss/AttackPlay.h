@@ -11,11 +11,12 @@
 class PlayerFighter;
 
 // What the boss's punch and impact pools share: an attack that pops up
-// beside its spawn point, grows to full size in 0.1 s, hurts the fighter,
-// stays 0.1 s and hides (which frees it). It never travels and never tests
-// whether it reaches the fighter.
+// beside its spawn point, grows to full size over `growTime` seconds, hurts
+// the fighter, stays 0.1 s and hides (which frees it). It never travels and
+// never tests whether it reaches the fighter.
 engine::Routine PopAttack(engine::Ref<engine::SceneObject> attack, glm::vec3 origin,
-                          engine::Ref<PlayerFighter> character, float dam, float fullScale);
+                          engine::Ref<PlayerFighter> character, float dam, float fullScale,
+                          float growTime = 0.1f);
 
 // Hides every pooled object (each is free again).
 void HideAll(const std::vector<engine::Ref<engine::SceneObject>>& pool);

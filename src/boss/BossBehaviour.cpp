@@ -80,6 +80,7 @@ void BossBehaviour::describe(engine::TypeBuilder<BossBehaviour>& t) {
     t.field("startDelayedAttackRage", &B::startDelayedAttackRage);
     t.field("delayedAttackRage", &B::delayedAttackRage);
     t.runtime("timeAttackRage", &B::timeAttackRage);
+    t.runtime("rageAttacks", &B::rageAttacks);
     t.field("sfx_rage_voice", &B::sfx_rage_voice);
     t.field("start_rage_action", &B::start_rage_action);
     t.field("update_delay_rage_action", &B::update_delay_rage_action);

@@ -115,6 +115,7 @@ public:
     float startDelayedAttackRage = 0;
     float delayedAttackRage = 0.8f;
     float timeAttackRage = 0;
+    int rageAttacks = 0;  // rage attack events raised this fight: where the rage's mix stands
     std::vector<engine::Asset<engine::AudioClip>> sfx_rage_voice;
     engine::SceneEvent start_rage_action;
     engine::SceneEvent update_delay_rage_action;

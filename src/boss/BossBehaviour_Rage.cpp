@@ -93,6 +93,7 @@ engine::Routine BossBehaviour::RageMode(float duration) {
 void BossBehaviour::RunRageAttack() {
     if (timeAttackRage > delayedAttackRage) {
         timeAttackRage = 0;
+        ++rageAttacks;
         update_delay_rage_action.invoke();
     } else {
         timeAttackRage += time().deltaTime();

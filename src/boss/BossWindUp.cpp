@@ -17,6 +17,7 @@ void BossWindUp::describe(engine::TypeBuilder<BossWindUp>& t) {
     t.section("ANIMATION");
     t.field("windUpState", &BossWindUp::windUpState);
     t.field("rageWindUpState", &BossWindUp::rageWindUpState);
+    t.field("rageWindUpStates", &BossWindUp::rageWindUpStates);
     t.section("AUDIO");
     t.field("audioSource", &BossWindUp::audioSource);
     t.field("sfx_windup", &BossWindUp::sfx_windup);
@@ -52,7 +53,14 @@ void BossWindUp::onUpdate() {
     lastClock_ = clock;
     if (warned_ || untilHit < 0 || untilHit > leadTime) return;
     warned_ = true;
-    WindUp(rhythm == Rhythm::Rage ? rageWindUpState : windUpState);
+    WindUp(rhythm == Rhythm::Rage ? RageWindUp(boss->rageAttacks) : windUpState);
+}
+
+const std::string& BossWindUp::RageWindUp(int rageAttacks) const {
+    if (rageWindUpStates.empty()) return rageWindUpState;
+    // The attack coming is the one after those already raised.
+    const auto count = static_cast<int>(rageWindUpStates.size());
+    return rageWindUpStates[static_cast<std::size_t>(((rageAttacks % count) + count) % count)];
 }
 
 void BossWindUp::WindUp(const std::string& state) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_clip.h"
@@ -32,6 +33,9 @@ public:
     float fadeTime = 0.05f;          // seconds of cross-fade into the wind-up pose
     std::string windUpState = "Arms.WindUp";          // in the attack state
     std::string rageWindUpState = "Arms.RageWindUp";  // while the rage attacks
+    // One pose per rage attack, in the order the rage's mix raises them (round and
+    // round, counted over the whole fight); empty: rageWindUpState for every one.
+    std::vector<std::string> rageWindUpStates;
     engine::Ref<engine::AudioSource> audioSource;
     engine::Asset<engine::AudioClip> sfx_windup;
 
@@ -43,6 +47,7 @@ protected:
 private:
     enum class Rhythm { None, Punches, Counter, Rage };
     void WindUp(const std::string& state);
+    const std::string& RageWindUp(int rageAttacks) const;
 
     Rhythm rhythm_ = Rhythm::None;
     float lastClock_ = 0;  // seconds: the rhythm's clock last frame

@@ -26,6 +26,7 @@ void PhotoAttackManager::describe(engine::TypeBuilder<PhotoAttackManager>& t) {
     t.field("photos", &M::photos);
     t.field("maxPhotos", &M::maxPhotos).range(0, kMaxPoolSize);
     t.runtime("photos_list", &M::photos_list);
+    t.field("aimTime", &M::aimTime).range(0, 2);
     t.operation("CreatePoolPhotos", &M::CreatePoolPhotos);
     t.operation("RandomAttack", &M::RandomAttack);
     t.operation("StopAll", &M::StopAll);
@@ -83,8 +84,10 @@ void PhotoAttackManager::RequestPhoto(glm::vec3 position, engine::Ref<PlayerFigh
 
 engine::Routine PhotoAttackManager::PlayAttack(engine::Ref<engine::SceneObject> photo,
                                                engine::Ref<PlayerFighter> character, float dam) {
-    if (animator) animator->crossFade("Flashlight", 0.0f);
     if (photo) photo->setLocalScale(glm::vec3(kPhotoScale));
+    // Held up first, so the flash can be seen coming.
+    if (aimTime > 0) co_await engine::Seconds(aimTime);
+    if (animator) animator->crossFade("Flashlight", 0.0f);
     co_await engine::Seconds(0.1);
     if (character) character->Damage(dam);
     co_await engine::Seconds(0.15);

@@ -26,6 +26,7 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> photos;  // templates, one drawn per copy
     int maxPhotos = 0;                                     // always the size of photos_list
     std::vector<engine::Ref<engine::SceneObject>> photos_list;
+    float aimTime = 0;  // seconds a photo is held up in sight before its flash
 
     void CreatePoolPhotos(int mount);
     void RequestPhoto(glm::vec3 position, engine::Ref<PlayerFighter> character, float dam);

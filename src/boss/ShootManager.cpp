@@ -19,6 +19,7 @@ void ShootManager::describe(engine::TypeBuilder<ShootManager>& t) {
     t.required("impactObject", &M::impactObject, "no shots are fired");
     t.field("maxImpactObjects", &M::maxImpactObjects).range(0, kMaxPoolSize);
     t.runtime("impact_list", &M::impact_list);
+    t.field("growTime", &M::growTime).range(0, 2);
     t.operation("CreatePoolImpactObject", &M::CreatePoolImpactObject);
     t.operation("Attack", &M::Attack);
     t.operation("StopAll", &M::StopAll);
@@ -45,7 +46,7 @@ void ShootManager::RequestImpactObject(glm::vec3 position, engine::Ref<PlayerFig
 
 engine::Routine ShootManager::PlayAttack(engine::Ref<engine::SceneObject> impact, glm::vec3 origin,
                                          engine::Ref<PlayerFighter> character, float dam) {
-    return PopAttack(impact, origin, character, dam, kImpactScale);
+    return PopAttack(impact, origin, character, dam, kImpactScale, growTime);
 }
 
 void ShootManager::Attack() {

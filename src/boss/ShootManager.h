@@ -22,6 +22,7 @@ public:
     engine::Ref<engine::SceneObject> impactObject;  // template
     int maxImpactObjects = 0;                       // always the size of impact_list
     std::vector<engine::Ref<engine::SceneObject>> impact_list;
+    float growTime = 0.1f;  // seconds a shot grows in sight before it lands
 
     void CreatePoolImpactObject(int mount);
     void RequestImpactObject(glm::vec3 position, engine::Ref<PlayerFighter> character, float dam);

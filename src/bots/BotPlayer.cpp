@@ -46,12 +46,20 @@ const std::string kPlan = std::string(CharacterBehaviour::p_fire_combo) +
                           CharacterBehaviour::p_kick_combo + CharacterBehaviour::p_claw_combo +
                           CharacterBehaviour::p_slap_combo + "HLHRLLLR";
 
-bool TntLit(engine::World& world) {
-    engine::SceneObject* pool = engine::findWorldObject(world, "Attack Pools/TNT");
-    if (!pool) return false;
-    for (std::size_t i = 0; i < pool->childCount(); ++i)
-        if (pool->child(i)->activeSelf()) return true;
+bool AnyShown(engine::World& world, const char* pool) {
+    engine::SceneObject* parent = engine::findWorldObject(world, pool);
+    if (!parent) return false;
+    for (std::size_t i = 0; i < parent->childCount(); ++i)
+        if (parent->child(i)->activeSelf()) return true;
     return false;
+}
+
+bool TntLit(engine::World& world) {
+    return AnyShown(world, "Attack Pools/TNT");
+}
+
+bool ProjectileInSight(engine::World& world) {
+    return AnyShown(world, "Attack Pools/Shots") || AnyShown(world, "Attack Pools/Photos");
 }
 
 }  // namespace
@@ -143,6 +151,9 @@ void BotPlayer::guardFor(engine::World& world) {
         windUpsHandled_ = windUpsSeen_.front();
         windUpsSeen_.pop_front();
     }
+    // A shot or photo seen coming (a reaction after it shows) is blocked too.
+    inSightFrames_ = ProjectileInSight(world) ? inSightFrames_ + 1 : 0;
+    if (inSightFrames_ == kReaction) guardUntil_ = frame_ + kGuard;
 }
 
 void BotPlayer::fight(engine::World& world, const PlayerFighter* me) {

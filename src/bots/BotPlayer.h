@@ -18,7 +18,8 @@ class PlayerFighter;
 //   idle     does nothing
 //   masher   a random punch every few frames, never blocks
 //   blocker  holds the guard, punches now and then
-//   good     reads the boss's wind-up (a quarter second late) and guards,
+//   good     reads the boss's wind-up and an incoming shot or photo (a quarter
+//            second late) and guards,
 //            chains punches into the four power combos, spends a full rage
 //            meter, and enters the fatality code when the boss is beaten
 // It says how each match ended ("bot: won after 61.2 s, health 40.0, score
@@ -61,7 +62,8 @@ private:
     std::size_t plan_ = 0;  // the good player's next token
     std::size_t code_ = 0;  // the fatality code's next token
     long nextTap_ = 0;
-    int tntFrames_ = 0;  // frames a lit TNT has been seen
+    int tntFrames_ = 0;      // frames a lit TNT has been seen
+    int inSightFrames_ = 0;  // frames a shot or photo has been in sight
     bool matchOver_ = false;
     double matchStart_ = 0;       // seconds
     bool beaten_ = false;         // the boss is down: finish-him

@@ -311,3 +311,55 @@ TEST_F(PhotoPool, EmptyPoolIsReportedAndGrowsOnRequest) {
 }
 
 }  // namespace
+
+// Shots and photos given a lead stay in sight that long before they land,
+// then land once.
+TEST(BossPools, ShotsAndPhotosWithALeadAreInSightBeforeTheyLand) {
+    FightWorld f{BossActs()};
+    auto* shoot = &f.world.createObject("Shoot").addComponent<ShootManager>();
+    shoot->impactObject = &Template(f, "Impact");
+    shoot->instanceParent = &f.world.createObject("Impacts");
+    shoot->maxImpactObjects = 1;
+    shoot->growTime = 0.35f;
+    auto* photos = &f.world.createObject("Photos").addComponent<PhotoAttackManager>();
+    photos->photos.push_back(&Template(f, "Photo"));
+    photos->punchLeftParent = &f.world.createObject("PhotoParent");
+    photos->maxPhotos = 1;
+    photos->aimTime = 0.25f;
+    f.Step();
+    struct Case {
+        const char* name;
+        std::function<void()> request;
+        Pool& list;
+    };
+    const Case cases[] = {
+        {"shot",
+         [&] {
+             shoot->RequestImpactObject({0, 0, 0}, f.fighter, 4);
+         },
+         shoot->impact_list},
+        {"photo",
+         [&] {
+             photos->RequestPhoto({0, 0, 0}, f.fighter, 4);
+         },
+         photos->photos_list},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float before = f.fighterHealth->health;
+        c.request();
+        ASSERT_EQ(c.list.size(), 1u);
+        engine::SceneObject& o = *c.list[0];
+        int inSight = 0;  // frames shown before the hit
+        for (int i = 0; i < 120 && f.fighterHealth->health == before; ++i) {
+            if (o.activeInHierarchy() && o.localScale().x > 0) ++inSight;
+            f.Step();
+        }
+        EXPECT_GE(inSight, 18) << "in sight at least 0.3 s";
+        EXPECT_LE(inSight, 24);
+        EXPECT_FLOAT_EQ(f.fighterHealth->health, before - 4);
+        f.StepSeconds(0.5);
+        EXPECT_FALSE(o.activeSelf());
+        EXPECT_FLOAT_EQ(f.fighterHealth->health, before - 4) << "one hit";
+    }
+}

@@ -85,11 +85,13 @@ TEST(BotPlayer, ARecordedBotFightReplaysToTheSameEnd) {
 // pressing the rage key instead): in GRUMBOLT's fight its rage's guns fire.
 TEST(BotPlayer, TheGoodBotFightsOnThroughItsRage) {
     FightRun r = runFight({"--scene", "GAME GRUMBOLT", "--seed", "1", "--bot", "good", "--frames",
-                           "2400", "--dump-every", "60"});
+                           "2400", "--dump-every", "20"});
     ASSERT_EQ(r.status, 0) << r.err;
     int inRage = 0;
     int firing = 0;
-    for (int frame = 60; frame <= 2400; frame += 60) {
+    // Sampled three times a second: once a second could fall on the frames in
+    // which the boss lies down between his rises, when nothing is worth firing at.
+    for (int frame = 20; frame <= 2400; frame += 20) {
         std::ifstream in(r.dir / ("end." + std::to_string(frame) + ".json"));
         const nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
         if (dump.is_discarded() || !dump["objects"].contains("Player")) continue;
@@ -99,7 +101,7 @@ TEST(BotPlayer, TheGoodBotFightsOnThroughItsRage) {
         const nlohmann::json& gun = player["ShootBehaviour"];
         firing += gun["shoot_left"] == "shoot" || gun["shoot_right"] == "shoot";
     }
-    ASSERT_GE(inRage, 4) << "the bot's rage ran for five seconds";
+    ASSERT_GE(inRage, 12) << "the bot's rage ran for five seconds";
     EXPECT_GE(firing, 2) << "the bot stood idle through its rage";
 }
 

@@ -61,6 +61,47 @@ def wind_up(b, arm_at, left_rest, right_rest, aura=False):
     return clip(*pose, hold("Rig/Aura", "active", aura), length=t + 0.22)
 
 
+# Each rage attack has a pose of its own, so a player learns which answer comes next:
+# kind (as the rage mix names it) -> (left arm: shoulder offset, lean), (right arm: ...),
+# the arms' colour, which glints show. The punch keeps both fists drawn back.
+RAGE_POSES = {
+    # Right arm raised high to hurl, the left one braced low.
+    "shots": (((0, -20), 10), ((-10, 100), 130), [1, 0.85, 0.35, 1], ("Right",)),
+    # Both hands up beside the head, framing a picture.
+    "photos": (((40, 170), 150), ((40, 170), -150), [0.8, 0.95, 1, 1], ("Left", "Right")),
+    # Both arms down and wide, the left one swinging under to toss.
+    "tnt": (((-90, -120), -60), ((-60, -70), 40), [1, 0.45, 0.15, 1], ("Left",)),
+}
+RAGE_WIND_UP = {"punches": "RageWindUp_Punch", "shots": "RageWindUp_Shot",
+                "photos": "RageWindUp_Photo", "tnt": "RageWindUp_TNT"}
+
+
+def rage_wind_up(b, kind, arm_at, left_rest, right_rest):
+    if kind == "punches":
+        return wind_up(b, arm_at, left_rest, right_rest, aura=True)
+    (l_off, l_rot), (r_off, r_rot), hot, glints = RAGE_POSES[kind]
+    t = WIND_UP_LAUNCH
+    l_at, _ = arm_at(*l_off)
+    _, r_at = arm_at(*r_off)
+    pose = []
+    for side, rest_at, at, rot in (("Left", left_rest, l_at, l_rot), ("Right", right_rest, r_at, r_rot)):
+        arm = "Rig/Arm " + side
+        glint = "Rig/Glint " + side
+        pose += [
+            track(arm, "position", (0, rest_at), (0.12, at), (t, at), (t + 0.12, rest_at)),
+            track(arm, "rotation", (0, 0), (0.12, rot), (t, rot), (t + 0.16, 0)),
+            track(arm, "color", (0, [1, 1, 1, 1]), (0.1, hot), (t, hot), (t + 0.12, [1, 1, 1, 1])),
+            hold(arm, "sprite", art(b.art("arm_%s_idle.svg" % side.lower()))),
+        ]
+        if side in glints:
+            pose += [track(glint, "active", (0, False), (0.06, True), (t + 0.02, False)),
+                     track(glint, "scale", (0.06, [0.6, 0.6]), (0.16, [2.6, 2.6]), (t, [2.0, 2.0])),
+                     track(glint, "rotation", (0.06, 0), (t, 120))]
+        else:
+            pose.append(hold(glint, "active", False))
+    return clip(*pose, hold("Rig/Aura", "active", True), length=t + 0.22)
+
+
 def view(name, mirrored=False, back_at=None):
     """Shows one head view (and the matching rage eyes); back to idle at back_at."""
     tracks = []
@@ -218,7 +259,7 @@ def boss(b):
         State("Death", clip(*arms(b, *arm_at(0, -50), -15, 15))),
         State("WindUp", wind_up(b, arm_at, arm_left, arm_right)),
         State("RageWindUp", wind_up(b, arm_at, arm_left, arm_right, aura=True)),
-    ]
+    ] + [State(RAGE_WIND_UP[k], rage_wind_up(b, k, arm_at, arm_left, arm_right)) for k in RAGE_WIND_UP]
     head = [
         State("Idle", clip(*view("Idle"))),
         State("Hit_Left", clip(*view("Right", back_at=0.38))),

@@ -43,10 +43,14 @@ def boss_attacks(b):
             "maxPunchRight": 2})}),
         rage_cycle(b, "Shots", {"ShootManager": dict(target, **{
             "instanceParent": "Attack Pools/Shots", "impactObject": "Templates/Shot",
-            "maxImpactObjects": 2}), "AudioSource": {}}),
+            "maxImpactObjects": 2,
+            # In sight 0.35 s before it lands: long enough to see it coming and block.
+            "growTime": 0.35}), "AudioSource": {}}),
         rage_cycle(b, "Photos", {"PhotoAttackManager": dict(target, **{
             "animator": "Photo Flash#Animator", "punchLeftParent": "Attack Pools/Photos",
-            "photos": ["Templates/Photo", "Templates/Photo Tilted"], "maxPhotos": 2}),
+            "photos": ["Templates/Photo", "Templates/Photo Tilted"], "maxPhotos": 2,
+            # Held up 0.25 s before its flash, 0.35 s before it lands.
+            "aimTime": 0.25}),
             "AudioSource": {}}),
         rage_cycle(b, "TNT", {"TNT_Manager": dict(target, **{
             "respawn_point": "Boss/TNT Point", "tntParent": "Attack Pools/TNT", "tnt": "Templates/TNT",

@@ -1,5 +1,6 @@
 """The world objects of the fight scene: arena, boss, fighter, attacks, effects, sound."""
 from fight_content.common import BOSS_Y, SPRAY, art, boss_local, call, obj, sound, sprite, world_at
+from fight_content.boss_anim import RAGE_WIND_UP
 
 # Slow motions (seconds of game time at a time scale of 0.2): the boss's
 # rage breaking out, and the blow that beats him.
@@ -161,6 +162,7 @@ def boss(b):
         # Sits after BossBehaviour (components load in name order): it reads the clocks the boss
         # has just advanced, and warns 0.4 s before each attack lands.
         "BossWindUp": {"bossBehaviour": "Boss", "animator": "Boss#Animator", "leadTime": 0.4,
+                       "rageWindUpStates": ["Arms." + RAGE_WIND_UP[k] for k in b.rage_mix],
                        "audioSource": "Boss/Wind Up#AudioSource", "sfx_windup": sound("windup")},
     }, children=[rig, defeated, obj("TNT Point", position=b.tnt_at),
                  # Its own source: the boss's voice source decides when he may speak.

@@ -123,8 +123,9 @@ FLAMBINI = Boss(
     maxhealth=100, count_resurrection=2, health_resurrection=35, durationResTime=1.6,
     waypoint_x=260, maxRangeMoveY=14, maxDurationMove=0.9,
     durationState=1, delayedAttack=0.5, damage=3, cameraShake=7,
-    rageAdd=1.8, maxRage=100, ragedamage=3, cameraShakeRage=12, rageDuration=8,
-    startDelayedAttackRage=0.15, delayedAttackRage=0.8,
+    # His rage hits harder and more often than his jabs: the fight's most dangerous stretch.
+    rageAdd=1.8, maxRage=100, ragedamage=4.5, cameraShakeRage=12, rageDuration=8,
+    startDelayedAttackRage=0.15, delayedAttackRage=0.7,
     tactics=dict(guard_after_hits=3, guard_window=1.0, guard_time=1.5,
                  counter_damage=6, counter_delay=0.5, counter_cooldown=1.0,
                  punish_time=1.2, punish_damage=3, tnt_punch_back=6),
@@ -149,8 +150,9 @@ KALDERA = Boss(
     maxhealth=120, count_resurrection=2, health_resurrection=45, durationResTime=2.4,
     waypoint_x=90, maxRangeMoveY=4, maxDurationMove=1.6,
     durationState=3, delayedAttack=0.7, damage=4, cameraShake=16,
-    rageAdd=2, maxRage=100, ragedamage=4, cameraShakeRage=24, rageDuration=10,
-    startDelayedAttackRage=0.4, delayedAttackRage=0.9,
+    # The rage crushes harder and comes faster than the blows: the fight's most dangerous stretch.
+    rageAdd=2, maxRage=100, ragedamage=6, cameraShakeRage=24, rageDuration=10,
+    startDelayedAttackRage=0.4, delayedAttackRage=0.75,
     tactics=dict(guard_after_hits=3, guard_window=1.0, guard_time=1.5,
                  counter_damage=6, counter_delay=0.5, counter_cooldown=1.0,
                  punish_time=1.2, punish_damage=3, tnt_punch_back=6),
