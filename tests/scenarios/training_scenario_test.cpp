@@ -1,0 +1,121 @@
+// The tutorial's training round on the real content, played headless: each
+// step ticked by doing it, each passed by Skip on every device, and a
+// held-back boss that never finishes the player.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "fight_run.h"
+
+namespace {
+
+const std::string kSteps = "Training#TrainingSteps";
+const std::vector<std::string> kRoad = {"TRAINING", "LOADING", "GAME GRUMBOLT"};
+
+struct Moment {
+    int done, skipped;
+    std::vector<bool> ticks, shown;  // each step's tick, and which instruction is shown
+};
+
+Moment momentOf(const nlohmann::json& dump) {
+    const auto& objects = dump["objects"];
+    const auto& steps = objects["Training"]["components"]["TrainingSteps"];
+    Moment m{steps["done"].get<int>(), steps["skipped"].get<int>(), {}, {}};
+    for (int i = 0; i < 4; ++i) {
+        m.ticks.push_back(objects["Training/Step " + std::to_string(i) + "/Tick"]["active"]);
+        m.shown.push_back(objects["Training/Hint " + std::to_string(i)]["active"]);
+    }
+    return m;
+}
+
+std::vector<std::string> dumpsAt(const std::vector<int>& frames) {
+    std::vector<std::string> args;
+    for (int f : frames) {
+        args.push_back("--dump-at");
+        args.push_back(std::to_string(f));
+    }
+    return args;
+}
+
+TEST(TrainingScenario, BlockPowerRageAndFatalityAreTickedAsPlayedThenTheFightFollows) {
+    // Block held through the boss's first punches, the kick, the rage key
+    // once the bar is filled, then GRUMBOLT's code once he is finished.
+    const std::string script =
+        "@2 down Space\n@12 up Space\n"
+        "@13 tap Z\n@13.3 tap X\n@13.6 tap N\n"
+        "@16 tap S\n"
+        "@20 tap N\n@20.3 tap Z\n@20.6 tap Z\n@20.9 tap M\n@21.2 tap X\n";
+    // Each moment lies before the next step's first input.
+    const std::vector<int> frames = {770, 950, 1190, 1400};
+    std::vector<std::string> args = {
+        "--scene",   "TRAINING", "--seed",  "1",
+        "--seconds", "34",       "--input", writeScript("train.txt", script)};
+    for (const auto& a : dumpsAt(frames)) args.push_back(a);
+    FightRun r = runFight(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.errors().empty()) << joined(r.errors());
+    const Moment expected[] = {
+        {1, 0, {true, false, false, false}, {false, true, false, false}},
+        {3, 0, {true, true, false, false}, {false, false, true, false}},
+        {7, 0, {true, true, true, false}, {false, false, false, true}},
+        {15, 0, {true, true, true, true}, {false, false, false, false}},
+    };
+    for (size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(frames[i]));
+        const auto dump = r.dumpAt(frames[i]);
+        ASSERT_TRUE(dump.is_object()) << "no dump";
+        const Moment m = momentOf(dump);
+        EXPECT_EQ(m.done, expected[i].done);
+        EXPECT_EQ(m.skipped, 0);
+        EXPECT_EQ(m.ticks, expected[i].ticks);
+        EXPECT_EQ(m.shown, expected[i].shown);
+    }
+    const auto last = r.dumpAt(frames.back())["objects"];
+    EXPECT_TRUE(last["Training/Done"]["active"].get<bool>());
+    EXPECT_FALSE(last["Training/Skip"]["active"].get<bool>()) << "nothing left to skip";
+    // The round over, the chosen character's own fight starts by itself.
+    EXPECT_EQ(sceneNames(r), kRoad) << r.out;
+}
+
+TEST(TrainingScenario, EachStepIsPassedBySkipByPointerEnterOrThePadsBack) {
+    // The first two by the button, then Enter, then the pad's Back; Enter
+    // again ends the round at once.
+    const std::string script =
+        "@3 click \"Training/Skip\"\n"
+        "@3.5 tap Return\n"
+        "@4 tap PadBack\n"
+        "@4.5 click \"Training/Skip\"\n"
+        "@5 tap Return\n";
+    FightRun r = runFight({"--scene", "TRAINING", "--seed", "1", "--seconds", "8", "--input",
+                           writeScript("skip.txt", script), "--dump-at", "290"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.errors().empty()) << joined(r.errors());
+    const auto dump = r.dumpAt(290);
+    ASSERT_TRUE(dump.is_object());
+    const Moment m = momentOf(dump);
+    EXPECT_EQ(m.skipped, 15);
+    EXPECT_EQ(m.done, 0);
+    EXPECT_EQ(m.ticks, std::vector<bool>(4, false)) << "a skipped step is not ticked";
+    EXPECT_TRUE(dump["objects"]["Training/Done"]["active"].get<bool>());
+    EXPECT_EQ(sceneNames(r), kRoad) << r.out;
+    // Ended by Enter, well before the round's own delay would have ended it.
+    const auto scenes = r.scenes();
+    ASSERT_EQ(scenes.size(), 3u);
+    EXPECT_LT(scenes[1].frame, 330u);
+}
+
+TEST(TrainingScenario, TheHeldBackBossNeverFinishesAPlayerWhoOnlyStands) {
+    FightRun r = runFight({"--scene", "TRAINING", "--seed", "1", "--seconds", "90", "--set",
+                           "Player#Health.health=3"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(sceneNames(r), std::vector<std::string>{"TRAINING"}) << "no game over";
+    EXPECT_NE(r.field("Player", "CharacterBehaviour", "playerState"), "Death");
+    EXPECT_GT(r.field("Player", "Health", "health").get<double>(), 0.0);
+    EXPECT_LT(r.field("Player", "Health", "health").get<double>(), 3.0) << "he did strike";
+    EXPECT_EQ(r.field("Game Manager", "GameManager", "gm_state"), "Game");
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+"""The tutorial's training round "TRAINING": the real GRUMBOLT fight against a
+held-back boss (slower, weaker, no rising, no rage of his own), with the
+round's steps over it: block the wind-up, a power combo, rage, the fatality.
+Each step shows its own instruction, ticks when done, and Skip passes it;
+once all are passed the fight of the chosen character follows."""
+from fight_content import fight_player, fight_scene, fight_ui
+from fight_content.common import FULL, call, image, include, obj, size, sound, text, ui, write_json
+from fight_content.roster import GRUMBOLT
+from menu_content.widgets import label_button
+
+TRAINING = "TRAINING"
+PANEL = "Training"
+# The fatality's tokens as the controls that enter them.
+TOKEN_ACTIONS = {"HL": "PunchHighLeft", "LL": "PunchLowLeft", "LR": "PunchLowRight", "HR": "PunchHighRight"}
+# The steps, in TrainingSteps' order: the row's label, the instruction and
+# the controls it names ("%": their keys or pad buttons as bound).
+STEPS = [
+    ("BLOCK", "WHEN HIS FISTS GLINT, HOLD BLOCK (%)", ["Block"]),
+    ("POWER COMBO", "KICK: HIGH LEFT, LOW LEFT, LOW RIGHT (%)",
+     ["PunchHighLeft", "PunchLowLeft", "PunchLowRight"]),
+    ("RAGE", "YOUR RAGE IS FULL: UNLEASH IT (%)", ["Rage"]),
+    ("FATALITY", "FINISH HIM! ENTER THE CODE (%)", [TOKEN_ACTIONS[t] for t in GRUMBOLT.fatality_tokens]),
+]
+# Rows under the fighter's bars, clear of the touch buttons below them.
+ROW_Y0, ROW_STEP = -150, 48
+GOLD = [1, 0.85, 0.3, 1]
+END_DELAY = 6  # seconds: the fatality is seen before the fight starts
+
+
+def trainer():
+    """GRUMBOLT held back by his values alone."""
+    b = GRUMBOLT.without_tactics()
+    b.values.update(
+        # A punch every few seconds, a long wind-up, a light blow, a gentle shake.
+        durationState=4, delayedAttack=1.4, damage=1, cameraShake=4,
+        # He never rises again and never rages; the finish-him waits long for the code.
+        count_resurrection=0, maxRage=1000000, rageAdd=0, timeFatality=99)
+    return b
+
+
+def row(i, label):
+    y = ROW_Y0 - i * ROW_STEP
+    return ui("Step %d" % i, {"anchor": (0, 1), "pivot": (0, 0.5), "pos": (40, y), "size": (420, 46)}, children=[
+        ui("Box", {"anchor": (0, 0.5), "pos": (28, 0), "size": size("menus/step_box.svg")}, image("menus/step_box.svg"),
+           scale=[0.5, 0.5]),
+        ui("Tick", {"anchor": (0, 0.5), "pos": (28, 0), "size": size("menus/tick.svg")}, image("menus/tick.svg"),
+           active=False, scale=[0.5, 0.5]),
+        ui("Label", {"anchor": (0, 0.5), "pivot": (0, 0.5), "pos": (60, 0), "size": (360, 44)},
+           text(label, 36, alignment=0)),
+    ])
+
+
+def instruction(i, words, actions):
+    path = "%s/Hint %d" % (PANEL, i)
+    return ui("Hint %d" % i, {"anchor": (0.5, 1), "pos": (0, -175), "size": (1000, 60)},
+              text("", 36, color=GOLD),
+              {"KeyHint": {"label": path + "#UIText", "actions": actions, "device": "LastUsed", "format": words}},
+              active=False)
+
+
+def panel():
+    steps = "%s#TrainingSteps" % PANEL
+    tutorial = "%s#Tutorial" % PANEL
+    click = call(PANEL + "#AudioSource", "PlayOneShot", sound("ui_click"))
+    skip = label_button("Skip", "SKIP", (-220, -230), [call(steps, "Skip")], anchor=(1, 1), scale=0.6, click=click)
+    fight = label_button("Fight", "FIGHT!", (0, 0), [call(tutorial, "StartGame")], scale=0.8, click=click)
+    fight["active"] = False
+    done = ui("Done", {"anchor": (0.5, 0.5), "pos": (0, 160), "size": (1400, 80)},
+              text("WELL DONE! NOW THE REAL FIGHT", 52, color=GOLD), active=False)
+    return obj(PANEL, components={
+        "Canvas": {},
+        "AudioSource": {},
+        "Tutorial": {},
+        "TrainingSteps": {
+            "playerHealth": "Player#Health",
+            "ui_steps": ["%s/Hint %d" % (PANEL, i) for i in range(len(STEPS))],
+            "ui_ticks": ["%s/Step %d/Tick" % (PANEL, i) for i in range(len(STEPS))],
+            "ui_skip": PANEL + "/Skip",
+            "endDelay": END_DELAY,
+            "completed": [call(PANEL + "/Done", "SetActive", True), call(PANEL + "/Fight", "SetActive", True)],
+            "finished": [call(tutorial, "StartGame")],
+        },
+    }, children=[row(i, s[0]) for i, s in enumerate(STEPS)] +
+        [instruction(i, s[1], s[2]) for i, s in enumerate(STEPS)] + [skip, done, fight])
+
+
+def training():
+    b = trainer()
+    objects = fight_scene.objects(b, include("persistent"), [fight_player.player(b), fight_player.fireball()],
+                                  fight_ui.interface(b))
+    return write_json("scenes/%s.json" % TRAINING, {"objects": objects + [panel()]})
