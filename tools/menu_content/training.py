@@ -19,10 +19,10 @@ STEPS = [
     ("POWER COMBO", "KICK: HIGH LEFT, LOW LEFT, LOW RIGHT (%)",
      ["PunchHighLeft", "PunchLowLeft", "PunchLowRight"]),
     ("RAGE", "YOUR RAGE IS FULL: UNLEASH IT (%)", ["Rage"]),
-    ("FATALITY", "FINISH HIM! ENTER THE CODE (%)", [TOKEN_ACTIONS[t] for t in GRUMBOLT.fatality_tokens]),
+    ("FATALITY", "ENTER THE CODE IN THE ROW (%)", [TOKEN_ACTIONS[t] for t in GRUMBOLT.fatality_tokens]),
 ]
-# Rows under the fighter's bars, clear of the touch buttons below them.
-ROW_Y0, ROW_STEP = -150, 48
+# Rows under the fighter's bars and its rage cue, clear of the touch buttons below.
+ROW_Y0, ROW_STEP = -215, 46
 GOLD = [1, 0.85, 0.3, 1]
 END_DELAY = 6  # seconds: the fatality is seen before the fight starts
 
@@ -50,23 +50,30 @@ def row(i, label):
     ])
 
 
+def banner(name, words, *parts):
+    """A line on a dark band at the bottom, between the fists: the fight's cues
+    and "FINISH HIM!" hold the top."""
+    return ui(name, {"anchor": (0.5, 0), "pos": (0, 70), "size": (1040, 76)},
+              image(None, color=[0.03, 0.02, 0.05, 0.7]), active=False, children=[
+                  ui("Words", FULL, text(words, 36, color=GOLD), *parts)])
+
+
 def instruction(i, words, actions):
-    path = "%s/Hint %d" % (PANEL, i)
-    return ui("Hint %d" % i, {"anchor": (0.5, 1), "pos": (0, -175), "size": (1000, 60)},
-              text("", 36, color=GOLD),
-              {"KeyHint": {"label": path + "#UIText", "actions": actions, "device": "LastUsed", "format": words}},
-              active=False)
+    path = "%s/Hint %d/Words" % (PANEL, i)
+    return banner("Hint %d" % i, "", {"KeyHint": {"label": path + "#UIText", "actions": actions,
+                                                  "device": "LastUsed", "format": words}})
 
 
 def panel():
     steps = "%s#TrainingSteps" % PANEL
     tutorial = "%s#Tutorial" % PANEL
     click = call(PANEL + "#AudioSource", "PlayOneShot", sound("ui_click"))
+    # Fight takes Skip's place once the round is over.
     skip = label_button("Skip", "SKIP", (-220, -230), [call(steps, "Skip")], anchor=(1, 1), scale=0.6, click=click)
-    fight = label_button("Fight", "FIGHT!", (0, 0), [call(tutorial, "StartGame")], scale=0.8, click=click)
+    fight = label_button("Fight", "FIGHT!", (-220, -230), [call(tutorial, "StartGame")], anchor=(1, 1), scale=0.6,
+                         click=click)
     fight["active"] = False
-    done = ui("Done", {"anchor": (0.5, 0.5), "pos": (0, 160), "size": (1400, 80)},
-              text("WELL DONE! NOW THE REAL FIGHT", 52, color=GOLD), active=False)
+    done = banner("Done", "WELL DONE! NOW THE REAL FIGHT")
     return obj(PANEL, components={
         "Canvas": {},
         "AudioSource": {},
