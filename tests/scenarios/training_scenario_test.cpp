@@ -40,44 +40,76 @@ std::vector<std::string> dumpsAt(const std::vector<int>& frames) {
     return args;
 }
 
+// One device's controls for the round: the block to hold, the kick's three
+// punches, the rage, and GRUMBOLT's code (low right, high left twice, high
+// right, low left).
+struct Device {
+    const char* name;
+    std::string block;
+    std::vector<std::string> kick;
+    std::string rage;  // a whole script action
+    std::vector<std::string> code;
+};
+
+std::string roundScript(const Device& d) {
+    // Block held through the boss's first punches, the kick, the rage once
+    // the bar is filled, then the code once he is finished.
+    std::string s = "@2 down " + d.block + "\n@12 up " + d.block + "\n";
+    for (size_t i = 0; i < d.kick.size(); ++i)
+        s += "@" + std::to_string(13 + 0.3 * i) + " tap " + d.kick[i] + "\n";
+    s += "@16 " + d.rage + "\n";
+    for (size_t i = 0; i < d.code.size(); ++i)
+        s += "@" + std::to_string(20 + 0.3 * i) + " tap " + d.code[i] + "\n";
+    return s;
+}
+
 TEST(TrainingScenario, BlockPowerRageAndFatalityAreTickedAsPlayedThenTheFightFollows) {
-    // Block held through the boss's first punches, the kick, the rage key
-    // once the bar is filled, then GRUMBOLT's code once he is finished.
-    const std::string script =
-        "@2 down Space\n@12 up Space\n"
-        "@13 tap Z\n@13.3 tap X\n@13.6 tap N\n"
-        "@16 tap S\n"
-        "@20 tap N\n@20.3 tap Z\n@20.6 tap Z\n@20.9 tap M\n@21.2 tap X\n";
+    const Device devices[] = {
+        {"keys", "Space", {"Z", "X", "N"}, "tap S", {"N", "Z", "Z", "M", "X"}},
+        {"pad",
+         "PadLB",
+         {"PadX", "PadA", "PadB"},
+         "tap PadRT",
+         {"PadB", "PadX", "PadX", "PadY", "PadA"}},
+        {"touch",
+         "vb:SpaceBar",
+         {"vb:HPLeft", "vb:LPLeft", "vb:LPRight"},
+         "click \"Interface/Game/Controls/Rage Button\"",
+         {"vb:LPRight", "vb:HPLeft", "vb:HPLeft", "vb:HPRight", "vb:LPLeft"}},
+    };
     // Each moment lies before the next step's first input.
     const std::vector<int> frames = {770, 950, 1190, 1400};
-    std::vector<std::string> args = {
-        "--scene",   "TRAINING", "--seed",  "1",
-        "--seconds", "34",       "--input", writeScript("train.txt", script)};
-    for (const auto& a : dumpsAt(frames)) args.push_back(a);
-    FightRun r = runFight(args);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(r.errors().empty()) << joined(r.errors());
     const Moment expected[] = {
         {1, 0, {true, false, false, false}, {false, true, false, false}},
         {3, 0, {true, true, false, false}, {false, false, true, false}},
         {7, 0, {true, true, true, false}, {false, false, false, true}},
         {15, 0, {true, true, true, true}, {false, false, false, false}},
     };
-    for (size_t i = 0; i < frames.size(); ++i) {
-        SCOPED_TRACE("frame " + std::to_string(frames[i]));
-        const auto dump = r.dumpAt(frames[i]);
-        ASSERT_TRUE(dump.is_object()) << "no dump";
-        const Moment m = momentOf(dump);
-        EXPECT_EQ(m.done, expected[i].done);
-        EXPECT_EQ(m.skipped, 0);
-        EXPECT_EQ(m.ticks, expected[i].ticks);
-        EXPECT_EQ(m.shown, expected[i].shown);
+    for (const Device& d : devices) {
+        SCOPED_TRACE(d.name);
+        std::vector<std::string> args = {
+            "--scene",   "TRAINING", "--seed",  "1",
+            "--seconds", "34",       "--input", writeScript("train.txt", roundScript(d))};
+        for (const auto& a : dumpsAt(frames)) args.push_back(a);
+        FightRun r = runFight(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(r.errors().empty()) << joined(r.errors());
+        for (size_t i = 0; i < frames.size(); ++i) {
+            SCOPED_TRACE("frame " + std::to_string(frames[i]));
+            const auto dump = r.dumpAt(frames[i]);
+            ASSERT_TRUE(dump.is_object()) << "no dump";
+            const Moment m = momentOf(dump);
+            EXPECT_EQ(m.done, expected[i].done);
+            EXPECT_EQ(m.skipped, 0);
+            EXPECT_EQ(m.ticks, expected[i].ticks);
+            EXPECT_EQ(m.shown, expected[i].shown);
+        }
+        const auto last = r.dumpAt(frames.back())["objects"];
+        EXPECT_TRUE(last["Training/Done"]["active"].get<bool>());
+        EXPECT_FALSE(last["Training/Skip"]["active"].get<bool>()) << "nothing left to skip";
+        // The round over, the chosen character's own fight starts by itself.
+        EXPECT_EQ(sceneNames(r), kRoad) << r.out;
     }
-    const auto last = r.dumpAt(frames.back())["objects"];
-    EXPECT_TRUE(last["Training/Done"]["active"].get<bool>());
-    EXPECT_FALSE(last["Training/Skip"]["active"].get<bool>()) << "nothing left to skip";
-    // The round over, the chosen character's own fight starts by itself.
-    EXPECT_EQ(sceneNames(r), kRoad) << r.out;
 }
 
 TEST(TrainingScenario, EachStepIsPassedBySkipByPointerEnterOrThePadsBack) {
