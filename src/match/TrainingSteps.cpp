@@ -65,13 +65,14 @@ void TrainingSteps::Begin(int s) {
 
 void TrainingSteps::onUpdate() {
     if (finished_) return;
-    const GameManager* gm = GameManager::Instance.get();
     const engine::Input& in = world().input();
+    const GameManager* gm = GameManager::Instance.get();
+    // The Enter that resumes a paused fight is the pause panel's, not a skip.
+    const bool wasPaused = pausedLastFrame_;
+    pausedLastFrame_ = gm && gm->IsPause;
     // Enter is free in the fight; the pad's A punches, so its Back skips.
-    const bool skipPressed =
-        in.actionDown(engine::MenuActions::Confirm, engine::InputDevice::Keyboard) ||
-        in.keyDown("PadBack");
-    if (skipPressed && !(gm && gm->IsPause)) {
+    if (!wasPaused && (in.actionDown(engine::MenuActions::Confirm, engine::InputDevice::Keyboard) ||
+                       in.keyDown("PadBack"))) {
         Skip();
         if (finished_) return;
     }
@@ -126,7 +127,9 @@ void TrainingSteps::HoldBack() {
 }
 
 void TrainingSteps::Skip() {
-    if (finished_) return;
+    // Paused, Enter and the pointer belong to the pause panel.
+    const GameManager* gm = GameManager::Instance.get();
+    if (finished_ || (gm && gm->IsPause)) return;
     if (Complete()) {
         Finish();
         return;

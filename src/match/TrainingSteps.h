@@ -17,7 +17,8 @@ class Health;
 //   Power     a power that lands on the boss;
 //   Rage      the fighter's rage used (the bar is filled for the player);
 //   Fatality  the fatality code entered (the boss is sent to finish-him).
-// Skip (the button, Enter or the pad's Back) passes the step in play.
+// Skip (the button, Enter or the pad's Back) passes the step in play; not
+// while the fight is paused.
 // Until the last step neither side can finish the other: the fighter is
 // kept above `healthFloor` of its health (and above one of his blows), the
 // boss above `bossFloor`.
@@ -68,5 +69,6 @@ private:
     float playerLast_ = 0;  // health last frame
     float bossLast_ = 0;
     bool finishHimSeen_ = false;
+    bool pausedLastFrame_ = false;
     bool finished_ = false;
 };

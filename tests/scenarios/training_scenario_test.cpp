@@ -114,17 +114,22 @@ TEST(TrainingScenario, BlockPowerRageAndFatalityAreTickedAsPlayedThenTheFightFol
 
 TEST(TrainingScenario, EachStepIsPassedBySkipByPointerEnterOrThePadsBack) {
     // The first two by the button, then Enter, then the pad's Back; Enter
-    // again ends the round at once.
+    // again ends the round at once. Paused, the button does not skip, and
+    // the Enter that resumes (Resume has the focus) does not either.
     const std::string script =
+        "@2 tap Escape\n@2.3 click \"Training/Skip\"\n@2.6 tap Return\n"
         "@3 click \"Training/Skip\"\n"
         "@3.5 tap Return\n"
         "@4 tap PadBack\n"
         "@4.5 click \"Training/Skip\"\n"
         "@5 tap Return\n";
-    FightRun r = runFight({"--scene", "TRAINING", "--seed", "1", "--seconds", "8", "--input",
-                           writeScript("skip.txt", script), "--dump-at", "290"});
+    FightRun r =
+        runFight({"--scene", "TRAINING", "--seed", "1", "--seconds", "8", "--input",
+                  writeScript("skip.txt", script), "--dump-at", "175", "--dump-at", "290"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.errors().empty()) << joined(r.errors());
+    // The Enter that resumed the fight was the pause panel's.
+    EXPECT_EQ(momentOf(r.dumpAt(175)).skipped, 0) << "skipped while paused";
     const auto dump = r.dumpAt(290);
     ASSERT_TRUE(dump.is_object());
     const Moment m = momentOf(dump);

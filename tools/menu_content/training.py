@@ -75,7 +75,8 @@ def panel():
     fight["active"] = False
     done = banner("Done", "WELL DONE! NOW THE REAL FIGHT")
     return obj(PANEL, components={
-        "Canvas": {},
+        # Under the fight's interface: the pause panel and its dimming cover the round's steps.
+        "Canvas": {"sortOrder": -1},
         "AudioSource": {},
         "Tutorial": {},
         "TrainingSteps": {
