@@ -7,6 +7,7 @@
 #include "match/GameManager.h"
 #include "match/Smoke.h"
 #include "match/SpeechLines.h"
+#include "match/TrainingSteps.h"
 
 void registerMatchTypes(engine::TypeRegistry& registry) {
     registry.add<GameManager>();
@@ -15,4 +16,5 @@ void registerMatchTypes(engine::TypeRegistry& registry) {
     registry.add<DialogueAnim>();
     registry.add<DialogueManager>();
     registry.add<SpeechLines>();
+    registry.add<TrainingSteps>();
 }

@@ -39,6 +39,8 @@ std::string LoadingManager::GetSceneName() {
             return "GAME OVER";
         case SceneType::logo:
             return "BRAMBLEFORGE";
+        case SceneType::training:
+            return "TRAINING";
         case SceneType::other:
             return levelname;
         default:

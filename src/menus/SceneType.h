@@ -12,7 +12,8 @@ enum class SceneType : int {
     loading = 5,
     logo = 6,
     other = 7,
+    training = 8,
 };
 
 BB_ENUM_NAMES(SceneType, "warning", "menu", "tutorial", "game", "gameover", "loading", "logo",
-              "other");
+              "other", "training");

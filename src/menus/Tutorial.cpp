@@ -5,8 +5,13 @@
 
 void Tutorial::describe(engine::TypeBuilder<Tutorial>& t) {
     t.operation("StartGame", &Tutorial::StartGame);
+    t.operation("StartTraining", &Tutorial::StartTraining);
 }
 
 void Tutorial::StartGame() {
     ChangeScreen(*this, SceneType::game);
+}
+
+void Tutorial::StartTraining() {
+    ChangeScreen(*this, SceneType::training);
 }

@@ -13,7 +13,7 @@
 // touch buttons or gamepad), ticks off each of the four punches, the block
 // and one power combo as the player does them (read from the scene's
 // ControlsManager; the combo counts once the four punches are ticked), then
-// raises `completed` (the scene shows Fight).
+// raises `completed` (the scene offers the training round).
 // Completing it is stored under "TutorialDone": from then on `returning`
 // is raised on the first frame (the scene shows and focuses Skip at once).
 class TutorialSteps : public engine::Component {

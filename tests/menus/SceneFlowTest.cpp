@@ -34,6 +34,7 @@ TEST(SceneType, EveryTypeNamesItsSceneAndOthersFallBackToLoading) {
         {5, "Hero", "LOADING", SceneType::loading},
         {6, "Hero", "BRAMBLEFORGE", SceneType::logo},
         {7, "MC MENU", "MC MENU", SceneType::other},
+        {8, "Hero", "TRAINING", SceneType::training},
         {9, "Hero", "LOADING", SceneType::loading},
         {-1, "Hero", "LOADING", SceneType::loading},
         {INT_MAX, "Hero", "LOADING", SceneType::loading},

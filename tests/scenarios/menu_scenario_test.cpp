@@ -70,18 +70,22 @@ TEST(MenuScenario, PickingTheSecondCharacterByKeysAndPlayingReachesItsFightThrou
         "@11.6 tap Return\n"  // select it
         "@12.0 tap Right\n"   // over to FIGHT!
         "@12.2 tap Return\n"  // the play sequence: 4.11 s to the loading screen
-        // The tutorial: every punch, the block, then the kick combo, then Fight.
+        // The tutorial: every punch, the block, then the kick combo, then Train.
         "@18.0 tap M\n@18.3 tap X\n@18.6 tap Space\n@18.9 tap Z\n@19.2 tap N\n"
-        "@19.5 tap Z\n@19.8 tap X\n@20.1 tap N\n@20.6 tap Return\n";
-    FightRun r = runFight({"--seconds", "23", "--input", writeScript("keys.txt", script)});
+        "@19.5 tap Z\n@19.8 tap X\n@20.1 tap N\n@20.6 tap Return\n"
+        // The training round: its four steps skipped, and a last press to end it.
+        "@24.0 tap Return\n@24.3 tap Return\n@24.6 tap Return\n@24.9 tap Return\n"
+        "@25.2 tap Return\n";
+    FightRun r = runFight({"--seconds", "28", "--input", writeScript("keys.txt", script)});
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> road = kStartUp;
-    for (const char* s : {"LOADING", "TUTORIAL", "LOADING"}) road.push_back(s);
+    for (const char* s : {"LOADING", "TUTORIAL", "LOADING", "TRAINING", "LOADING"})
+        road.push_back(s);
     road.push_back("GAME " + names[pick]);
     EXPECT_EQ(sceneNames(r), road) << r.out;
     EXPECT_TRUE(r.errors().empty()) << joined(r.errors());
     EXPECT_EQ(r.dump["scene"], "GAME " + names[pick]);
-    // Fight was pressed after the lesson, not Skip: the lesson is stored as done.
+    // Train was pressed after the lesson, not Skip: the lesson is stored as done.
     const auto stored =
         nlohmann::json::parse(readText((runDataDir() / "settings.json").string()), nullptr, false);
     EXPECT_EQ(stored.value("TutorialDone", 0), 1) << stored.dump();

@@ -164,7 +164,7 @@ def clicking(press, source):
 # intro starts the game; every boss's fight; the might mini-game's; the loading
 # screen last. Until the main menu exists, its buttons are shown dimmed and do
 # nothing: going there would leave the player on the loading screen for good.
-BUILD = (["INTRO", "BRAMBLEFORGE", "MAIN MENU", "TUTORIAL"] + [b.scene for b in ROSTER] +
+BUILD = (["INTRO", "BRAMBLEFORGE", "MAIN MENU", "TUTORIAL", "TRAINING"] + [b.scene for b in ROSTER] +
          ["GAME OVER", "MC MENU"] + MIGHT_SCENES + SHOOTER_SCENES + ["WARNING", "LOADING"])
 MENU_READY = "MAIN MENU" in BUILD
 

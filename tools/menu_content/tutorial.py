@@ -65,13 +65,14 @@ def lesson():
     steps = "%s#TutorialSteps" % LESSON
     tutorial = "%s#Tutorial" % LESSON
     click = call(LESSON + "#AudioSource", "PlayOneShot", sound("ui_click"))
-    fight = label_button("Fight", "FIGHT!", (-260, 120), [call(tutorial, "StartGame")], anchor=(1, 0), scale=0.8,
+    # The keys learnt, the training round against a held-back boss follows.
+    fight = label_button("Fight", "TRAIN!", (-260, 120), [call(tutorial, "StartTraining")], anchor=(1, 0), scale=0.8,
                          click=click)
     fight["active"] = False
     skip = label_button("Skip", "SKIP", (-220, -100), [call(tutorial, "StartGame")], anchor=(1, 1), scale=0.6,
                         click=click)
     done = ui("Done", {"anchor": (0.5, 1), "pos": (0, -200), "size": (1400, 80)},
-              text("WELL DONE! READY TO FIGHT?", 52, color=[1, 0.85, 0.3, 1]), active=False)
+              text("WELL DONE! NOW TRY IT ON GRUMBOLT", 52, color=[1, 0.85, 0.3, 1]), active=False)
     title = ui("Title", {"anchor": (0.5, 1), "pos": (0, -80), "size": size("menus/title_tutorial.svg")},
                image("menus/title_tutorial.svg"), scale=[0.8, 0.8])
     return obj(LESSON, components={
