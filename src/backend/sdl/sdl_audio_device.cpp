@@ -11,11 +11,14 @@
 namespace backend {
 namespace {
 constexpr int kChannels = 32;
-}
+// The content's clips are 22050 Hz: a mixer at their rate keeps each decoded
+// clip at its own length instead of doubling it (a 44.1 kHz mixer did).
+constexpr int kMixerRateHz = 22050;
+}  // namespace
 
 SdlAudioDevice::SdlAudioDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Mix_OpenAudio(kMixerRateHz, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
         engine::Log::info(std::string("no sound device (") + SDL_GetError() +
                           "): the game runs silent");
         return;
