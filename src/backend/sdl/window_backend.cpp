@@ -93,6 +93,7 @@ public:
             assetsSeen_ = store.generation();
             drawer_.prepare(world);
         }
+        drawer_.dropUnheld(world);
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e, world);
         // The game's wishes (its settings panel, or F11 and F3 above).
