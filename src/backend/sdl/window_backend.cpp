@@ -462,6 +462,7 @@ int WindowBackend::run(engine::World& world) {
         const double cpuNow = FrameStats::processCpuMicros();
         stats.frame(
             {work, cpuNow - cpuBefore, drawer.renderMicros(), presentCpu, drawer.drewRotated()});
+        if (stats.enabled()) stats.noteTextures(drawer.textureBytes());
 
         statsTime += dt;
         ++statsFrames;
