@@ -13,7 +13,7 @@ benchmarks):
   300-frame stretch), the process's CPU per frame across all threads, the
   peak RSS; floors: the bare window's frame (clear, fill, present), its
   CPU per frame filling and blending one full-window texture, its RSS holding
-  as many textures as the fight ended with;
+  as many textures as the fight held at most at once;
 - the same figures for the other modes: menus, the shooter, might, the
   settings panel.
 

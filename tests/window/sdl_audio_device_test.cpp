@@ -152,4 +152,22 @@ TEST_F(SdlAudioDeviceTest, APitchedSoundIsResampledInTheMixersOwnFormat) {
     }
 }
 
+// A mixer at another rate than the content's clips decodes each at a
+// multiple of its size: a 22 kHz clip took twice its memory at 44.1 kHz.
+TEST(SdlAudioDeviceRate, TheMixerRunsAtTheContentsRate) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    backend::SdlAudioDevice device;
+    ASSERT_TRUE(device.open()) << "the dummy audio driver opens";
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 bytes = 0;
+    const std::string clip = std::string(BOSSBRAWL_SOURCE_CONTENT) + "/sounds/block.wav";
+    ASSERT_TRUE(SDL_LoadWAV(clip.c_str(), &spec, &samples, &bytes)) << SDL_GetError();
+    SDL_FreeWAV(samples);
+    EXPECT_EQ(frequency, spec.freq);
+}
+
 }  // namespace

@@ -94,8 +94,13 @@ void FrameStats::output(int width, int height) {
     if (out_) std::fprintf(out_, "output_px %d %d\n", width, height);
 }
 
-void FrameStats::textures(std::uint64_t bytes) {
-    if (out_) std::fprintf(out_, "texture_mb %.1f\n", static_cast<double>(bytes) / (1 << 20));
+void FrameStats::textures(std::uint64_t endBytes) {
+    if (!out_) return;
+    noteTextures(endBytes);
+    constexpr double kMiB = 1 << 20;
+    std::fprintf(out_, "texture_mb %.1f\ntexture_end_mb %.1f\n",
+                 static_cast<double>(textureBytesPeak_) / kMiB,
+                 static_cast<double>(endBytes) / kMiB);
 }
 
 }  // namespace backend

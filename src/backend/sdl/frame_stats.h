@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -12,7 +13,8 @@ namespace backend {
 // update, draw list, render and present, the pacing wait left out), the
 // process's CPU across all threads since the frame before (so work moved to
 // other threads still counts), the drawing thread's render and present CPU,
-// and whether it drew a rotated sprite; last, the textures' size at the end.
+// and whether it drew a rotated sprite; last, the most the textures held at
+// once and what they held at the end.
 // Process start is BOSSBRAWL_LAUNCH_NS (CLOCK_REALTIME nanoseconds set by
 // the launcher just before it starts the game) or else the kernel's record.
 class FrameStats {
@@ -43,13 +45,19 @@ public:
     void frame(const Frame& f);
     // "output_px W H": the window's size in pixels, as drawn.
     void output(int width, int height);
-    // "texture_mb MB": what the window's textures hold.
-    void textures(std::uint64_t bytes);
+    // What the window's textures hold after a frame, in bytes.
+    void noteTextures(std::uint64_t bytes) {
+        textureBytesPeak_ = std::max(textureBytesPeak_, bytes);
+    }
+    // "texture_mb MB": the most they held at once (`endBytes` included);
+    // "texture_end_mb MB": `endBytes`.
+    void textures(std::uint64_t endBytes);
 
 private:
     std::FILE* out_ = nullptr;
     bool firstDone_ = false;
     std::uint64_t frames_ = 0;
+    std::uint64_t textureBytesPeak_ = 0;
 };
 
 }  // namespace backend

@@ -13,12 +13,12 @@
 namespace backend {
 namespace {
 constexpr int kChannels = 32;
-}
+}  // namespace
 
 SdlAudioDevice::SdlAudioDevice(MixerFormat asked) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(asked.frequency, asked.format ? asked.format : MIX_DEFAULT_FORMAT,
-                      asked.channels, 1024) != 0) {
+                      asked.channels, 512) != 0) {
         engine::Log::info(std::string("no sound device (") + SDL_GetError() +
                           "): the game runs silent");
         return;

@@ -16,7 +16,9 @@ namespace backend {
 // What the mixer is asked to open; the sound card may give another rate
 // or channel count, and the sounds follow whatever it gives.
 struct MixerFormat {
-    int frequency = 44100;     // samples per second
+    // samples per second; the content's clips are 22050 Hz, and a mixer at
+    // another rate decodes each at a multiple of its size
+    int frequency = 22050;
     std::uint16_t format = 0;  // one of SDL's AUDIO_*; 0: the mixer's own (16-bit)
     int channels = 2;
 };

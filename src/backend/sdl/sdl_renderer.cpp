@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <unordered_set>
 
 #include "backend/sdl/affine_blit.h"
 #include "backend/sdl/font_finder.h"
@@ -29,6 +30,10 @@ constexpr float kGrowth = 1.02f;
 constexpr float kGrowthHeadroom = 1.25f;
 constexpr float kShrink = 1.08f;
 constexpr std::uint64_t kSettleFrames = 30;
+// An image no scene holds is dropped once it went undrawn this long (two
+// seconds at 60 Hz: a fading scene's last frames are behind it).
+constexpr std::uint64_t kDropUndrawnFrames = 120;
+constexpr std::uint64_t kDropCheckFrames = 30;
 // Pixels of finished sprites a frame uploads besides those it draws: a
 // scene's other sprites arrive over a few frames, none of them a hitch.
 constexpr std::size_t kUploadBytesPerFrame = 2u << 20;
@@ -150,7 +155,7 @@ void SdlRenderer::prepare(engine::World& world, SpriteRasterizer& rasterizer, in
                                      sprite->size.y > 0 ? box.y * scale / sprite->size.y : 0.0f);
         ask(sprite, drawn > 0 ? drawn : natural(sprite), true);
     }
-    world.system<engine::AssetStore>().forEachLoaded<engine::Sprite>(
+    world.system<engine::AssetStore>().forEachHeld<engine::Sprite>(
         [&](const std::string&, const engine::Sprite& sprite) {
             ask(&sprite, natural(&sprite), false);
         });
@@ -160,6 +165,25 @@ void SdlRenderer::prepare(engine::World& world, SpriteRasterizer& rasterizer, in
 void SdlRenderer::prepare(engine::World& world) {
     layout();
     prepare(world, *rasterizer_, outputW_, outputH_);
+}
+
+void SdlRenderer::dropUnheld(engine::World& world) {
+    if (frame_ < nextDropCheck_) return;
+    nextDropCheck_ = frame_ + kDropCheckFrames;
+    std::unordered_set<std::string> held;
+    world.system<engine::AssetStore>().forEachHeld<engine::Sprite>(
+        [&](const std::string&, const engine::Sprite& sprite) { held.insert(sprite.file); });
+    for (auto it = images_.begin(); it != images_.end();) {
+        Image& img = it->second;
+        if (img.failed || img.lastDrawn + kDropUndrawnFrames > frame_ || held.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (img.texture) SDL_DestroyTexture(img.texture);
+        dropStretched(img);
+        rasterizer_->forget(it->first);
+        it = images_.erase(it);
+    }
 }
 
 void SdlRenderer::layout() {
@@ -282,6 +306,7 @@ SdlRenderer::Image* SdlRenderer::image(const engine::Sprite& sprite, float drawn
     }
     Image& img = it->second;
     if (!img.texture) return nullptr;
+    img.lastDrawn = frame_;
     const float asked = rasterizer_->requestedScale(sprite.file);
     if (drawnScale > asked * kGrowth) {
         // Drawn larger than rasterised: a sharper one is made meanwhile.

@@ -55,6 +55,10 @@ public:
     static void prepare(engine::World& world, SpriteRasterizer& rasterizer, int outputWidth,
                         int outputHeight);
     void prepare(engine::World& world);
+    // Drops the textures of images no scene holds that went undrawn for a
+    // while (a scene left behind); they are asked again if a scene comes
+    // to hold them. Checks every so many frames.
+    void dropUnheld(engine::World& world);
 
     // With SDL's software renderer: the surface it draws into, where turned
     // and mirrored sprites are drawn directly (smoothly, as SDL's own
@@ -106,6 +110,7 @@ private:
         // at this scale.
         std::uint64_t smallerSince = 0;
         float smallerPeak = 0;
+        std::uint64_t lastDrawn = 0;  // frame
     };
     struct Text {
         SDL_Texture* texture = nullptr;
@@ -179,6 +184,7 @@ private:
     std::string fontFile_;
     bool fontMissingReported_ = false;
     std::uint64_t frame_ = 0;
+    std::uint64_t nextDropCheck_ = 0;  // frame
     // Design pixels to window pixels: the letterboxed view and its scale.
     int outputW_ = kWidth, outputH_ = kHeight;
     SDL_Rect view_{0, 0, kWidth, kHeight};

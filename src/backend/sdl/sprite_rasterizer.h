@@ -77,6 +77,8 @@ public:
                    int maxHeight, bool orSmaller = false);
     // The scale an image was last asked at (0: never asked).
     float requestedScale(const std::string& file) const;
+    // The image counts as never asked (its texture was dropped).
+    void forget(const std::string& file) { requested_.erase(file); }
     // Moves out the finished results: every shown one, then the others in
     // the order they finished while their pixels add up to at most
     // `budgetBytes` (always one), so that a frame uploads a bounded amount.

@@ -108,6 +108,7 @@ public:
             assetsSeen_ = store.generation();
             drawer_.prepare(world);
         }
+        drawer_.dropUnheld(world);
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e, world);
         input_.update(world.time().unscaledDeltaTimeD());
@@ -507,6 +508,7 @@ int WindowBackend::run(engine::World& world) {
         const double cpuNow = FrameStats::processCpuMicros();
         stats.frame(
             {work, cpuNow - cpuBefore, drawer.renderMicros(), presentCpu, drawer.drewRotated()});
+        if (stats.enabled()) stats.noteTextures(drawer.textureBytes());
 
         statsTime += dt;
         ++statsFrames;

@@ -110,12 +110,13 @@ public:
         return Asset<T>(std::move(asset), std::move(id));
     }
 
-    // Every loaded asset of type T, as f(id, asset): what a scene can show,
-    // for a backend to prepare while it loads.
+    // Every loaded asset of type T that something besides the store holds
+    // (a scene's object, a scene loading, another asset), as f(id, asset):
+    // what a scene can show, for a backend to prepare while it loads.
     template <class T, class F>
-    void forEachLoaded(F&& f) const {
+    void forEachHeld(F&& f) const {
         for (const auto& [key, ptr] : cache_)
-            if (ptr && key.first == std::type_index(typeid(T)))
+            if (ptr && ptr.use_count() > 1 && key.first == std::type_index(typeid(T)))
                 f(key.second, *static_cast<const T*>(ptr.get()));
     }
     // Grows whenever an asset is added: something new to prepare.
