@@ -6,6 +6,7 @@
 #include "engine/content/instantiate.h"
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
+#include "engine/core/translation.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
@@ -116,7 +117,8 @@ void ControlsPage::ShowListPage() {
             row->setActive(i / per == listPage_);
     if (engine::SceneObject* more = moreButton.get()) more->setActive(pages > 1);
     if (engine::UIText* t = moreText.get())
-        t->setText("MORE " + std::to_string(listPage_ + 1) + "/" + std::to_string(pages));
+        t->setText(
+            world().system<engine::Translation>().format(N_("MORE %d/%d"), {listPage_ + 1, pages}));
 }
 
 void ControlsPage::RefreshRows() {
@@ -145,7 +147,8 @@ void ControlsPage::StartBind(const engine::InputAction& action, InputDevice devi
     openedFrame_ = world().time().frameCount();
     waited_ = 0;
     if (engine::UIText* t = prompt.get())
-        t->setText(device == InputDevice::Keyboard ? "PRESS A KEY FOR" : "PRESS A PAD BUTTON FOR");
+        t->setText(device == InputDevice::Keyboard ? N_("PRESS A KEY FOR")
+                                                   : N_("PRESS A PAD BUTTON FOR"));
     if (engine::UIText* t = actionText.get()) t->setText(Upper(action.label));
     if (engine::SceneObject* d = dialog.get()) d->setActive(true);
 }
@@ -209,7 +212,7 @@ void ControlsPage::ResetToDefaults() {
     if (waitingFor_) Cancel();
     world().input().bindings().resetToDefaults();
     world().input().bindings().save(world().settings());
-    Say("EVERY CONTROL IS BACK ON ITS DEFAULT");
+    Say(N_("EVERY CONTROL IS BACK ON ITS DEFAULT"));
     engine::Log::info("controls: every control is back on its default");
     RefreshRows();
 }

@@ -25,6 +25,9 @@ public:
     int Get(std::string_view key) const;
     // Clamped to the row's range; stored, applied and told when it changes.
     void Set(std::string_view key, int value);
+    // The highest value `key` takes now (the language row's: the last
+    // language offered).
+    int Max(std::string_view key) const;
     // Back to the row's default.
     void Reset(std::string_view key);
 
@@ -41,6 +44,8 @@ public:
 private:
     void ApplyAll();
     void Apply(std::string_view key, int value);
+    // The stored language, else the system's (as the app told Translation).
+    void ApplyLanguage();
 
     engine::World& world_;
 };
