@@ -1,6 +1,7 @@
 #include "settings/GameSettings.h"
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
 #include "engine/core/rumble.h"
 #include "engine/core/settings.h"
 #include "engine/core/translation.h"
@@ -89,8 +90,15 @@ void GameSettings::ApplyAll() {
 void GameSettings::ApplyLanguage() {
     auto& words = world_.system<engine::Translation>();
     const std::string stored = world_.settings().getText("language");
-    // An unknown code (a language since removed) is logged and falls back.
-    if (stored.empty() || !words.setLanguage(stored)) words.setLanguage(words.systemLanguage());
+    bool known = false;
+    for (const auto& l : words.languages()) known = known || l.code == stored;
+    // An unknown code (a language since removed) is logged once and falls back.
+    if (!stored.empty() && !known && stored != refusedLanguage_) {
+        refusedLanguage_ = stored;
+        engine::Log::error("settings: no catalogue for the language '" + stored + "'; using " +
+                           words.systemLanguage());
+    }
+    words.setLanguage(known ? stored : words.systemLanguage());
 }
 
 void GameSettings::Apply(std::string_view key, int value) {

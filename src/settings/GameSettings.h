@@ -48,6 +48,7 @@ private:
     void ApplyLanguage();
 
     engine::World& world_;
+    std::string refusedLanguage_;
 };
 
 // How much camera shake, screen flashes and slow motion are left at the

@@ -249,7 +249,11 @@ void SettingsRowView::Step() {
 }
 
 void SettingsRowView::OnChanged(const std::string& changedKey, int) {
-    if (changedKey == key) Refresh();
+    if (changedKey != key) return;
+    Refresh();
+    // The tabs' labels are made in the language they were shown in.
+    if (key == "language")
+        if (SettingsPanel* panel = SettingsPanel::Instance.get()) panel->ShowPage(panel->page());
 }
 
 void SettingsTab::describe(engine::TypeBuilder<SettingsTab>& t) {

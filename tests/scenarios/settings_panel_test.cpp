@@ -12,6 +12,7 @@
 #include "engine/content/member_address.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "settings/ControlsPage.h"
 #include "settings/GameSettings.h"
