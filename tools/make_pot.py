@@ -132,7 +132,8 @@ def main():
     # The language's own name, as the Language row shows it.
     out.append(entry(["src/settings/SettingsSchema.cpp"], "English", context="language"))
     for text in sorted(texts):
-        flags = ["c-format"] if "%d" in text else (["no-c-format"] if "%" in text else [])
+        printf = re.search(r"%(\d+\$)?[sd]", text)
+        flags = ["c-format"] if printf else (["no-c-format"] if "%" in text else [])
         out.append(entry(texts[text], text, flags=flags))
     for (one, many), where in sorted(plurals.items()):
         out.append(entry(where, one, many, flags=["c-format"]))

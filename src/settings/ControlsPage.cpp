@@ -130,14 +130,11 @@ void ControlsPage::RefreshRows() {
     }
 }
 
-void ControlsPage::Say(std::string text) {
-    if (engine::UIText* t = status.get()) t->setText(std::move(text));
-}
-
-const std::string& ControlsPage::statusText() const {
-    static const std::string none;
-    const engine::UIText* t = status.get();
-    return t ? t->text : none;
+void ControlsPage::Say(const char* pattern, std::initializer_list<std::string_view> english,
+                       std::initializer_list<std::string_view> shown) {
+    said_ = engine::Translation::fill(pattern, english);
+    if (engine::UIText* t = status.get())
+        t->setText(world().system<engine::Translation>().format(pattern, shown));
 }
 
 void ControlsPage::StartBind(const engine::InputAction& action, InputDevice device) {
@@ -179,28 +176,35 @@ void ControlsPage::Finish(int code) {
     if (!action) return;
     auto& bindings = world().input().bindings();
     const std::string name = Upper(action->label);
+    const auto& words = world().system<engine::Translation>();
+    const std::string& shownName = words.text(name);
     const std::string old = Upper(bindings.describe(*action, device_));
-    if (code == engine::kNoCode) return Say(name + " KEEPS " + old);
+    if (code == engine::kNoCode) return Say(N_("%s KEEPS %s"), {name, old}, {shownName, old});
     const auto out = bindings.bind(*action, device_, code, InputBindings::Conflict::Swap);
     const std::string pressed = codeName(device_, code);
     using Outcome = InputBindings::Outcome;
     switch (out.kind) {
         case Outcome::Bound:
-            Say(name + ": " + pressed);
+            Say("%s: %s", {name, pressed}, {shownName, pressed});
             break;
         case Outcome::Unchanged:
-            Say(name + " KEEPS " + old);
+            Say(N_("%s KEEPS %s"), {name, old}, {shownName, old});
             break;
-        case Outcome::Swapped:
-            Say(pressed + " WAS " + Upper(out.other->label) + "'S: SWAPPED, IT IS ON " +
-                Upper(bindings.describe(*out.other, device_)) + " NOW");
+        case Outcome::Swapped: {
+            const std::string other = Upper(out.other->label);
+            const std::string otherKey = Upper(bindings.describe(*out.other, device_));
+            Say(N_("%s WAS %s'S: SWAPPED, IT IS ON %s NOW"), {pressed, other, otherKey},
+                {pressed, words.text(other), otherKey});
             break;
-        case Outcome::Refused:
-            Say(pressed + " IS " + Upper(out.other->label) + "'S: " + name +
-                " HAS NOTHING TO SWAP");
+        }
+        case Outcome::Refused: {
+            const std::string other = Upper(out.other->label);
+            Say(N_("%s IS %s'S: %s HAS NOTHING TO SWAP"), {pressed, other, name},
+                {pressed, words.text(other), shownName});
             break;
+        }
         case Outcome::Unknown:
-            Say(pressed + " CANNOT BE USED");
+            Say(N_("%s CANNOT BE USED"), {pressed}, {pressed});
             break;
     }
     bindings.save(world().settings());
@@ -212,7 +216,7 @@ void ControlsPage::ResetToDefaults() {
     if (waitingFor_) Cancel();
     world().input().bindings().resetToDefaults();
     world().input().bindings().save(world().settings());
-    Say(N_("EVERY CONTROL IS BACK ON ITS DEFAULT"));
+    Say(N_("EVERY CONTROL IS BACK ON ITS DEFAULT"), {}, {});
     engine::Log::info("controls: every control is back on its default");
     RefreshRows();
 }

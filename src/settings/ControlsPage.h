@@ -51,7 +51,8 @@ public:
     int listPage() const { return listPage_; }
     void ResetToDefaults();
     bool waiting() const { return waitingFor_ != nullptr; }
-    const std::string& statusText() const;
+    // The last thing the page said, in English.
+    const std::string& statusText() const { return said_; }
     // The panel's capitals ("HIGH LEFT PUNCH", "D-PAD UP").
     static std::string Upper(std::string_view text);
 
@@ -63,7 +64,11 @@ protected:
 private:
     void Build();
     void Finish(int code);
-    void Say(std::string text);
+    // Shows the English `pattern` in the player's language, filled with
+    // `shown` (names as the player reads them); the log keeps the English,
+    // filled with `english`.
+    void Say(const char* pattern, std::initializer_list<std::string_view> english,
+             std::initializer_list<std::string_view> shown);
     void RefreshRows();
     void ShowList(bool fight);
     void ShowListPage();
@@ -75,4 +80,5 @@ private:
     bool built_ = false;
     bool fightShown_ = true;
     int listPage_ = 0;
+    std::string said_;
 };

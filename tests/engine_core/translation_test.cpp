@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 
 #include "engine/core/catalogue.h"
 #include "engine/core/log.h"
@@ -70,6 +71,18 @@ TEST(PluralRule, RefusesABrokenRuleAndSaysWhere) {
     }
 }
 
+TEST(TranslationFill, PutsTextsWhereThePatternSaysAndNothingElse) {
+    const std::tuple<const char*, std::initializer_list<std::string_view>, const char*> cases[] = {
+        {"%s KEEPS %s", {"BLOCK", "SPACE"}, "BLOCK KEEPS SPACE"},
+        {"%2$s vor %1$s", {"A", "B"}, "B vor A"},  // a translation may reorder
+        {"RAGE READY (%)", {"S"}, "RAGE READY (%)"},
+        {"100%d %x %", {"A"}, "100%d %x %"},           // only %s is filled
+        {"%s and %s", {"only one"}, "only one and "},  // a missing text is nothing, not memory
+    };
+    for (const auto& [pattern, texts, expected] : cases)
+        EXPECT_EQ(engine::Translation::fill(pattern, texts), expected) << pattern;
+}
+
 TEST(Catalogue, RefusesBytesThatAreNoCatalogue) {
     for (const std::string& bytes : {std::string(), std::string("msgid \"x\"\n"),
                                      std::string("\xde\x12\x04\x95\0\0\0\0\x05", 9)}) {
@@ -114,6 +127,7 @@ TEST_F(TranslationTest, LooksUpTextsAndCountsInTheChosenLanguage) {
     EXPECT_EQ(words.plural("x%d hit", "x%d hits", 3), "x3 удара");
     EXPECT_EQ(words.plural("x%d hit", "x%d hits", 12), "x12 ударов");
     EXPECT_EQ(words.format("MORE %d/%d", {1, 2}), "ЕЩЁ 1/2");
+    EXPECT_EQ(words.format("%s CANNOT BE USED", {"F13"}), "F13 НЕЛЬЗЯ ИСПОЛЬЗОВАТЬ");
     EXPECT_EQ(words.text("a text no catalogue holds"), "a text no catalogue holds");
     ASSERT_TRUE(words.setLanguage("pt_BR"));
     EXPECT_EQ(words.plural("%d pt", "%d pts", 0), "0 pt") << "0 takes the singular in pt_BR";

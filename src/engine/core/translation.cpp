@@ -15,7 +15,7 @@ constexpr std::uintmax_t kMaxCatalogue = 4u << 20;
 
 // Only %d is ever replaced, whatever else a translation holds: a catalogue
 // cannot make the game read arguments it never passed.
-std::string fill(std::string text, std::initializer_list<long> numbers) {
+std::string fillCounts(std::string text, std::initializer_list<long> numbers) {
     auto next = numbers.begin();
     for (auto at = text.find("%d"); at != std::string::npos && next != numbers.end();
          at = text.find("%d", at)) {
@@ -124,13 +124,41 @@ std::string Translation::plural(std::string_view singular, std::string_view plur
         n < 0 ? static_cast<std::uint64_t>(-n) : static_cast<std::uint64_t>(n);
     if (c)
         if (const std::string* found = c->findPlural(singular, pluralText, count))
-            return fill(*found, {n});
-    return fill(std::string(count == 1 ? singular : pluralText), {n});
+            return fillCounts(*found, {n});
+    return fillCounts(std::string(count == 1 ? singular : pluralText), {n});
 }
 
 std::string Translation::format(const std::string& english,
                                 std::initializer_list<long> numbers) const {
-    return fill(text(english), numbers);
+    return fillCounts(text(english), numbers);
+}
+
+std::string Translation::fill(std::string_view pattern,
+                              std::initializer_list<std::string_view> texts) {
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        // "%s" takes the next text, "%2$s" the second; anything else stays.
+        std::size_t at = i + 1, index = 0;
+        while (at < pattern.size() && pattern[at] >= '0' && pattern[at] <= '9')
+            index = index * 10 + static_cast<std::size_t>(pattern[at++] - '0');
+        const bool positional = index > 0 && at < pattern.size() && pattern[at] == '$';
+        if (positional) ++at;
+        if (pattern[i] != '%' || at >= pattern.size() || pattern[at] != 's' ||
+            (at != i + 1 && !positional)) {
+            out += pattern[i];
+            continue;
+        }
+        const std::size_t which = positional ? index - 1 : next++;
+        if (which < texts.size()) out += *(texts.begin() + which);
+        i = at;
+    }
+    return out;
+}
+
+std::string Translation::format(const std::string& english,
+                                std::initializer_list<std::string_view> texts) const {
+    return fill(text(english), texts);
 }
 
 const Catalogue* Translation::catalogue(std::string_view code) const {

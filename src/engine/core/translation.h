@@ -63,6 +63,13 @@ public:
     // The text in the current language with each %d, in turn, replaced by
     // the next of `numbers` ("MORE %d/%d").
     std::string format(const std::string& english, std::initializer_list<long> numbers) const;
+    // The text in the current language with each %s (or %1$s, %2$s: a
+    // translation may reorder them) replaced by the texts given, in turn.
+    std::string format(const std::string& english,
+                       std::initializer_list<std::string_view> texts) const;
+    // The same filling of `pattern`, untranslated (a log line's English).
+    static std::string fill(std::string_view pattern,
+                            std::initializer_list<std::string_view> texts);
     // The catalogue of a language; null for English or one not loaded.
     const Catalogue* catalogue(std::string_view code) const;
 
