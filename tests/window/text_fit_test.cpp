@@ -83,6 +83,7 @@ int wrappedHeight(Fonts& fonts, const std::string& text, int size, int width) {
 struct Shown {
     std::string where;
     std::string text;
+    std::string prefix;  // drawn before the translated text (the shown tab's mark)
     float fontSize, base, width, height;
     bool world;
 };
@@ -105,11 +106,16 @@ void collect(engine::World& world, const std::string& scene, std::vector<Shown>&
         if (t->text.empty() || !rect || !t->canvas()) continue;
         const auto box = rect->canvasBox();
         const float base = t->fontSize * std::abs(rect->canvasScale().y);
-        std::string text = t->text;
         // A key hint shows its format around the keys' names.
         if (hints.count(t)) continue;
-        out.push_back({scene + ": " + pathOf(t->object()), text, base, base, box.max.x - box.min.x,
-                       box.max.y - box.min.y, false});
+        const std::string where = scene + ": " + pathOf(t->object());
+        const float w = box.max.x - box.min.x, h = box.max.y - box.min.y;
+        const std::string mark = "\u25B8 ";
+        std::string text = t->text.starts_with(mark) ? t->text.substr(mark.size()) : t->text;
+        out.push_back({where, text, "", base, base, w, h, false});
+        // A tab is marked while its page shows.
+        if (t->object().parent() && t->object().parent()->getComponent<SettingsTab>())
+            out.push_back({where, text, mark, base, base, w, h, false});
     }
     for (const auto* h : world.components<KeyHint>()) {
         const engine::UIText* t = h->label.get();
@@ -117,7 +123,7 @@ void collect(engine::World& world, const std::string& scene, std::vector<Shown>&
         if (!rect) continue;
         const auto box = rect->canvasBox();
         const float base = t->fontSize * std::abs(rect->canvasScale().y);
-        out.push_back({scene + ": " + pathOf(t->object()), h->format, base, base,
+        out.push_back({scene + ": " + pathOf(t->object()), h->format, "", base, base,
                        box.max.x - box.min.x, box.max.y - box.min.y, false});
     }
     // A speech bubble says each of its lines in turn.
@@ -126,7 +132,7 @@ void collect(engine::World& world, const std::string& scene, std::vector<Shown>&
         if (!t) continue;
         const float scale = std::abs(t->object().lossyScale().y);
         for (const std::string& line : s->lines)
-            out.push_back({scene + ": " + pathOf(t->object()), line, t->fontSize * scale,
+            out.push_back({scene + ": " + pathOf(t->object()), line, "", t->fontSize * scale,
                            t->fontSize * scale, t->size.x * scale, t->size.y * scale, true});
     }
 }
@@ -185,7 +191,7 @@ TEST_F(TextFit, EveryTextOfEverySceneFitsItsBoxInEveryLanguageAtBothSizes) {
         for (const auto& [w, h] : kWindows) {
             const float scale = std::min(w / 1920.0f, h / 1080.0f);
             for (const Shown& s : shown) {
-                const std::string& text = words.text(s.text);
+                const std::string text = s.prefix + words.text(s.text);
                 const std::string at = language.code + " " + std::to_string(w) + "x" +
                                        std::to_string(h) + " " + s.where + ": '" + text + "'";
                 if (s.world) {
