@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <tuple>
 
 #include "engine/core/catalogue.h"
 #include "engine/core/log.h"
@@ -72,15 +71,14 @@ TEST(PluralRule, RefusesABrokenRuleAndSaysWhere) {
 }
 
 TEST(TranslationFill, PutsTextsWhereThePatternSaysAndNothingElse) {
-    const std::tuple<const char*, std::initializer_list<std::string_view>, const char*> cases[] = {
-        {"%s KEEPS %s", {"BLOCK", "SPACE"}, "BLOCK KEEPS SPACE"},
-        {"%2$s vor %1$s", {"A", "B"}, "B vor A"},  // a translation may reorder
-        {"RAGE READY (%)", {"S"}, "RAGE READY (%)"},
-        {"100%d %x %", {"A"}, "100%d %x %"},           // only %s is filled
-        {"%s and %s", {"only one"}, "only one and "},  // a missing text is nothing, not memory
-    };
-    for (const auto& [pattern, texts, expected] : cases)
-        EXPECT_EQ(engine::Translation::fill(pattern, texts), expected) << pattern;
+    using engine::Translation;
+    EXPECT_EQ(Translation::fill("%s KEEPS %s", {"BLOCK", "SPACE"}), "BLOCK KEEPS SPACE");
+    // A translation may reorder.
+    EXPECT_EQ(Translation::fill("%2$s vor %1$s", {"A", "B"}), "B vor A");
+    EXPECT_EQ(Translation::fill("RAGE READY (%)", {"S"}), "RAGE READY (%)");
+    EXPECT_EQ(Translation::fill("100%d %x %", {"A"}), "100%d %x %") << "only %s is filled";
+    EXPECT_EQ(Translation::fill("%s and %s", {"one"}), "one and ") << "a missing text is nothing";
+    EXPECT_EQ(Translation::fill("%9$s!", {"one"}), "!");
 }
 
 TEST(Catalogue, RefusesBytesThatAreNoCatalogue) {

@@ -10,7 +10,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "backend/sdl/font_finder.h"
@@ -22,6 +24,7 @@
 #include "engine/render/text_renderer.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
+#include "match/GameManager.h"
 #include "match/SpeechLines.h"
 #include "menus/KeyHint.h"
 #include "settings/SettingsPanel.h"
@@ -86,6 +89,8 @@ struct Shown {
     std::string prefix;  // drawn before the translated text (the shown tab's mark)
     float fontSize, base, width, height;
     bool world;
+    std::string plural = {};  // a count's text: its plural, and the count shown
+    long count = 0;
 };
 
 std::string pathOf(const engine::SceneObject& o) {
@@ -126,6 +131,20 @@ void collect(engine::World& world, const std::string& scene, std::vector<Shown>&
         out.push_back({scene + ": " + pathOf(t->object()), h->format, "", base, base,
                        box.max.x - box.min.x, box.max.y - box.min.y, false});
     }
+    // The fight's counters, at the counts they show.
+    for (const auto* g : world.components<GameManager>())
+        for (const auto& [ref, one, many, count] :
+             {std::tuple{g->ui_hits.get(), "x%d hit", "x%d hits", 2},
+              std::tuple{g->ui_hits.get(), "x%d hit", "x%d hits", 22},
+              std::tuple{g->ui_score.get(), "%d pt", "%d pts", 99999},
+              std::tuple{g->ui_score_win.get(), "%d pt", "%d pts", 99999}}) {
+            const engine::UIRect* rect = ref ? ref->rect() : nullptr;
+            if (!rect) continue;
+            const auto box = rect->canvasBox();
+            const float base = ref->fontSize * std::abs(rect->canvasScale().y);
+            out.push_back({scene + ": " + pathOf(ref->object()), one, "", base, base,
+                           box.max.x - box.min.x, box.max.y - box.min.y, false, many, count});
+        }
     // A speech bubble says each of its lines in turn.
     for (const auto* s : world.components<SpeechLines>()) {
         const engine::TextRenderer* t = s->text.get();
@@ -191,7 +210,9 @@ TEST_F(TextFit, EveryTextOfEverySceneFitsItsBoxInEveryLanguageAtBothSizes) {
         for (const auto& [w, h] : kWindows) {
             const float scale = std::min(w / 1920.0f, h / 1080.0f);
             for (const Shown& s : shown) {
-                const std::string text = s.prefix + words.text(s.text);
+                const std::string text =
+                    s.prefix + (s.plural.empty() ? words.text(s.text)
+                                                 : words.plural(s.text, s.plural, s.count));
                 const std::string at = language.code + " " + std::to_string(w) + "x" +
                                        std::to_string(h) + " " + s.where + ": '" + text + "'";
                 if (s.world) {
@@ -201,6 +222,12 @@ TEST_F(TextFit, EveryTextOfEverySceneFitsItsBoxInEveryLanguageAtBothSizes) {
                     if (height > s.height * scale + 1 && reported.insert(at).second)
                         ADD_FAILURE() << at << " takes " << height << " px of a "
                                       << s.height * scale << " px bubble";
+                    // A word wider than the bubble would be broken inside.
+                    std::istringstream words(text);
+                    for (std::string word; words >> word;)
+                        if (fonts.width(word, size) > s.width * scale + 1 &&
+                            reported.insert(at).second)
+                            ADD_FAILURE() << at << ": '" << word << "' is wider than the bubble";
                     continue;
                 }
                 const int width = drawnWidth(fonts, text, s.fontSize, s.base, scale, s.width);
