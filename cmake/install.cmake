@@ -17,6 +17,8 @@ target_compile_definitions(bossbrawl PRIVATE
 
 install(TARGETS bossbrawl RUNTIME DESTINATION ${BOSSBRAWL_INSTALL_BINDIR})
 install(DIRECTORY content/ DESTINATION ${BOSSBRAWL_INSTALL_DATADIR}/content)
+# Beside the content: the game looks for <content>/../locale first.
+install(DIRECTORY ${BB_LOCALE_DIR}/ DESTINATION ${BOSSBRAWL_INSTALL_DATADIR}/locale)
 install(FILES packaging/bossbrawl.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/org.brambleforge.bossbrawl.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -9,7 +9,7 @@ PACKAGES=(
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev libglib2.0-dev fonts-dejavu-core
     libbox2d-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
-    python3
+    python3 gettext  # gettext: msgfmt checks and compiles the catalogues
     python3-numpy python3-pil  # tools/colour_blind.py
 )
 

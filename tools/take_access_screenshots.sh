@@ -25,24 +25,8 @@ big='{"effects_volume": 0, "voices_volume": 0, "music_volume": 0, "text_size": 1
 rebound='{"effects_volume": 0, "voices_volume": 0, "music_volume": 0, "key.PunchHighLeft": 19, "key.Block": 225}'
 assist='{"effects_volume": 0, "voices_volume": 0, "music_volume": 0, "might_assist": 1, "LevelsUnlocked": 2, "LevelsAssisted": 1}'
 
-# shot NAME FRAME SETTINGS "INPUT LINES" [bossbrawl options...]
-shot() {
-    name=$1 frame=$2 settings=$3 input=$4
-    shift 4
-    for run in record replay; do
-        mkdir -p "$work/$name.$run"
-        printf '%s\n' "$settings" > "$work/$name.$run/settings.json"
-    done
-    printf '%b\n' "$input" > "$work/$name.txt"
-    "$game" --headless --seed 1 --data-dir "$work/$name.record" --input "$work/$name.txt" \
-        --frames "$((frame + 2))" --record "$work/$name.rec" "$@" > "$work/$name.log" 2>&1 ||
-        { echo "$name: the recording failed"; cat "$work/$name.log"; return 1; }
-    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --fullscreen \
-        --data-dir "$work/$name.replay" --replay "$work/$name.rec" \
-        --screenshot "$out/$name.png" --screenshot-at "$frame" > "$work/$name.log" 2>&1 ||
-        { echo "$name: the replay failed"; cat "$work/$name.log"; return 1; }
-    echo "$out/$name.png"
-}
+screen=1920x1080
+. "$root/tools/screenshot_shot.sh"
 
 boss=Boss#BossBehaviour
 hurt="@2 call Player#CharacterBehaviour.Damage 88\n@2.2 call Player#CharacterBehaviour.AddRage 100\n@2.4 call $boss.Damage 3 85"

@@ -35,3 +35,10 @@ std::filesystem::path findContent(const std::string& contentOption) {
 #endif
     return BOSSBRAWL_SOURCE_CONTENT;
 }
+
+std::filesystem::path findInstalledLocale(const std::filesystem::path& content) {
+    const auto locale = (content / ".." / "locale").lexically_normal();
+    std::error_code ec;
+    return std::filesystem::is_regular_file(locale / "LINGUAS", ec) ? locale
+                                                                    : std::filesystem::path();
+}

@@ -14,6 +14,7 @@
 #include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/core/translation.h"
 #include "engine/core/world.h"
 #include "settings/GameSettings.h"
 #include "types/register_all.h"
@@ -53,6 +54,15 @@ bool applySet(engine::World& world, const std::string& set, std::string& error) 
     return true;
 }
 
+// The catalogues beside the content, and in the window the system's
+// language for a player who chose none. Headless runs stay in English
+// unless the settings say otherwise: their output must not depend on LANG.
+void useLocale(engine::World& world, const std::filesystem::path& content, bool headless) {
+    auto& words = world.system<engine::Translation>();
+    if (auto installed = findInstalledLocale(content); !installed.empty()) words.load(installed);
+    if (!headless) words.setSystemLanguage(words.match(engine::Translation::systemLocale()));
+}
+
 }  // namespace
 
 std::filesystem::path dataDirectory(const CommandLine& options) {
@@ -81,12 +91,13 @@ bool startGame(engine::World& world, const CommandLine& options, std::string& er
     world.setSettings(std::make_unique<engine::Settings>(
         options.replayFile.empty() ? engine::Settings(settingsFile)
                                    : engine::Settings::privateCopy(settingsFile)));
+    std::filesystem::path content = findContent(options.contentDir);
+    useLocale(world, content, options.headless);
     // The player's values, checked against their table, reach the sound and window now.
     GameSettings::Of(world).Load();
     world.input().bindings().load(world.settings());
     world.random().setSeed(options.seed);
 
-    std::filesystem::path content = findContent(options.contentDir);
     auto& loader = world.system<engine::SceneLoader>();
     std::vector<std::string> errors;
     if (!loader.openProject(content, errors)) {

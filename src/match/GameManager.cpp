@@ -10,6 +10,7 @@
 
 #include "boss/BossBehaviour.h"
 #include "common/SingletonRegistration.h"
+#include "engine/core/translation.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "fighter/ComboSystem.h"
@@ -127,8 +128,8 @@ void SetText(const engine::Ref<engine::UIText>& text, std::string value) {
     if (text) text->setText(std::move(value));
 }
 
-std::string Points(int score) {
-    return std::to_string(score) + " pts";
+std::string Points(engine::World& world, int score) {
+    return world.system<engine::Translation>().plural(NP_("%d pt", "%d pts"), score);
 }
 
 // Leaves the fatality row: hidden, and tokens only collected again.
@@ -280,7 +281,8 @@ void GameManager::FinishHits() {
     // The badge shows chains of two or more. A lone hit leaves its text as it
     // is: the badge of the chain before may still be on screen.
     if (currentHits >= 2) {
-        SetText(ui_hits, std::string(_x) + std::to_string(currentHits) + std::string(_hits));
+        SetText(ui_hits, world().system<engine::Translation>().plural(NP_("x%d hit", "x%d hits"),
+                                                                      currentHits));
         if (animator) animator->crossFade("Hits", 0.0f, kHitsLayer);
     }
     currentHits = 0;
@@ -290,7 +292,7 @@ void GameManager::FinishHits() {
 void GameManager::AddScore() {
     currentScore += scoreToAdd * currentHits;
     scoreToAdd = 0;
-    SetText(ui_score, Points(currentScore));
+    SetText(ui_score, Points(world(), currentScore));
 }
 
 void GameManager::Pause() {
@@ -356,7 +358,7 @@ void GameManager::StartFatality() {
         fighter->StopRage();
     }
     currentScore += kFatalityBonus;
-    SetText(ui_score_win, Points(currentScore));
+    SetText(ui_score_win, Points(world(), currentScore));
     Show(sprite_background, true);
     if (engine::AudioSource* game = GameSource()) game->stop();
     if (engine::AudioSource* music = MusicSource()) music->stop();
@@ -450,7 +452,7 @@ void GameManager::Winner() {
     }
     if (bossBehaviour) bossBehaviour->Death();
     if (engine::AudioSource* music = MusicSource()) music->resume();
-    SetText(ui_score_win, Points(currentScore));
+    SetText(ui_score_win, Points(world(), currentScore));
     Show(ui_game, false);
     Pause(false);
     startRoutine(EndGameWinner());

@@ -53,8 +53,6 @@ public:
     float maxtimehit = 0.3f;
     float timehit = 0;
     engine::Ref<engine::UIText> ui_hits;
-    static constexpr std::string_view _x = "x";
-    static constexpr std::string_view _hits = " hits";
     int currentScore = 0;
     int scoreToAdd = 0;
     engine::Ref<engine::UIText> ui_score;

@@ -7,6 +7,7 @@
 #include "engine/core/input.h"
 #include "engine/core/input_action.h"
 #include "engine/core/input_bindings.h"
+#include "engine/core/translation.h"
 #include "engine/core/world.h"
 
 void KeyHint::describe(engine::TypeBuilder<KeyHint>& t) {
@@ -32,7 +33,7 @@ std::string KeyHint::Words() const {
         keys += code == engine::kNoCode ? "-" : bindings.describeCode(d, code);
     }
     for (char& c : keys) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    std::string out = format;
+    std::string out = world().system<engine::Translation>().text(format);
     if (const auto at = out.find('%'); at != std::string::npos) out.replace(at, 1, keys);
     return out;
 }

@@ -5,6 +5,7 @@
 #include "common/SingletonRegistration.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/describe.h"
+#include "engine/core/translation.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_button.h"
 #include "settings/GameSettings.h"
@@ -77,7 +78,9 @@ void CaptionStrip::onUpdate() {
         return;
     }
     const int percent = sizePercent();
-    bool same = percent == builtPercent_ && builtFrom_.size() == audio->captions().size();
+    const std::uint64_t language = world().system<engine::Translation>().version();
+    bool same = percent == builtPercent_ && language == builtLanguage_ &&
+                builtFrom_.size() == audio->captions().size();
     for (std::size_t i = 0; same && i < builtFrom_.size(); ++i)
         same = builtFrom_[i] == reinterpret_cast<std::uintptr_t>(audio->captions()[i].clip.get());
     if (!same) rebuild(percent);
@@ -89,6 +92,8 @@ void CaptionStrip::rebuild(int percent) {
     const auto& lines = world().system<engine::AudioSystem>().captions();
     builtFrom_.clear();
     builtPercent_ = percent;
+    const auto& words = world().system<engine::Translation>();
+    builtLanguage_ = words.version();
     rows_.clear();
     // Bigger letters, the same strip: fewer of them to a row.
     const std::size_t budget =
@@ -96,7 +101,9 @@ void CaptionStrip::rebuild(int percent) {
     for (const auto& line : lines) {
         builtFrom_.push_back(reinterpret_cast<std::uintptr_t>(line.clip.get()));
         const auto& clip = *line.clip;
-        wrapInto(rows_, clip.speaker.empty() ? clip.caption : clip.speaker + ": " + clip.caption,
+        // The voice stays English; its words are read in the player's language.
+        const std::string& caption = words.text(clip.caption);
+        wrapInto(rows_, clip.speaker.empty() ? caption : words.text(clip.speaker) + ": " + caption,
                  budget);
     }
     const std::size_t room = ui_rows.size();

@@ -59,5 +59,6 @@ private:
     // steady line costs no allocation per frame.
     std::vector<std::uintptr_t> builtFrom_;
     int builtPercent_ = 0;
+    std::uint64_t builtLanguage_ = 0;
     std::vector<std::string> rows_;
 };

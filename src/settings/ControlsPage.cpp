@@ -6,6 +6,7 @@
 #include "engine/content/instantiate.h"
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
+#include "engine/core/translation.h"
 #include "engine/core/window_keys.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_image.h"
@@ -116,7 +117,7 @@ void ControlsPage::SayShadowedWindowKeys() {
             said += (said.empty() ? "" : "; ") + codeName(bindings, InputDevice::Keyboard, code) +
                     " IS " + Upper(a->label) + "'S, NOT " + windowUse(k);
     }
-    if (!said.empty()) Say(said);
+    if (!said.empty()) Say("%s", {said}, {said});
 }
 
 void ControlsPage::ShowList(bool fight) {
@@ -149,7 +150,8 @@ void ControlsPage::ShowListPage() {
             row->setActive(i / per == listPage_);
     if (engine::SceneObject* more = moreButton.get()) more->setActive(pages > 1);
     if (engine::UIText* t = moreText.get())
-        t->setText("MORE " + std::to_string(listPage_ + 1) + "/" + std::to_string(pages));
+        t->setText(
+            world().system<engine::Translation>().format(N_("MORE %d/%d"), {listPage_ + 1, pages}));
 }
 
 void ControlsPage::RefreshRows() {
@@ -162,14 +164,11 @@ void ControlsPage::RefreshRows() {
     }
 }
 
-void ControlsPage::Say(std::string text) {
-    if (engine::UIText* t = status.get()) t->setText(std::move(text));
-}
-
-const std::string& ControlsPage::statusText() const {
-    static const std::string none;
-    const engine::UIText* t = status.get();
-    return t ? t->text : none;
+void ControlsPage::Say(const char* pattern, std::initializer_list<std::string_view> english,
+                       std::initializer_list<std::string_view> shown) {
+    said_ = engine::Translation::fill(pattern, english);
+    if (engine::UIText* t = status.get())
+        t->setText(world().system<engine::Translation>().format(pattern, shown));
 }
 
 void ControlsPage::StartBind(const engine::InputAction& action, InputDevice device) {
@@ -179,7 +178,8 @@ void ControlsPage::StartBind(const engine::InputAction& action, InputDevice devi
     openedFrame_ = world().time().frameCount();
     waited_ = 0;
     if (engine::UIText* t = prompt.get())
-        t->setText(device == InputDevice::Keyboard ? "PRESS A KEY FOR" : "PRESS A PAD BUTTON FOR");
+        t->setText(device == InputDevice::Keyboard ? N_("PRESS A KEY FOR")
+                                                   : N_("PRESS A PAD BUTTON FOR"));
     if (engine::UIText* t = actionText.get()) t->setText(Upper(action.label));
     if (engine::SceneObject* d = dialog.get()) d->setActive(true);
 }
@@ -212,32 +212,40 @@ void ControlsPage::Finish(int code) {
     if (!action) return;
     auto& bindings = world().input().bindings();
     const std::string name = Upper(action->label);
+    const auto& words = world().system<engine::Translation>();
+    const std::string& shownName = words.text(name);
     const std::string old = Upper(bindings.describe(*action, device_));
-    if (code == engine::kNoCode) return Say(name + " KEEPS " + old);
+    if (code == engine::kNoCode) return Say(N_("%s KEEPS %s"), {name, old}, {shownName, old});
     const InputBindings::Codes before = bindings.codes(*action, device_);
     const auto out = bindings.bind(*action, device_, code, InputBindings::Conflict::Swap);
     const std::string pressed = codeName(bindings, device_, code);
     using Outcome = InputBindings::Outcome;
     switch (out.kind) {
-        case Outcome::Bound:
+        case Outcome::Bound: {
             // A swap leaves every key it touches with a control: only a bind
             // changes which window keys are the window's.
-            Say(name + ": " + pressed +
-                (device_ == InputDevice::Keyboard ? windowKeyNote(bindings, before, code) : ""));
-            break;
+            const std::string note =
+                device_ == InputDevice::Keyboard ? windowKeyNote(bindings, before, code) : "";
+            Say("%s: %s%s", {name, pressed, note}, {shownName, pressed, note});
+        } break;
         case Outcome::Unchanged:
-            Say(name + " KEEPS " + old);
+            Say(N_("%s KEEPS %s"), {name, old}, {shownName, old});
             break;
-        case Outcome::Swapped:
-            Say(pressed + " WAS " + Upper(out.other->label) + "'S: SWAPPED, IT IS ON " +
-                Upper(bindings.describe(*out.other, device_)) + " NOW");
+        case Outcome::Swapped: {
+            const std::string other = Upper(out.other->label);
+            const std::string otherKey = Upper(bindings.describe(*out.other, device_));
+            Say(N_("%s WAS %s'S: SWAPPED, IT IS ON %s NOW"), {pressed, other, otherKey},
+                {pressed, words.text(other), otherKey});
             break;
-        case Outcome::Refused:
-            Say(pressed + " IS " + Upper(out.other->label) + "'S: " + name +
-                " HAS NOTHING TO SWAP");
+        }
+        case Outcome::Refused: {
+            const std::string other = Upper(out.other->label);
+            Say(N_("%s IS %s'S: %s HAS NOTHING TO SWAP"), {pressed, other, name},
+                {pressed, words.text(other), shownName});
             break;
+        }
         case Outcome::Unknown:
-            Say(pressed + " CANNOT BE USED");
+            Say(N_("%s CANNOT BE USED"), {pressed}, {pressed});
             break;
     }
     bindings.save(world().settings());
@@ -249,7 +257,7 @@ void ControlsPage::ResetToDefaults() {
     if (waitingFor_) Cancel();
     world().input().bindings().resetToDefaults();
     world().input().bindings().save(world().settings());
-    Say("EVERY CONTROL IS BACK ON ITS DEFAULT");
+    Say(N_("EVERY CONTROL IS BACK ON ITS DEFAULT"), {}, {});
     engine::Log::info("controls: every control is back on its default");
     RefreshRows();
 }

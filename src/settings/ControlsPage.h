@@ -53,7 +53,8 @@ public:
     int listPage() const { return listPage_; }
     void ResetToDefaults();
     bool waiting() const { return waitingFor_ != nullptr; }
-    const std::string& statusText() const;
+    // The last thing the page said, in English.
+    const std::string& statusText() const { return said_; }
     // The panel's capitals ("HIGH LEFT PUNCH", "D-PAD UP").
     static std::string Upper(std::string_view text);
 
@@ -65,7 +66,11 @@ protected:
 private:
     void Build();
     void Finish(int code);
-    void Say(std::string text);
+    // Shows the English `pattern` in the player's language, filled with
+    // `shown` (names as the player reads them); the log keeps the English,
+    // filled with `english`.
+    void Say(const char* pattern, std::initializer_list<std::string_view> english,
+             std::initializer_list<std::string_view> shown);
     // Which window keys (F11, F12, F3) a control has taken, if any.
     void SayShadowedWindowKeys();
     void RefreshRows();
@@ -80,4 +85,5 @@ private:
     std::uint64_t rowsShown_ = 0;  // the bindings' revision the rows show
     bool fightShown_ = true;
     int listPage_ = 0;
+    std::string said_;
 };

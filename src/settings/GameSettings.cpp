@@ -1,12 +1,16 @@
 #include "settings/GameSettings.h"
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
 #include "engine/core/rumble.h"
 #include "engine/core/settings.h"
+#include "engine/core/translation.h"
 #include "engine/core/world.h"
 #include "engine/render/camera_system.h"
 #include "engine/render/render_system.h"
 #include "settings/SettingsSchema.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -27,18 +31,44 @@ GameSettings& GameSettings::Of(engine::World& world) {
 int GameSettings::Get(std::string_view key) const {
     const SettingRow* row = FindSetting(key);
     if (!row) return 0;
+    if (row->kind == SettingKind::Language) {
+        const auto& words = world_.system<engine::Translation>();
+        const auto& all = words.languages();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (all[i].code == words.language()) return static_cast<int>(i);
+        return 0;
+    }
     return row->clamp(world_.settings().getInt(key, row->defaultValue));
 }
 
 void GameSettings::Set(std::string_view key, int value) {
     const SettingRow* row = FindSetting(key);
     if (!row) return;
+    if (row->kind == SettingKind::Language) {
+        auto& words = world_.system<engine::Translation>();
+        value = std::clamp(value, 0, Max(key));
+        const std::string& code = words.languages()[static_cast<std::size_t>(value)].code;
+        const bool same = world_.settings().getText(key) == code && words.language() == code;
+        world_.settings().setText(key, code);
+        if (same) return;
+        words.setLanguage(code);
+        changed.raise(std::string(key), value);
+        return;
+    }
     value = row->clamp(value);
     const bool same = world_.settings().hasKey(key) && Get(key) == value;
     world_.settings().setInt(key, value);
     if (same) return;
     Apply(key, value);
     changed.raise(std::string(key), value);
+}
+
+int GameSettings::Max(std::string_view key) const {
+    const SettingRow* row = FindSetting(key);
+    if (!row) return 0;
+    if (row->kind == SettingKind::Language)
+        return static_cast<int>(world_.system<engine::Translation>().languages().size()) - 1;
+    return row->max;
 }
 
 void GameSettings::Reset(std::string_view key) {
@@ -52,7 +82,23 @@ void GameSettings::Load() {
 
 void GameSettings::ApplyAll() {
     for (const SettingRow& row : SettingsSchema())
-        if (!row.key.ends_with('*')) Apply(row.key, Get(row.key));
+        if (!row.key.ends_with('*') && row.kind != SettingKind::Language)
+            Apply(row.key, Get(row.key));
+    ApplyLanguage();
+}
+
+void GameSettings::ApplyLanguage() {
+    auto& words = world_.system<engine::Translation>();
+    const std::string stored = world_.settings().getText("language");
+    bool known = false;
+    for (const auto& l : words.languages()) known = known || l.code == stored;
+    // An unknown code (a language since removed) is logged once and falls back.
+    if (!stored.empty() && !known && stored != refusedLanguage_) {
+        refusedLanguage_ = stored;
+        engine::Log::error("settings: no catalogue for the language '" + stored + "'; using " +
+                           words.systemLanguage());
+    }
+    words.setLanguage(known ? stored : words.systemLanguage());
 }
 
 void GameSettings::Apply(std::string_view key, int value) {

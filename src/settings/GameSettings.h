@@ -25,6 +25,9 @@ public:
     int Get(std::string_view key) const;
     // Clamped to the row's range; stored, applied and told when it changes.
     void Set(std::string_view key, int value);
+    // The highest value `key` takes now (the language row's: the last
+    // language offered).
+    int Max(std::string_view key) const;
     // Back to the row's default.
     void Reset(std::string_view key);
 
@@ -41,8 +44,11 @@ public:
 private:
     void ApplyAll();
     void Apply(std::string_view key, int value);
+    // The stored language, else the system's (as the app told Translation).
+    void ApplyLanguage();
 
     engine::World& world_;
+    std::string refusedLanguage_;
 };
 
 // How much camera shake, screen flashes and slow motion are left at the

@@ -5,6 +5,7 @@
 #include "engine/content/instantiate.h"
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
+#include "engine/core/translation.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_focus.h"
@@ -148,7 +149,9 @@ void SettingsPanel::ShowPage(std::string name) {
                     if (engine::UIText* text = view->label.get())
                         for (const SettingsPage& p : SettingsPages())
                             if (p.name == view->page)
-                                text->setText((shown ? "\u25B8 " : "") + std::string(p.title));
+                                text->setText((shown ? "\u25B8 " : "") +
+                                              world().system<engine::Translation>().text(
+                                                  std::string(p.title)));
                 }
 }
 
@@ -209,7 +212,13 @@ void SettingsRowView::Refresh() {
     const SettingRow* row = FindSetting(key);
     if (!row) return;
     const int v = GameSettings::Of(world()).Get(key);
-    if (engine::UIText* text = value.get()) text->setText(row->valueText(v));
+    if (engine::UIText* text = value.get()) {
+        // Each language by its own name, whatever the language shown.
+        const auto& languages = world().system<engine::Translation>().languages();
+        text->setText(row->kind == SettingKind::Language
+                          ? languages[static_cast<std::size_t>(v)].name
+                          : row->valueText(v));
+    }
     if (bar && barBack && row->max > row->min) {
         const float full = barBack->size.x;
         bar->size.x =
@@ -222,7 +231,7 @@ void SettingsRowView::Change(int delta, bool wrap) {
     if (!row) return;
     auto& settings = GameSettings::Of(world());
     int next = settings.Get(key) + delta * row->step;
-    if (wrap && row->kind != SettingKind::Slider && next > row->max) next = row->min;
+    if (wrap && row->kind != SettingKind::Slider && next > settings.Max(key)) next = row->min;
     settings.Set(key, next);
     Refresh();
 }
@@ -240,7 +249,11 @@ void SettingsRowView::Step() {
 }
 
 void SettingsRowView::OnChanged(const std::string& changedKey, int) {
-    if (changedKey == key) Refresh();
+    if (changedKey != key) return;
+    Refresh();
+    // The tabs' labels are made in the language they were shown in.
+    if (key == "language")
+        if (SettingsPanel* panel = SettingsPanel::Instance.get()) panel->ShowPage(panel->page());
 }
 
 void SettingsTab::describe(engine::TypeBuilder<SettingsTab>& t) {

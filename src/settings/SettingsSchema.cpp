@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/core/translation.h"
 
 namespace {
 
@@ -13,30 +14,31 @@ using K = SettingKind;
 // GameSettings::Get). Keys are the settings file's; pages are below.
 // clang-format off
 constexpr SettingRow kRows[] = {
-    {"music_volume", "MUSIC", K::Slider, 0, 100, 100, "Sound", 10},
-    {"effects_volume", "EFFECTS", K::Slider, 0, 100, 100, "Sound", 10},
-    {"voices_volume", "VOICES", K::Slider, 0, 100, 100, "Sound", 10},
-    {"fullscreen", "FULLSCREEN", K::Toggle, 0, 1, 0, "Screen"},
-    {"frame_overlay", "FRAME TIMES", K::Toggle, 0, 1, 0, "Screen"},
-    {"reduce_motion", "REDUCE MOTION", K::Steps, 0, 2, 0, "Screen", 1, {"OFF", "REDUCED", "MINIMAL"}},
-    {"rumble", "RUMBLE", K::Toggle, 0, 1, 1, "Controls"},
+    {"music_volume", N_("MUSIC"), K::Slider, 0, 100, 100, "Sound", 10},
+    {"effects_volume", N_("EFFECTS"), K::Slider, 0, 100, 100, "Sound", 10},
+    {"voices_volume", N_("VOICES"), K::Slider, 0, 100, 100, "Sound", 10},
+    {"language", N_("LANGUAGE"), K::Language, 0, 63, 0, "Screen"},
+    {"fullscreen", N_("FULLSCREEN"), K::Toggle, 0, 1, 0, "Screen"},
+    {"frame_overlay", N_("FRAME TIMES"), K::Toggle, 0, 1, 0, "Screen"},
+    {"reduce_motion", N_("REDUCE MOTION"), K::Steps, 0, 2, 0, "Screen", 1, {N_("OFF"), N_("REDUCED"), N_("MINIMAL")}},
+    {"rumble", N_("RUMBLE"), K::Toggle, 0, 1, 1, "Controls"},
     // A punch or shot pressed just before its cooldown ends is kept for it.
-    {"press_buffer", "PRESS BUFFER", K::Toggle, 0, 1, 1, "Controls"},
-    {"touch_size", "BUTTON SIZE", K::Slider, 50, 150, 100, "Touch", 10},
-    {"touch_opacity", "OPACITY", K::Slider, 20, 100, 30, "Touch", 10},
-    {"touch_left_handed", "LEFT-HANDED", K::Toggle, 0, 1, 0, "Touch"},
-    {"captions", "CAPTIONS", K::Steps, 0, 2, 2, "Accessibility", 1, {"OFF", "ON", "WHEN MUTED"}},
-    {"caption_size", "CAPTION SIZE", K::Slider, 100, 200, 100, "Accessibility", 25},
-    {"text_size", "TEXT SIZE", K::Slider, 100, 150, 100, "Accessibility", 10},
-    {"might_assist", "MIGHT: HOLD TO TAP", K::Toggle, 0, 1, 0, "Accessibility"},
+    {"press_buffer", N_("PRESS BUFFER"), K::Toggle, 0, 1, 1, "Controls"},
+    {"touch_size", N_("BUTTON SIZE"), K::Slider, 50, 150, 100, "Touch", 10},
+    {"touch_opacity", N_("OPACITY"), K::Slider, 20, 100, 30, "Touch", 10},
+    {"touch_left_handed", N_("LEFT-HANDED"), K::Toggle, 0, 1, 0, "Touch"},
+    {"captions", N_("CAPTIONS"), K::Steps, 0, 2, 2, "Accessibility", 1, {N_("OFF"), N_("ON"), N_("WHEN MUTED")}},
+    {"caption_size", N_("CAPTION SIZE"), K::Slider, 100, 200, 100, "Accessibility", 25},
+    {"text_size", N_("TEXT SIZE"), K::Slider, 100, 150, 100, "Accessibility", 10},
+    {"might_assist", N_("MIGHT: HOLD TO TAP"), K::Toggle, 0, 1, 0, "Accessibility"},
 };
 
 constexpr SettingsPage kPages[] = {
-    {"Sound", "SOUND"},
-    {"Screen", "SCREEN"},
-    {"Controls", "CONTROLS", "templates/settings/controls.json"},
-    {"Touch", "TOUCH", "templates/settings/touch.json"},
-    {"Accessibility", "ACCESS"},
+    {"Sound", N_("SOUND")},
+    {"Screen", N_("SCREEN")},
+    {"Controls", N_("CONTROLS"), "templates/settings/controls.json"},
+    {"Touch", N_("TOUCH"), "templates/settings/touch.json"},
+    {"Accessibility", N_("ACCESS")},
 };
 // clang-format on
 
@@ -55,7 +57,7 @@ std::string SettingRow::valueText(int value) const {
     value = clamp(value);
     switch (kind) {
         case SettingKind::Toggle:
-            return value ? "ON" : "OFF";
+            return value ? N_("ON") : N_("OFF");
         case SettingKind::Steps: {
             const auto i = static_cast<std::size_t>(value - min);
             if (i < stepNames.size() && !stepNames[i].empty()) return std::string(stepNames[i]);
@@ -63,6 +65,7 @@ std::string SettingRow::valueText(int value) const {
         }
         case SettingKind::Slider:
         case SettingKind::Custom:
+        case SettingKind::Language:
             break;
     }
     return std::to_string(value);

@@ -11,8 +11,10 @@ class Settings;
 
 // How the panel shows a setting: a toggle (0/1, ON/OFF), a slider (a number,
 // moved by `step`), named steps (one name per value, from min up), or custom
-// (a page's own widgets show it; the panel makes no row for it).
-enum class SettingKind { Toggle, Slider, Steps, Custom };
+// (a page's own widgets show it; the panel makes no row for it), or the
+// language (its value is the place of a language in the world's list, kept as
+// that language's code; the row shows each language's name in itself).
+enum class SettingKind { Toggle, Slider, Steps, Custom, Language };
 
 // One player setting: the one row that both checks the value read from the
 // settings file and makes the panel's row. A key ending in '*' covers every

@@ -626,14 +626,15 @@ void SdlRenderer::drawText(const engine::DrawItem& item, const Corners& c) {
     if (item.fontSize < 1.0f) return;  // scaled away
     // The letters at the size they show, in window pixels.
     int size = std::max(3, static_cast<int>(std::lround(std::max(6.0f, item.fontSize) * scale_)));
-    // Grown by the player's text size, a text keeps within its box, down to
-    // its own size (which content made fit).
-    if (item.baseFontSize > 0 && item.baseFontSize < item.fontSize && !item.text.empty()) {
+    // A text keeps within its box (a longer language, a grown text size),
+    // down to the readable minimum.
+    if (item.baseFontSize > 0 && !item.text.empty()) {
         const Text& t = textTexture(item.text, size, toSdl(item.color));
         const float room = (maxX - minX) * 0.92f;  // a little air at the ends
         if (t.w > 0 && static_cast<float>(t.w) > room) {
-            const int base = std::max(
-                3, static_cast<int>(std::lround(std::max(6.0f, item.baseFontSize) * scale_)));
+            const float least = engine::readableFontSize(item.fontSize, item.baseFontSize);
+            const int base =
+                std::max(3, static_cast<int>(std::lround(std::max(6.0f, least) * scale_)));
             size = std::max(
                 base, static_cast<int>(static_cast<float>(size) * room / static_cast<float>(t.w)));
         }

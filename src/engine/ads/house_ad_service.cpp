@@ -8,6 +8,7 @@
 #include "engine/content/scene_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/menu_actions.h"
+#include "engine/core/translation.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/ui_button.h"
@@ -135,7 +136,7 @@ bool HouseAdService::fills() {
 
 HouseAd HouseAdService::nextAd() {
     const auto& ads = settings().ads;
-    if (ads.empty()) return {"BOSSBRAWL", "Punch. Block. Finish him.", "", ""};
+    if (ads.empty()) return {"BOSSBRAWL", N_("Punch. Block. Finish him."), "", ""};
     return ads[nextAd_++ % ads.size()];
 }
 
@@ -313,9 +314,12 @@ void HouseAdService::updateOpenCard(World& world) {
     if (auto* view = s->view.get()->getComponent<HouseAdView>()) {
         if (UIButton* b = view->closeButton.get()) b->setInteractable(closable);
         if (UIText* t = view->closeLabel.get())
-            t->setText(closable ? "CLOSE"
-                                : "CLOSE IN " + std::to_string(static_cast<int>(std::ceil(
-                                                    settings().closeDelay - open - 1e-9))));
+            t->setText(
+                closable
+                    ? std::string(N_("CLOSE"))
+                    : world.system<Translation>().format(
+                          N_("CLOSE IN %d"),
+                          {static_cast<long>(std::ceil(settings().closeDelay - open - 1e-9))}));
     }
     if ((closable && world.input().rawActionDown(MenuActions::Back)) ||
         (headless_ && open + Time::kTimeEpsilon >= settings().headlessCloseAfter))

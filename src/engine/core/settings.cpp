@@ -225,6 +225,26 @@ void Settings::setInt(std::string_view key, int value) {
     save();
 }
 
+bool Settings::isTextKey(std::string_view key) {
+    return key == "language";
+}
+
+std::string Settings::getText(std::string_view key, std::string_view defaultValue) const {
+    auto it = texts_.find(key);
+    return std::string(it == texts_.end() ? defaultValue : std::string_view(it->second));
+}
+
+void Settings::setText(std::string_view key, std::string_view value) {
+    auto it = texts_.find(key);
+    if (it != texts_.end() && it->second == value) {
+        if (changed_.empty() && changedTexts_.empty()) return;
+    } else {
+        texts_[std::string(key)] = std::string(value);
+        changedTexts_[std::string(key)] = std::string(value);
+    }
+    save();
+}
+
 void Settings::deleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
@@ -270,6 +290,10 @@ void Settings::load() {
         // One bad value costs that value alone: the rest of the file is kept,
         // and written back without it so the next start reads it clean.
         for (auto& [key, value] : doc.items()) {
+            if (value.is_string() && isTextKey(key)) {
+                texts_[key] = value.get<std::string>();
+                continue;
+            }
             bool beyond = false;
             const std::optional<int> whole = wholeNumber(value, beyond);
             if (!whole) {
@@ -355,6 +379,7 @@ void Settings::save() {
     nlohmann::json doc = nlohmann::json::object();
     const auto ownValues = [&] {
         for (const auto& [key, value] : values_) doc[key] = value;
+        for (const auto& [key, value] : texts_) doc[key] = value;
     };
     std::string text, why;
     if (readTextFile(file_, kMaxFileSize, text, why)) {
@@ -384,8 +409,10 @@ void Settings::save() {
         else
             doc.erase(key);
     }
+    for (const auto& [key, value] : changedTexts_) doc[key] = value;
     if (!replaceFile(doc.dump(2) + "\n")) return;
     changed_.clear();
+    changedTexts_.clear();
     lastWriteOk_ = true;
 }
 

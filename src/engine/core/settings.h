@@ -42,6 +42,11 @@ public:
     bool hasKey(std::string_view key) const;
     void deleteKey(std::string_view key);
     const std::map<std::string, int, std::less<>>& values() const { return values_; }
+    // A few keys hold a text instead ("language": "de"); any other key's text
+    // in the file is a wrong type, as before.
+    static bool isTextKey(std::string_view key);
+    std::string getText(std::string_view key, std::string_view defaultValue = {}) const;
+    void setText(std::string_view key, std::string_view value);
     const std::filesystem::path& file() const { return file_; }
     // Whether the last write reached the disk (false too while this run may
     // not save over a file it could not read).
@@ -74,6 +79,8 @@ private:
     std::map<std::string, int, std::less<>> values_;
     // Keys set (a value) or deleted (none) since the last write reached the disk.
     std::map<std::string, std::optional<int>, std::less<>> changed_;
+    std::map<std::string, std::string, std::less<>> texts_;
+    std::map<std::string, std::string, std::less<>> changedTexts_;
     // False for a private copy and for a file this run could not read.
     bool saves_ = true;
     bool lastWriteOk_ = true;

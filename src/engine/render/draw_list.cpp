@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/translation.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_effect.h"
@@ -101,13 +102,13 @@ void addParticles(const ParticleEffect& e, std::uint32_t& order, DrawList& list)
     }
 }
 
-void addText(const TextRenderer& t, std::uint32_t order, DrawList& list) {
+void addText(const TextRenderer& t, const Translation* words, std::uint32_t order, DrawList& list) {
     if (t.text.empty()) return;
     DrawItem& item = list.items.emplace_back();
     item.kind = DrawKind::Text;
     item.transform = t.object().localToWorld();
     item.size = t.size;
-    item.text = t.text;
+    item.text = words ? words->text(t.text) : t.text;
     // The letters grow and shrink with the object, as its box does.
     item.fontSize = t.fontSize * std::abs(t.object().lossyScale().y);
     item.alignment = t.alignment;
@@ -122,6 +123,7 @@ void buildDrawList(const World& world, DrawList& list) {
     list.clear();
     std::uint32_t order = 0;
     const float flash = flashScale(world);
+    const auto* words = world.findSystem<Translation>();
     const auto& drawables = world.components<WorldDrawable>();
     for (std::size_t i = 0; i < drawables.size(); ++i) {
         const WorldDrawable& d = *drawables[i];
@@ -134,7 +136,7 @@ void buildDrawList(const World& world, DrawList& list) {
                 addParticles(static_cast<const ParticleEffect&>(d), order, list);
                 break;
             case WorldDrawable::Kind::Text:
-                addText(static_cast<const TextRenderer&>(d), order++, list);
+                addText(static_cast<const TextRenderer&>(d), words, order++, list);
                 break;
         }
     }

@@ -12,6 +12,19 @@
 
 namespace engine {
 
+// The smallest UI letters a text is shrunk to so that it fits its box, in
+// design pixels (12 window pixels on a 667x375 phone); a text made smaller
+// than this by its content keeps its own size.
+inline constexpr float kReadableFontSize = 36.0f;
+
+// The smallest size a UI text shown at `fontSize` may be drawn at to fit its
+// box, in design pixels: the readable minimum, or its own size before the
+// player's text size grew it when that is smaller.
+inline float readableFontSize(float fontSize, float baseFontSize) {
+    const float own = baseFontSize > 0 && baseFontSize < fontSize ? baseFontSize : fontSize;
+    return own < kReadableFontSize ? own : kReadableFontSize;
+}
+
 class World;
 
 enum class DrawKind { Sprite, Particle, Image, Text };
@@ -42,8 +55,9 @@ struct DrawItem {
     // Texts (UI, and world texts: their box is `size`, wrapped to its width).
     std::string text;
     float fontSize = 0;
-    // UI texts: the size before the player's text size scaled it. A scaled
-    // text wider than its box is drawn smaller, but never below this.
+    // UI texts: the size before the player's text size scaled it. A text
+    // wider than its box is drawn smaller, down to this size when the player
+    // grew it, and never below the readable minimum (readableFontSize).
     float baseFontSize = 0;
     int alignment = 1;
 

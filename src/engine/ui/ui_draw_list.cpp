@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/translation.h"
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_image.h"
@@ -44,6 +45,8 @@ void appendUiOverlay(const World& world, DrawList& list) {
     const UIRect::LayoutPass pass;
     const float flash = flashScale(world);
     const float letters = textScale(world);
+    // Every text is drawn in the player's language.
+    const auto* words = world.findSystem<Translation>();
     // Images and texts in scene order (an object's own in component order).
     const auto& graphics = world.components<UIGraphic>();
     for (std::size_t i = 0; i < graphics.size(); ++i) {
@@ -75,7 +78,7 @@ void appendUiOverlay(const World& world, DrawList& list) {
             const auto& text = static_cast<const UIText&>(g);
             it.kind = DrawKind::Text;
             it.color = text.color;
-            it.text = text.text;
+            it.text = words ? words->text(text.text) : text.text;
             // A badge scaled to nothing shows no text either.
             it.baseFontSize = text.fontSize * (rect ? std::abs(rect->canvasScale().y) : 1.0f);
             it.fontSize = it.baseFontSize * (canvas->followsTextSize ? letters : 1.0f);

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/catalogue.h"
+#include "engine/core/frame_system.h"
+
+// Marks an English text in code for the catalogue template: tools/make_pot.py
+// collects every text marked N_ (and every singular and plural pair marked
+// NP_); it is looked up where it is drawn or set.
+#define N_(text) text
+#define NP_(singular, plural) singular, plural
+
+namespace engine {
+
+class World;
+
+// The world's language: what every text a player reads is looked up in
+// (world.system<Translation>()). The UI and world texts are looked up as they
+// are drawn, so a change of language shows on the next frame; code that
+// builds a text from parts (a count, a speaker's name) translates the parts.
+//
+// The catalogues are the compiled .mo files of a locale folder: one per code
+// listed in its LINGUAS file ("<code>.mo"). English is the texts themselves
+// and needs none. A missing or broken catalogue is logged with its file and
+// the language falls back to English.
+class Translation : public FrameSystem {
+public:
+    struct Language {
+        std::string code;  // "de", "pt_BR"
+        std::string name;  // in itself: "Deutsch"
+    };
+
+    explicit Translation(World& world);
+
+    // Reads LINGUAS and every catalogue it lists; English stays first.
+    void load(const std::filesystem::path& folder);
+    const std::filesystem::path& folder() const { return folder_; }
+
+    // An unknown code is logged and changes nothing; false then.
+    bool setLanguage(std::string_view code);
+    const std::string& language() const { return languages_[current_].code; }
+    const std::vector<Language>& languages() const { return languages_; }
+    // The language code a locale name ("de_DE.UTF-8", "pt_BR", "C") asks for
+    // among `languages`: exact, else by its language part; "en" otherwise.
+    std::string match(std::string_view locale) const;
+    // The locale the environment asks for: LC_ALL, LC_MESSAGES, then LANG.
+    static std::string systemLocale();
+    // The language used while the player has chosen none: English, unless
+    // the app set the one the system's locale asks for.
+    const std::string& systemLanguage() const { return systemLanguage_; }
+    void setSystemLanguage(std::string code) { systemLanguage_ = std::move(code); }
+
+    // The text in the current language; the English when it has none.
+    const std::string& text(const std::string& english) const;
+    // The form of "x%d hit" / "x%d hits" for n, with %d replaced by n.
+    std::string plural(std::string_view singular, std::string_view pluralText, long n) const;
+    // The text in the current language with each %d, in turn, replaced by
+    // the next of `numbers` ("MORE %d/%d").
+    std::string format(const std::string& english, std::initializer_list<long> numbers) const;
+    // The text in the current language with each %s (or %1$s, %2$s: a
+    // translation may reorder them) replaced by the texts given, in turn.
+    std::string format(const std::string& english,
+                       std::initializer_list<std::string_view> texts) const;
+    // The same filling of `pattern`, untranslated (a log line's English).
+    static std::string fill(std::string_view pattern,
+                            std::initializer_list<std::string_view> texts);
+    // The catalogue of a language; null for English or one not loaded.
+    const Catalogue* catalogue(std::string_view code) const;
+
+    // Counts language changes: a cached text built from translations is
+    // stale once it moves.
+    std::uint64_t version() const { return version_; }
+
+private:
+    std::filesystem::path folder_;
+    std::vector<Language> languages_{{"en", "English"}};
+    std::vector<std::optional<Catalogue>> catalogues_{std::nullopt};
+    std::size_t current_ = 0;
+    std::string systemLanguage_ = "en";
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace engine

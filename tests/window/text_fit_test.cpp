@@ -1,0 +1,280 @@
+// Every text of every scene (and of the settings panel over the main menu),
+// in every language, laid out as the window draws it at 1280x720 and on a
+// 667x375 phone: each fits its box, shrunk no further than the readable
+// minimum; and the shipped font holds every letter of every catalogue.
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "backend/sdl/font_finder.h"
+#include "engine/content/scene_loader.h"
+#include "engine/core/log.h"
+#include "engine/core/translation.h"
+#include "engine/core/world.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/text_renderer.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
+#include "match/GameManager.h"
+#include "match/SpeechLines.h"
+#include "menus/KeyHint.h"
+#include "settings/SettingsPanel.h"
+#include "types/register_all.h"
+
+namespace {
+
+constexpr std::pair<int, int> kWindows[] = {{1280, 720}, {667, 375}};
+
+// The font at each pixel size, opened once.
+class Fonts {
+public:
+    explicit Fonts(std::string file) : file_(std::move(file)) {}
+    ~Fonts() {
+        for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    }
+    TTF_Font* at(int size) {
+        auto& f = fonts_[size];
+        if (!f) f = TTF_OpenFont(file_.c_str(), size);
+        return f;
+    }
+    int width(const std::string& text, int size) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(at(size), text.c_str(), &w, &h);
+        return w;
+    }
+
+private:
+    std::string file_;
+    std::map<int, TTF_Font*> fonts_;
+};
+
+// The window's rule (SdlRenderer::drawText): the size shown, and a text
+// wider than 92% of its box drawn smaller, down to the readable minimum.
+int drawnWidth(Fonts& fonts, const std::string& text, float fontSize, float base, float scale,
+               float boxWidth) {
+    int size = std::max(3, static_cast<int>(std::lround(std::max(6.0f, fontSize) * scale)));
+    const int w = fonts.width(text, size);
+    const float room = boxWidth * scale * 0.92f;
+    if (w > room) {
+        const float least = engine::readableFontSize(fontSize, base);
+        const int floor = std::max(3, static_cast<int>(std::lround(std::max(6.0f, least) * scale)));
+        size = std::max(floor, static_cast<int>(static_cast<float>(size) * room / w));
+        return fonts.width(text, size);
+    }
+    return w;
+}
+
+// A world text (a speech bubble) wrapped to its box: the height it takes.
+int wrappedHeight(Fonts& fonts, const std::string& text, int size, int width) {
+    SDL_Surface* s =
+        TTF_RenderUTF8_Blended_Wrapped(fonts.at(size), text.c_str(), {255, 255, 255, 255},
+                                       static_cast<Uint32>(std::max(1, width)));
+    const int h = s ? s->h : 0;
+    SDL_FreeSurface(s);
+    return h;
+}
+
+struct Shown {
+    std::string where;
+    std::string text;
+    std::string prefix;  // drawn before the translated text (the shown tab's mark)
+    float fontSize, base, width, height;
+    bool world;
+    std::string plural = {};  // a count's text: its plural, and the count shown
+    long count = 0;
+};
+
+std::string pathOf(const engine::SceneObject& o) {
+    std::string path = o.name();
+    for (const engine::SceneObject* p = o.parent(); p; p = p->parent())
+        path = p->name() + "/" + path;
+    return path;
+}
+
+// Every text of the world as it stands, shown or not.
+void collect(engine::World& world, const std::string& scene, std::vector<Shown>& out) {
+    std::set<const engine::UIText*> hints;
+    for (const auto* h : world.components<KeyHint>()) hints.insert(h->label.get());
+    for (const auto* g : world.components<engine::UIGraphic>()) {
+        if (g->graphicKind() != engine::UIGraphic::Kind::Text) continue;
+        const auto* t = static_cast<const engine::UIText*>(g);
+        const engine::UIRect* rect = t->rect();
+        if (t->text.empty() || !rect || !t->canvas()) continue;
+        const auto box = rect->canvasBox();
+        const float base = t->fontSize * std::abs(rect->canvasScale().y);
+        // A key hint shows its format around the keys' names.
+        if (hints.count(t)) continue;
+        const std::string where = scene + ": " + pathOf(t->object());
+        const float w = box.max.x - box.min.x, h = box.max.y - box.min.y;
+        const std::string mark = "\u25B8 ";
+        std::string text = t->text.starts_with(mark) ? t->text.substr(mark.size()) : t->text;
+        out.push_back({where, text, "", base, base, w, h, false});
+        // A tab is marked while its page shows.
+        if (t->object().parent() && t->object().parent()->getComponent<SettingsTab>())
+            out.push_back({where, text, mark, base, base, w, h, false});
+    }
+    for (const auto* h : world.components<KeyHint>()) {
+        const engine::UIText* t = h->label.get();
+        const engine::UIRect* rect = t ? t->rect() : nullptr;
+        if (!rect) continue;
+        const auto box = rect->canvasBox();
+        const float base = t->fontSize * std::abs(rect->canvasScale().y);
+        out.push_back({scene + ": " + pathOf(t->object()), h->format, "", base, base,
+                       box.max.x - box.min.x, box.max.y - box.min.y, false});
+    }
+    // The fight's counters, at the counts they show.
+    for (const auto* g : world.components<GameManager>())
+        for (const auto& [ref, one, many, count] :
+             {std::tuple{g->ui_hits.get(), "x%d hit", "x%d hits", 2},
+              std::tuple{g->ui_hits.get(), "x%d hit", "x%d hits", 22},
+              std::tuple{g->ui_score.get(), "%d pt", "%d pts", 99999},
+              std::tuple{g->ui_score_win.get(), "%d pt", "%d pts", 99999}}) {
+            const engine::UIRect* rect = ref ? ref->rect() : nullptr;
+            if (!rect) continue;
+            const auto box = rect->canvasBox();
+            const float base = ref->fontSize * std::abs(rect->canvasScale().y);
+            out.push_back({scene + ": " + pathOf(ref->object()), one, "", base, base,
+                           box.max.x - box.min.x, box.max.y - box.min.y, false, many, count});
+        }
+    // A speech bubble says each of its lines in turn.
+    for (const auto* s : world.components<SpeechLines>()) {
+        const engine::TextRenderer* t = s->text.get();
+        if (!t) continue;
+        const float scale = std::abs(t->object().lossyScale().y);
+        for (const std::string& line : s->lines)
+            out.push_back({scene + ": " + pathOf(t->object()), line, "", t->fontSize * scale,
+                           t->fontSize * scale, t->size.x * scale, t->size.y * scale, true});
+    }
+}
+
+class TextFit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        font = backend::findFont();
+        if (font.empty()) GTEST_SKIP() << "no font on this system (fonts-dejavu-core)";
+        ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+        registerAllTypes();
+        engine::Log::setStderrEnabled(false);
+    }
+    void TearDown() override {
+        engine::Log::setStderrEnabled(true);
+        if (TTF_WasInit()) TTF_Quit();
+    }
+    std::string font;
+};
+
+TEST_F(TextFit, EveryTextOfEverySceneFitsItsBoxInEveryLanguageAtBothSizes) {
+    std::vector<Shown> shown;
+    std::vector<std::string> scenes;
+    {
+        engine::World world;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(
+            world.system<engine::SceneLoader>().openProject(BOSSBRAWL_SOURCE_CONTENT, errors));
+        scenes = world.system<engine::SceneLoader>().project().buildList;
+    }
+    for (const std::string& scene : scenes) {
+        engine::World world;
+        std::vector<std::string> errors;
+        auto& loader = world.system<engine::SceneLoader>();
+        ASSERT_TRUE(loader.openProject(BOSSBRAWL_SOURCE_CONTENT, errors));
+        ASSERT_TRUE(loader.loadScene(scene)) << scene;
+        world.step(1.0 / 60);
+        collect(world, scene, shown);
+        if (scene == "MAIN MENU") {
+            // The settings panel, every page made.
+            ASSERT_TRUE(SettingsPanel::Open(world));
+            world.step(1.0 / 60);
+            collect(world, "SETTINGS", shown);
+        }
+    }
+    ASSERT_GT(shown.size(), 100u);
+
+    engine::World world;
+    auto& words = world.system<engine::Translation>();
+    words.load(BOSSBRAWL_BUILD_DIR "/locale");
+    ASSERT_EQ(words.languages().size(), 6u);
+    Fonts fonts(font);
+    std::set<std::string> reported;
+    for (const auto& language : words.languages()) {
+        ASSERT_TRUE(words.setLanguage(language.code));
+        for (const auto& [w, h] : kWindows) {
+            const float scale = std::min(w / 1920.0f, h / 1080.0f);
+            for (const Shown& s : shown) {
+                const std::string text =
+                    s.prefix + (s.plural.empty() ? words.text(s.text)
+                                                 : words.plural(s.text, s.plural, s.count));
+                const std::string at = language.code + " " + std::to_string(w) + "x" +
+                                       std::to_string(h) + " " + s.where + ": '" + text + "'";
+                if (s.world) {
+                    const int size = static_cast<int>(std::lround(s.fontSize * scale));
+                    const int height = wrappedHeight(
+                        fonts, text, size, static_cast<int>(std::lround(s.width * scale)));
+                    if (height > s.height * scale + 1 && reported.insert(at).second)
+                        ADD_FAILURE() << at << " takes " << height << " px of a "
+                                      << s.height * scale << " px bubble";
+                    // A word wider than the bubble would be broken inside.
+                    std::istringstream words(text);
+                    for (std::string word; words >> word;)
+                        if (fonts.width(word, size) > s.width * scale + 1 &&
+                            reported.insert(at).second)
+                            ADD_FAILURE() << at << ": '" << word << "' is wider than the bubble";
+                    continue;
+                }
+                const int width = drawnWidth(fonts, text, s.fontSize, s.base, scale, s.width);
+                // One pixel for rounding: the letters' advance, not their ink.
+                if (width > s.width * scale + 1 && reported.insert(at).second)
+                    ADD_FAILURE() << at << " is " << width << " px wide in a " << s.width * scale
+                                  << " px box";
+            }
+        }
+    }
+}
+
+// The code points of a UTF-8 text.
+std::vector<char32_t> codePoints(const std::string& s) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = n == 1 ? c : c & (0x7F >> n);
+        for (int k = 1; k < n && i + k < s.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += n;
+    }
+    return out;
+}
+
+TEST_F(TextFit, TheFontHoldsEveryLetterOfEveryLanguage) {
+    engine::World world;
+    auto& words = world.system<engine::Translation>();
+    words.load(BOSSBRAWL_BUILD_DIR "/locale");
+    Fonts fonts(font);
+    TTF_Font* f = fonts.at(24);
+    ASSERT_TRUE(f) << font;
+    for (const auto& language : words.languages()) {
+        const engine::Catalogue* c = words.catalogue(language.code);
+        if (!c) continue;
+        std::set<char32_t> missing;
+        for (const std::string& key : c->keys())
+            for (std::uint64_t n : {1, 2, 5})
+                if (const std::string* t = c->findPlural(key, key, n))
+                    for (char32_t cp : codePoints(*t))
+                        if (cp >= 0x20 && !TTF_GlyphIsProvided32(f, cp)) missing.insert(cp);
+        EXPECT_TRUE(missing.empty())
+            << language.code << ": " << missing.size() << " letters are not in " << font
+            << ", the first U+" << std::hex << static_cast<unsigned>(*missing.begin());
+    }
+}
+
+}  // namespace
