@@ -154,4 +154,72 @@ TEST(Describe, EveryComponentTypeAnswersWithItsOwnName) {
     EXPECT_EQ(other, "OtherNamed");
 }
 
+// Two content types under one name, or one type with two fields or two
+// operations of one name: content would silently reach only the first.
+namespace first {
+class Twin : public engine::Component {
+    BB_COMPONENT(Twin)
+};
+void Twin::describe(engine::TypeBuilder<Twin>&) {}
+}  // namespace first
+namespace second {
+class Twin : public engine::Component {
+    BB_COMPONENT(Twin)
+};
+void Twin::describe(engine::TypeBuilder<Twin>&) {}
+}  // namespace second
+
+class TwoSpeeds : public engine::Component {
+    BB_COMPONENT(TwoSpeeds)
+public:
+    float speed = 0, pace = 0;
+};
+void TwoSpeeds::describe(engine::TypeBuilder<TwoSpeeds>& t) {
+    t.field("speed", &TwoSpeeds::speed).runtime("speed", &TwoSpeeds::pace);
+}
+
+class TwoResets : public engine::Component {
+    BB_COMPONENT(TwoResets)
+public:
+    void Reset() {}
+    void Clear() {}
+};
+void TwoResets::describe(engine::TypeBuilder<TwoResets>& t) {
+    t.operation("Reset", &TwoResets::Reset).operation("Reset", &TwoResets::Clear);
+}
+
+std::string refusal(void (*registerInto)(engine::TypeRegistry&)) {
+    engine::TypeRegistry registry;
+    try {
+        registerInto(registry);
+    } catch (const std::logic_error& e) {
+        return e.what();
+    }
+    return "accepted";
+}
+
+TEST(Describe, RegistryRefusesNameCollisionsNamingThem) {
+    struct Case {
+        void (*registerInto)(engine::TypeRegistry&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {[](engine::TypeRegistry& r) {
+             r.add<first::Twin>();
+             r.add<second::Twin>();
+         },
+         "two component types are both named 'Twin'"},
+        {[](engine::TypeRegistry& r) { r.add<TwoSpeeds>(); },
+         "type 'TwoSpeeds' has two fields named 'speed'"},
+        {[](engine::TypeRegistry& r) { r.add<TwoResets>(); },
+         "type 'TwoResets' has two operations named 'Reset'"},
+        {[](engine::TypeRegistry& r) {
+             r.add<first::Twin>();
+             r.add<first::Twin>();
+         },
+         "accepted"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(refusal(c.registerInto), c.message);
+}
+
 }  // namespace

@@ -302,6 +302,10 @@ const TypeInfo* TypeRegistry::find(std::string_view name) const {
     return nullptr;
 }
 
+void TypeRegistry::refuseName(std::string_view name) {
+    throw std::logic_error("two component types are both named '" + std::string(name) + "'");
+}
+
 TypeInfo* TypeRegistry::findMutable(std::string_view name) {
     for (auto& t : types_)
         if (t->name == name) return t.get();

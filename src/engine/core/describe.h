@@ -23,9 +23,12 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -490,6 +493,7 @@ struct DumpedState {
 
 struct TypeInfo {
     std::string name;
+    std::type_index type = typeid(void);  // the C++ class registered under name
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
@@ -570,6 +574,7 @@ public:
 
     template <class R, class... A>
     TypeBuilder& operation(std::string_view name, R (C::*fn)(A...)) {
+        if (info_.operation(name)) refuseDuplicate("operations", name);
         OperationInfo op;
         op.name = std::string(name);
         op.args = {ArgTraits<std::remove_cvref_t<A>>::kind...};
@@ -607,6 +612,7 @@ private:
     template <class F>
     TypeBuilder& addField(std::string_view name, F C::*member, bool runtime) {
         static_assert(Codable<F>, "no FieldCodec for this field type");
+        if (info_.field(name)) refuseDuplicate("fields", name);
         FieldInfo f;
         f.name = std::string(name);
         f.section = section_;
@@ -625,6 +631,11 @@ private:
                 return clampNumbers(static_cast<C&>(c).*member, lo, hi);
             };
         return *this;
+    }
+
+    [[noreturn]] void refuseDuplicate(std::string_view what, std::string_view name) const {
+        throw std::logic_error("type '" + info_.name + "' has two " + std::string(what) +
+                               " named '" + std::string(name) + "'");
     }
 
     std::function<bool(Component&, double lo, double hi)> lastClamp_;
@@ -659,9 +670,13 @@ public:
 
     template <NamedComponent C>
     TypeInfo& add() {
-        if (auto* existing = findMutable(C::kTypeName)) return *existing;
+        if (auto* existing = findMutable(C::kTypeName)) {
+            if (existing->type == typeid(C)) return *existing;
+            refuseName(C::kTypeName);
+        }
         auto info = std::make_unique<TypeInfo>();
         info->name = std::string(C::kTypeName);
+        info->type = typeid(C);
         if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>)
             info->create = [] { return std::unique_ptr<Component>(new C()); };
         TypeBuilder<C> builder(*info);
@@ -676,6 +691,8 @@ public:
 
 private:
     TypeInfo* findMutable(std::string_view name);
+    // A second class under a registered name: refused, naming it.
+    [[noreturn]] static void refuseName(std::string_view name);
     std::vector<std::unique_ptr<TypeInfo>> types_;
 };
 
