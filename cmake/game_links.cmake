@@ -5,7 +5,7 @@
 # tells a higher one what happened through events (common/FightEvent.h)
 # that the higher one listens to.
 #
-#   common        fight enumerations, fight events, pools, singletons, random draws
+#   common        fight enumerations, fight events, pools, random draws
 #   settings      the player's settings: their table, applying them, the panel
 #   presentation  sound, visual-effect and camera managers, the pause screen
 #   fighter, boss the two sides of the fight; they act on each other by

@@ -321,7 +321,7 @@ void BossBehaviour::StartAttack() {
 
 void BossBehaviour::RandomAttack() {
     const bool left = DrawInclusive(world().random(), 0, 1) == 0;
-    BossAttacksManager* attacks = BossAttacksManager::Instance.get();
+    BossAttacksManager* attacks = BossAttacksManager::Instance(world());
     if (!attacks) {
         sceneError("BossAttacksManager",
                    "no BossAttacksManager in the scene: the boss cannot punch");

@@ -46,7 +46,7 @@ void TNT_Manager::RequestTNT(glm::vec3, engine::Ref<PlayerFighter> character, fl
 
 engine::Routine TNT_Manager::PlayAttack(engine::Ref<engine::SceneObject> tntObject,
                                         engine::Ref<PlayerFighter> character, float dam) {
-    if (auto* sfx = SFX_Manager::Instance.get()) sfx->Swoosh();
+    if (auto* sfx = SFX_Manager::Instance(world())) sfx->Swoosh();
     float clock = 0;
     while (clock < 0.5f) {
         clock += time().deltaTime();
@@ -54,9 +54,9 @@ engine::Routine TNT_Manager::PlayAttack(engine::Ref<engine::SceneObject> tntObje
     }
     if (!tntObject) co_return;
     tntObject->setActive(false);
-    if (auto* vfx = VFX_Manager::Instance.get())
+    if (auto* vfx = VFX_Manager::Instance(world()))
         vfx->Play_Explosion(tntObject->position(), tntObject->rotation());
-    if (auto* sfx = SFX_Manager::Instance.get()) sfx->Explosion();
+    if (auto* sfx = SFX_Manager::Instance(world())) sfx->Explosion();
     if (character) character->Damage(dam);
 }
 

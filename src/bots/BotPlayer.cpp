@@ -87,7 +87,7 @@ void BotPlayer::runPhase(engine::FramePhase phase, engine::World& world) {
                 if (auto* b = o->getComponent<engine::UIButton>(); b && b->click()) replayAt_ = -1;
     }
 
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = GameManager::Instance(world);
     if (!gm) {
         // The game-over screen, after a lost match.
         if (matchOver_ && replay_ && replayAt_ < 0 &&
@@ -198,7 +198,7 @@ void BotPlayer::noteStanding(engine::World& world) {
 void BotPlayer::endOfMatch(engine::World& world, bool won) {
     matchOver_ = true;
     ++ended_;
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = GameManager::Instance(world);
     if (!won) noteStanding(world);
     char line[160];
     std::snprintf(line, sizeof line, "bot: %s after %.1f s, health %.1f, score %d",

@@ -118,7 +118,7 @@ void CharacterBehaviour::onUpdate() {
     if (playerState == PlayerState::Death) return;
     // A paused fight takes no input and keeps a held block, a punch or a
     // power exactly as it was until the pause ends.
-    if (ControlsManager::Paused()) return;
+    if (ControlsManager::Paused(world())) return;
     Follow();
 
     ControlsManager* controls = ControlsManager::For(*this);
@@ -161,7 +161,7 @@ bool CharacterBehaviour::GunRefuses() const {
 
 void CharacterBehaviour::AddToken(const char* token) {
     if (inFinishHim) {
-        if (ComboSystem* fatality = ComboSystem::Instance.get())
+        if (ComboSystem* fatality = ComboSystem::Instance(world()))
             fatality->AddCombo(token);
         else
             sceneError("ComboSystem", "the scene has no ComboSystem; fatality tokens are lost");
@@ -218,7 +218,7 @@ void CharacterBehaviour::Punch(const PunchKind& punch) {
     // The token counts even when the gun refuses the punch.
     AddToken(punch.token);
     if (GunRefuses()) return;
-    if (SFX_Manager* sfx = SFX_Manager::Instance.get()) sfx->PlayOneShot(this->*punch.swoosh);
+    if (SFX_Manager* sfx = SFX_Manager::Instance(world())) sfx->PlayOneShot(this->*punch.swoosh);
     ThrowPunch(this->*punch.anim, this->*punch.armed, this->*punch.other, punch.attack);
     cooltime_coroutine = startRoutine(CoolDown(cooldownTime));
 }

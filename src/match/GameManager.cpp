@@ -5,7 +5,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "boss/BossBehaviour.h"
-#include "common/SingletonRegistration.h"
 #include "engine/core/world.h"
 #include "fighter/ComboSystem.h"
 #include "fighter/ControlsManager.h"
@@ -19,7 +18,9 @@
 #include "presentation/SFX_Manager.h"
 #include "settings/SettingsPanel.h"
 
-engine::Ref<GameManager> GameManager::Instance;
+GameManager* GameManager::Instance(const engine::World& world) {
+    return world.service<GameManager>();
+}
 
 void GameManager::describe(engine::TypeBuilder<GameManager>& t) {
     t.section("STATE");
@@ -93,17 +94,17 @@ constexpr int kBossDangerLayer = 6;
 constexpr float kWinnerLift = 135;  // the fighter's height on the boss during the fatality
 constexpr int kFatalityBonus = 10000;
 
-void PlayOneShot(const GameManager::Clip& clip) {
-    if (SFX_Manager* sfx = SFX_Manager::Instance.get()) sfx->PlayOneShot(clip);
+void PlayOneShot(const engine::World& world, const GameManager::Clip& clip) {
+    if (SFX_Manager* sfx = SFX_Manager::Instance(world)) sfx->PlayOneShot(clip);
 }
 
-engine::AudioSource* GameSource() {
-    SFX_Manager* sfx = SFX_Manager::Instance.get();
+engine::AudioSource* GameSource(const engine::World& world) {
+    SFX_Manager* sfx = SFX_Manager::Instance(world);
     return sfx ? sfx->audioSource_Game.get() : nullptr;
 }
 
-engine::AudioSource* MusicSource() {
-    SFX_Manager* sfx = SFX_Manager::Instance.get();
+engine::AudioSource* MusicSource(const engine::World& world) {
+    SFX_Manager* sfx = SFX_Manager::Instance(world);
     return sfx ? sfx->audioSource_Music.get() : nullptr;
 }
 
@@ -120,8 +121,8 @@ std::string Points(int score) {
 }
 
 // Leaves the fatality row: hidden, and tokens only collected again.
-void CloseFatalityRow() {
-    if (ComboSystem* combo = ComboSystem::Instance.get()) {
+void CloseFatalityRow(const engine::World& world) {
+    if (ComboSystem* combo = ComboSystem::Instance(world)) {
         Show(combo->ui_buttons_fatality, false);
         combo->comboState = ComboState::Simple;
     }
@@ -130,7 +131,7 @@ void CloseFatalityRow() {
 
 void GameManager::onCreate() {
     world().time().setTimeScale(1);
-    if (!RegisterSingleton(Instance, *this, DuplicateRemoval::WholeObject)) return;
+    if (!world().registerService(*this, engine::DuplicateRemoval::WholeObject)) return;
     Listen();
 }
 
@@ -185,7 +186,7 @@ void GameManager::onStart() {
 void GameManager::onUpdate() {
     if (gm_state == GM_State::Gameover) return;
     // The pause key over the settings panel closes the panel, not the pause.
-    if (world().input().actionDown(FightActions::Pause) && !SettingsPanel::IsOpen()) {
+    if (world().input().actionDown(FightActions::Pause) && !SettingsPanel::IsOpen(world())) {
         Pause();
         return;
     }
@@ -198,7 +199,7 @@ void GameManager::onUpdate() {
         else
             timehit += time().deltaTime();
     } else if (gm_state == GM_State::FinishHim) {
-        const ComboSystem* combo = ComboSystem::Instance.get();
+        const ComboSystem* combo = ComboSystem::Instance(world());
         if (world().input().actionDown(FightActions::Fatality))
             StartFatality();
         else if (currentTimeFatality >= timeFatality)
@@ -225,7 +226,7 @@ engine::Routine GameManager::DelayedTime() {
     co_await engine::Seconds(0.3);
     if (animator) animator->play("Start_Fight");
     co_await engine::Seconds(1.0);
-    PlayOneShot(sfx_fight);
+    PlayOneShot(world(), sfx_fight);
     co_await engine::Seconds(0.5);
     if (characterBehaviour) characterBehaviour->setEnabled(true);
     if (bossBehaviour) bossBehaviour->setEnabled(true);
@@ -272,7 +273,7 @@ void GameManager::Pause(bool state) {
 }
 
 void GameManager::HoldFightInput(bool held) {
-    if (ControlsManager* controls = ControlsManager::Instance.get()) controls->paused = held;
+    if (ControlsManager* controls = ControlsManager::Instance(world())) controls->paused = held;
 }
 
 void GameManager::FinishHim() {
@@ -282,10 +283,10 @@ void GameManager::FinishHim() {
     gm_state = GM_State::FinishHim;
     if (PlayerFighter* fighter = characterBehaviour.get()) fighter->SetFinishHim(true);
     if (animator) animator->crossFade("Finish_Him", 0.0f);
-    if (engine::AudioSource* game = GameSource()) game->stop();
-    PlayOneShot(sfx_finish_him);
+    if (engine::AudioSource* game = GameSource(world())) game->stop();
+    PlayOneShot(world(), sfx_finish_him);
     FinishHits();
-    if (ComboSystem* combo = ComboSystem::Instance.get()) {
+    if (ComboSystem* combo = ComboSystem::Instance(world())) {
         combo->CleanCombo();
         Show(combo->ui_buttons_fatality, true);
         combo->comboState = ComboState::Animated;
@@ -304,7 +305,7 @@ void GameManager::EndMatch() {
 
 void GameManager::StartFatality() {
     EndMatch();
-    CloseFatalityRow();
+    CloseFatalityRow(world());
     if (PlayerFighter* fighter = characterBehaviour.get()) {
         if (bossBehaviour) {
             engine::SceneObject& body = fighter->object();
@@ -318,9 +319,9 @@ void GameManager::StartFatality() {
     currentScore += kFatalityBonus;
     SetText(ui_score_win, Points(currentScore));
     Show(sprite_background, true);
-    if (engine::AudioSource* game = GameSource()) game->stop();
-    if (engine::AudioSource* music = MusicSource()) music->stop();
-    PlayOneShot(music_fatality);
+    if (engine::AudioSource* game = GameSource(world())) game->stop();
+    if (engine::AudioSource* music = MusicSource(world())) music->stop();
+    PlayOneShot(world(), music_fatality);
     Show(ui_game, false);
     Pause(false);
     startRoutine(EndGameFatality());
@@ -330,7 +331,7 @@ engine::Routine GameManager::EndGameFatality() {
     co_await engine::Seconds(3.0);
     if (_fatality_anim.empty())
         sceneError("_fatality_anim", "field '_fatality_anim' is empty: the fatality is not shown");
-    CameraManager* camera = CameraManager::Instance.get();
+    CameraManager* camera = CameraManager::Instance(world());
     if (camera && camera->animator && !_fatality_anim.empty())
         camera->animator->play(_fatality_anim);
     if (engine::Animator* pose =
@@ -341,12 +342,12 @@ engine::Routine GameManager::EndGameFatality() {
         fighter.play("Fatality", 2);
     }
     if (bossBehaviour && bossBehaviour->animator) bossBehaviour->animator->play("Fatality");
-    PlayOneShot(sfx_fatality);
+    PlayOneShot(world(), sfx_fatality);
     co_await engine::Seconds(fatalityDuration);
     if (animator) animator->play("Fatality");
-    PlayOneShot(sfx_voice_fatality);
+    PlayOneShot(world(), sfx_voice_fatality);
     co_await engine::Seconds(3.0);
-    PlayOneShot(sfx_win);
+    PlayOneShot(world(), sfx_win);
     if (animator) {
         animator->play("Win");
         animator->play("Congratulation", kCongratulationLayer);
@@ -356,14 +357,14 @@ engine::Routine GameManager::EndGameFatality() {
 
 void GameManager::Winner() {
     EndMatch();
-    CloseFatalityRow();
+    CloseFatalityRow(world());
     if (PlayerFighter* fighter = characterBehaviour.get()) {
         fighter->StartStaticMode();
         if (engine::Animator* a = fighter->FighterAnimator())
             for (int layer : {0, 1, 2}) a->play("Death", layer);
     }
     if (bossBehaviour) bossBehaviour->Death();
-    if (engine::AudioSource* music = MusicSource()) music->resume();
+    if (engine::AudioSource* music = MusicSource(world())) music->resume();
     SetText(ui_score_win, Points(currentScore));
     Show(ui_game, false);
     Pause(false);
@@ -372,9 +373,9 @@ void GameManager::Winner() {
 
 engine::Routine GameManager::EndGameWinner() {
     co_await engine::Seconds(1.0);
-    PlayOneShot(sfx_excellent);
+    PlayOneShot(world(), sfx_excellent);
     co_await engine::Seconds(1.0);
-    PlayOneShot(sfx_win);
+    PlayOneShot(world(), sfx_win);
     if (animator) {
         animator->play("Win");
         animator->play("Congratulation", kCongratulationLayer);
@@ -393,7 +394,7 @@ void GameManager::GameOver() {
 
 engine::Routine GameManager::EndGameOver() {
     co_await engine::Seconds(1.0);
-    PlayOneShot(sfx_laugh);
+    PlayOneShot(world(), sfx_laugh);
     co_await engine::Seconds(1.0);
     if (animator) animator->play("Fade_In", kFadeLayer);
     co_await engine::Seconds(1.0);

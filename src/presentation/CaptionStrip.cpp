@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-#include "common/SingletonRegistration.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/describe.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_button.h"
 #include "settings/GameSettings.h"
 
-engine::Ref<CaptionStrip> CaptionStrip::Instance;
+CaptionStrip* CaptionStrip::Instance(const engine::World& world) {
+    return world.service<CaptionStrip>();
+}
 
 namespace {
 
@@ -51,7 +52,7 @@ void CaptionStrip::describe(engine::TypeBuilder<CaptionStrip>& t) {
 }
 
 void CaptionStrip::onCreate() {
-    RegisterSingleton(Instance, *this, DuplicateRemoval::WholeObject);
+    world().registerService(*this, engine::DuplicateRemoval::WholeObject);
 }
 
 bool CaptionStrip::wanted() const {

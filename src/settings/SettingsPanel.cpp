@@ -1,6 +1,5 @@
 #include "settings/SettingsPanel.h"
 
-#include "common/SingletonRegistration.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/instantiate.h"
 #include "engine/core/describe.h"
@@ -13,7 +12,9 @@
 #include "settings/GameSettings.h"
 #include "settings/SettingsSchema.h"
 
-engine::Ref<SettingsPanel> SettingsPanel::Instance;
+SettingsPanel* SettingsPanel::Instance(const engine::World& world) {
+    return world.service<SettingsPanel>();
+}
 
 namespace {
 
@@ -56,11 +57,11 @@ void SettingsPanel::describe(engine::TypeBuilder<SettingsPanel>& t) {
 }
 
 void SettingsPanel::onCreate() {
-    RegisterSingleton(Instance, *this, DuplicateRemoval::WholeObject);
+    world().registerService(*this, engine::DuplicateRemoval::WholeObject);
 }
 
 SettingsPanel* SettingsPanel::Open(engine::World& world) {
-    if (SettingsPanel* open = Instance.get()) return open;
+    if (SettingsPanel* open = Instance(world)) return open;
     engine::SceneObject* root = engine::instantiate(world, kTemplate, nullptr);
     if (!root) return nullptr;
     SettingsPanel* panel = root->getComponent<SettingsPanel>();
@@ -74,8 +75,8 @@ SettingsPanel* SettingsPanel::Open(engine::World& world) {
     return panel;
 }
 
-bool SettingsPanel::IsOpen() {
-    return Instance.get() != nullptr;
+bool SettingsPanel::IsOpen(const engine::World& world) {
+    return Instance(world) != nullptr;
 }
 
 void SettingsPanel::Build() {
@@ -251,7 +252,7 @@ void SettingsTab::describe(engine::TypeBuilder<SettingsTab>& t) {
 }
 
 void SettingsTab::Show() {
-    if (SettingsPanel* panel = SettingsPanel::Instance.get()) panel->ShowPage(page);
+    if (SettingsPanel* panel = SettingsPanel::Instance(world())) panel->ShowPage(page);
 }
 
 void SettingsOpener::describe(engine::TypeBuilder<SettingsOpener>& t) {

@@ -82,7 +82,7 @@ void CharacterShooter::onUpdate() {
     CheckHealth();
     if (playerState == PlayerState::Death) return;
     // A paused fight takes no input and keeps a held block as it was.
-    if (ControlsManager::Paused()) return;
+    if (ControlsManager::Paused(world())) return;
     ControlsManager* controls = ControlsManager::For(*this);
     if (controls && playerState == PlayerState::Block && !controls->SpaceBar) return GuardDown();
     if (controls && playerState == PlayerState::Idle) {

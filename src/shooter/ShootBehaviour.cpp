@@ -72,7 +72,7 @@ void ShootBehaviour::SetGun(bool on) {
 
 void ShootBehaviour::onUpdate() {
     if (playerState == PlayerState::Static) return;
-    if (ControlsManager::Paused()) return;
+    if (ControlsManager::Paused(world())) return;
     ControlsManager* controls = ControlsManager::For(*this);
     if (!controls) return;
     if (controls->Z || controls->X)

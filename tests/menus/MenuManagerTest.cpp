@@ -184,9 +184,9 @@ TEST_F(MenuManagerTest, ThePlaySequenceReachesTheLoadingScreenAfter411Hundredths
     EXPECT_NE(m.Scene(), "LOADING") << "4.10 s: still on the menu";
     m.Step(1);
     ASSERT_EQ(m.Scene(), "LOADING") << "4.11 s";
-    EXPECT_EQ(LoadingManager::Instance->sceneType, SceneType::tutorial);
-    LoadingManager::Instance->sceneType = SceneType::game;
-    EXPECT_EQ(LoadingManager::Instance->GetSceneName(), "GAME C")
+    EXPECT_EQ(LoadingManager::Instance(m.world)->sceneType, SceneType::tutorial);
+    LoadingManager::Instance(m.world)->sceneType = SceneType::game;
+    EXPECT_EQ(LoadingManager::Instance(m.world)->GetSceneName(), "GAME C")
         << "the fight after the tutorial is the selected one's";
 }
 

@@ -122,5 +122,5 @@ public:
         return a.currentStateHash(layer) ==
                engine::animHash(a.controller->layers[layer].name + "." + state);
     }
-    std::string Levelname() const { return LoadingManager::Instance->levelname; }
+    std::string Levelname() const { return LoadingManager::Instance(world)->levelname; }
 };
