@@ -1,12 +1,15 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace engine {
 namespace {
 
+// Shared by worlds on other threads; recursive, as a sink may log.
 struct LogState {
+    std::recursive_mutex mutex;
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextId = 1;
     bool toStderr = true;
@@ -28,6 +31,7 @@ void Log::error(std::string_view line) {
 
 void Log::write(LogLevel level, std::string_view line) {
     auto& s = state();
+    std::lock_guard lock(s.mutex);
     if (s.toStderr) {
         std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
                      static_cast<int>(line.size()), line.data());
@@ -41,16 +45,19 @@ void Log::write(LogLevel level, std::string_view line) {
 
 int Log::addSink(Sink sink) {
     auto& s = state();
+    std::lock_guard lock(s.mutex);
     s.sinks.emplace_back(s.nextId, std::move(sink));
     return s.nextId++;
 }
 
 void Log::removeSink(int id) {
+    std::lock_guard lock(state().mutex);
     auto& sinks = state().sinks;
     std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Log::setStderrEnabled(bool enabled) {
+    std::lock_guard lock(state().mutex);
     state().toStderr = enabled;
 }
 

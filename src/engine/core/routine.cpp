@@ -15,10 +15,10 @@ namespace engine {
 
 namespace routine_frames {
 
-FreeFrame* freeFrames[kClasses] = {};
+thread_local constinit FreeFrame* freeFrames[kClasses] = {};
 
 namespace {
-// Gives the free frames back when the program ends.
+// Gives a thread's free frames back when the thread (or the program) ends.
 struct FreeAtExit {
     ~FreeAtExit() {
         for (FreeFrame*& head : freeFrames) {
@@ -29,10 +29,15 @@ struct FreeAtExit {
             }
         }
     }
-} freeAtExit;
+};
+// The program's first thread, whose frames may all come from other threads.
+FreeAtExit freeAtExit;
 }  // namespace
 
 void* allocate(std::size_t size) {
+    // Every thread that makes frames lets them go as it ends.
+    thread_local FreeAtExit threadFrames;
+    (void)threadFrames;
     const std::size_t c = sizeClass(size);
     const std::size_t bytes = c < kClasses ? (c + 1) * kClassSize : size;
     void* mem = std::malloc(bytes);

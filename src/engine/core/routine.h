@@ -16,14 +16,15 @@ class Component;
 class RoutineScheduler;
 
 namespace routine_frames {
-// Free routine frames by 64-byte size class; inline so that taking and giving
-// back a frame of a known size is a few instructions.
+// Free routine frames by 64-byte size class, one list per thread (worlds on
+// other threads take and give back frames without a lock); inline so that
+// taking and giving back a frame of a known size is a few instructions.
 struct FreeFrame {
     FreeFrame* next;
 };
 inline constexpr std::size_t kClassSize = 64;
 inline constexpr std::size_t kClasses = 32;
-extern FreeFrame* freeFrames[kClasses];
+extern thread_local constinit FreeFrame* freeFrames[kClasses];
 void* allocate(std::size_t size);  // the heap, for a frame no free one fits
 void freeToHeap(void* ptr);
 
