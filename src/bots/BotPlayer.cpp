@@ -58,6 +58,13 @@ std::optional<BotStyle> BotPlayer::styleNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::string describeEnd(const MatchEnd& end) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%s after %.1f s, health %.1f, score %d",
+                  end.won ? "won" : "lost", end.seconds, end.health, end.score);
+    return line;
+}
+
 const char* BotPlayer::styleNames() {
     return "idle, masher, blocker, good";
 }
@@ -200,10 +207,9 @@ void BotPlayer::endOfMatch(engine::World& world, bool won) {
     ++ended_;
     GameManager* gm = GameManager::Instance(world);
     if (!won) noteStanding(world);
-    char line[160];
-    std::snprintf(line, sizeof line, "bot: %s after %.1f s, health %.1f, score %d",
-                  won ? "won" : "lost", seconds_, won ? health_ : 0.0f, gm ? gm->currentScore : 0);
-    engine::Log::info(line);
+    const MatchEnd end{won, seconds_, won ? health_ : 0.0f, gm ? gm->currentScore : 0};
+    if (!firstEnd_) firstEnd_ = end;
+    engine::Log::info("bot: " + describeEnd(end));
     matchStart_ = 0;
     standingNoted_ = false;
     if (guarding_) hold(world, FightActions::Block, guarding_ = false);
