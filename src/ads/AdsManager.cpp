@@ -39,11 +39,11 @@ void AdsManager::onCreate() {
     }
     banner->SetID(Test);
     interstitial->SetID(Test);
-    SetAdsService(this);
+    SetAdsService(world(), this);
 }
 
 void AdsManager::onDestroy() {
-    if (Instance(world()) == this) SetAdsService(nullptr);
+    if (Instance(world()) == this) SetAdsService(world(), nullptr);
 }
 
 void AdsManager::onStart() {

@@ -352,7 +352,7 @@ engine::Routine GameManager::EndGameFatality() {
         animator->play("Win");
         animator->play("Congratulation", kCongratulationLayer);
     }
-    AdsRequestInterstitial();
+    AdsRequestInterstitial(world());
 }
 
 void GameManager::Winner() {
@@ -380,7 +380,7 @@ engine::Routine GameManager::EndGameWinner() {
         animator->play("Win");
         animator->play("Congratulation", kCongratulationLayer);
     }
-    AdsRequestInterstitial();
+    AdsRequestInterstitial(world());
 }
 
 void GameManager::GameOver() {

@@ -18,7 +18,7 @@ void GameOver::onCreate() {
 }
 
 void GameOver::onStart() {
-    AdsShowGameOverAds();
+    AdsShowGameOverAds(world());
 }
 
 void GameOver::StartGame() {

@@ -21,7 +21,7 @@ void Loading::onStart() {
 
 engine::Routine Loading::LoadNextScene() {
     // No banner stays up across a change of screen.
-    AdsDestroyBanner();
+    AdsDestroyBanner(world());
     LoadingManager* manager = LoadingManager::Instance(world());
     if (!manager) {
         sceneError("LoadingManager", "no LoadingManager is alive: there is no scene to load");

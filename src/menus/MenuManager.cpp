@@ -81,7 +81,7 @@ void MenuManager::onStart() {
     if (FirstGame)
         FirstGame = false;
     else
-        AdsRequestInterstitial();
+        AdsRequestInterstitial(world());
 }
 
 int MenuManager::ValidCharacter(int wanted) const {

@@ -47,7 +47,11 @@ TEST_F(MenuManagerTest, MenuStartsAlternateInterstitialsAndSkipOneAfterAnotherRe
     EXPECT_EQ(asked, (std::vector<int>{0, 1, 1, 2})) << "none, one, none, one";
 
     // A won fight asks for one; the next menu start then asks for none.
-    AdsRequestInterstitial();
+    {
+        engine::World fight;
+        SetAdsService(fight, &ads);
+        AdsRequestInterstitial(fight);
+    }
     ASSERT_EQ(ads.interstitials, 3);
     { MenuWorld m(settings(), 0); }
     EXPECT_EQ(ads.interstitials, 3);
@@ -57,8 +61,10 @@ TEST_F(MenuManagerTest, MenuStartsAlternateInterstitialsAndSkipOneAfterAnotherRe
 }
 
 TEST_F(MenuManagerTest, WithoutAnAdManagerNoStartAsksForAnything) {
-    for (int start = 0; start < 3; ++start) MenuWorld m(settings(), 0);
-    EXPECT_FALSE(AdsManagerPresent());
+    for (int start = 0; start < 3; ++start) {
+        MenuWorld m(settings(), 0);
+        EXPECT_FALSE(AdsManagerPresent(m.world));
+    }
 }
 
 TEST_F(MenuManagerTest, SelectingTheSelectedCharacterDoesNothing) {

@@ -349,17 +349,20 @@ TEST(MightMenu, LevelButtonPlaysItsLevelAndAWinOpensTheNext) {
 // Counts the interstitials asked for through the ad seam.
 class CountingAds : public AdsService {
 public:
-    CountingAds() { SetAdsService(this); }
-    ~CountingAds() override { SetAdsService(nullptr); }
+    explicit CountingAds(engine::World& world) : world_(world) { SetAdsService(world, this); }
+    ~CountingAds() override { SetAdsService(world_, nullptr); }
     void RequestInterstitial() override { ++interstitials; }
     void ShowGameOverAds() override {}
     void DestroyBanner() override {}
     int interstitials = 0;
+
+private:
+    engine::World& world_;
 };
 
 TEST(MightMenu, InterstitialOnEverySecondEntry) {
     MightWorld w;
-    CountingAds ads;
+    CountingAds ads(w.world);
     std::vector<bool> after;
     std::vector<int> asked;
     for (int entry = 0; entry < 4; ++entry) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -62,9 +63,11 @@ void Log::setStderrEnabled(bool enabled) {
 }
 
 LogCapture::LogCapture()
-    : sink_(Log::addSink([this](LogLevel level, std::string_view text) {
-          lines_.push_back({level, std::string(text)});
-      })) {}
+    : sink_(Log::addSink(
+          [this, thread = std::this_thread::get_id()](LogLevel level, std::string_view text) {
+              if (std::this_thread::get_id() == thread)
+                  lines_.push_back({level, std::string(text)});
+          })) {}
 
 LogCapture::~LogCapture() {
     Log::removeSink(sink_);

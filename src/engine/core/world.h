@@ -140,6 +140,17 @@ public:
         return true;
     }
 
+    // A value the game keeps for the world's whole life, across scene
+    // changes (what would otherwise be process-wide): one T per world, made
+    // with T() on first use.
+    template <class T>
+    T& state() {
+        const std::size_t slot = detail::typeSlot<T>();
+        if (slot >= states_.size()) states_.resize(slot + 1);
+        if (!states_[slot]) states_[slot] = std::make_shared<T>();
+        return *static_cast<T*>(states_[slot].get());
+    }
+
     // Runs one frame with the given unscaled frame time.
     void step(double unscaledDelta);
 
@@ -244,7 +255,8 @@ private:
         bool known = false;
     };
     mutable std::vector<SystemSlot> systemSlots_;
-    std::vector<Ref<Component>> services_;  // by detail::typeSlot
+    std::vector<Ref<Component>> services_;       // by detail::typeSlot
+    std::vector<std::shared_ptr<void>> states_;  // by detail::typeSlot
     std::uint64_t structureVersion_ = 0;
     std::vector<std::unique_ptr<std::vector<SceneObject*>>> objectLists_;
     std::size_t objectListsUsed_ = 0;
