@@ -2,7 +2,7 @@
 # the ones named here, and the GameLayers test checks every #include in
 # src/<subsystem>/ against the same lists, so calling up a layer, or a new
 # cycle, is a decision made here where everyone sees it. A lower layer
-# tells a higher one what happened through events (common/FightEvent.h)
+# tells a higher one what happened through events (engine/core/signal.h)
 # that the higher one listens to.
 #
 #   common        fight enumerations, fight events, pools, random draws
