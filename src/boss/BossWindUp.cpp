@@ -9,10 +9,10 @@ void BossWindUp::describe(engine::TypeBuilder<BossWindUp>& t) {
     t.required("bossBehaviour", &BossWindUp::bossBehaviour, "no wind-ups");
     t.field("animator", &BossWindUp::animator);
     t.section("TIMING");
-    t.field("leadTime", &BossWindUp::leadTime);
-    t.field("punchTravel", &BossWindUp::punchTravel);
-    t.field("rageAttackTravel", &BossWindUp::rageAttackTravel);
-    t.field("fadeTime", &BossWindUp::fadeTime);
+    t.field("leadTime", &BossWindUp::leadTime).unit("s");
+    t.field("punchTravel", &BossWindUp::punchTravel).unit("s");
+    t.field("rageAttackTravel", &BossWindUp::rageAttackTravel).unit("s");
+    t.field("fadeTime", &BossWindUp::fadeTime).unit("s");
     t.section("ANIMATION");
     t.field("windUpState", &BossWindUp::windUpState);
     t.field("rageWindUpState", &BossWindUp::rageWindUpState);

@@ -52,12 +52,12 @@ void CharacterBehaviour::describe(engine::TypeBuilder<CharacterBehaviour>& t) {
     t.section("MOVEMENT");
     t.required("target", &C::target, "the fighter does not follow");
     t.field("offset", &C::offset);
-    t.field("speedmove", &C::speedmove);
+    t.field("speedmove", &C::speedmove).unit("units/s");
     t.section("COMBAT");
     t.required("colliderPunchLeft", &C::colliderPunchLeft, "the left fist never hits");
     t.required("colliderPunchRight", &C::colliderPunchRight, "the right fist never hits");
-    t.field("cooldownTime", &C::cooldownTime);
-    t.field("timeAttack", &C::timeAttack);
+    t.field("cooldownTime", &C::cooldownTime).unit("s");
+    t.field("timeAttack", &C::timeAttack).unit("s");
     t.field("damage", &C::damage);
     t.field("audioSource", &C::audioSource);
     t.field("sfx_swosh_h", &C::sfx_swosh_h);

@@ -17,10 +17,10 @@ void CharacterMight::describe(engine::TypeBuilder<CharacterMight>& t) {
     t.runtime("playerMightState", &CharacterMight::playerMightState);
     t.runtime("mightfield", &CharacterMight::mightfield);
     t.runtime("pullmeter", &CharacterMight::pullmeter);
-    t.runtime("currentpullremove", &CharacterMight::currentpullremove);
-    t.field("pullremovemin", &CharacterMight::pullremovemin);
-    t.field("pullremovemax", &CharacterMight::pullremovemax);
-    t.field("pullmeterforce", &CharacterMight::pullmeterforce);
+    t.runtime("currentpullremove", &CharacterMight::currentpullremove).unit("meter units/s");
+    t.field("pullremovemin", &CharacterMight::pullremovemin).unit("meter units/s");
+    t.field("pullremovemax", &CharacterMight::pullremovemax).unit("meter units/s");
+    t.field("pullmeterforce", &CharacterMight::pullmeterforce).unit("meter units/s");
     t.field("mightlimited", &CharacterMight::mightlimited);
     t.field("assistFill", &CharacterMight::assistFill);
     t.runtime("assisted", &CharacterMight::assisted);

@@ -29,8 +29,8 @@ void MightGameManager::describe(engine::TypeBuilder<MightGameManager>& t) {
     t.section("MIGHT");
     t.required("characterMight", &MightGameManager::characterMight, "nobody taps");
     t.field("canvas_raycast", &MightGameManager::canvas_raycast);
-    t.field("maxTimeMight", &MightGameManager::maxTimeMight);
-    t.runtime("currentTimeMight", &MightGameManager::currentTimeMight);
+    t.field("maxTimeMight", &MightGameManager::maxTimeMight).unit("s");
+    t.runtime("currentTimeMight", &MightGameManager::currentTimeMight).unit("s");
     t.section("UI");
     t.field("ui_counter", &MightGameManager::ui_counter);
     t.field("ui_name_broken", &MightGameManager::ui_name_broken);

@@ -43,10 +43,10 @@ void CaptionStrip::describe(engine::TypeBuilder<CaptionStrip>& t) {
     t.required("ui_strip", &CaptionStrip::ui_strip);
     t.field("ui_rows", &CaptionStrip::ui_rows);
     t.section("LAYOUT");
-    t.field("fontSize", &CaptionStrip::fontSize).range(1, 1000);
-    t.field("rowHeight", &CaptionStrip::rowHeight).range(1, 1000);
-    t.field("padding", &CaptionStrip::padding).range(0, 1000);
-    t.field("margin", &CaptionStrip::margin).range(0, 1000);
+    t.field("fontSize", &CaptionStrip::fontSize).unit("px").range(1, 1000);
+    t.field("rowHeight", &CaptionStrip::rowHeight).unit("px").range(1, 1000);
+    t.field("padding", &CaptionStrip::padding).unit("px").range(0, 1000);
+    t.field("margin", &CaptionStrip::margin).unit("px").range(0, 1000);
     t.field("charsPerRow", &CaptionStrip::charsPerRow).range(1, 1000);
     t.runtime("shownText", &CaptionStrip::shownText);
 }

@@ -46,8 +46,8 @@ void SettingsPanel::describe(engine::TypeBuilder<SettingsPanel>& t) {
     t.required("pages", &SettingsPanel::pages, "the panel shows no settings");
     t.field("tabTemplate", &SettingsPanel::tabTemplate);
     t.field("rowTemplate", &SettingsPanel::rowTemplate);
-    t.field("tabSpacing", &SettingsPanel::tabSpacing);
-    t.field("rowSpacing", &SettingsPanel::rowSpacing);
+    t.field("tabSpacing", &SettingsPanel::tabSpacing).unit("px");
+    t.field("rowSpacing", &SettingsPanel::rowSpacing).unit("px");
     t.field("firstY", &SettingsPanel::firstY);
     t.field("click", &SettingsPanel::click);
     t.runtime("page", &SettingsPanel::page_);

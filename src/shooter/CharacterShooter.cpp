@@ -47,9 +47,9 @@ void CharacterShooter::describe(engine::TypeBuilder<CharacterShooter>& t) {
     t.section("COMBAT");
     t.runtime("shoot_left", &C::shoot_left);
     t.runtime("shoot_right", &C::shoot_right);
-    t.field("cooldownTime", &C::cooldownTime);
-    t.field("cooldownTime_", &C::cooldownTime_);
-    t.field("timeAttack", &C::timeAttack);
+    t.field("cooldownTime", &C::cooldownTime).unit("s");
+    t.field("cooldownTime_", &C::cooldownTime_).unit("s");
+    t.field("timeAttack", &C::timeAttack).unit("s");
     t.required("colliderPunchLeft", &C::colliderPunchLeft, "the left shots never hit");
     t.required("colliderPunchRight", &C::colliderPunchRight, "the right shots never hit");
     t.field("damage", &C::damage);

@@ -42,7 +42,8 @@ public:
 };
 
 void Dummy::describe(engine::TypeBuilder<Dummy>& t) {
-    t.section("MOVEMENT").field("speed", &Dummy::speed).field("mood", &Dummy::mood);
+    t.section("MOVEMENT").field("speed", &Dummy::speed).unit("units/s").range(0, 100);
+    t.field("mood", &Dummy::mood);
     t.field("list", &Dummy::list).field("stats", &Dummy::stats).field("other", &Dummy::other);
     t.field("onHit", &Dummy::onHit);
     t.runtime("damageTaken", &Dummy::damageTaken);
@@ -90,9 +91,16 @@ TEST(Describe, FieldsReadWriteAndOperationsCall) {
     a.onHit.invoke();
     EXPECT_EQ(b.damageTaken, 0);
 
+    // A field's unit is described once and said by each of its errors.
+    ctx.pointer = "/speed";
+    EXPECT_EQ(info.field("speed")->unit, "units/s");
     info.field("speed")->read(a, "fast", ctx);
-    ASSERT_EQ(ctx.errors.size(), 1u);
-    EXPECT_EQ(a.speed, 4.5f);
+    info.field("speed")->read(a, 500, ctx);
+    ASSERT_EQ(ctx.errors.size(), 2u);
+    EXPECT_EQ(ctx.errors[0], "/speed: expected a number (in units/s)");
+    EXPECT_EQ(ctx.errors[1], "/speed: expected a number from 0 to 100 (the limit) (in units/s)");
+    EXPECT_EQ(a.speed, 100.0f);
+    EXPECT_EQ(info.field("mood")->unit, "");
 }
 
 // A number outside an enumeration's names once went in as it was (and was

@@ -48,6 +48,24 @@ std::string rangeMessage(double lo, double hi) {
     return text;
 }
 
+std::string withUnit(std::string_view message, std::string_view unit) {
+    if (unit.empty()) return std::string(message);
+    return std::string(message) + " (in " + std::string(unit) + ")";
+}
+
+UnitReadContext::UnitReadContext(ReadContext& inner, std::string_view unit)
+    : inner_(inner), unit_(unit) {
+    pointer = inner.pointer;
+}
+
+void UnitReadContext::error(std::string_view message) {
+    // The error is at this context's pointer (a nested read may have moved it).
+    const std::string outer = inner_.pointer;
+    inner_.pointer = pointer;
+    inner_.error(withUnit(message, unit_));
+    inner_.pointer = outer;
+}
+
 namespace {
 
 bool readFloats(const Json& j, float* out, std::size_t n, ReadContext& ctx) {

@@ -466,6 +466,7 @@ struct OperationInfo {
 struct FieldInfo {
     std::string name;
     std::string section;   // MOVEMENT, COMBAT ... (may be empty)
+    std::string unit;      // "s", "units/s", "degrees" ... (empty: none); content errors say it
     bool runtime = false;  // state the code keeps; dumped, rarely set in scenes
     // A reference or asset the component cannot do without: scene building
     // and the content check name it when content leaves it unset.
@@ -506,6 +507,20 @@ struct TypeInfo {
 
 // "expected a number from 0 to 1000 (the limit)".
 std::string rangeMessage(double lo, double hi);
+// A content error about a field with a unit says the unit: "... (in s)".
+std::string withUnit(std::string_view message, std::string_view unit);
+// Reads through another context, saying a unit in every error.
+class UnitReadContext : public ReadContext {
+public:
+    UnitReadContext(ReadContext& inner, std::string_view unit);
+    SceneObject* findObject(std::string_view path) override { return inner_.findObject(path); }
+    AssetStore* assets() override { return inner_.assets(); }
+    void error(std::string_view message) override;
+
+private:
+    ReadContext& inner_;
+    std::string_view unit_;
+};
 
 // Clamps into [lo, hi]; false when it had to.
 template <class T>
@@ -564,10 +579,23 @@ public:
     // be 0.  t.field("maxTntLeft", &M::maxTntLeft).range(0, 1000);
     TypeBuilder& range(double lo, double hi) {
         FieldInfo& f = info_.fields.back();
-        f.read = [read = std::move(f.read), clamp = lastClamp_, lo, hi](Component& c, const Json& j,
-                                                                        ReadContext& ctx) {
+        f.read = [read = std::move(f.read), clamp = lastClamp_, lo, hi, unit = f.unit](
+                     Component& c, const Json& j, ReadContext& ctx) {
             read(c, j, ctx);
-            if (clamp && !clamp(c, lo, hi)) ctx.error(rangeMessage(lo, hi));
+            if (clamp && !clamp(c, lo, hi)) ctx.error(withUnit(rangeMessage(lo, hi), unit));
+        };
+        return *this;
+    }
+
+    // The field just added is measured in `unit` ("s", "units/s",
+    // "degrees"): its content errors say so.  t.field("speed", &M::speed).unit("units/s");
+    TypeBuilder& unit(std::string_view unit) {
+        FieldInfo& f = info_.fields.back();
+        f.unit = std::string(unit);
+        f.read = [read = std::move(f.read), unit = f.unit](Component& c, const Json& j,
+                                                           ReadContext& ctx) {
+            UnitReadContext inUnit(ctx, unit);
+            read(c, j, inUnit);
         };
         return *this;
     }
