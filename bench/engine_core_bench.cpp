@@ -103,7 +103,7 @@ void BM_RoutineResume(benchmark::State& state) {
     for (auto _ : state) world.step(kDt);
     state.SetItemsProcessed(state.iterations() * kRoutines);
     state.counters["time_per_resume"] = timePerItem(kRoutines);
-    state.SetLabel("goal: time_per_resume <= 5 ns");
+    state.SetLabel("goal: time_per_resume <= 2.5 ns");
 }
 BENCHMARK(BM_RoutineResume);
 

@@ -22,6 +22,6 @@ foreach(a IN LISTS BB_GAME_SUBSYSTEMS)
 endforeach()
 if(_bad)
     message(FATAL_ERROR "Includes that go against cmake/game_links.cmake:${_bad}\n"
-        "Raise an event the higher layer listens to (common/FightEvent.h), or, if the "
+        "Raise an event the higher layer listens to (engine/core/signal.h), or, if the "
         "edge is meant, add it to the lists there.")
 endif()

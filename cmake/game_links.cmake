@@ -2,10 +2,10 @@
 # the ones named here, and the GameLayers test checks every #include in
 # src/<subsystem>/ against the same lists, so calling up a layer, or a new
 # cycle, is a decision made here where everyone sees it. A lower layer
-# tells a higher one what happened through events (common/FightEvent.h)
+# tells a higher one what happened through events (engine/core/signal.h)
 # that the higher one listens to.
 #
-#   common        fight enumerations, fight events, pools, singletons, random draws
+#   common        fight enumerations, fight events, pools, random draws
 #   settings      the player's settings: their table, applying them, the panel
 #   presentation  sound, visual-effect and camera managers, the pause screen
 #   fighter, boss the two sides of the fight; they act on each other by

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Many headless fights per boss and bot, one process per fight, as many at
-once as there are cores, over consecutive seeds; then a report of the win
-rate, the time to beat the boss, the health left and the score, with a chart
-per boss.
+"""Many headless fights per boss and bot over consecutive seeds, played by
+the game's bulk fights (one process per boss and bot, one world per fight,
+as many at once as there are cores); then a report of the win rate, the
+time to beat the boss, the health left and the score, with a chart per boss.
 
     python3 tools/balance_report.py                       # 10 seeds, every boss and bot
     python3 tools/balance_report.py --seeds 40 --bots good masher --out /tmp/balance --jobs 3
@@ -11,7 +11,6 @@ Writes OUT/report.md (the table the README shows) and OUT/<BOSS>.svg, plus
 OUT/<BOSS>.png when rsvg-convert (librsvg2-bin) is there.
 """
 import argparse
-import concurrent.futures
 import json
 import os
 import pathlib
@@ -22,7 +21,8 @@ import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 BOTS = ["idle", "masher", "blocker", "good"]
-LINE = re.compile(r"bot: (won|lost) after ([0-9.]+) s, health ([0-9.]+), score (-?[0-9]+)")
+LINE = re.compile(r"^seed ([0-9]+): (?:(won|lost) after ([0-9.]+) s, health ([0-9.]+), "
+                  r"score (-?[0-9]+)|no end after [0-9.]+ s)$", re.M)
 
 
 def bosses(content):
@@ -30,17 +30,28 @@ def bosses(content):
     return [s[5:] for s in build if s.startswith("GAME ") and s != "GAME OVER"]
 
 
-def fight(binary, content, boss, bot, seed, seconds):
-    """One fight; its first match's end as (won, seconds, health, score), or None."""
+def fights(binary, content, boss, bot, seeds, seconds, jobs):
+    """Seeds 1..N; each first match's end as (won, seconds, health, score), or None."""
     with tempfile.TemporaryDirectory() as data:
-        out = subprocess.run([binary, "--headless", "--content", str(content), "--scene",
-                              "GAME " + boss, "--bot", bot, "--seed", str(seed),
-                              "--seconds", str(seconds), "--data-dir", data],
-                             capture_output=True, text=True, check=False).stdout
-    m = LINE.search(out)
-    if not m:
-        return None
-    return m.group(1) == "won", float(m.group(2)), float(m.group(3)), int(m.group(4))
+        run = subprocess.run([binary, "--headless", "--content", str(content), "--scene",
+                              "GAME " + boss, "--bot", bot, "--seeds", "1-%d" % seeds,
+                              "--jobs", str(jobs), "--seconds", str(seconds),
+                              "--data-dir", data],
+                             capture_output=True, text=True, check=False)
+    if run.returncode != 0:
+        raise SystemExit("balance_report: GAME %s with the %s bot: %s"
+                         % (boss, bot, run.stderr.strip() or "exit %d" % run.returncode))
+    results = []
+    for m in LINE.finditer(run.stdout):
+        if m.group(2) is None:
+            results.append(None)
+        else:
+            results.append((m.group(2) == "won", float(m.group(3)), float(m.group(4)),
+                            int(m.group(5))))
+    if len(results) != seeds:
+        raise SystemExit("balance_report: GAME %s with the %s bot: %d of %d fights reported"
+                         % (boss, bot, len(results), seeds))
+    return results
 
 
 def mean(values):
@@ -110,17 +121,11 @@ def main():
     names = args.bosses or bosses(args.content)
     args.out.mkdir(parents=True, exist_ok=True)
 
-    jobs = {}
-    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        for boss in names:
-            for bot in args.bots:
-                for seed in range(1, args.seeds + 1):
-                    jobs[pool.submit(fight, args.binary, args.content, boss, bot, seed,
-                                     args.seconds)] = (boss, bot)
     results = {}
-    for f, key in jobs.items():
-        results.setdefault(key, []).append(f.result())
-
+    for boss in names:
+        for bot in args.bots:
+            results[(boss, bot)] = fights(args.binary, args.content, boss, bot, args.seeds,
+                                          args.seconds, max(1, args.jobs))
     lines = ["| Boss | Bot | Fights | Won | Seconds to win | Health left | Score | No end |",
              "|---|---|---|---|---|---|---|---|"]
     for boss in names:

@@ -70,9 +70,9 @@ namespace {
 
 // After a showing ends, well or badly: the next ad, and the banner back if
 // it should be up.
-void AfterShowing(const engine::Ref<Ad_Interstitial>& self) {
+void AfterShowing(engine::World& world, const engine::Ref<Ad_Interstitial>& self) {
     if (Ad_Interstitial* i = self.get()) i->LoadInterstitialAd();
-    if (AdsManager* m = AdsManager::Instance.get(); m && m->isShowBanner) m->ShowBanner();
+    if (AdsManager* m = AdsManager::Instance(world); m && m->isShowBanner) m->ShowBanner();
 }
 
 }  // namespace
@@ -91,14 +91,14 @@ void Ad_Interstitial::RegisterEventHandlers(engine::InterstitialAd& interstitial
     e.opened = [] {
         engine::Log::info("COMPLETE LEVEL: Interstitial ad full screen content opened.");
     };
-    e.closed = [self] {
+    e.closed = [self, &world = world()] {
         engine::Log::info("COMPLETE LEVEL: Interstitial ad full screen content closed.");
-        AfterShowing(self);
+        AfterShowing(world, self);
     };
-    e.failedToOpen = [self](const engine::AdError& error) {
+    e.failedToOpen = [self, &world = world()](const engine::AdError& error) {
         engine::Log::error(
             "COMPLETE LEVEL: Interstitial ad failed to open full screen content with error : " +
             error.message);
-        AfterShowing(self);
+        AfterShowing(world, self);
     };
 }

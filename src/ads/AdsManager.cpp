@@ -2,14 +2,15 @@
 
 #include "ads/Ad_Banner.h"
 #include "ads/Ad_Interstitial.h"
-#include "common/SingletonRegistration.h"
 #include "engine/ads/ad_service.h"
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "menus/MenuManager.h"
 
-engine::Ref<AdsManager> AdsManager::Instance;
+AdsManager* AdsManager::Instance(const engine::World& world) {
+    return world.service<AdsManager>();
+}
 
 void AdsManager::describe(engine::TypeBuilder<AdsManager>& t) {
     t.field("Test", &AdsManager::Test);
@@ -25,7 +26,7 @@ void AdsManager::describe(engine::TypeBuilder<AdsManager>& t) {
 }
 
 void AdsManager::onCreate() {
-    if (!RegisterSingleton(Instance, *this, DuplicateRemoval::WholeObject)) return;
+    if (!world().registerService(*this, engine::DuplicateRemoval::WholeObject)) return;
     // Kept with the tree it sits in (the loading manager's, in the game).
     engine::SceneObject* root = &object();
     while (root->parent()) root = root->parent();
@@ -38,15 +39,15 @@ void AdsManager::onCreate() {
     }
     banner->SetID(Test);
     interstitial->SetID(Test);
-    SetAdsService(this);
+    SetAdsService(world(), this);
 }
 
 void AdsManager::onDestroy() {
-    if (Instance.get() == this) SetAdsService(nullptr);
+    if (Instance(world()) == this) SetAdsService(world(), nullptr);
 }
 
 void AdsManager::onStart() {
-    if (Instance.get() != this) return;
+    if (Instance(world()) != this) return;
     auto* service = world().findSystem<engine::AdService>();
     if (!service) {
         engine::Log::error(object().path() + ": no ad service, so no ads this run");

@@ -15,7 +15,7 @@ class Ad_Interstitial;
 class AdsManager : public engine::Component, public AdsService {
     BB_COMPONENT(AdsManager)
 public:
-    static engine::Ref<AdsManager> Instance;
+    static AdsManager* Instance(const engine::World& world);
 
     bool Test = true;  // test ad units
     bool isShowBanner = false;

@@ -21,6 +21,8 @@ bool parseSeconds(std::string_view text, double& out) {
            std::isfinite(out);
 }
 
+constexpr std::uint64_t kMaxJobs = 1024;
+
 }  // namespace
 
 const char* CommandLine::usage() {
@@ -30,6 +32,7 @@ const char* CommandLine::usage() {
            "                 [--input FILE] [--set PATH#TYPE.FIELD=VALUE]... [--data-dir DIR]\n"
            "                 [--content DIR] [--dump FILE] [--dump-at FRAME]... [--dump-every N]\n"
            "                 [--record FILE] [--replay FILE] [--bot NAME [--bot-replay]]\n"
+           "       bossbrawl --headless --scene NAME --bot NAME --seeds A-B [--jobs N]\n"
            "                 [--fullscreen] [--screenshot FILE [--screenshot-at FRAME]]\n";
 }
 
@@ -56,6 +59,12 @@ const char* CommandLine::helpText() {
            "  --record FILE          write the seed, every frame's time and input to FILE\n"
            "                         (with --bot, the bot's name: the same bot plays the replay)\n"
            "  --replay FILE          play a recording again, exactly\n"
+           "  --seeds A-B            (headless, with --bot) one fight per seed from A to B, one\n"
+           "                         line each in seed order: seed N: won|lost after S s,\n"
+           "                         health H, score P (or: no end after S s); settings are\n"
+           "                         read, never saved\n"
+           "  --jobs N               fights at once with --seeds, each its own world on its\n"
+           "                         own thread (default 1; the lines do not depend on it)\n"
            "  --fullscreen           start fullscreen (F11 toggles)\n"
            "  --screenshot FILE --screenshot-at FRAME   a PNG of the window at that frame\n"
            "\n"
@@ -85,6 +94,8 @@ const char* CommandLine::helpText() {
 }
 
 bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
+    bool jobsGiven = false;
+    bool seedGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         std::string_view value;
@@ -144,8 +155,24 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
                 frameTime > engine::Time::kMaxFrameTime)
                 return bad("a frame time in seconds (above 0, at most 1)");
         } else if (arg == "--seed") {
+            seedGiven = true;
             if (!takeValue()) return false;
             if (!parseUnsigned(value, seed)) return bad("a whole number");
+        } else if (arg == "--seeds") {
+            if (!takeValue()) return false;
+            const auto dash = value.find('-');
+            std::uint64_t first = 0, last = 0;
+            if (dash == std::string_view::npos || !parseUnsigned(value.substr(0, dash), first) ||
+                !parseUnsigned(value.substr(dash + 1), last) || last < first)
+                return bad("a range of seeds A-B (A at most B)");
+            seeds = std::make_pair(first, last);
+        } else if (arg == "--jobs") {
+            std::uint64_t n = 0;
+            if (!takeValue()) return false;
+            if (!parseUnsigned(value, n) || n == 0 || n > kMaxJobs)
+                return bad("a number of fights at once (1 to 1024)");
+            jobs = static_cast<unsigned>(n);
+            jobsGiven = true;
         } else if (arg == "--screenshot-at") {
             std::uint64_t n = 0;
             if (!takeValue()) return false;
@@ -217,6 +244,26 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
     }
     if (!replayFile.empty() && (frames || seconds)) {
         error = "--replay lasts as long as the recording: leave out --frames and --seconds";
+        return false;
+    }
+    if (jobsGiven && !seeds) {
+        error = "--jobs needs --seeds A-B";
+        return false;
+    }
+    if (seeds && (!headless || bot.empty())) {
+        error = "--seeds plays bulk fights: it needs --headless and --bot NAME";
+        return false;
+    }
+    // Each fight is a line, not a file: options that write or read one run's files are refused.
+    if (seeds && (!replayFile.empty() || !recordFile.empty() || !dumpFile.empty() || dumpEvery ||
+                  !inputFile.empty() || botReplay)) {
+        error =
+            "--seeds plays one fight per seed: not with --replay, --record, --dump, "
+            "--dump-every, --input or --bot-replay";
+        return false;
+    }
+    if (seeds && seedGiven) {
+        error = "--seed and --seeds cannot both be given";
         return false;
     }
     if (frames)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The options of `bossbrawl`, shared by the window and the headless run:
@@ -23,6 +24,7 @@
 //   --record FILE         write the seed, every frame's time and every input event (and
 //                         the bot's name: a replay lets the same bot play again)
 //   --replay FILE         play a recording again, exactly (its frame times, its input)
+//   --seeds A-B [--jobs N]  headless with --bot: one fight per seed A to B, N at once
 // Window only:
 //   --fullscreen          start fullscreen (F11 toggles)
 //   --screenshot FILE     a PNG of the window at --screenshot-at FRAME (or on F12)
@@ -35,6 +37,9 @@ struct CommandLine {
     std::optional<double> seconds;
     double frameTime = 1.0 / 60.0;
     std::uint64_t seed = 1;
+    // --seeds A-B: bulk fights, one per seed, instead of one run.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> seeds;
+    unsigned jobs = 1;  // worlds at once in bulk fights
     std::string inputFile;
     std::vector<std::string> sets;
     std::string dataDir;

@@ -88,9 +88,10 @@ bool startGame(engine::World& world, const CommandLine& options, std::string& er
     const std::filesystem::path settingsFile = dataDir / engine::Settings::kFileName;
     // A replay presses what the player once pressed (a character, a key to
     // bind): it plays on a private copy of the player's settings and saves none.
+    // So do bulk fights, many worlds of one player at once.
+    const bool saves = options.replayFile.empty() && !options.seeds;
     world.setSettings(std::make_unique<engine::Settings>(
-        options.replayFile.empty() ? engine::Settings(settingsFile)
-                                   : engine::Settings::privateCopy(settingsFile)));
+        saves ? engine::Settings(settingsFile) : engine::Settings::privateCopy(settingsFile)));
     std::filesystem::path content = findContent(options.contentDir);
     useLocale(world, content, options.headless);
     // The player's values, checked against their table, reach the sound and window now.

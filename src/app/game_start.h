@@ -13,8 +13,8 @@ class World;
 std::filesystem::path dataDirectory(const CommandLine& options);
 
 // Makes a world ready to run from the command line, whichever backend runs
-// it: every type described, persistent settings in --data-dir (a replay gets
-// a private copy that saves nothing), the seed, the project and its start
+// it: every type described, persistent settings in --data-dir (a replay and bulk
+// fights get a private copy that saves nothing), the seed, the project and its start
 // scene loaded, the --set overrides applied (after the scene loads, before
 // its first frame). False with `error` set (the content's own errors
 // included) when something does not load or fit.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/bulk_fights.h"
 #include "app/command_line.h"
 #include "app/console.h"
 #include "app/game_start.h"
@@ -224,5 +225,6 @@ int main(int argc, char** argv) {
     if (!options.headless)
         std::fprintf(stderr, "bossbrawl: built without a window; running headless\n");
 #endif
+    if (options.seeds) return runBulkFights(options, stdout);
     return runGame(options);
 }

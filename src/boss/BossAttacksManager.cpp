@@ -4,12 +4,13 @@
 #include "boss/BossBehaviour.h"
 #include "common/ObjectPool.h"
 #include "common/RandomDraw.h"
-#include "common/SingletonRegistration.h"
 #include "engine/core/describe.h"
 #include "engine/core/world.h"
 #include "fighter/PlayerFighter.h"
 
-engine::Ref<BossAttacksManager> BossAttacksManager::Instance;
+BossAttacksManager* BossAttacksManager::Instance(const engine::World& world) {
+    return world.service<BossAttacksManager>();
+}
 
 namespace {
 constexpr float kPunchScale = 12.0f;
@@ -38,7 +39,7 @@ void BossAttacksManager::describe(engine::TypeBuilder<BossAttacksManager>& t) {
 }
 
 void BossAttacksManager::onCreate() {
-    RegisterSingleton(Instance, *this, DuplicateRemoval::WholeObject);
+    world().registerService(*this, engine::DuplicateRemoval::WholeObject);
 }
 
 void BossAttacksManager::onStart() {

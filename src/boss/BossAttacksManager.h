@@ -17,7 +17,7 @@ class PlayerFighter;
 class BossAttacksManager : public engine::Component {
     BB_COMPONENT(BossAttacksManager)
 public:
-    static engine::Ref<BossAttacksManager> Instance;
+    static BossAttacksManager* Instance(const engine::World& world);
 
     engine::Ref<PlayerFighter> characterBehaviour;
     engine::Ref<BossBehaviour> bossBehaviour;

@@ -18,10 +18,10 @@ void BossBehaviour::describe(engine::TypeBuilder<BossBehaviour>& t) {
     t.required("animator", &B::animator, "the boss does not move");
     t.field("bossState", &B::bossState);
     t.section("MOVEMENT");
-    t.runtime("speedMove", &B::speedMove);
+    t.runtime("speedMove", &B::speedMove).unit("units/s");
     t.field("maxRangeMoveX", &B::maxRangeMoveX);
     t.field("maxRangeMoveY", &B::maxRangeMoveY);
-    t.field("maxDurationMove", &B::maxDurationMove);
+    t.field("maxDurationMove", &B::maxDurationMove).unit("s");
     t.runtime("currentDurationMove", &B::currentDurationMove);
     t.runtime("currentDistanceToDirection", &B::currentDistanceToDirection);
     t.runtime("currentWaypoint", &B::currentWaypoint);
@@ -46,10 +46,10 @@ void BossBehaviour::describe(engine::TypeBuilder<BossBehaviour>& t) {
     t.required("characterBehaviour", &B::characterBehaviour, "the fighter is never frozen");
     t.required("damageBehaviour", &B::damageBehaviour, "the boss never looks battered");
     t.field("head", &B::head);
-    t.field("durationState", &B::durationState);
+    t.field("durationState", &B::durationState).unit("s");
     t.runtime("currentDurationState", &B::currentDurationState);
     t.runtime("timeAttack", &B::timeAttack);
-    t.field("delayedAttack", &B::delayedAttack);
+    t.field("delayedAttack", &B::delayedAttack).unit("s");
     t.field("cameraShake", &B::cameraShake);
     t.required("punch_left_pos", &B::punch_left_pos, "no left punch has a place to start");
     t.required("punch_right_pos", &B::punch_right_pos, "no right punch has a place to start");
@@ -334,7 +334,7 @@ void BossBehaviour::StartAttack() {
 
 void BossBehaviour::RandomAttack(float dam) {
     const bool left = DrawInclusive(world().random(), 0, 1) == 0;
-    BossAttacksManager* attacks = BossAttacksManager::Instance.get();
+    BossAttacksManager* attacks = BossAttacksManager::Instance(world());
     if (!attacks) {
         sceneError("BossAttacksManager",
                    "no BossAttacksManager in the scene: the boss cannot punch");

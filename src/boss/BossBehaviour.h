@@ -6,7 +6,6 @@
 #include <glm/glm.hpp>
 
 #include "common/FightEnums.h"
-#include "common/FightEvent.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -16,6 +15,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_event.h"
+#include "engine/core/signal.h"
 #include "engine/ui/ui_image.h"
 
 class PlayerFighter;
@@ -35,11 +35,11 @@ public:
     BossState bossState = BossState::Idle;
 
     // What the boss tells the match, which listens (the boss never calls it).
-    FightEvent<int> hitLanded;  // a blow landed: points for the open hit chain
-    FightEvent<> blocked;       // a guarded blow: the open chain closes
-    FightEvent<> defeated;      // the final blow: the finish-him phase opens
-    FightEvent<> bloodScreen;   // the fatality's blood, from its clip
-    FightEvent<FightCue> cue;
+    engine::Signal<int> hitLanded;  // a blow landed: points for the open hit chain
+    engine::Signal<> blocked;       // a guarded blow: the open chain closes
+    engine::Signal<> defeated;      // the final blow: the finish-him phase opens
+    engine::Signal<> bloodScreen;   // the fatality's blood, from its clip
+    engine::Signal<FightCue> cue;
 
     // Movement.
     float speedMove = 1;  // units per second toward the current waypoint

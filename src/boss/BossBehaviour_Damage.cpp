@@ -52,12 +52,13 @@ const HeadReaction* reactionFor(int attack) {
 
 // Blood at the head, drawn even when there is nothing to show it, so that
 // the random sequence does not depend on the scene's effects.
-void sprayBlood(engine::Random& random, const engine::Ref<engine::SceneObject>& head,
+void sprayBlood(engine::World& world, const engine::Ref<engine::SceneObject>& head,
                 const HeadReaction& r) {
+    engine::Random& random = world.random();
     const float ox = static_cast<float>(DrawInclusive(random, r.offsetX[0], r.offsetX[1]));
     const float oy = static_cast<float>(DrawInclusive(random, r.offsetY[0], r.offsetY[1]));
     const float rx = static_cast<float>(DrawInclusive(random, r.rotationX[0], r.rotationX[1]));
-    VFX_Manager* vfx = VFX_Manager::Instance.get();
+    VFX_Manager* vfx = VFX_Manager::Instance(world);
     if (!vfx || !head) return;
     vfx->Play_BloodImpact(head->position() + glm::vec3(ox, oy, -50.0f),
                           engine::eulerDegrees(rx, r.rotationY, 0.0f));
@@ -79,9 +80,9 @@ float Weight(float damage) {
 void BossBehaviour::Damage(int attack, float damage) {
     const float weight = Weight(damage);
     if (bossState == BossState::Death) {
-        sprayBlood(world().random(), head, kLeft);
+        sprayBlood(world(), head, kLeft);
         Shake(kLandedShake * weight);
-        if (auto* sfx = SFX_Manager::Instance.get()) sfx->Hit();
+        if (auto* sfx = SFX_Manager::Instance(world())) sfx->Hit();
         return;
     }
     const float fighterRage = characterBehaviour ? characterBehaviour->RageAdd() / 3.0f : 0.0f;
@@ -92,7 +93,7 @@ void BossBehaviour::Damage(int attack, float damage) {
         CountHit(20);
         if (bossState == BossState::Rage || bossState == BossState::Static) {
             Shake(kLandedShake * weight);
-            if (auto* sfx = SFX_Manager::Instance.get()) sfx->Hit();
+            if (auto* sfx = SFX_Manager::Instance(world())) sfx->Hit();
             LoseHealth(damage);
             CountHit(20);
             UpdateHealthBar();
@@ -102,7 +103,7 @@ void BossBehaviour::Damage(int attack, float damage) {
         }
         if (bossState == BossState::Block) {
             Shake(kGuardedShake * weight);
-            if (auto* sfx = SFX_Manager::Instance.get()) sfx->Block();
+            if (auto* sfx = SFX_Manager::Instance(world())) sfx->Block();
             blocked.raise();
             NoteBlockedBlow();
             LoseHealth(damage * 0.5f);
@@ -116,7 +117,7 @@ void BossBehaviour::Damage(int attack, float damage) {
 
     if (const HeadReaction* reaction = reactionFor(attack)) {
         _current_anim_head = this->*(reaction->anim);
-        sprayBlood(world().random(), head, *reaction);
+        sprayBlood(world(), head, *reaction);
         headmove_coroutine =
             startRoutine(RandomHeadMove(reaction->tiltMin, reaction->tiltMax, 0.2f));
     }
@@ -126,7 +127,7 @@ void BossBehaviour::Damage(int attack, float damage) {
     if (characterBehaviour) characterBehaviour->AddRage(fighterRage);
     Shake(kLandedShake * weight);
     HoldHitStop(kHeavyHold * weight * weight);
-    if (auto* sfx = SFX_Manager::Instance.get()) sfx->Hit();
+    if (auto* sfx = SFX_Manager::Instance(world())) sfx->Hit();
     UpdateHealthBar();
     CheckDamage();
     damage_coroutine = startRoutine(TimeDamage(0.4f));
@@ -166,7 +167,7 @@ void BossBehaviour::CountHit(int points) {
 }
 
 void BossBehaviour::Shake(float force) {
-    if (auto* camera = CameraManager::Instance.get()) camera->Shake(force);
+    if (auto* camera = CameraManager::Instance(world())) camera->Shake(force);
 }
 
 void BossBehaviour::HoldHitStop(float seconds) {
@@ -176,7 +177,7 @@ void BossBehaviour::HoldHitStop(float seconds) {
 }
 
 void BossBehaviour::PlayOneShot(const engine::Asset<engine::AudioClip>& clip) {
-    if (auto* sfx = SFX_Manager::Instance.get()) sfx->PlayOneShot(clip);
+    if (auto* sfx = SFX_Manager::Instance(world())) sfx->PlayOneShot(clip);
 }
 
 void BossBehaviour::CheckDamage() {
@@ -212,7 +213,7 @@ void BossBehaviour::StopBossRoutines() {
 }
 
 void BossBehaviour::StopAllPunches() {
-    if (auto* attacks = BossAttacksManager::Instance.get()) attacks->StopAll();
+    if (auto* attacks = BossAttacksManager::Instance(world())) attacks->StopAll();
 }
 
 void BossBehaviour::SetFighterFrozen(bool frozen) {
@@ -229,14 +230,14 @@ void BossBehaviour::SetFighterFrozen(bool frozen) {
 
 void BossBehaviour::SilenceForCutscene() {
     if (audioSource) audioSource->stop();
-    if (SFX_Manager* sfx = SFX_Manager::Instance.get()) {
+    if (SFX_Manager* sfx = SFX_Manager::Instance(world())) {
         if (sfx->audioSource_Game) sfx->audioSource_Game->stop();
         if (sfx->audioSource_Music) sfx->audioSource_Music->pause();
     }
 }
 
 void BossBehaviour::ResumeMusic() {
-    SFX_Manager* sfx = SFX_Manager::Instance.get();
+    SFX_Manager* sfx = SFX_Manager::Instance(world());
     if (sfx && sfx->audioSource_Music) sfx->audioSource_Music->resume();
 }
 
@@ -297,7 +298,7 @@ void BossBehaviour::StartDeath() {
 
 void BossBehaviour::Death() {
     CrossFade("Death", 0);
-    SFX_Manager* sfx = SFX_Manager::Instance.get();
+    SFX_Manager* sfx = SFX_Manager::Instance(world());
     if (sfx && sfx->audioSource_Music) sfx->audioSource_Music->pause();
     PlayOneShot(sfx_death);
     setEnabled(false);

@@ -58,7 +58,7 @@ engine::Routine BossBehaviour::RageMode(float duration) {
     co_await engine::Seconds(2.1);
 
     rageState = RageState::RunRage;
-    SFX_Manager* sfx = SFX_Manager::Instance.get();
+    SFX_Manager* sfx = SFX_Manager::Instance(world());
     if (sfx && sfx->audioSource_Game) sfx->audioSource_Game->play();
     CrossFade("Rage", 1);
     CrossFade("Idle", 2);

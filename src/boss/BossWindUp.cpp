@@ -10,10 +10,10 @@ void BossWindUp::describe(engine::TypeBuilder<BossWindUp>& t) {
     t.required("bossBehaviour", &BossWindUp::bossBehaviour, "no wind-ups");
     t.field("animator", &BossWindUp::animator);
     t.section("TIMING");
-    t.field("leadTime", &BossWindUp::leadTime);
-    t.field("punchTravel", &BossWindUp::punchTravel);
-    t.field("rageAttackTravel", &BossWindUp::rageAttackTravel);
-    t.field("fadeTime", &BossWindUp::fadeTime);
+    t.field("leadTime", &BossWindUp::leadTime).unit("s");
+    t.field("punchTravel", &BossWindUp::punchTravel).unit("s");
+    t.field("rageAttackTravel", &BossWindUp::rageAttackTravel).unit("s");
+    t.field("fadeTime", &BossWindUp::fadeTime).unit("s");
     t.section("ANIMATION");
     t.field("windUpState", &BossWindUp::windUpState);
     t.field("rageWindUpState", &BossWindUp::rageWindUpState);
@@ -67,7 +67,7 @@ void BossWindUp::WindUp(const std::string& state) {
     ++windUps;
     if (animator) animator->crossFade(state, fadeTime);
     // Each whirr a little different, so a string of them does not drone.
-    SFX_Manager* sfx = SFX_Manager::Instance.get();
+    SFX_Manager* sfx = SFX_Manager::Instance(world());
     if (audioSource && sfx_windup)
         audioSource->playOneShot(sfx_windup, 1.0f, sfx ? sfx->VariedPitch() : 1.0f);
 }

@@ -4,12 +4,13 @@
 #include "boss/BossBehaviour.h"
 #include "common/ObjectPool.h"
 #include "common/RandomDraw.h"
-#include "common/SingletonRegistration.h"
 #include "engine/core/describe.h"
 #include "engine/core/world.h"
 #include "fighter/PlayerFighter.h"
 
-engine::Ref<PhotoAttackManager> PhotoAttackManager::Instance;
+PhotoAttackManager* PhotoAttackManager::Instance(const engine::World& world) {
+    return world.service<PhotoAttackManager>();
+}
 
 namespace {
 constexpr float kPhotoScale = 35.0f;
@@ -33,7 +34,7 @@ void PhotoAttackManager::describe(engine::TypeBuilder<PhotoAttackManager>& t) {
 }
 
 void PhotoAttackManager::onCreate() {
-    RegisterSingleton(Instance, *this, DuplicateRemoval::WholeObject);
+    world().registerService(*this, engine::DuplicateRemoval::WholeObject);
 }
 
 void PhotoAttackManager::onStart() {

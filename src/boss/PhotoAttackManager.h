@@ -17,7 +17,7 @@ class PlayerFighter;
 class PhotoAttackManager : public engine::Component {
     BB_COMPONENT(PhotoAttackManager)
 public:
-    static engine::Ref<PhotoAttackManager> Instance;
+    static PhotoAttackManager* Instance(const engine::World& world);
 
     engine::Ref<engine::Animator> animator;  // the flash, with "Flashlight"
     engine::Ref<PlayerFighter> characterBehaviour;

@@ -50,7 +50,7 @@ void TNT_Manager::RequestTNT(glm::vec3, engine::Ref<PlayerFighter> character, fl
 
 engine::Routine TNT_Manager::PlayAttack(engine::Ref<engine::SceneObject> tntObject,
                                         engine::Ref<PlayerFighter> character, float dam) {
-    if (auto* sfx = SFX_Manager::Instance.get()) sfx->Swoosh();
+    if (auto* sfx = SFX_Manager::Instance(world())) sfx->Swoosh();
     float clock = 0;
     bool back = false;
     while (clock < 0.5f) {
@@ -64,13 +64,13 @@ engine::Routine TNT_Manager::PlayAttack(engine::Ref<engine::SceneObject> tntObje
     }
     if (!tntObject) co_return;
     tntObject->setActive(false);
-    if (auto* vfx = VFX_Manager::Instance.get()) {
+    if (auto* vfx = VFX_Manager::Instance(world())) {
         const glm::vec3 at = back && bossBehaviour && bossBehaviour->head
                                  ? bossBehaviour->head->position()
                                  : tntObject->position();
         vfx->Play_Explosion(at, tntObject->rotation());
     }
-    if (auto* sfx = SFX_Manager::Instance.get()) sfx->Explosion();
+    if (auto* sfx = SFX_Manager::Instance(world())) sfx->Explosion();
     if (back) {
         ++punchedBack;
         if (BossBehaviour* boss = bossBehaviour.get()) boss->Damage(0, punchBackDamage);
@@ -84,7 +84,7 @@ engine::Routine TNT_Manager::PlayAttack(engine::Ref<engine::SceneObject> tntObje
 }
 
 bool TNT_Manager::PunchThrown() const {
-    const ControlsManager* c = ControlsManager::Instance.get();
+    const ControlsManager* c = ControlsManager::Instance(world());
     return c && (c->Z || c->X || c->N || c->M);
 }
 

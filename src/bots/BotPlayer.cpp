@@ -75,6 +75,13 @@ std::optional<BotStyle> BotPlayer::styleNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::string describeEnd(const MatchEnd& end) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%s after %.1f s, health %.1f, score %d",
+                  end.won ? "won" : "lost", end.seconds, end.health, end.score);
+    return line;
+}
+
 const char* BotPlayer::styleNames() {
     return "idle, masher, blocker, good";
 }
@@ -104,7 +111,7 @@ void BotPlayer::runPhase(engine::FramePhase phase, engine::World& world) {
                 if (auto* b = o->getComponent<engine::UIButton>(); b && b->click()) replayAt_ = -1;
     }
 
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = GameManager::Instance(world);
     if (!gm) {
         // The game-over screen, after a lost match.
         if (matchOver_ && replay_ && replayAt_ < 0 &&
@@ -225,12 +232,11 @@ void BotPlayer::noteStanding(engine::World& world) {
 void BotPlayer::endOfMatch(engine::World& world, bool won) {
     matchOver_ = true;
     ++ended_;
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = GameManager::Instance(world);
     if (!won) noteStanding(world);
-    char line[160];
-    std::snprintf(line, sizeof line, "bot: %s after %.1f s, health %.1f, score %d",
-                  won ? "won" : "lost", seconds_, won ? health_ : 0.0f, gm ? gm->currentScore : 0);
-    engine::Log::info(line);
+    const MatchEnd end{won, seconds_, won ? health_ : 0.0f, gm ? gm->currentScore : 0};
+    if (!firstEnd_) firstEnd_ = end;
+    engine::Log::info("bot: " + describeEnd(end));
     matchStart_ = 0;
     standingNoted_ = false;
     if (guarding_) hold(world, FightActions::Block, guarding_ = false);

@@ -29,6 +29,16 @@ class PlayerFighter;
 //   world.addSystem(std::make_unique<BotPlayer>(BotStyle::Good, seed, true));
 enum class BotStyle { Idle, Masher, Blocker, Good };
 
+// How a match ended, as the bot's line says it.
+struct MatchEnd {
+    bool won = false;
+    double seconds = 0;  // of fight, to the boss's defeat or the player's
+    float health = 0;    // the player's, 0 after a loss
+    int score = 0;
+};
+// "won after 61.2 s, health 40.0, score 5200".
+std::string describeEnd(const MatchEnd& end);
+
 class BotPlayer : public engine::FrameSystem {
 public:
     BotPlayer(BotStyle style, std::uint64_t seed, bool replay);
@@ -40,6 +50,8 @@ public:
     void runPhase(engine::FramePhase phase, engine::World& world) override;
 
     int matchesEnded() const { return ended_; }
+    // The first match's end, once it has ended.
+    const std::optional<MatchEnd>& firstEnd() const { return firstEnd_; }
 
 private:
     void fight(engine::World& world, const PlayerFighter* me);
@@ -72,4 +84,5 @@ private:
     float health_ = 0;
     long replayAt_ = -1;  // frame
     int ended_ = 0;
+    std::optional<MatchEnd> firstEnd_;
 };

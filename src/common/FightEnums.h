@@ -54,7 +54,7 @@ BB_ENUM_NAMES(RageState, "FinishRage", "StartRage", "RunRage");
 BB_ENUM_NAMES(GM_State, "Game", "FinishHim", "Gameover");
 
 // What the fighter or the boss tells the match to show on the fight
-// interface (the match listens; see FightEvent).
+// interface (the match listens; see engine::Signal).
 enum class FightCue : int {
     RageReady = 0,    // the rage meter is full
     RageStarted = 1,  // the rage runs

@@ -54,12 +54,12 @@ void CharacterBehaviour::describe(engine::TypeBuilder<CharacterBehaviour>& t) {
     t.section("MOVEMENT");
     t.required("target", &C::target, "the fighter does not follow");
     t.field("offset", &C::offset);
-    t.field("speedmove", &C::speedmove);
+    t.field("speedmove", &C::speedmove).unit("units/s");
     t.section("COMBAT");
     t.required("colliderPunchLeft", &C::colliderPunchLeft, "the left fist never hits");
     t.required("colliderPunchRight", &C::colliderPunchRight, "the right fist never hits");
-    t.field("cooldownTime", &C::cooldownTime);
-    t.field("timeAttack", &C::timeAttack);
+    t.field("cooldownTime", &C::cooldownTime).unit("s");
+    t.field("timeAttack", &C::timeAttack).unit("s");
     t.field("damage", &C::damage);
     t.field("audioSource", &C::audioSource);
     t.field("sfx_swosh_h", &C::sfx_swosh_h);
@@ -120,7 +120,7 @@ void CharacterBehaviour::onUpdate() {
     if (playerState == PlayerState::Death) return;
     // A paused fight takes no input and keeps a held block, a punch or a
     // power exactly as it was until the pause ends.
-    if (ControlsManager::Paused()) return;
+    if (ControlsManager::Paused(world())) return;
     Follow();
 
     ControlsManager* controls = ControlsManager::For(*this);
@@ -176,7 +176,7 @@ bool CharacterBehaviour::GunRefuses() const {
 
 void CharacterBehaviour::AddToken(const char* token) {
     if (inFinishHim) {
-        if (ComboSystem* fatality = ComboSystem::Instance.get())
+        if (ComboSystem* fatality = ComboSystem::Instance(world()))
             fatality->AddCombo(token);
         else
             sceneError("ComboSystem", "the scene has no ComboSystem; fatality tokens are lost");
@@ -233,7 +233,7 @@ void CharacterBehaviour::Punch(const PunchKind& punch) {
     // The token counts even when the gun refuses the punch.
     AddToken(punch.token);
     if (GunRefuses()) return;
-    if (SFX_Manager* sfx = SFX_Manager::Instance.get()) sfx->PlayVaried(this->*punch.swoosh);
+    if (SFX_Manager* sfx = SFX_Manager::Instance(world())) sfx->PlayVaried(this->*punch.swoosh);
     ThrowPunch(this->*punch.anim, this->*punch.armed, this->*punch.other, punch.attack);
     cooldownEndsAt_ = time().time() + cooldownTime;
     coolingDown_ = true;

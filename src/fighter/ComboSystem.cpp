@@ -4,12 +4,13 @@
 
 #include <algorithm>
 
-#include "common/SingletonRegistration.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "fighter/TokenList.h"
 
-engine::Ref<ComboSystem> ComboSystem::Instance;
+ComboSystem* ComboSystem::Instance(const engine::World& world) {
+    return world.service<ComboSystem>();
+}
 
 namespace {
 constexpr double kPopSeconds = 0.3;
@@ -31,7 +32,7 @@ void ComboSystem::describe(engine::TypeBuilder<ComboSystem>& t) {
 }
 
 void ComboSystem::onCreate() {
-    RegisterSingleton(Instance, *this, DuplicateRemoval::ComponentOnly);
+    world().registerService(*this, engine::DuplicateRemoval::ComponentOnly);
 }
 
 void ComboSystem::onStart() {

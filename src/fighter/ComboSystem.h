@@ -21,7 +21,7 @@ BB_ENUM_NAMES(ComboState, "Simple", "Animated");
 class ComboSystem : public engine::Component {
     BB_COMPONENT(ComboSystem)
 public:
-    static engine::Ref<ComboSystem> Instance;
+    static ComboSystem* Instance(const engine::World& world);
 
     ComboState comboState = ComboState::Simple;
     std::string currentCombo;  // comboList joined without separators

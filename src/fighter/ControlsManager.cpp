@@ -1,11 +1,12 @@
 #include "fighter/ControlsManager.h"
 
-#include "common/SingletonRegistration.h"
 #include "engine/core/describe.h"
 #include "engine/core/world.h"
 #include "fighter/FightActions.h"
 
-engine::Ref<ControlsManager> ControlsManager::Instance;
+ControlsManager* ControlsManager::Instance(const engine::World& world) {
+    return world.service<ControlsManager>();
+}
 
 void ControlsManager::describe(engine::TypeBuilder<ControlsManager>& t) {
     t.field("ControlsMobile", &ControlsManager::ControlsMobile);
@@ -21,7 +22,7 @@ void ControlsManager::describe(engine::TypeBuilder<ControlsManager>& t) {
 }
 
 void ControlsManager::onCreate() {
-    RegisterSingleton(Instance, *this, DuplicateRemoval::ComponentOnly);
+    world().registerService(*this, engine::DuplicateRemoval::ComponentOnly);
 }
 
 namespace {
@@ -71,13 +72,13 @@ void ControlsManager::Clear() {
     Z = X = N = M = SpaceBar = PunchHeld = false;
 }
 
-bool ControlsManager::Paused() {
-    const ControlsManager* controls = Instance.get();
+bool ControlsManager::Paused(const engine::World& world) {
+    const ControlsManager* controls = Instance(world);
     return controls && controls->paused;
 }
 
 ControlsManager* ControlsManager::For(const engine::Component& reader) {
-    ControlsManager* controls = Instance.get();
+    ControlsManager* controls = Instance(reader.world());
     if (!controls || controls->isDestroying())
         reader.sceneError("ControlsManager", "the scene has no ControlsManager; input is not read");
     return controls && !controls->isDestroying() ? controls : nullptr;

@@ -10,7 +10,7 @@
 class ControlsManager : public engine::Component {
     BB_COMPONENT(ControlsManager)
 public:
-    static engine::Ref<ControlsManager> Instance;
+    static ControlsManager* Instance(const engine::World& world);
 
     bool ControlsMobile = false;  // true: on-screen buttons; false: keyboard and gamepad
     bool Z = false;               // first punch went down this frame
@@ -33,7 +33,7 @@ public:
     void Clear();
 
     // Whether the scene's sampler holds fight input back (the fight is paused).
-    static bool Paused();
+    static bool Paused(const engine::World& world);
 
     // The scene's sampler for a reader; null, with one scene error on the
     // reader, when the scene has none.

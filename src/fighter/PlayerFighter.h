@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/FightEnums.h"
-#include "common/FightEvent.h"
 #include "engine/core/component.h"
+#include "engine/core/signal.h"
 
 namespace engine {
 class Animator;
@@ -15,8 +15,8 @@ class Animator;
 class PlayerFighter : public engine::Component {
 public:
     // What the fighter tells the match, which listens (the fighter never calls it).
-    FightEvent<> died;
-    FightEvent<FightCue> cue;
+    engine::Signal<> died;
+    engine::Signal<FightCue> cue;
 
     // A blow taken (a sixth of it while blocking).
     virtual void Damage(float dam) = 0;

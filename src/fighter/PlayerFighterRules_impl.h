@@ -41,8 +41,8 @@ constexpr RumblePulse kBlockRumble{0.35f, 0.2f, 0.12};
 constexpr float kStruckHold = 0.14f;  // seconds
 constexpr float kGuardHold = 0.06f;   // seconds
 
-inline void PlaySound(const engine::Asset<engine::AudioClip>& clip) {
-    if (SFX_Manager* sfx = SFX_Manager::Instance.get()) sfx->PlayOneShot(clip);
+inline void PlaySound(const engine::World& world, const engine::Asset<engine::AudioClip>& clip) {
+    if (SFX_Manager* sfx = SFX_Manager::Instance(world)) sfx->PlayOneShot(clip);
 }
 
 inline float Clamp01(double v) {
@@ -243,7 +243,7 @@ void PlayerFighterRules<F>::Damage(float dam) {
         if (blocked) boss->AttackBlocked();
         // A blocked hit shakes half as hard, in whole numbers.
         const int shake = blocked ? boss->cameraShake / 2 : boss->cameraShake;
-        if (CameraManager* camera = CameraManager::Instance.get())
+        if (CameraManager* camera = CameraManager::Instance(this->world()))
             camera->Shake(static_cast<float>(shake));
     }
     // The pad answers a hit taken, and a blocked one more softly.
@@ -251,7 +251,7 @@ void PlayerFighterRules<F>::Damage(float dam) {
         PlayRumble(f.world(), kBlockRumble.low, kBlockRumble.high, kBlockRumble.seconds);
     else
         PlayRumble(f.world(), kHitRumble.low, kHitRumble.high, kHitRumble.seconds);
-    SFX_Manager* sfx = SFX_Manager::Instance.get();
+    SFX_Manager* sfx = SFX_Manager::Instance(this->world());
     if (blocked) {
         if (sfx) sfx->Block();
         return;
@@ -305,7 +305,7 @@ void PlayerFighterRules<F>::CheckHealth() {
         Die();
     } else if (HealthFill() < kDangerFill && !f.danger) {
         f.danger = true;  // once per match
-        PlaySound(f.sfx_danger);
+        PlaySound(f.world(), f.sfx_danger);
         cue.raise(FightCue::Danger);
     }
 }
@@ -324,8 +324,8 @@ void PlayerFighterRules<F>::Die() {
     if (PunchCollider* right = f.colliderPunchRight.get()) right->attackState = AttackState::Idle;
     if (engine::Animator* a = f.animator.get())
         for (int layer : {kMoveLayer, kArmsLayer, kBlockLayer}) a->play("Death", layer);
-    PlaySound(f.sfx_death);
-    CameraManager* camera = CameraManager::Instance.get();
+    PlaySound(f.world(), f.sfx_death);
+    CameraManager* camera = CameraManager::Instance(this->world());
     if (camera && camera->animator) camera->animator->play("Death");
     died.raise();
 }
@@ -346,7 +346,7 @@ void PlayerFighterRules<F>::AddRage(float rag) {
 template <class F>
 void PlayerFighterRules<F>::BlockDown() {
     if (playerState == PlayerState::Death || playerState == PlayerState::Static) return;
-    if (ComboSystem* fatality = ComboSystem::Instance.get()) fatality->AddCombo(_bl);
+    if (ComboSystem* fatality = ComboSystem::Instance(this->world())) fatality->AddCombo(_bl);
     GuardUp();
 }
 
@@ -378,7 +378,7 @@ template <class F>
 void PlayerFighterRules<F>::StartRage() {
     F& f = self();
     // The rage button is fight input too.
-    if (ControlsManager::Paused()) return;
+    if (ControlsManager::Paused(this->world())) return;
     if (playerState == PlayerState::Death || playerState == PlayerState::Static || f.Rage) return;
     f.Rage = true;
     cue.raise(FightCue::RageStarted);

@@ -32,7 +32,7 @@ void Power::RunScript() {
     }
     glm::vec3 spray{static_cast<float>(DrawInclusive(world().random(), -10, 9)), 10.0f, 0.0f};
     engine::SceneObject* head = boss->head.get();
-    if (VFX_Manager* vfx = VFX_Manager::Instance.get())
+    if (VFX_Manager* vfx = VFX_Manager::Instance(world()))
         vfx->Play_Combo((head ? head->position() : boss->object().position()) + spray);
     boss->Damage(static_cast<int>(attackState), damage);
     boss->CountHit(100);  // a power is a hit of its own in the chain

@@ -10,8 +10,8 @@
 void DialogueManager::describe(engine::TypeBuilder<DialogueManager>& t) {
     t.section("DIALOGUE");
     t.required("pointRespawn", &DialogueManager::pointRespawn, "no bubble is thrown");
-    t.field("startDelayTime", &DialogueManager::startDelayTime);
-    t.field("delayedDialogue", &DialogueManager::delayedDialogue);
+    t.field("startDelayTime", &DialogueManager::startDelayTime).unit("s");
+    t.field("delayedDialogue", &DialogueManager::delayedDialogue).unit("s");
     t.section("POOL");
     t.field("dialogueInstanceParent", &DialogueManager::dialogueInstanceParent);
     t.required("dialogue", &DialogueManager::dialogue, "no bubble is thrown");

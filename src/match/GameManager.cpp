@@ -9,7 +9,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "boss/BossBehaviour.h"
-#include "common/SingletonRegistration.h"
 #include "engine/core/translation.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
@@ -25,7 +24,9 @@
 #include "presentation/SFX_Manager.h"
 #include "settings/SettingsPanel.h"
 
-engine::Ref<GameManager> GameManager::Instance;
+GameManager* GameManager::Instance(const engine::World& world) {
+    return world.service<GameManager>();
+}
 
 void GameManager::describe(engine::TypeBuilder<GameManager>& t) {
     t.section("STATE");
@@ -106,17 +107,17 @@ constexpr double kFatalityNameSeconds = 3.0;  // from "Fatality!" to the win
 // In the settings file: a fatality has been seen to its end (then a press skips one).
 constexpr const char* kFatalitySeenKey = "FatalitySeen";
 
-void PlayOneShot(const GameManager::Clip& clip) {
-    if (SFX_Manager* sfx = SFX_Manager::Instance.get()) sfx->PlayOneShot(clip);
+void PlayOneShot(const engine::World& world, const GameManager::Clip& clip) {
+    if (SFX_Manager* sfx = SFX_Manager::Instance(world)) sfx->PlayOneShot(clip);
 }
 
-engine::AudioSource* GameSource() {
-    SFX_Manager* sfx = SFX_Manager::Instance.get();
+engine::AudioSource* GameSource(const engine::World& world) {
+    SFX_Manager* sfx = SFX_Manager::Instance(world);
     return sfx ? sfx->audioSource_Game.get() : nullptr;
 }
 
-engine::AudioSource* MusicSource() {
-    SFX_Manager* sfx = SFX_Manager::Instance.get();
+engine::AudioSource* MusicSource(const engine::World& world) {
+    SFX_Manager* sfx = SFX_Manager::Instance(world);
     return sfx ? sfx->audioSource_Music.get() : nullptr;
 }
 
@@ -133,8 +134,8 @@ std::string Points(engine::World& world, int score) {
 }
 
 // Leaves the fatality row: hidden, and tokens only collected again.
-void CloseFatalityRow() {
-    if (ComboSystem* combo = ComboSystem::Instance.get()) {
+void CloseFatalityRow(const engine::World& world) {
+    if (ComboSystem* combo = ComboSystem::Instance(world)) {
         Show(combo->ui_buttons_fatality, false);
         combo->comboState = ComboState::Simple;
     }
@@ -143,7 +144,7 @@ void CloseFatalityRow() {
 
 void GameManager::onCreate() {
     world().time().setTimeScale(1);
-    if (!RegisterSingleton(Instance, *this, DuplicateRemoval::WholeObject)) return;
+    if (!world().registerService(*this, engine::DuplicateRemoval::WholeObject)) return;
     padsLostSeen_ = world().app().padsLost();
     Listen();
 }
@@ -199,7 +200,7 @@ void GameManager::onStart() {
 void GameManager::onUpdate() {
     if (gm_state == GM_State::Gameover) return;
     // The pause key over the settings panel closes the panel, not the pause.
-    if (world().input().actionDown(FightActions::Pause) && !SettingsPanel::IsOpen()) {
+    if (world().input().actionDown(FightActions::Pause) && !SettingsPanel::IsOpen(world())) {
         const bool was = IsPause;
         Pause();
         // The player's own pause answers a pad pulled out just before.
@@ -215,7 +216,7 @@ void GameManager::onUpdate() {
         else
             timehit += time().deltaTime();
     } else if (gm_state == GM_State::FinishHim) {
-        const ComboSystem* combo = ComboSystem::Instance.get();
+        const ComboSystem* combo = ComboSystem::Instance(world());
         if (world().input().actionDown(FightActions::Fatality))
             StartFatality();
         else if (currentTimeFatality >= timeFatality)
@@ -262,7 +263,7 @@ engine::Routine GameManager::DelayedTime() {
     co_await engine::Seconds(0.3);
     if (animator) animator->play("Start_Fight");
     co_await engine::Seconds(1.0);
-    PlayOneShot(sfx_fight);
+    PlayOneShot(world(), sfx_fight);
     co_await engine::Seconds(0.5);
     if (characterBehaviour) characterBehaviour->setEnabled(true);
     if (bossBehaviour) bossBehaviour->setEnabled(true);
@@ -310,7 +311,7 @@ void GameManager::Pause(bool state) {
 }
 
 void GameManager::HoldFightInput(bool held) {
-    if (ControlsManager* controls = ControlsManager::Instance.get()) controls->paused = held;
+    if (ControlsManager* controls = ControlsManager::Instance(world())) controls->paused = held;
 }
 
 void GameManager::FinishHim() {
@@ -320,13 +321,13 @@ void GameManager::FinishHim() {
     gm_state = GM_State::FinishHim;
     if (PlayerFighter* fighter = characterBehaviour.get()) fighter->SetFinishHim(true);
     if (animator) animator->crossFade("Finish_Him", 0.0f);
-    if (engine::AudioSource* game = GameSource()) game->stop();
-    PlayOneShot(sfx_finish_him);
+    if (engine::AudioSource* game = GameSource(world())) game->stop();
+    PlayOneShot(world(), sfx_finish_him);
     FinishHits();
     shownSeconds_ = -1;
     ShowTimerBox(true);
     ShowFinishTimer();
-    if (ComboSystem* combo = ComboSystem::Instance.get()) {
+    if (ComboSystem* combo = ComboSystem::Instance(world())) {
         combo->CleanCombo();
         Show(combo->ui_buttons_fatality, true);
         combo->comboState = ComboState::Animated;
@@ -346,7 +347,7 @@ void GameManager::EndMatch() {
 
 void GameManager::StartFatality() {
     EndMatch();
-    CloseFatalityRow();
+    CloseFatalityRow(world());
     if (PlayerFighter* fighter = characterBehaviour.get()) {
         if (bossBehaviour) {
             engine::SceneObject& body = fighter->object();
@@ -360,9 +361,9 @@ void GameManager::StartFatality() {
     currentScore += kFatalityBonus;
     SetText(ui_score_win, Points(world(), currentScore));
     Show(sprite_background, true);
-    if (engine::AudioSource* game = GameSource()) game->stop();
-    if (engine::AudioSource* music = MusicSource()) music->stop();
-    PlayOneShot(music_fatality);
+    if (engine::AudioSource* game = GameSource(world())) game->stop();
+    if (engine::AudioSource* music = MusicSource(world())) music->stop();
+    PlayOneShot(world(), music_fatality);
     Show(ui_game, false);
     Pause(false);
     startRoutine(EndGameFatality());
@@ -387,7 +388,7 @@ engine::Routine GameManager::EndGameFatality() {
             if (backdrop) backdrop->color.a = backdropAlpha * static_cast<float>(f);
             if (clock >= kBuildUpShakeEvery * (shakes + 1)) {
                 ++shakes;
-                if (CameraManager* camera = CameraManager::Instance.get())
+                if (CameraManager* camera = CameraManager::Instance(world()))
                     camera->Shake(kBuildUpShake * static_cast<float>(shakes));
             }
         }
@@ -404,7 +405,7 @@ engine::Routine GameManager::EndGameFatality() {
             stepEnd += fatalityDuration;
         } else if (step == 1) {
             if (animator) animator->play("Fatality");
-            PlayOneShot(sfx_voice_fatality);
+            PlayOneShot(world(), sfx_voice_fatality);
             stepEnd += kFatalityNameSeconds;
         } else {
             break;
@@ -417,7 +418,7 @@ engine::Routine GameManager::EndGameFatality() {
     } else {
         world().settings().setInt(kFatalitySeenKey, 1);
     }
-    PlayOneShot(sfx_win);
+    PlayOneShot(world(), sfx_win);
     if (animator) {
         animator->play("Win");
         animator->play("Congratulation", kCongratulationLayer);
@@ -428,7 +429,7 @@ engine::Routine GameManager::EndGameFatality() {
 void GameManager::PlayFatality() {
     if (_fatality_anim.empty())
         sceneError("_fatality_anim", "field '_fatality_anim' is empty: the fatality is not shown");
-    CameraManager* camera = CameraManager::Instance.get();
+    CameraManager* camera = CameraManager::Instance(world());
     if (camera && camera->animator && !_fatality_anim.empty())
         camera->animator->play(_fatality_anim);
     if (engine::Animator* pose =
@@ -439,19 +440,19 @@ void GameManager::PlayFatality() {
         fighter.play("Fatality", 2);
     }
     if (bossBehaviour && bossBehaviour->animator) bossBehaviour->animator->play("Fatality");
-    PlayOneShot(sfx_fatality);
+    PlayOneShot(world(), sfx_fatality);
 }
 
 void GameManager::Winner() {
     EndMatch();
-    CloseFatalityRow();
+    CloseFatalityRow(world());
     if (PlayerFighter* fighter = characterBehaviour.get()) {
         fighter->StartStaticMode();
         if (engine::Animator* a = fighter->FighterAnimator())
             for (int layer : {0, 1, 2}) a->play("Death", layer);
     }
     if (bossBehaviour) bossBehaviour->Death();
-    if (engine::AudioSource* music = MusicSource()) music->resume();
+    if (engine::AudioSource* music = MusicSource(world())) music->resume();
     SetText(ui_score_win, Points(world(), currentScore));
     Show(ui_game, false);
     Pause(false);
@@ -460,9 +461,9 @@ void GameManager::Winner() {
 
 engine::Routine GameManager::EndGameWinner() {
     co_await engine::Seconds(1.0);
-    PlayOneShot(sfx_excellent);
+    PlayOneShot(world(), sfx_excellent);
     co_await engine::Seconds(1.0);
-    PlayOneShot(sfx_win);
+    PlayOneShot(world(), sfx_win);
     if (animator) {
         animator->play("Win");
         animator->play("Congratulation", kCongratulationLayer);
@@ -480,7 +481,7 @@ engine::Routine GameManager::InterstitialAfterResult() {
         shown += time().unscaledDeltaTimeD();
     } while (shown + engine::Time::kTimeEpsilon < std::max(voice, kAdBreakSeconds) &&
              !(shown >= voice && PressedOn(world())));
-    AdsRequestInterstitial();
+    AdsRequestInterstitial(world());
 }
 
 void GameManager::GameOver() {
@@ -494,7 +495,7 @@ void GameManager::GameOver() {
 
 engine::Routine GameManager::EndGameOver() {
     co_await engine::Seconds(1.0);
-    PlayOneShot(sfx_laugh);
+    PlayOneShot(world(), sfx_laugh);
     co_await engine::Seconds(1.0);
     if (animator) animator->play("Fade_In", kFadeLayer);
     co_await engine::Seconds(1.0);

@@ -34,7 +34,7 @@ class GameManager : public engine::Component {
 public:
     using Clip = engine::Asset<engine::AudioClip>;
 
-    static engine::Ref<GameManager> Instance;
+    static GameManager* Instance(const engine::World& world);
 
     GM_State gm_state = GM_State::Game;
     bool IsPause = false;

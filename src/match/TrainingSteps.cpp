@@ -43,7 +43,7 @@ constexpr float kFinishingBlow = 10;
 
 void TrainingSteps::onStart() {
     if (Health* h = playerHealth.get()) playerStart_ = playerLast_ = h->health;
-    if (GameManager* gm = GameManager::Instance.get())
+    if (GameManager* gm = GameManager::Instance(world()))
         if (BossBehaviour* boss = gm->bossBehaviour.get())
             if (Health* h = boss->health.get()) bossStart_ = bossLast_ = h->health;
     for (int i = 0; i < StepCount; ++i) {
@@ -56,7 +56,7 @@ void TrainingSteps::onStart() {
 void TrainingSteps::Begin(int s) {
     step = s;
     for (int i = 0; i < StepCount; ++i) Show(ui_steps, i, i == s);
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = GameManager::Instance(world());
     PlayerFighter* fighter = gm ? gm->characterBehaviour.get() : nullptr;
     BossBehaviour* boss = gm ? gm->bossBehaviour.get() : nullptr;
     if (s == Rage && fighter) fighter->AddRage(rageFill);
@@ -66,7 +66,7 @@ void TrainingSteps::Begin(int s) {
 void TrainingSteps::onUpdate() {
     if (finished_) return;
     const engine::Input& in = world().input();
-    const GameManager* gm = GameManager::Instance.get();
+    const GameManager* gm = GameManager::Instance(world());
     // The Enter that resumes a paused fight is the pause panel's, not a skip.
     const bool wasPaused = pausedLastFrame_;
     pausedLastFrame_ = gm && gm->IsPause;
@@ -81,7 +81,7 @@ void TrainingSteps::onUpdate() {
 }
 
 bool TrainingSteps::Watch() {
-    const GameManager* gm = GameManager::Instance.get();
+    const GameManager* gm = GameManager::Instance(world());
     if (!gm) return false;
     const PlayerFighter* fighter = gm->characterBehaviour.get();
     const BossBehaviour* boss = gm->bossBehaviour.get();
@@ -111,7 +111,7 @@ bool TrainingSteps::Watch() {
 }
 
 void TrainingSteps::HoldBack() {
-    const GameManager* gm = GameManager::Instance.get();
+    const GameManager* gm = GameManager::Instance(world());
     BossBehaviour* boss = gm ? gm->bossBehaviour.get() : nullptr;
     if (Health* h = playerHealth.get()) {
         // Above one blow of his, whatever the fighter started with: the next
@@ -128,7 +128,7 @@ void TrainingSteps::HoldBack() {
 
 void TrainingSteps::Skip() {
     // Paused, Enter and the pointer belong to the pause panel.
-    const GameManager* gm = GameManager::Instance.get();
+    const GameManager* gm = GameManager::Instance(world());
     if (finished_ || (gm && gm->IsPause)) return;
     if (Complete()) {
         Finish();

@@ -4,29 +4,35 @@
 #include "menus/MenuManager.h"
 
 namespace {
-AdsService* service = nullptr;
+struct WorldAdsService {
+    AdsService* service = nullptr;
+};
+AdsService* serviceOf(engine::World& world) {
+    return world.state<WorldAdsService>().service;
+}
 }  // namespace
 
-void SetAdsService(AdsService* s) {
-    service = s;
+void SetAdsService(engine::World& world, AdsService* s) {
+    world.state<WorldAdsService>().service = s;
 }
 
-bool AdsManagerPresent() {
-    return service != nullptr;
+bool AdsManagerPresent(engine::World& world) {
+    return serviceOf(world) != nullptr;
 }
 
-void AdsRequestInterstitial() {
+void AdsRequestInterstitial(engine::World& world) {
+    AdsService* service = serviceOf(world);
     if (!service) return;
     service->RequestInterstitial();
     MenuManager::FirstGame = true;
 }
 
-void AdsShowGameOverAds() {
-    if (service) service->ShowGameOverAds();
+void AdsShowGameOverAds(engine::World& world) {
+    if (AdsService* service = serviceOf(world)) service->ShowGameOverAds();
 }
 
-void AdsDestroyBanner() {
-    if (service) service->DestroyBanner();
+void AdsDestroyBanner(engine::World& world) {
+    if (AdsService* service = serviceOf(world)) service->DestroyBanner();
 }
 
 bool PressedOn(engine::World& world) {

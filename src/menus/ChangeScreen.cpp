@@ -4,7 +4,7 @@
 
 namespace {
 LoadingManager* Manager(const engine::Component& from) {
-    LoadingManager* manager = LoadingManager::Instance.get();
+    LoadingManager* manager = LoadingManager::Instance(from.world());
     if (!manager)
         from.sceneError("LoadingManager",
                         "no LoadingManager is alive (the first scene must hold one): the screen "

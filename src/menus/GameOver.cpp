@@ -28,7 +28,7 @@ engine::Routine GameOver::AdsAfterPanel() {
         co_await engine::NextFrame();
         shown += time().unscaledDeltaTimeD();
     } while (shown + engine::Time::kTimeEpsilon < kAdBreakSeconds && !PressedOn(world()));
-    AdsShowGameOverAds();
+    AdsShowGameOverAds(world());
 }
 
 void GameOver::StartGame() {

@@ -21,8 +21,8 @@ void Loading::onStart() {
 
 engine::Routine Loading::LoadNextScene() {
     // No banner stays up across a change of screen.
-    AdsDestroyBanner();
-    LoadingManager* manager = LoadingManager::Instance.get();
+    AdsDestroyBanner(world());
+    LoadingManager* manager = LoadingManager::Instance(world());
     if (!manager) {
         sceneError("LoadingManager", "no LoadingManager is alive: there is no scene to load");
         QuitIfUnattended();

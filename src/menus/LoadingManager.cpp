@@ -1,11 +1,12 @@
 #include "menus/LoadingManager.h"
 
-#include "common/SingletonRegistration.h"
 #include "engine/content/scene_loader.h"
 #include "engine/core/describe.h"
 #include "engine/core/world.h"
 
-engine::Ref<LoadingManager> LoadingManager::Instance;
+LoadingManager* LoadingManager::Instance(const engine::World& world) {
+    return world.service<LoadingManager>();
+}
 
 void LoadingManager::describe(engine::TypeBuilder<LoadingManager>& t) {
     t.section("LOADING");
@@ -15,7 +16,7 @@ void LoadingManager::describe(engine::TypeBuilder<LoadingManager>& t) {
 }
 
 void LoadingManager::onCreate() {
-    if (!RegisterSingleton(Instance, *this, DuplicateRemoval::WholeObject)) return;
+    if (!world().registerService(*this, engine::DuplicateRemoval::WholeObject)) return;
     world().makePersistent(object());
 }
 

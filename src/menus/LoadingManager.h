@@ -14,7 +14,7 @@
 class LoadingManager : public engine::Component {
     BB_COMPONENT(LoadingManager)
 public:
-    static engine::Ref<LoadingManager> Instance;
+    static LoadingManager* Instance(const engine::World& world);
 
     SceneType sceneType = SceneType::warning;
     // The character's name for `game`, the whole scene name for `other`.

@@ -7,7 +7,7 @@
 void Logo_Manager::describe(engine::TypeBuilder<Logo_Manager>& t) {
     t.section("LOGO");
     t.field("animator", &Logo_Manager::animator);
-    t.field("duration", &Logo_Manager::duration);
+    t.field("duration", &Logo_Manager::duration).unit("s");
     t.field("audioSource", &Logo_Manager::audioSource);
     t.field("scenetoload", &Logo_Manager::scenetoload);
 }

@@ -81,7 +81,7 @@ void MenuManager::onStart() {
     if (FirstGame)
         FirstGame = false;
     else
-        AdsRequestInterstitial();
+        AdsRequestInterstitial(world());
 }
 
 int MenuManager::ValidCharacter(int wanted) const {
@@ -101,7 +101,7 @@ const CharacterSelect* MenuManager::Selected() const {
 }
 
 void MenuManager::SetLevelname(const std::string& name) {
-    if (LoadingManager* manager = LoadingManager::Instance.get()) manager->levelname = name;
+    if (LoadingManager* manager = LoadingManager::Instance(world())) manager->levelname = name;
 }
 
 void MenuManager::StartDefaulCharacter() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,8 @@ public:
 
     // Skip the interstitial at the next menu start: true at the start of the
     // run and after every interstitial request (AdsRequestInterstitial).
-    static inline bool FirstGame = true;
+    // Atomic: bulk fights on many threads each ask for one as they are won.
+    static inline std::atomic<bool> FirstGame = true;
 
     static constexpr const char* kCharacterKey = "Character";
     static constexpr int kNothingStored = -100;

@@ -19,7 +19,7 @@ void SimpleMenuManager::onStart() {
 
 void SimpleMenuManager::StartGame() {
     // The name stays for later changes of type `game` (a replay).
-    if (LoadingManager* manager = LoadingManager::Instance.get()) manager->levelname = namelevel;
+    if (LoadingManager* manager = LoadingManager::Instance(world())) manager->levelname = namelevel;
     ChangeScreen(*this, SceneType::game);
 }
 

@@ -71,7 +71,7 @@ void TutorialSteps::ShowDevice() {
 
 void TutorialSteps::onUpdate() {
     FollowDevice();
-    ControlsManager* controls = ControlsManager::Instance.get();
+    ControlsManager* controls = ControlsManager::Instance(world());
     if (!controls) return;
     if (controls->Z) Token(HighLeft, "HL");
     if (controls->X) Token(LowLeft, "LL");

@@ -17,6 +17,6 @@ void BrokenObject::describe(engine::TypeBuilder<BrokenObject>& t) {
 void BrokenObject::StartBroken() {
     if (broken_object) broken_object->setActive(false);
     if (vfx_broken) vfx_broken->play();
-    if (SFX_Manager* sfx = SFX_Manager::Instance.get(); sfx && sfx_broken)
+    if (SFX_Manager* sfx = SFX_Manager::Instance(world()); sfx && sfx_broken)
         sfx->PlayOneShot(sfx_broken);
 }

@@ -17,10 +17,10 @@ void CharacterMight::describe(engine::TypeBuilder<CharacterMight>& t) {
     t.runtime("playerMightState", &CharacterMight::playerMightState);
     t.runtime("mightfield", &CharacterMight::mightfield);
     t.runtime("pullmeter", &CharacterMight::pullmeter);
-    t.runtime("currentpullremove", &CharacterMight::currentpullremove);
-    t.field("pullremovemin", &CharacterMight::pullremovemin);
-    t.field("pullremovemax", &CharacterMight::pullremovemax);
-    t.field("pullmeterforce", &CharacterMight::pullmeterforce);
+    t.runtime("currentpullremove", &CharacterMight::currentpullremove).unit("meter units/s");
+    t.field("pullremovemin", &CharacterMight::pullremovemin).unit("meter units/s");
+    t.field("pullremovemax", &CharacterMight::pullremovemax).unit("meter units/s");
+    t.field("pullmeterforce", &CharacterMight::pullmeterforce).unit("meter units/s");
     t.field("mightlimited", &CharacterMight::mightlimited);
     t.field("assistFill", &CharacterMight::assistFill);
     t.runtime("assisted", &CharacterMight::assisted);
@@ -37,8 +37,8 @@ void CharacterMight::describe(engine::TypeBuilder<CharacterMight>& t) {
 namespace {
 constexpr int kFigureLayer = 1;
 
-void CameraCrossFade(const char* state) {
-    CameraManager* camera = CameraManager::Instance.get();
+void CameraCrossFade(const engine::World& world, const char* state) {
+    CameraManager* camera = CameraManager::Instance(world);
     if (camera && camera->animator) camera->animator->crossFade(state, 0.0f);
 }
 }  // namespace
@@ -100,8 +100,8 @@ void CharacterMight::Broke() {
     playerMightState = PlayerMightState::Finish;
     if (animator) animator->crossFade("Broke", 0.05f, kFigureLayer);
     if (audioSource && sfx_might_breaking) audioSource->playOneShot(sfx_might_breaking);
-    CameraCrossFade("Might_Broke");
-    if (MightGameManager* match = MightGameManager::Instance.get()) match->Win();
+    CameraCrossFade(world(), "Might_Broke");
+    if (MightGameManager* match = MightGameManager::Instance(world())) match->Win();
 }
 
 void CharacterMight::Failed() {
@@ -110,12 +110,12 @@ void CharacterMight::Failed() {
     object().setParent(nullptr, true);
     if (animator) animator->crossFade("Might_Failed", 0.1f, kFigureLayer);
     if (audioSource && sfx_might_failed) audioSource->playOneShot(sfx_might_failed);
-    CameraCrossFade("Might_Lose");
-    if (MightGameManager* match = MightGameManager::Instance.get()) match->Lose();
+    CameraCrossFade(world(), "Might_Lose");
+    if (MightGameManager* match = MightGameManager::Instance(world())) match->Lose();
     startRoutine(FailedAnim());
 }
 
 engine::Routine CharacterMight::FailedAnim() {
     co_await engine::Seconds(0.7);
-    if (CameraManager* camera = CameraManager::Instance.get()) camera->Shake(10);
+    if (CameraManager* camera = CameraManager::Instance(world())) camera->Shake(10);
 }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "common/SingletonRegistration.h"
 #include "engine/content/scene_loader.h"
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
@@ -18,7 +17,9 @@
 #include "presentation/SFX_Manager.h"
 #include "settings/SettingsPanel.h"
 
-engine::Ref<MightGameManager> MightGameManager::Instance;
+MightGameManager* MightGameManager::Instance(const engine::World& world) {
+    return world.service<MightGameManager>();
+}
 
 void MightGameManager::describe(engine::TypeBuilder<MightGameManager>& t) {
     t.section("STATE");
@@ -28,8 +29,8 @@ void MightGameManager::describe(engine::TypeBuilder<MightGameManager>& t) {
     t.section("MIGHT");
     t.required("characterMight", &MightGameManager::characterMight, "nobody taps");
     t.field("canvas_raycast", &MightGameManager::canvas_raycast);
-    t.field("maxTimeMight", &MightGameManager::maxTimeMight);
-    t.runtime("currentTimeMight", &MightGameManager::currentTimeMight);
+    t.field("maxTimeMight", &MightGameManager::maxTimeMight).unit("s");
+    t.runtime("currentTimeMight", &MightGameManager::currentTimeMight).unit("s");
     t.section("UI");
     t.field("ui_counter", &MightGameManager::ui_counter);
     t.field("ui_name_broken", &MightGameManager::ui_name_broken);
@@ -69,16 +70,17 @@ constexpr int kFadeLayer = 1;
 constexpr int kHintsLayer = 3;
 constexpr const char* kMenuScene = "MC MENU";
 
-SFX_Manager* Sfx() {
-    return SFX_Manager::Instance.get();
+SFX_Manager* Sfx(const engine::World& world) {
+    return SFX_Manager::Instance(world);
 }
 
-void PlayOneShot(const MightGameManager::Clip& clip, float volume = 1.0f) {
-    if (SFX_Manager* sfx = Sfx(); sfx && clip) sfx->PlayOneShot(clip, volume);
+void PlayOneShot(const engine::World& world, const MightGameManager::Clip& clip,
+                 float volume = 1.0f) {
+    if (SFX_Manager* sfx = Sfx(world); sfx && clip) sfx->PlayOneShot(clip, volume);
 }
 
-engine::AudioSource* GameSource() {
-    SFX_Manager* sfx = Sfx();
+engine::AudioSource* GameSource(const engine::World& world) {
+    SFX_Manager* sfx = Sfx(world);
     return sfx ? sfx->audioSource_Game.get() : nullptr;
 }
 
@@ -95,7 +97,7 @@ void ShowSeconds(const engine::Ref<engine::UIText>& counter, float seconds) {
 void MightGameManager::onCreate() {
     world().app().setTargetFrameRate(60);
     world().time().setTimeScale(1);
-    RegisterSingleton(Instance, *this, DuplicateRemoval::WholeObject);
+    world().registerService(*this, engine::DuplicateRemoval::WholeObject);
 }
 
 void MightGameManager::onStart() {
@@ -107,7 +109,7 @@ void MightGameManager::onStart() {
 void MightGameManager::onUpdate() {
     if (mgm_state == MGM_State::Gameover) return;
     // The pause key over the settings panel closes the panel, not the pause.
-    if (world().input().actionDown(FightActions::Pause) && !SettingsPanel::IsOpen()) Pause();
+    if (world().input().actionDown(FightActions::Pause) && !SettingsPanel::IsOpen(world())) Pause();
     const CharacterMight* figure = characterMight.get();
     if (!figure) return;
     if (ui_might_filed) ui_might_filed->setFillAmount(figure->mightfield);
@@ -158,7 +160,7 @@ void MightGameManager::StartGame() {
 engine::Routine MightGameManager::DelayedTime() {
     co_await engine::Seconds(0.3);
     if (animator) animator->play("Start_Might");
-    if (engine::AudioSource* game = GameSource(); game && sfx_start_might)
+    if (engine::AudioSource* game = GameSource(world()); game && sfx_start_might)
         game->playOneShot(sfx_start_might);
     co_await engine::Seconds(2.2);
     setEnabled(true);
@@ -187,7 +189,8 @@ void MightGameManager::EndMatch() {
     Pause(false);
     Show(ui_healths, false);
     Show(ui_controls, false);
-    if (SFX_Manager* sfx = Sfx(); sfx && sfx->audioSource_Music) sfx->audioSource_Music->stop();
+    if (SFX_Manager* sfx = Sfx(world()); sfx && sfx->audioSource_Music)
+        sfx->audioSource_Music->stop();
 }
 
 void MightGameManager::Win() {
@@ -206,12 +209,12 @@ void MightGameManager::Lose() {
 engine::Routine MightGameManager::WinAnim() {
     co_await engine::Seconds(0.6);
     if (BrokenObject* level = currentBrokenObject.get()) level->StartBroken();
-    if (CameraManager* camera = CameraManager::Instance.get()) camera->Shake(30);
+    if (CameraManager* camera = CameraManager::Instance(world())) camera->Shake(30);
     co_await engine::Seconds(0.4);
-    PlayOneShot(sfx_applause, 0.5f);
+    PlayOneShot(world(), sfx_applause, 0.5f);
     co_await engine::Seconds(2.0);
     if (animator) animator->play("Might_Win");
-    PlayOneShot(sfx_win);
+    PlayOneShot(world(), sfx_win);
     co_await engine::Seconds(3.0);
     if (animator) animator->crossFade("Fade_In", 0.0f, kFadeLayer);
     co_await engine::Seconds(1.5);
@@ -220,9 +223,9 @@ engine::Routine MightGameManager::WinAnim() {
 
 engine::Routine MightGameManager::LoseAnim() {
     co_await engine::Seconds(1.0);
-    PlayOneShot(sfx_saying_ooh, 0.3f);
+    PlayOneShot(world(), sfx_saying_ooh, 0.3f);
     co_await engine::Seconds(1.0);
-    PlayOneShot(sfx_lose);
+    PlayOneShot(world(), sfx_lose);
     if (animator) animator->play("Might_Lose");
 }
 

@@ -32,7 +32,7 @@ class MightGameManager : public engine::Component {
 public:
     using Clip = engine::Asset<engine::AudioClip>;
 
-    static engine::Ref<MightGameManager> Instance;
+    static MightGameManager* Instance(const engine::World& world);
 
     engine::Ref<engine::Animator> animator;
     MGM_State mgm_state = MGM_State::Game;

@@ -42,7 +42,7 @@ void MightMenuManager::onStart() {
         firsttymgame = false;
     } else {
         firsttymgame = true;
-        AdsRequestInterstitial();
+        AdsRequestInterstitial(world());
     }
 }
 

@@ -13,8 +13,8 @@ void MightPose::describe(engine::TypeBuilder<MightPose>& t) {
     t.field("arm", &MightPose::arm);
     t.field("aura", &MightPose::aura);
     t.field("bodyLoadedScale", &MightPose::bodyLoadedScale);
-    t.field("armRestAngle", &MightPose::armRestAngle);
-    t.field("armLoadedAngle", &MightPose::armLoadedAngle);
+    t.field("armRestAngle", &MightPose::armRestAngle).unit("degrees");
+    t.field("armLoadedAngle", &MightPose::armLoadedAngle).unit("degrees");
     t.field("auraLoadedAlpha", &MightPose::auraLoadedAlpha);
     t.animatorContract("animator", &MightPose::animator, {"Might.Might_Idle"}, {"MightLerp"});
 }

@@ -1,9 +1,11 @@
 #include "presentation/CameraManager.h"
 
-#include "common/SingletonRegistration.h"
 #include "engine/core/describe.h"
+#include "engine/core/world.h"
 
-engine::Ref<CameraManager> CameraManager::Instance;
+CameraManager* CameraManager::Instance(const engine::World& world) {
+    return world.service<CameraManager>();
+}
 
 void CameraManager::describe(engine::TypeBuilder<CameraManager>& t) {
     t.section("CAMERA");
@@ -13,7 +15,7 @@ void CameraManager::describe(engine::TypeBuilder<CameraManager>& t) {
 }
 
 void CameraManager::onCreate() {
-    RegisterSingleton(Instance, *this, DuplicateRemoval::ComponentOnly);
+    world().registerService(*this, engine::DuplicateRemoval::ComponentOnly);
 }
 
 void CameraManager::Shake(float force) {

@@ -11,7 +11,7 @@
 class CameraManager : public engine::Component {
     BB_COMPONENT(CameraManager)
 public:
-    static engine::Ref<CameraManager> Instance;
+    static CameraManager* Instance(const engine::World& world);
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::CameraImpulseSource> impulseSource;

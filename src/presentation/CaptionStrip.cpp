@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/SingletonRegistration.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/describe.h"
 #include "engine/core/translation.h"
@@ -10,7 +9,9 @@
 #include "engine/ui/ui_button.h"
 #include "settings/GameSettings.h"
 
-engine::Ref<CaptionStrip> CaptionStrip::Instance;
+CaptionStrip* CaptionStrip::Instance(const engine::World& world) {
+    return world.service<CaptionStrip>();
+}
 
 namespace {
 
@@ -43,16 +44,16 @@ void CaptionStrip::describe(engine::TypeBuilder<CaptionStrip>& t) {
     t.required("ui_strip", &CaptionStrip::ui_strip);
     t.field("ui_rows", &CaptionStrip::ui_rows);
     t.section("LAYOUT");
-    t.field("fontSize", &CaptionStrip::fontSize).range(1, 1000);
-    t.field("rowHeight", &CaptionStrip::rowHeight).range(1, 1000);
-    t.field("padding", &CaptionStrip::padding).range(0, 1000);
-    t.field("margin", &CaptionStrip::margin).range(0, 1000);
+    t.field("fontSize", &CaptionStrip::fontSize).unit("px").range(1, 1000);
+    t.field("rowHeight", &CaptionStrip::rowHeight).unit("px").range(1, 1000);
+    t.field("padding", &CaptionStrip::padding).unit("px").range(0, 1000);
+    t.field("margin", &CaptionStrip::margin).unit("px").range(0, 1000);
     t.field("charsPerRow", &CaptionStrip::charsPerRow).range(1, 1000);
     t.runtime("shownText", &CaptionStrip::shownText);
 }
 
 void CaptionStrip::onCreate() {
-    RegisterSingleton(Instance, *this, DuplicateRemoval::WholeObject);
+    world().registerService(*this, engine::DuplicateRemoval::WholeObject);
 }
 
 bool CaptionStrip::wanted() const {

@@ -27,7 +27,7 @@
 class CaptionStrip : public engine::Component {
     BB_COMPONENT(CaptionStrip)
 public:
-    static engine::Ref<CaptionStrip> Instance;
+    static CaptionStrip* Instance(const engine::World& world);
 
     // Moved, sized and shown by the strip; its rows are children of it.
     engine::Ref<engine::UIRect> ui_strip;

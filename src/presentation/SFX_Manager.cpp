@@ -1,11 +1,12 @@
 #include "presentation/SFX_Manager.h"
 
 #include "common/RandomDraw.h"
-#include "common/SingletonRegistration.h"
 #include "engine/core/describe.h"
 #include "engine/core/world.h"
 
-engine::Ref<SFX_Manager> SFX_Manager::Instance;
+SFX_Manager* SFX_Manager::Instance(const engine::World& world) {
+    return world.service<SFX_Manager>();
+}
 
 void SFX_Manager::describe(engine::TypeBuilder<SFX_Manager>& t) {
     t.section("AUDIO");
@@ -32,7 +33,7 @@ void SFX_Manager::describe(engine::TypeBuilder<SFX_Manager>& t) {
 }
 
 void SFX_Manager::onCreate() {
-    RegisterSingleton(Instance, *this, DuplicateRemoval::WholeObject);
+    world().registerService(*this, engine::DuplicateRemoval::WholeObject);
 }
 
 void SFX_Manager::onStart() {

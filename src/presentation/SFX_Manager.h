@@ -18,7 +18,7 @@ class SFX_Manager : public engine::Component {
 public:
     using Clip = engine::Asset<engine::AudioClip>;
 
-    static engine::Ref<SFX_Manager> Instance;
+    static SFX_Manager* Instance(const engine::World& world);
 
     // Effects, voices and jingles; taken from this object on the first frame.
     engine::Ref<engine::AudioSource> audioSource_Game;

@@ -1,11 +1,13 @@
 #include "presentation/VFX_Manager.h"
 
 #include "common/ObjectPool.h"
-#include "common/SingletonRegistration.h"
 #include "engine/core/describe.h"
 #include "engine/core/math.h"
+#include "engine/core/world.h"
 
-engine::Ref<VFX_Manager> VFX_Manager::Instance;
+VFX_Manager* VFX_Manager::Instance(const engine::World& world) {
+    return world.service<VFX_Manager>();
+}
 
 void VFX_Manager::describe(engine::TypeBuilder<VFX_Manager>& t) {
     t.section("BLOOD");
@@ -29,7 +31,7 @@ void VFX_Manager::describe(engine::TypeBuilder<VFX_Manager>& t) {
 }
 
 void VFX_Manager::onCreate() {
-    RegisterSingleton(Instance, *this, DuplicateRemoval::WholeObject);
+    world().registerService(*this, engine::DuplicateRemoval::WholeObject);
 }
 
 void VFX_Manager::onStart() {

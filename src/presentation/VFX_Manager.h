@@ -18,7 +18,7 @@ class VFX_Manager : public engine::Component {
 public:
     using Effect = engine::Ref<engine::ParticleEffect>;
 
-    static engine::Ref<VFX_Manager> Instance;
+    static VFX_Manager* Instance(const engine::World& world);
 
     engine::Ref<engine::SceneObject> bloodInstanceParent;
     Effect blood;

@@ -20,7 +20,7 @@ void ControlsPage::describe(engine::TypeBuilder<ControlsPage>& t) {
     t.field("fightTab", &ControlsPage::fightTab);
     t.field("menuTab", &ControlsPage::menuTab);
     t.field("rowTemplate", &ControlsPage::rowTemplate);
-    t.field("rowSpacing", &ControlsPage::rowSpacing);
+    t.field("rowSpacing", &ControlsPage::rowSpacing).unit("px");
     t.field("rowsPerPage", &ControlsPage::rowsPerPage);
     t.field("moreButton", &ControlsPage::moreButton);
     t.field("moreText", &ControlsPage::moreText);
@@ -28,7 +28,7 @@ void ControlsPage::describe(engine::TypeBuilder<ControlsPage>& t) {
     t.field("prompt", &ControlsPage::prompt);
     t.field("actionText", &ControlsPage::actionText);
     t.field("status", &ControlsPage::status);
-    t.field("waitSeconds", &ControlsPage::waitSeconds);
+    t.field("waitSeconds", &ControlsPage::waitSeconds).unit("s");
     t.operation("Cancel", &ControlsPage::Cancel);
     t.operation("ResetToDefaults", &ControlsPage::ResetToDefaults);
     t.operation("ShowFight", &ControlsPage::ShowFight);

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/FightEvent.h"
 #include "engine/core/frame_system.h"
+#include "engine/core/signal.h"
 
 namespace engine {
 class World;
@@ -36,7 +36,7 @@ public:
     void Load();
 
     // Key and new value, after the change is stored and applied.
-    FightEvent<const std::string&, int> changed;
+    engine::Signal<const std::string&, int> changed;
 
     // Keeps what the window changed itself (F11, F3) in the settings.
     void runPhase(engine::FramePhase phase, engine::World& world) override;

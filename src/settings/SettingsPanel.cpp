@@ -1,6 +1,5 @@
 #include "settings/SettingsPanel.h"
 
-#include "common/SingletonRegistration.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/instantiate.h"
 #include "engine/core/describe.h"
@@ -14,7 +13,9 @@
 #include "settings/GameSettings.h"
 #include "settings/SettingsSchema.h"
 
-engine::Ref<SettingsPanel> SettingsPanel::Instance;
+SettingsPanel* SettingsPanel::Instance(const engine::World& world) {
+    return world.service<SettingsPanel>();
+}
 
 namespace {
 
@@ -46,8 +47,8 @@ void SettingsPanel::describe(engine::TypeBuilder<SettingsPanel>& t) {
     t.required("pages", &SettingsPanel::pages, "the panel shows no settings");
     t.field("tabTemplate", &SettingsPanel::tabTemplate);
     t.field("rowTemplate", &SettingsPanel::rowTemplate);
-    t.field("tabSpacing", &SettingsPanel::tabSpacing);
-    t.field("rowSpacing", &SettingsPanel::rowSpacing);
+    t.field("tabSpacing", &SettingsPanel::tabSpacing).unit("px");
+    t.field("rowSpacing", &SettingsPanel::rowSpacing).unit("px");
     t.field("firstY", &SettingsPanel::firstY);
     t.field("click", &SettingsPanel::click);
     t.runtime("page", &SettingsPanel::page_);
@@ -57,11 +58,11 @@ void SettingsPanel::describe(engine::TypeBuilder<SettingsPanel>& t) {
 }
 
 void SettingsPanel::onCreate() {
-    RegisterSingleton(Instance, *this, DuplicateRemoval::WholeObject);
+    world().registerService(*this, engine::DuplicateRemoval::WholeObject);
 }
 
 SettingsPanel* SettingsPanel::Open(engine::World& world) {
-    if (SettingsPanel* open = Instance.get()) return open;
+    if (SettingsPanel* open = Instance(world)) return open;
     engine::SceneObject* root = engine::instantiate(world, kTemplate, nullptr);
     if (!root) return nullptr;
     SettingsPanel* panel = root->getComponent<SettingsPanel>();
@@ -75,8 +76,8 @@ SettingsPanel* SettingsPanel::Open(engine::World& world) {
     return panel;
 }
 
-bool SettingsPanel::IsOpen() {
-    return Instance.get() != nullptr;
+bool SettingsPanel::IsOpen(const engine::World& world) {
+    return Instance(world) != nullptr;
 }
 
 void SettingsPanel::Build() {
@@ -253,7 +254,7 @@ void SettingsRowView::OnChanged(const std::string& changedKey, int) {
     Refresh();
     // The tabs' labels are made in the language they were shown in.
     if (key == "language")
-        if (SettingsPanel* panel = SettingsPanel::Instance.get()) panel->ShowPage(panel->page());
+        if (SettingsPanel* panel = SettingsPanel::Instance(world())) panel->ShowPage(panel->page());
 }
 
 void SettingsTab::describe(engine::TypeBuilder<SettingsTab>& t) {
@@ -264,7 +265,7 @@ void SettingsTab::describe(engine::TypeBuilder<SettingsTab>& t) {
 }
 
 void SettingsTab::Show() {
-    if (SettingsPanel* panel = SettingsPanel::Instance.get()) panel->ShowPage(page);
+    if (SettingsPanel* panel = SettingsPanel::Instance(world())) panel->ShowPage(page);
 }
 
 void SettingsOpener::describe(engine::TypeBuilder<SettingsOpener>& t) {

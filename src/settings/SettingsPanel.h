@@ -27,7 +27,7 @@ class World;
 class SettingsPanel : public engine::Component {
     BB_COMPONENT(SettingsPanel)
 public:
-    static engine::Ref<SettingsPanel> Instance;
+    static SettingsPanel* Instance(const engine::World& world);
     static constexpr const char* kTemplate = "templates/settings/panel.json";
 
     // Where the tabs and the pages go, and the copies that fill them.
@@ -46,7 +46,7 @@ public:
     // Copies the panel over the active scene (or gives the one open).
     static SettingsPanel* Open(engine::World& world);
     // While a panel is there, this frame included when it just closed.
-    static bool IsOpen();
+    static bool IsOpen(const engine::World& world);
 
     void ShowPage(std::string name);
     const std::string& page() const { return page_; }

@@ -48,9 +48,9 @@ void CharacterShooter::describe(engine::TypeBuilder<CharacterShooter>& t) {
     t.section("COMBAT");
     t.runtime("shoot_left", &C::shoot_left);
     t.runtime("shoot_right", &C::shoot_right);
-    t.field("cooldownTime", &C::cooldownTime);
-    t.field("cooldownTime_", &C::cooldownTime_);
-    t.field("timeAttack", &C::timeAttack);
+    t.field("cooldownTime", &C::cooldownTime).unit("s");
+    t.field("cooldownTime_", &C::cooldownTime_).unit("s");
+    t.field("timeAttack", &C::timeAttack).unit("s");
     t.required("colliderPunchLeft", &C::colliderPunchLeft, "the left shots never hit");
     t.required("colliderPunchRight", &C::colliderPunchRight, "the right shots never hit");
     t.field("damage", &C::damage);
@@ -83,7 +83,7 @@ void CharacterShooter::onUpdate() {
     CheckHealth();
     if (playerState == PlayerState::Death) return;
     // A paused fight takes no input and keeps a held block as it was.
-    if (ControlsManager::Paused()) return;
+    if (ControlsManager::Paused(world())) return;
     ControlsManager* controls = ControlsManager::For(*this);
     if (controls && playerState == PlayerState::Block && !controls->SpaceBar) return GuardDown();
     if (controls) BufferShots(*controls);
@@ -128,7 +128,7 @@ void CharacterShooter::Shoot(const Side& side) {
     if (playerState == PlayerState::Block || playerState == PlayerState::Static ||
         playerState == PlayerState::Death || this->*side.flag == ShootState::shoot)
         return;
-    SFX_Manager* sfx = SFX_Manager::Instance.get();
+    SFX_Manager* sfx = SFX_Manager::Instance(world());
     if (engine::AudioSource* source = audioSource.get())
         source->playOneShot(this->*side.sound, 1.0f, sfx ? sfx->VariedPitch() : 1.0f);
     StopCoroutines();

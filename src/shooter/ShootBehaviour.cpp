@@ -30,7 +30,7 @@ void ShootBehaviour::describe(engine::TypeBuilder<ShootBehaviour>& t) {
     t.required("colliderPunchRight", &C::colliderPunchRight, "the right side's shots never hit");
     t.runtime("shoot_left", &C::shoot_left);
     t.runtime("shoot_right", &C::shoot_right);
-    t.field("cooldownTime", &C::cooldownTime);
+    t.field("cooldownTime", &C::cooldownTime).unit("s");
     t.field("audioSource", &C::audioSource);
     t.field("sfx_shot_left", &C::sfx_shot_left);
     t.field("sfx_shot_right", &C::sfx_shot_right);
@@ -72,7 +72,7 @@ void ShootBehaviour::SetGun(bool on) {
 
 void ShootBehaviour::onUpdate() {
     if (playerState == PlayerState::Static) return;
-    if (ControlsManager::Paused()) return;
+    if (ControlsManager::Paused(world())) return;
     ControlsManager* controls = ControlsManager::For(*this);
     if (!controls) return;
     if (controls->Z || controls->X)

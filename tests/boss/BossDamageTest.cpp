@@ -183,8 +183,7 @@ TEST(BossDamageLevels, LevelFollowsTheBarFillAndEdgesLeaveItAlone) {
     };
     FightWorld f{BossActs()};
     int raised = 0;
-    for (auto& s : f.damageBehaviour->damageSprites)
-        s.especialsprite.addListener([&] { ++raised; });
+    for (auto& s : f.damageBehaviour->damageSprites) s.especialsprite.listen([&] { ++raised; });
     for (Case c : {Case{120, -10}, Case{114, 0}, Case{102, 1}, Case{90.5f, 2}, Case{66, 4},
                    Case{42, 6}, Case{18, 8}, Case{6, 8}, Case{30, 7}}) {
         f.SetBossHealth(c.health);
@@ -258,7 +257,7 @@ TEST(BossResurrection, TimingFreezeAndHealthTwentyThenTen) {
     f.fighter->setEnabled(true);
     f.boss->resurrection = true;
     int finished = 0;
-    f.boss->finishresaction.addListener([&] { ++finished; });
+    f.boss->finishresaction.listen([&] { ++finished; });
 
     for (float expectedHealth : {20.0f, 10.0f}) {
         SCOPED_TRACE(expectedHealth);

@@ -56,9 +56,9 @@ TEST(BossRage, RoutineLastsSeventeenPointFourSecondsAndRestoresSwappedValues) {
     f.boss->speedMove = 7;
     f.fighter->setEnabled(true);
     int started = 0, attacks = 0, finished = 0;
-    f.boss->start_rage_action.addListener([&] { ++started; });
-    f.boss->update_delay_rage_action.addListener([&] { ++attacks; });
-    f.boss->finish_rage_action.addListener([&] { ++finished; });
+    f.boss->start_rage_action.listen([&] { ++started; });
+    f.boss->update_delay_rage_action.listen([&] { ++attacks; });
+    f.boss->finish_rage_action.listen([&] { ++finished; });
     f.attacks->RequestPunchLeft({0, 0, 0}, f.fighter, 1);
 
     const double t0 = f.world.time().time();
@@ -158,7 +158,7 @@ TEST(BossRage, DefeatDuringTheRageKeepsTheSwappedValues) {
     FightWorld f{BossActs()};
     Settle(f);
     int finished = 0;
-    f.boss->finish_rage_action.addListener([&] { ++finished; });
+    f.boss->finish_rage_action.listen([&] { ++finished; });
     const double t0 = f.world.time().time();
     f.boss->StartRage();
     f.StepTo(t0 + 5);

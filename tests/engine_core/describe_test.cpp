@@ -42,7 +42,8 @@ public:
 };
 
 void Dummy::describe(engine::TypeBuilder<Dummy>& t) {
-    t.section("MOVEMENT").field("speed", &Dummy::speed).field("mood", &Dummy::mood);
+    t.section("MOVEMENT").field("speed", &Dummy::speed).unit("units/s").range(0, 100);
+    t.field("mood", &Dummy::mood);
     t.field("list", &Dummy::list).field("stats", &Dummy::stats).field("other", &Dummy::other);
     t.field("onHit", &Dummy::onHit);
     t.runtime("damageTaken", &Dummy::damageTaken);
@@ -90,9 +91,16 @@ TEST(Describe, FieldsReadWriteAndOperationsCall) {
     a.onHit.invoke();
     EXPECT_EQ(b.damageTaken, 0);
 
+    // A field's unit is described once and said by each of its errors.
+    ctx.pointer = "/speed";
+    EXPECT_EQ(info.field("speed")->unit, "units/s");
     info.field("speed")->read(a, "fast", ctx);
-    ASSERT_EQ(ctx.errors.size(), 1u);
-    EXPECT_EQ(a.speed, 4.5f);
+    info.field("speed")->read(a, 500, ctx);
+    ASSERT_EQ(ctx.errors.size(), 2u);
+    EXPECT_EQ(ctx.errors[0], "/speed: expected a number (in units/s)");
+    EXPECT_EQ(ctx.errors[1], "/speed: expected a number from 0 to 100 (the limit) (in units/s)");
+    EXPECT_EQ(a.speed, 100.0f);
+    EXPECT_EQ(info.field("mood")->unit, "");
 }
 
 // A number outside an enumeration's names once went in as it was (and was
@@ -152,6 +160,74 @@ TEST(Describe, EveryComponentTypeAnswersWithItsOwnName) {
     std::string_view other = o.addComponent<OtherNamed>().typeName();
     EXPECT_EQ(dummy, "Dummy");
     EXPECT_EQ(other, "OtherNamed");
+}
+
+// Two content types under one name, or one type with two fields or two
+// operations of one name: content would silently reach only the first.
+namespace first {
+class Twin : public engine::Component {
+    BB_COMPONENT(Twin)
+};
+void Twin::describe(engine::TypeBuilder<Twin>&) {}
+}  // namespace first
+namespace second {
+class Twin : public engine::Component {
+    BB_COMPONENT(Twin)
+};
+void Twin::describe(engine::TypeBuilder<Twin>&) {}
+}  // namespace second
+
+class TwoSpeeds : public engine::Component {
+    BB_COMPONENT(TwoSpeeds)
+public:
+    float speed = 0, pace = 0;
+};
+void TwoSpeeds::describe(engine::TypeBuilder<TwoSpeeds>& t) {
+    t.field("speed", &TwoSpeeds::speed).runtime("speed", &TwoSpeeds::pace);
+}
+
+class TwoResets : public engine::Component {
+    BB_COMPONENT(TwoResets)
+public:
+    void Reset() {}
+    void Clear() {}
+};
+void TwoResets::describe(engine::TypeBuilder<TwoResets>& t) {
+    t.operation("Reset", &TwoResets::Reset).operation("Reset", &TwoResets::Clear);
+}
+
+std::string refusal(void (*registerInto)(engine::TypeRegistry&)) {
+    engine::TypeRegistry registry;
+    try {
+        registerInto(registry);
+    } catch (const std::logic_error& e) {
+        return e.what();
+    }
+    return "accepted";
+}
+
+TEST(Describe, RegistryRefusesNameCollisionsNamingThem) {
+    struct Case {
+        void (*registerInto)(engine::TypeRegistry&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {[](engine::TypeRegistry& r) {
+             r.add<first::Twin>();
+             r.add<second::Twin>();
+         },
+         "two component types are both named 'Twin'"},
+        {[](engine::TypeRegistry& r) { r.add<TwoSpeeds>(); },
+         "type 'TwoSpeeds' has two fields named 'speed'"},
+        {[](engine::TypeRegistry& r) { r.add<TwoResets>(); },
+         "type 'TwoResets' has two operations named 'Reset'"},
+        {[](engine::TypeRegistry& r) {
+             r.add<first::Twin>();
+             r.add<first::Twin>();
+         },
+         "accepted"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(refusal(c.registerInto), c.message);
 }
 
 }  // namespace

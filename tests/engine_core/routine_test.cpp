@@ -546,8 +546,7 @@ TEST(Routine, AComponentThatMayNotStartRoutinesStartsNone) {
             << c.what;
     }
 
-    // Another's member ran as it was created; given to an inactive one, it
-    // goes no further.
+    // Another's member, given to an inactive one, never runs.
     World world;
     Timer& off = world.createObject("Off").addComponent<Timer>();
     Timer& on = world.createObject("On").addComponent<Timer>();
@@ -555,26 +554,34 @@ TEST(Routine, AComponentThatMayNotStartRoutinesStartsNone) {
     int runs = 0;
     EXPECT_FALSE(off.startRoutine(on.Counts(&runs)));
     for (int i = 0; i < 3; ++i) world.step(kRoutineDt);
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(runs, 0);
     EXPECT_EQ(world.routines().runningCount(), 0u);
 }
 
-TEST(Routine, ARoutineNeverStartedGoesNoFurtherAndIsFreed) {
+TEST(Routine, MadeIsNotStartedAndItsWaitCountsFromItsStart) {
     Fixture f;
     int gone = 0;
-    { Routine r = f.timer.Holds(&gone, 0.05); }
-    EXPECT_EQ(gone, 1) << "freed as it is dropped";
-    {
-        Routine r = f.timer.Holds(&gone, 0.05);
-        r = f.timer.Holds(&gone, 0.05);
-        EXPECT_EQ(gone, 2) << "freed as another takes its place";
-    }
-    EXPECT_EQ(gone, 3);
     int runs = 0;
+    { Routine r = f.timer.Holds(&gone, 0.05); }
+    {
+        Routine r = f.timer.Counts(&runs);
+        r = f.timer.Counts(&runs);
+    }
     { Routine r = countsApart(&runs); }
     f.frames(5);
-    EXPECT_EQ(runs, 0) << "one not a member never runs";
+    EXPECT_EQ(gone, 0) << "dropped unstarted: nothing of it ran";
+    EXPECT_EQ(runs, 0);
     EXPECT_EQ(f.world.routines().runningCount(), 0u);
+
+    // 0.05 s is three frames from its start, however long ago it was made.
+    Routine later = f.timer.Holds(&gone, 0.05);
+    f.frames(10);
+    const RoutineHandle h = f.timer.startRoutine(std::move(later));
+    f.frames(2);
+    EXPECT_TRUE(f.timer.isRoutineRunning(h));
+    f.frames(1);
+    EXPECT_FALSE(f.timer.isRoutineRunning(h));
+    EXPECT_EQ(gone, 1);
     f.timer.startRoutine(f.timer.Counts(&runs));
     f.frames(2);
     EXPECT_EQ(runs, 3) << "the component still starts routines";

@@ -43,7 +43,7 @@ struct Panel {
         group->buttons = {b["Play"].button, b["Shop"].button, b["Quit"].button, b["Help"].button,
                           b["Dim"].button};
         group->marker = marker;
-        group->onBack.addListener([this] { ++backs; });
+        group->onBack.listen([this] { ++backs; });
         canvas->setActive(true);
         world.step(kFrame);
     }

@@ -42,7 +42,7 @@ inline void makeButton(engine::World& world, engine::SceneObject& parent, const 
                        glm::vec2 centre, glm::vec2 size, CountedButton& out) {
     auto& o = makeElement(world, parent, name, centre, size);
     out.button = &o.addComponent<engine::UIButton>();
-    out.button->onClick.addListener([&out] { ++out.clicks; });
+    out.button->onClick.listen([&out] { ++out.clicks; });
 }
 
 inline engine::VirtualButton& makeVirtualButton(engine::World& world, engine::SceneObject& parent,

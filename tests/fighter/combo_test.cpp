@@ -53,7 +53,7 @@ TEST_F(FightTest, SimpleTrackerCleanEmptiesBoth) {
 TEST_F(FightTest, FatalityTrackerFindsThePressMarkersOnTheFirstFrame) {
     ASSERT_EQ(combo->ui_combo.size(), 5u);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(combo->ui_combo[i].get(), &Marker(i));
-    EXPECT_EQ(ComboSystem::Instance.get(), combo);
+    EXPECT_EQ(ComboSystem::Instance(world), combo);
 }
 
 TEST_F(FightTest, FatalityRowLightsInOrderAndClearsOnAMismatch) {
@@ -121,7 +121,7 @@ TEST_F(FightTest, ASecondFatalityTrackerRemovesOnlyItself) {
     engine::SceneObject& o = world.createObject("Second");
     o.addComponent<ComboSystem>();
     Step();
-    EXPECT_EQ(ComboSystem::Instance.get(), combo);
+    EXPECT_EQ(ComboSystem::Instance(world), combo);
     EXPECT_EQ(o.getComponent<ComboSystem>(), nullptr);
     EXPECT_FALSE(o.isDestroying());
 }

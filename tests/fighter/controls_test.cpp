@@ -120,7 +120,7 @@ TEST_P(Controls, ASecondSamplerRemovesOnlyItself) {
     engine::SceneObject& other = world.createObject("Second");
     other.addComponent<ControlsManager>();
     Step();
-    EXPECT_EQ(ControlsManager::Instance.get(), controls);
+    EXPECT_EQ(ControlsManager::Instance(world), controls);
     EXPECT_EQ(other.getComponent<ControlsManager>(), nullptr);
     EXPECT_FALSE(other.isDestroying());
 }

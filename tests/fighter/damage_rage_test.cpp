@@ -29,8 +29,8 @@ public:
 
     void SetUp() override {
         boss->cameraShake = 5;
-        fighter->finishrage.addListener([this] { ++finished; });
-        fighter->startrage.addListener([this] { ++started; });
+        fighter->finishrage.listen([this] { ++finished; });
+        fighter->startrage.listen([this] { ++started; });
         Step();
     }
 

@@ -156,7 +156,7 @@ TEST_P(PowerHit, LandsOnceWithItsOwnDamageAndAHundredPoints) {
     const PowerHitCase& c = GetParam();
     boss->bossState = c.bossState;
     int collisions = 0;
-    kick->action_collision.addListener([&] { ++collisions; });
+    kick->action_collision.listen([&] { ++collisions; });
     TouchBoss();
     fighter->damage = 100;  // the power's damage is its own, not the fighter's
     fighter->PowerKick();

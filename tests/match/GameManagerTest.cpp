@@ -369,8 +369,8 @@ class WinAdBreak : public ::testing::TestWithParam<AdBreakCase> {};
 
 TEST_P(WinAdBreak, TheInterstitialWaitsForTheResultAndItsVoice) {
     const AdBreakCase& c = GetParam();
-    CountingAds ads;
     FightWorld t(MatchRuns(false));
+    CountingAds ads(t.world);
     t.match->sfx_win = fightpieces::Clip("win", c.voice);
     t.match->timeFatality = 0.5f;
     t.match->FinishHim();

@@ -31,7 +31,7 @@ TYPED_TEST(ManagerRegistration, SecondCopyInTheSceneRemovesItselfAndTheFirstStay
     engine::Ref<M> secondCopy(second.template addComponent<M>());
     t.Step();
 
-    EXPECT_EQ(M::Instance.get(), &first);
+    EXPECT_EQ(M::Instance(t.world), &first);
     EXPECT_FALSE(secondCopy);
     EXPECT_EQ(static_cast<bool>(secondObject), TypeParam::objectSurvives);
 }

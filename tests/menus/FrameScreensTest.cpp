@@ -89,7 +89,7 @@ TEST_F(FrameScreens, TheMenuIntroPlaysOnTheFirstVisitOnlyAndLaterVisitsFinishAtC
         o.setActive(false);
         auto& gate = o.addComponent<IntroMenu>();
         bool done = false;
-        gate.finishAction.addListener([&] { done = true; });
+        gate.finishAction.listen([&] { done = true; });
         o.setActive(true);  // created here, before any frame of the menu
         finished.push_back(done);
         EXPECT_FALSE(IntroMenu::FirstGameplay) << "visit " << visit;
@@ -102,7 +102,7 @@ TEST_F(FrameScreens, TheMenuIntroPlaysOnTheFirstVisitOnlyAndLaterVisitsFinishAtC
 TEST_F(FrameScreens, SimpleMenusPlayTheirNamedFightAndGoBackToTheMenu) {
     auto& simple = world.createObject("Simple").addComponent<SimpleMenuManager>();
     int started = 0;
-    simple.startaction.addListener([&] { ++started; });
+    simple.startaction.listen([&] { ++started; });
     world.time().setTimeScale(0);
     Step();
     EXPECT_EQ(world.time().timeScale(), 1.0f);

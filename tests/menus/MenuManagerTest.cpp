@@ -47,7 +47,11 @@ TEST_F(MenuManagerTest, MenuStartsAlternateInterstitialsAndSkipOneAfterAnotherRe
     EXPECT_EQ(asked, (std::vector<int>{0, 1, 1, 2})) << "none, one, none, one";
 
     // A won fight asks for one; the next menu start then asks for none.
-    AdsRequestInterstitial();
+    {
+        engine::World fight;
+        SetAdsService(fight, &ads);
+        AdsRequestInterstitial(fight);
+    }
     ASSERT_EQ(ads.interstitials, 3);
     { MenuWorld m(settings(), 0); }
     EXPECT_EQ(ads.interstitials, 3);
@@ -57,8 +61,10 @@ TEST_F(MenuManagerTest, MenuStartsAlternateInterstitialsAndSkipOneAfterAnotherRe
 }
 
 TEST_F(MenuManagerTest, WithoutAnAdManagerNoStartAsksForAnything) {
-    for (int start = 0; start < 3; ++start) MenuWorld m(settings(), 0);
-    EXPECT_FALSE(AdsManagerPresent());
+    for (int start = 0; start < 3; ++start) {
+        MenuWorld m(settings(), 0);
+        EXPECT_FALSE(AdsManagerPresent(m.world));
+    }
 }
 
 TEST_F(MenuManagerTest, SelectingTheSelectedCharacterDoesNothing) {
@@ -184,9 +190,9 @@ TEST_F(MenuManagerTest, ThePlaySequenceReachesTheLoadingScreenAfter411Hundredths
     EXPECT_NE(m.Scene(), "LOADING") << "4.10 s: still on the menu";
     m.Step(1);
     ASSERT_EQ(m.Scene(), "LOADING") << "4.11 s";
-    EXPECT_EQ(LoadingManager::Instance->sceneType, SceneType::tutorial);
-    LoadingManager::Instance->sceneType = SceneType::game;
-    EXPECT_EQ(LoadingManager::Instance->GetSceneName(), "GAME C")
+    EXPECT_EQ(LoadingManager::Instance(m.world)->sceneType, SceneType::tutorial);
+    LoadingManager::Instance(m.world)->sceneType = SceneType::game;
+    EXPECT_EQ(LoadingManager::Instance(m.world)->GetSceneName(), "GAME C")
         << "the fight after the tutorial is the selected one's";
 }
 

@@ -20,10 +20,17 @@
 #include "types/register_all.h"
 
 // Counts the interstitials asked of the ad service while it is set.
+// The ad service every MenuWorld made while it lives gets: a run's menu
+// starts, one world after another.
+inline AdsService*& menuWorldAds() {
+    static AdsService* ads = nullptr;
+    return ads;
+}
+
 struct FakeAds : AdsService {
     int interstitials = 0;
-    FakeAds() { SetAdsService(this); }
-    ~FakeAds() override { SetAdsService(nullptr); }
+    FakeAds() { menuWorldAds() = this; }
+    ~FakeAds() override { menuWorldAds() = nullptr; }
     void RequestInterstitial() override { ++interstitials; }
     void ShowGameOverAds() override {}
     void DestroyBanner() override {}
@@ -55,6 +62,7 @@ public:
               bool introActive = false, int characterCount = 3) {
         registerAllTypes();
         engine::Log::setStderrEnabled(false);
+        SetAdsService(world, menuWorldAds());
         world.setSettings(std::make_unique<engine::Settings>(settingsFile));
         std::vector<std::string> errors;
         world.system<engine::SceneLoader>().openProject(BOSSBRAWL_TEST_DATA, errors);
@@ -122,5 +130,5 @@ public:
         return a.currentStateHash(layer) ==
                engine::animHash(a.controller->layers[layer].name + "." + state);
     }
-    std::string Levelname() const { return LoadingManager::Instance->levelname; }
+    std::string Levelname() const { return LoadingManager::Instance(world)->levelname; }
 };

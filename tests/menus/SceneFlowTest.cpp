@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_F(SceneFlow, EveryChangeGoesThroughTheLoadingSceneAndTheManagerSurvives) {
-    ASSERT_EQ(LoadingManager::Instance.get(), manager);
+    ASSERT_EQ(LoadingManager::Instance(world), manager);
     manager->LoadingScene(SceneType::menu);
     EXPECT_EQ(Scene(), "LOADING") << "the loading scene replaces the current one at once";
     Step();
@@ -79,7 +79,7 @@ TEST_F(SceneFlow, EveryChangeGoesThroughTheLoadingSceneAndTheManagerSurvives) {
     Step();
     EXPECT_EQ(Scene(), "MAIN MENU");
     Step();
-    EXPECT_EQ(LoadingManager::Instance.get(), manager) << "the menu's copy removed itself";
+    EXPECT_EQ(LoadingManager::Instance(world), manager) << "the menu's copy removed itself";
     EXPECT_EQ(world.activeScene().find("Late Loader"), nullptr);
 
     // "other" names the scene; a later "game" uses the name it left behind.
@@ -96,7 +96,7 @@ TEST_F(SceneFlow, EveryChangeGoesThroughTheLoadingSceneAndTheManagerSurvives) {
     manager->LoadingScene(SceneType::game);
     Step(2);
     EXPECT_EQ(Scene(), "GAME Hero");
-    EXPECT_EQ(LoadingManager::Instance.get(), manager);
+    EXPECT_EQ(LoadingManager::Instance(world), manager);
 }
 
 TEST_F(SceneFlow, GameOverButtonsReplayTheSameFightOrGoToTheMenu) {
@@ -119,7 +119,7 @@ TEST_F(SceneFlow, GameOverButtonsReplayTheSameFightOrGoToTheMenu) {
 
 TEST_F(SceneFlow, GameOverAdsComeOnceItsPanelHasBeenSeenOrOnAPress) {
     for (const bool press : {false, true}) {
-        CountingAds ads;
+        CountingAds ads(world);
         manager->LoadingScene(SceneType::gameover);
         Step(3);
         ASSERT_EQ(Scene(), "GAME OVER");
@@ -145,7 +145,7 @@ TEST_F(SceneFlow, GameOverAdsComeOnceItsPanelHasBeenSeenOrOnAPress) {
 TEST_F(SceneFlow, LoadingSceneWithoutAManagerStaysOnAndSaysWhy) {
     world.destroy(manager->object());
     Step();
-    ASSERT_FALSE(LoadingManager::Instance);
+    ASSERT_FALSE(LoadingManager::Instance(world));
     loader.loadScene("LOADING");
     Step(5);
     EXPECT_EQ(Scene(), "LOADING");

@@ -38,8 +38,8 @@ struct Lesson {
         steps->ui_pad = root.child(2);
         for (int i = 0; i < TutorialSteps::StepCount; ++i)
             steps->ui_ticks.push_back(&world.createObject("Tick", &root));
-        steps->completed.addListener([this] { ++completed; });
-        steps->returning.addListener([this] { ++returning; });
+        steps->completed.listen([this] { ++completed; });
+        steps->returning.listen([this] { ++returning; });
         root.setActive(true);
         world.step(kTutorialFrame);
     }

@@ -349,7 +349,7 @@ TEST(MightMenu, LevelButtonPlaysItsLevelAndAWinOpensTheNext) {
 
 TEST(MightMenu, InterstitialOnEverySecondEntry) {
     MightWorld w;
-    CountingAds ads;
+    CountingAds ads(w.world);
     std::vector<bool> after;
     std::vector<int> asked;
     for (int entry = 0; entry < 4; ++entry) {

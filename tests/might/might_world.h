@@ -45,7 +45,7 @@ public:
         Step();
     }
 
-    MightGameManager& Match() const { return *MightGameManager::Instance.get(); }
+    MightGameManager& Match() const { return *MightGameManager::Instance(world); }
     CharacterMight& Figure() const { return *Match().characterMight.get(); }
     MightMenuManager& Menu() const {
         return *world.activeScene().find("Menu")->getComponent<MightMenuManager>();

@@ -104,16 +104,14 @@ std::string writeScript(const std::string& name, const std::string& text) {
     return (dir / name).string();
 }
 
-FightRun runFight(const std::vector<std::string>& args, const std::string& script,
-                  const std::string& binary) {
-    const auto dir = testDir();
-    std::filesystem::remove_all(dir / "end.json");
+namespace {
+
+// `binary --headless --data-dir DIR OPTIONS ARGS...` in the test's folder.
+FightRun runIn(const std::filesystem::path& dir, const std::string& binary,
+               const std::string& options, const std::vector<std::string>& args) {
     std::filesystem::create_directories(dir);
     std::string command = "cd " + quote(dir.string()) + " && " + quote(gameProgram(binary)) +
-                          " --headless --data-dir " + quote((dir / "data").string()) +
-                          " --dump end.json";
-    if (!script.empty())
-        command += " --input " + quote(std::string(BOSSBRAWL_TEST_DATA) + "/" + script);
+                          " --headless --data-dir " + quote((dir / "data").string()) + options;
     for (const auto& a : args) command += " " + quote(a);
     command += " > stdout.txt 2> stderr.txt";
     FightRun r;
@@ -122,9 +120,26 @@ FightRun runFight(const std::vector<std::string>& args, const std::string& scrip
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = readFile(dir / "stdout.txt");
     r.err = readFile(dir / "stderr.txt");
+    return r;
+}
+
+}  // namespace
+
+FightRun runFight(const std::vector<std::string>& args, const std::string& script,
+                  const std::string& binary) {
+    const auto dir = testDir();
+    std::filesystem::remove_all(dir / "end.json");
+    std::string options = " --dump end.json";
+    if (!script.empty())
+        options += " --input " + quote(std::string(BOSSBRAWL_TEST_DATA) + "/" + script);
+    FightRun r = runIn(dir, binary, options, args);
     const std::string dumpText = readFile(dir / "end.json");
     if (!dumpText.empty()) r.dump = nlohmann::json::parse(dumpText, nullptr, false);
     return r;
+}
+
+FightRun runHeadless(const std::vector<std::string>& args) {
+    return runIn(testDir(), BOSSBRAWL_BINARY, "", args);
 }
 
 std::vector<std::string> sceneNames(const FightRun& run) {

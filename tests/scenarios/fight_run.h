@@ -40,6 +40,10 @@ struct FightRun {
 FightRun runFight(const std::vector<std::string>& args, const std::string& script = "",
                   const std::string& binary = "");
 
+// Runs `bossbrawl --headless ARGS...` with the test's settings folder and
+// nothing more (no dump, no script): for runs that take no dump.
+FightRun runHeadless(const std::vector<std::string>& args);
+
 // The scenes the run went through, in order.
 std::vector<std::string> sceneNames(const FightRun& run);
 // Lines for a failure message, each on a line of its own.

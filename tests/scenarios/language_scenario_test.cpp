@@ -48,7 +48,7 @@ protected:
 TEST_F(LanguageTest, TheStoredLanguageIsShownAndTheRowChangesItAtOnce) {
     start(R"({"language": "de", "music_volume": 40})");
     ASSERT_NE(SettingsPanel::Open(world), nullptr);
-    SettingsPanel::Instance->ShowPage("Screen");
+    SettingsPanel::Instance(world)->ShowPage("Screen");
     world.step(1.0 / 60);
     engine::SceneObject* row = world.activeScene().find("Settings/Box/Pages/Screen/language");
     ASSERT_NE(row, nullptr);

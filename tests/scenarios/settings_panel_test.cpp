@@ -61,7 +61,7 @@ TEST(SettingsPanelBack, ItClicksAfterThePanelIsGone) {
         ASSERT_TRUE(back->getComponent<engine::UIButton>()->click());
         world.step(kPanelDt);
         world.step(kPanelDt);
-        EXPECT_FALSE(SettingsPanel::IsOpen());
+        EXPECT_FALSE(SettingsPanel::IsOpen(world));
         EXPECT_EQ(world.activeScene().find("Settings"), nullptr);
         EXPECT_TRUE(clickSounds(world)) << "the click goes on after the panel";
     }

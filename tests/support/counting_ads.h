@@ -5,8 +5,8 @@
 // Counts the ads asked for through the ad seam while it lives.
 class CountingAds : public AdsService {
 public:
-    CountingAds() { SetAdsService(this); }
-    ~CountingAds() override { SetAdsService(nullptr); }
+    explicit CountingAds(engine::World& world) : world_(world) { SetAdsService(world, this); }
+    ~CountingAds() override { SetAdsService(world_, nullptr); }
     CountingAds(const CountingAds&) = delete;
     CountingAds& operator=(const CountingAds&) = delete;
     void RequestInterstitial() override { ++interstitials; }
@@ -14,4 +14,7 @@ public:
     void DestroyBanner() override {}
     int interstitials = 0;
     int gameOver = 0;  // the game-over screen's banner and card
+
+private:
+    engine::World& world_;
 };

@@ -107,7 +107,7 @@ bool play(const std::string& content, const std::string& scene, unsigned seed, O
     world.addSystem(std::make_unique<SteadyHands>());
     for (double t = 0; t < kLive + kLongest; t += kDt) {
         world.step(kDt);
-        auto* gm = GameManager::Instance.get();
+        auto* gm = GameManager::Instance(world);
         if (!gm || gm->gm_state == GM_State::Game) continue;
         engine::SceneObject* player = engine::findWorldObject(world, "Player");
         auto* health = player ? player->getComponent<Health>() : nullptr;

@@ -22,7 +22,7 @@ class World;
 //   system keeps every pulse asked for, so tests see them).
 // - Input delivery: a FrameSystem whose Input phase hands the frame's input
 //   to the world (keys on Input, pointers on UIPointerRouter, focus on
-//   Application). Scripted input, recording and replay (backend/input) are
+//   Application). Scripted input, recording and replay (backend/shared) are
 //   the same for every backend.
 // - Application hooks: opening an address (Application::setUrlOpener),
 //   whether the screen may sleep (Application::sleepTimeout), focus, quit.

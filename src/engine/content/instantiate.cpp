@@ -1,5 +1,6 @@
 #include "engine/content/instantiate.h"
 
+#include <mutex>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -125,6 +126,8 @@ SceneObject* instantiate(World& world, const Asset<Template>& tmpl, SceneObject*
     if (!root) return nullptr;
     // Pools make many copies of one template: its gaps are told once.
     static std::set<std::string> reported;
+    static std::mutex reportedMutex;  // worlds on other threads copy templates too
+    std::lock_guard lock(reportedMutex);
     for (const auto& m : result.missing)
         if (reported.insert(m.substr(0, m.find(": ")) + m.substr(m.rfind('#'))).second)
             Log::error(m);

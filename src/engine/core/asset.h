@@ -68,7 +68,7 @@ public:
 
     template <class T>
     static void registerLoader(Loader loader) {
-        loaders()[std::type_index(typeid(T))] = std::move(loader);
+        setLoader(std::type_index(typeid(T)), std::move(loader));
     }
 
     // A loader for assets read from one file each: the id is resolved inside
@@ -125,7 +125,9 @@ public:
 private:
     std::shared_ptr<const void> loadUntyped(std::type_index type, std::string_view id,
                                             std::string& error);
-    static std::map<std::type_index, Loader>& loaders();
+    // Shared by every world, on any thread: taken and set under a lock.
+    static void setLoader(std::type_index type, Loader loader);
+    static Loader loaderFor(std::type_index type);
 
     std::filesystem::path root_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;

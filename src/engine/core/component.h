@@ -81,7 +81,7 @@ public:
 
     // Timed routines owned by this component (the one whose startRoutine
     // is called): startRoutine(Member(args)) runs the body up to its first
-    // wait and hands back its handle.
+    // wait and hands back its handle. Making a routine runs nothing.
     RoutineHandle startRoutine(Routine routine);
     void stopRoutine(RoutineHandle& handle);
     void stopAllRoutines();
@@ -155,7 +155,7 @@ template <class T>
 T* Component::getComponent() const {
     return object_->getComponent<T>();
 }
-// Inline: the start of a member routine ends here, a few instructions.
+// The one start path of every routine.
 inline RoutineHandle Component::startRoutine(Routine routine) {
     return RoutineScheduler::start(*this, routine.release());
 }

@@ -48,6 +48,24 @@ std::string rangeMessage(double lo, double hi) {
     return text;
 }
 
+std::string withUnit(std::string_view message, std::string_view unit) {
+    if (unit.empty()) return std::string(message);
+    return std::string(message) + " (in " + std::string(unit) + ")";
+}
+
+UnitReadContext::UnitReadContext(ReadContext& inner, std::string_view unit)
+    : inner_(inner), unit_(unit) {
+    pointer = inner.pointer;
+}
+
+void UnitReadContext::error(std::string_view message) {
+    // The error is at this context's pointer (a nested read may have moved it).
+    const std::string outer = inner_.pointer;
+    inner_.pointer = pointer;
+    inner_.error(withUnit(message, unit_));
+    inner_.pointer = outer;
+}
+
 namespace {
 
 bool readFloats(const Json& j, float* out, std::size_t n, ReadContext& ctx) {
@@ -300,6 +318,10 @@ const TypeInfo* TypeRegistry::find(std::string_view name) const {
     for (const auto& t : types_)
         if (t->name == name) return t.get();
     return nullptr;
+}
+
+void TypeRegistry::refuseName(std::string_view name) {
+    throw std::logic_error("two component types are both named '" + std::string(name) + "'");
 }
 
 TypeInfo* TypeRegistry::findMutable(std::string_view name) {

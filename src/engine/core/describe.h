@@ -23,9 +23,12 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -463,6 +466,7 @@ struct OperationInfo {
 struct FieldInfo {
     std::string name;
     std::string section;   // MOVEMENT, COMBAT ... (may be empty)
+    std::string unit;      // "s", "units/s", "degrees" ... (empty: none); content errors say it
     bool runtime = false;  // state the code keeps; dumped, rarely set in scenes
     // A reference or asset the component cannot do without: scene building
     // and the content check name it when content leaves it unset.
@@ -490,6 +494,7 @@ struct DumpedState {
 
 struct TypeInfo {
     std::string name;
+    std::type_index type = typeid(void);  // the C++ class registered under name
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
@@ -502,6 +507,20 @@ struct TypeInfo {
 
 // "expected a number from 0 to 1000 (the limit)".
 std::string rangeMessage(double lo, double hi);
+// A content error about a field with a unit says the unit: "... (in s)".
+std::string withUnit(std::string_view message, std::string_view unit);
+// Reads through another context, saying a unit in every error.
+class UnitReadContext : public ReadContext {
+public:
+    UnitReadContext(ReadContext& inner, std::string_view unit);
+    SceneObject* findObject(std::string_view path) override { return inner_.findObject(path); }
+    AssetStore* assets() override { return inner_.assets(); }
+    void error(std::string_view message) override;
+
+private:
+    ReadContext& inner_;
+    std::string_view unit_;
+};
 
 // Clamps into [lo, hi]; false when it had to.
 template <class T>
@@ -560,16 +579,30 @@ public:
     // be 0.  t.field("maxTntLeft", &M::maxTntLeft).range(0, 1000);
     TypeBuilder& range(double lo, double hi) {
         FieldInfo& f = info_.fields.back();
-        f.read = [read = std::move(f.read), clamp = lastClamp_, lo, hi](Component& c, const Json& j,
-                                                                        ReadContext& ctx) {
+        f.read = [read = std::move(f.read), clamp = lastClamp_, lo, hi, unit = f.unit](
+                     Component& c, const Json& j, ReadContext& ctx) {
             read(c, j, ctx);
-            if (clamp && !clamp(c, lo, hi)) ctx.error(rangeMessage(lo, hi));
+            if (clamp && !clamp(c, lo, hi)) ctx.error(withUnit(rangeMessage(lo, hi), unit));
+        };
+        return *this;
+    }
+
+    // The field just added is measured in `unit` ("s", "units/s",
+    // "degrees"): its content errors say so.  t.field("speed", &M::speed).unit("units/s");
+    TypeBuilder& unit(std::string_view unit) {
+        FieldInfo& f = info_.fields.back();
+        f.unit = std::string(unit);
+        f.read = [read = std::move(f.read), unit = f.unit](Component& c, const Json& j,
+                                                           ReadContext& ctx) {
+            UnitReadContext inUnit(ctx, unit);
+            read(c, j, inUnit);
         };
         return *this;
     }
 
     template <class R, class... A>
     TypeBuilder& operation(std::string_view name, R (C::*fn)(A...)) {
+        if (info_.operation(name)) refuseDuplicate("operations", name);
         OperationInfo op;
         op.name = std::string(name);
         op.args = {ArgTraits<std::remove_cvref_t<A>>::kind...};
@@ -607,6 +640,7 @@ private:
     template <class F>
     TypeBuilder& addField(std::string_view name, F C::*member, bool runtime) {
         static_assert(Codable<F>, "no FieldCodec for this field type");
+        if (info_.field(name)) refuseDuplicate("fields", name);
         FieldInfo f;
         f.name = std::string(name);
         f.section = section_;
@@ -625,6 +659,11 @@ private:
                 return clampNumbers(static_cast<C&>(c).*member, lo, hi);
             };
         return *this;
+    }
+
+    [[noreturn]] void refuseDuplicate(std::string_view what, std::string_view name) const {
+        throw std::logic_error("type '" + info_.name + "' has two " + std::string(what) +
+                               " named '" + std::string(name) + "'");
     }
 
     std::function<bool(Component&, double lo, double hi)> lastClamp_;
@@ -659,9 +698,13 @@ public:
 
     template <NamedComponent C>
     TypeInfo& add() {
-        if (auto* existing = findMutable(C::kTypeName)) return *existing;
+        if (auto* existing = findMutable(C::kTypeName)) {
+            if (existing->type == typeid(C)) return *existing;
+            refuseName(C::kTypeName);
+        }
         auto info = std::make_unique<TypeInfo>();
         info->name = std::string(C::kTypeName);
+        info->type = typeid(C);
         if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>)
             info->create = [] { return std::unique_ptr<Component>(new C()); };
         TypeBuilder<C> builder(*info);
@@ -676,6 +719,8 @@ public:
 
 private:
     TypeInfo* findMutable(std::string_view name);
+    // A second class under a registered name: refused, naming it.
+    [[noreturn]] static void refuseName(std::string_view name);
     std::vector<std::unique_ptr<TypeInfo>> types_;
 };
 

@@ -1,18 +1,18 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
-#include <vector>
 
 namespace engine {
 
 namespace detail {
-// The handle table's generations as Handled::alive reads them; the table
-// updates this as it grows. Constant-initialised, so it is valid at any time.
-struct HandleView {
-    const std::uint32_t* generations = nullptr;
-    std::uint32_t size = 0;
-};
-constinit inline HandleView handleView{};
+// The handle table's generations, in chunks that never move once made, so a
+// check reads them without a lock while worlds on other threads add slots.
+// Constant-initialised, so it is valid at any time.
+constexpr std::uint32_t kHandleChunkBits = 14;
+constexpr std::uint32_t kHandleChunkSize = 1u << kHandleChunkBits;
+constexpr std::uint32_t kHandleChunks = 1u << 14;
+constinit inline std::atomic<std::uint32_t>* handleChunks[kHandleChunks]{};
 }  // namespace detail
 
 // A slot in the process-wide handle table. Index 0 is never used so that a
@@ -25,7 +25,8 @@ struct HandleId {
 
 // Scene objects and components derive from this: each owns one slot for its
 // lifetime, and every Ref to it checks the slot's generation before use.
-// Single-threaded: handles are made and checked on the main thread only.
+// Slots are taken and given back under a lock: a world may be built on a
+// loading thread, and bulk fights run one world per thread.
 class Handled {
 public:
     Handled();
@@ -42,8 +43,13 @@ private:
 };
 
 inline bool Handled::alive(HandleId id) {
-    const detail::HandleView& v = detail::handleView;
-    return id.index != 0 && id.index < v.size && v.generations[id.index] == id.generation;
+    // A handle is only ever given for a slot of a chunk made before it, so
+    // the chunk is there; an index outside the table is a zeroed handle.
+    if (id.index == 0) return false;
+    const std::atomic<std::uint32_t>* chunk =
+        detail::handleChunks[id.index >> detail::kHandleChunkBits];
+    return chunk && chunk[id.index & (detail::kHandleChunkSize - 1)].load(
+                        std::memory_order_relaxed) == id.generation;
 }
 
 }  // namespace engine

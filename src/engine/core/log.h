@@ -25,7 +25,9 @@ public:
     static void setStderrEnabled(bool enabled);
 };
 
-// Adds a sink for its lifetime: tests read what was logged.
+// Adds a sink for its lifetime: tests read what was logged. It keeps the
+// lines logged on the thread that made it: worlds on other threads (bulk
+// fights) log their own.
 class LogCapture {
 public:
     LogCapture();

@@ -15,10 +15,10 @@ namespace engine {
 
 namespace routine_frames {
 
-FreeFrame* freeFrames[kClasses] = {};
+thread_local constinit FreeFrame* freeFrames[kClasses] = {};
 
 namespace {
-// Gives the free frames back when the program ends.
+// Gives a thread's free frames back when the thread (or the program) ends.
 struct FreeAtExit {
     ~FreeAtExit() {
         for (FreeFrame*& head : freeFrames) {
@@ -29,10 +29,15 @@ struct FreeAtExit {
             }
         }
     }
-} freeAtExit;
+};
+// The program's first thread, whose frames may all come from other threads.
+FreeAtExit freeAtExit;
 }  // namespace
 
 void* allocate(std::size_t size) {
+    // Every thread that makes frames lets them go as it ends.
+    thread_local FreeAtExit threadFrames;
+    (void)threadFrames;
     const std::size_t c = sizeClass(size);
     const std::size_t bytes = c < kClasses ? (c + 1) * kClassSize : size;
     void* mem = std::malloc(bytes);
@@ -57,14 +62,8 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 void Routine::discard(Handle h) {
-    promise_type& p = h.promise();
-    if (!p.scheduler) {
-        h.destroy();
-        return;
-    }
-    // It ran as it was created, but no one started it: it goes no further.
-    RoutineScheduler& s = *p.scheduler;
-    s.stop(s.finishStart(p));
+    // Never started: nothing of it ran.
+    h.destroy();
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -115,45 +114,6 @@ RoutineScheduler* RoutineScheduler::of(Component& owner, bool report) {
     return &w->routines();
 }
 
-void RoutineScheduler::hookUp(Component& owner, Promise& p) {
-    if (RoutineScheduler* s = of(owner, false)) [[likely]] {
-        s->add(owner, p);
-        return;
-    }
-    // Left to startRoutine, which says why, if it is started.
-    p.scheduler = nullptr;
-    p.owner = nullptr;
-}
-
-RoutineHandle RoutineScheduler::startApart(Component& owner, Routine::Handle h) {
-    if (!h) return {};
-    Promise& p = h.promise();
-    if (p.scheduler) {
-        // Hooked up as another component's: once its first run is over it
-        // becomes this one's, as though this one had started it.
-        RoutineScheduler& s = *p.scheduler;
-        const RoutineHandle handle = s.finishStart(p);
-        if (!s.isRunning(handle)) return handle;
-        if (of(owner, true) != &s) {
-            s.stop(handle);
-            return {};
-        }
-        --*p.ownerRoutines;
-        p.owner = &owner;
-        p.ownerRoutines = &owner.routineCount_;
-        ++owner.routineCount_;
-        return handle;
-    }
-    RoutineScheduler* s = of(owner, true);
-    if (!s) {
-        h.destroy();
-        return {};
-    }
-    s->add(owner, p);
-    h.resume();
-    return s->finishStart(p);
-}
-
 inline void RoutineScheduler::add(Component& owner, Promise& p) {
     const std::uint32_t index = freeHead_;
     if (index == 0 || order_.size() == order_.capacity()) [[unlikely]] {
@@ -175,6 +135,20 @@ inline void RoutineScheduler::add(Component& owner, Promise& p) {
     p.starting = true;
     ++owner.routineCount_;
     changed_ = true;
+}
+
+RoutineHandle RoutineScheduler::start(Component& owner, Routine::Handle h) {
+    if (!h) [[unlikely]]
+        return {};
+    RoutineScheduler* s = of(owner, true);
+    if (!s) [[unlikely]] {
+        h.destroy();
+        return {};
+    }
+    Promise& p = h.promise();
+    s->add(owner, p);
+    h.resume();
+    return s->finishStart(p);
 }
 
 void RoutineScheduler::addGrowing(Component& owner, Promise& p) {

@@ -16,14 +16,15 @@ class Component;
 class RoutineScheduler;
 
 namespace routine_frames {
-// Free routine frames by 64-byte size class; inline so that taking and giving
-// back a frame of a known size is a few instructions.
+// Free routine frames by 64-byte size class, one list per thread (worlds on
+// other threads take and give back frames without a lock); inline, as every
+// routine takes one and gives it back (the routine benchmarks guard it).
 struct FreeFrame {
     FreeFrame* next;
 };
 inline constexpr std::size_t kClassSize = 64;
 inline constexpr std::size_t kClasses = 32;
-extern FreeFrame* freeFrames[kClasses];
+extern thread_local constinit FreeFrame* freeFrames[kClasses];
 void* allocate(std::size_t size);  // the heap, for a frame no free one fits
 void freeToHeap(void* ptr);
 
@@ -31,12 +32,6 @@ constexpr std::size_t sizeClass(std::size_t size) {
     return (size + kClassSize - 1) / kClassSize - 1;
 }
 }  // namespace routine_frames
-
-// The object a member routine is called on: a component (GCC names its type
-// as a reference to it).
-template <class T>
-concept ComponentObject =
-    std::is_convertible_v<std::add_pointer_t<std::remove_reference_t<T>>, Component*>;
 
 // Identifies one started routine. Empty (false) when nothing was started.
 struct RoutineHandle {
@@ -50,9 +45,8 @@ struct RoutineHandle {
 // Component::startRoutine. Parameters are taken by value; the body may
 // co_await Seconds(t), SecondsUnscaled(t) or NextFrame(). Frames come from a
 // pooled allocator, so starting routines in a steady state does not touch the heap.
-// A component's member routine runs to its first wait as it is created,
-// without a second call into it, so give it to startRoutine at once (one
-// dropped unstarted goes no further); any other runs as it is started.
+// Made is not started: a routine runs nothing until startRoutine, which runs
+// it to its first wait; one dropped unstarted never runs.
 class Routine {
 public:
     struct promise_type {
@@ -79,13 +73,8 @@ public:
         bool stopped;
         bool starting;  // in its first run: an end there leaves the frame to its start
 
-        // Not a component's own: waits for startRoutine to hook it up.
+        // Waits for startRoutine to hook it up.
         promise_type() noexcept : scheduler(nullptr), owner(nullptr) {}
-        // A component's member routine is hooked up to it as created, when
-        // its object may start routines (else it waits for startRoutine to
-        // decide, as any other).
-        template <ComponentObject Self, class... Args>
-        explicit promise_type(Self& self, Args&...);
 
         static void* operator new(std::size_t size) {
             const std::size_t c = routine_frames::sizeClass(size);
@@ -108,13 +97,6 @@ public:
             }
         }
 
-        // Suspends when nothing has hooked it up yet; else the body runs on.
-        struct InitialSuspend {
-            bool hooked;
-            bool await_ready() const noexcept { return hooked; }
-            void await_suspend(std::coroutine_handle<>) const noexcept {}
-            void await_resume() const noexcept {}
-        };
         // At its end the scheduler forgets it and its frame goes, unless it
         // ends in its first run: its start frees it then, as a stopped one.
         struct FinalSuspend {
@@ -127,7 +109,7 @@ public:
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
-        InitialSuspend initial_suspend() noexcept { return {scheduler != nullptr}; }
+        std::suspend_always initial_suspend() noexcept { return {}; }
         FinalSuspend final_suspend() noexcept { return {*this}; }
         bool leave() noexcept;
         void return_void() {}
@@ -215,7 +197,7 @@ public:
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     // Starts the routine as owner's (see Component::startRoutine): runs the
-    // body at once up to its first wait, unless it ran so as it was created.
+    // body at once up to its first wait.
     static RoutineHandle start(Component& owner, Routine::Handle h);
     void stop(RoutineHandle handle);
     void stopAll(const Component* owner);
@@ -241,10 +223,6 @@ private:
     // The scheduler that may start the owner's routines now, or null: none
     // outside a live scene (said when `report`), none on an inactive object.
     static RoutineScheduler* of(Component& owner, bool report);
-    // As a member routine is created: hooks it up and lets it run at once.
-    static void hookUp(Component& owner, Promise& p);
-    // Any other start: one not hooked up, or hooked up as another's.
-    static RoutineHandle startApart(Component& owner, Routine::Handle h);
     // Takes the routine into the order and a slot; its first run follows.
     void add(Component& owner, Promise& p);
     [[gnu::cold, gnu::noinline]] void addGrowing(Component& owner, Promise& p);
@@ -278,11 +256,6 @@ private:
     bool changed_ = false;
 };
 
-template <ComponentObject Self, class... Args>
-Routine::promise_type::promise_type(Self& self, Args&...) {
-    RoutineScheduler::hookUp(self, *this);
-}
-
 inline void RoutineScheduler::retireSlot(Promise& p) {
     Entry& e = entries_[p.slot];
     --*p.ownerRoutines;
@@ -311,13 +284,6 @@ inline RoutineHandle RoutineScheduler::finishStart(Promise& p) {
     if (p.stopped) [[unlikely]]
         endFirstRun(p);
     return handle;
-}
-
-inline RoutineHandle RoutineScheduler::start(Component& owner, Routine::Handle h) {
-    // Hooked up to its owner as it was created: its first run is over.
-    if (h && h.promise().owner == &owner) [[likely]]
-        return h.promise().scheduler->finishStart(h.promise());
-    return startApart(owner, h);
 }
 
 }  // namespace engine

@@ -76,7 +76,7 @@ void SceneEvent::invoke() const {
         if (!call(*object, component, c.operation, c.arguments, error))
             Log::error("scene event: " + error);
     }
-    for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]();
+    listeners_.raise();
 }
 
 void FieldCodec<SceneEvent>::read(const Json& j, SceneEvent& v, ReadContext& ctx) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/describe_fwd.h"
 #include "engine/core/ref.h"
+#include "engine/core/signal.h"
 #include "engine/core/value.h"
 
 namespace engine {
@@ -38,8 +39,12 @@ public:
         calls_.clear();
         listeners_.clear();
     }
-    // Code-side listeners run after the scene's calls.
-    void addListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
+    // Code-side listeners (a component's operation, or a plain function)
+    // run after the scene's calls.
+    template <class... L>
+    void listen(L&&... listener) {
+        listeners_.listen(std::forward<L>(listener)...);
+    }
 
     // One call now: a component operation through its description, or an
     // object operation. False with `error` set when it cannot be made.
@@ -48,7 +53,7 @@ public:
 
 private:
     std::vector<Call> calls_;
-    std::vector<std::function<void()>> listeners_;
+    Signal<> listeners_;
 };
 
 template <>

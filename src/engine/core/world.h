@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -20,13 +22,20 @@ namespace detail {
 // A small number per type, given on first use: the world keeps what it looks
 // up by type (its services, its lists of components) in plain arrays indexed
 // by it, so a lookup per frame costs no hashing and no dynamic_cast.
-inline std::size_t typeSlotCount = 0;
+// Atomic: worlds on other threads may give slots to their first types too.
+inline std::atomic<std::size_t> typeSlotCount{0};
 template <class T>
 std::size_t typeSlot() {
     static const std::size_t slot = typeSlotCount++;
     return slot;
 }
 }  // namespace detail
+
+// What a second live copy of a world's service removes of itself.
+enum class DuplicateRemoval {
+    WholeObject,    // the copy's whole scene object
+    ComponentOnly,  // only the copy's own component
+};
 
 // The running game: the active scene, the persistent scene (objects kept
 // across scene changes), time, input, the shared random generator, routines,
@@ -102,6 +111,45 @@ public:
         return ref;
     }
     FrameSystem& addSystem(std::unique_ptr<FrameSystem> system);
+
+    // The world's one live T (a manager the game reaches class-wide), or
+    // none. One whose scene was unloaded or that was destroyed reads as none.
+    template <class T>
+    T* service() const {
+        const std::size_t slot = detail::typeSlot<T>();
+        return slot < services_.size() ? static_cast<T*>(services_[slot].get()) : nullptr;
+    }
+    // Makes `self` this world's T unless another live copy is. Returns false
+    // when `self` is a duplicate: its removal is then queued (end of frame)
+    // and the caller stops.
+    template <class T>
+    bool registerService(T& self, DuplicateRemoval removal) {
+        static_assert(std::is_base_of_v<Component, T>);
+        T* current = service<T>();
+        if (current && current != &self && !current->isDestroying() &&
+            !current->object().isDestroying()) {
+            if (removal == DuplicateRemoval::WholeObject)
+                destroy(self.object());
+            else
+                destroy(static_cast<Component&>(self));
+            return false;
+        }
+        const std::size_t slot = detail::typeSlot<T>();
+        if (slot >= services_.size()) services_.resize(slot + 1);
+        services_[slot] = Ref<Component>(static_cast<Component*>(&self));
+        return true;
+    }
+
+    // A value the game keeps for the world's whole life, across scene
+    // changes (what would otherwise be process-wide): one T per world, made
+    // with T() on first use.
+    template <class T>
+    T& state() {
+        const std::size_t slot = detail::typeSlot<T>();
+        if (slot >= states_.size()) states_.resize(slot + 1);
+        if (!states_[slot]) states_[slot] = std::make_shared<T>();
+        return *static_cast<T*>(states_[slot].get());
+    }
 
     // Runs one frame with the given unscaled frame time.
     void step(double unscaledDelta);
@@ -207,6 +255,8 @@ private:
         bool known = false;
     };
     mutable std::vector<SystemSlot> systemSlots_;
+    std::vector<Ref<Component>> services_;       // by detail::typeSlot
+    std::vector<std::shared_ptr<void>> states_;  // by detail::typeSlot
     std::uint64_t structureVersion_ = 0;
     std::vector<std::unique_ptr<std::vector<SceneObject*>>> objectLists_;
     std::size_t objectListsUsed_ = 0;
