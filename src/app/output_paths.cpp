@@ -1,7 +1,5 @@
 #include "app/output_paths.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -20,19 +18,15 @@ struct Named {
     fs::path path;
 };
 
-// A file's identity; none when it does not exist.
-std::optional<std::pair<dev_t, ino_t>> identity(const fs::path& p, bool* regular = nullptr) {
-    struct stat st {};
-    if (::stat(p.c_str(), &st) != 0) return std::nullopt;
-    if (regular) *regular = S_ISREG(st.st_mode);
-    return std::pair{st.st_dev, st.st_ino};
-}
-
+// The same file by identity (device and inode, or Windows' file index), not by spelling.
 bool sameFile(const fs::path& a, const fs::path& b) {
-    bool regularA = false, regularB = false;
-    const auto ia = identity(a, &regularA);
-    const auto ib = identity(b, &regularB);
-    if (ia || ib) return ia && ib && *ia == *ib && regularA && regularB;
+    std::error_code ea, eb;
+    const bool hasA = fs::exists(a, ea), hasB = fs::exists(b, eb);
+    if (hasA || hasB) {
+        std::error_code ec;
+        return hasA && hasB && fs::is_regular_file(a, ec) && fs::is_regular_file(b, ec) &&
+               fs::equivalent(a, b, ec);
+    }
     // Neither exists yet: the same name once resolved.
     std::error_code ec;
     return fs::weakly_canonical(fs::absolute(a), ec) == fs::weakly_canonical(fs::absolute(b), ec);
@@ -76,16 +70,11 @@ bool outputsApartFromInputs(const CommandLine& options, std::string& error) {
     // Only an output that is already a file can be one of the content's.
     const fs::path content = findContent(options.contentDir);
     for (const Named& out : outputs) {
-        bool regular = false;
-        const auto id = identity(out.path, &regular);
-        if (!id || !regular) continue;
         std::error_code ec;
+        if (!fs::is_regular_file(out.path, ec)) continue;
         for (auto it = fs::recursive_directory_iterator(content, ec);
-             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            bool contentRegular = false;
-            if (identity(it->path(), &contentRegular) == id && contentRegular)
-                return clash(out, {"the content file", it->path()});
-        }
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+            if (sameFile(out.path, it->path())) return clash(out, {"the content file", it->path()});
     }
     return true;
 }
