@@ -108,7 +108,8 @@ std::string describeOutcome(const FightOutcome& o) {
 int runBulkFights(const CommandLine& options, std::FILE* out) {
     // Before any thread: the type registry is filled once and then only read.
     registerAllTypes();
-    const auto [first, last] = *options.seeds;
+    // Plain names: a lambda may not take a structured binding on every compiler.
+    const std::uint64_t first = options.seeds->first, last = options.seeds->second;
     const std::size_t count = static_cast<std::size_t>(last - first) + 1;
     ErrorsOnce errors;
     // The fights' own log would be a thousand fights' lines: only errors show.
