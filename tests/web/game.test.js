@@ -170,7 +170,8 @@ test('the selected character is kept in the browser across a reload', () => with
 
 const SETTINGS = { x: 370, y: 650 };
 const CONTROLS_TAB = { x: 369, y: 600 };
-const HIGH_LEFT_PUNCH_KEY = { x: 1228, y: 597 };
+// Under the Controls page's rumble and press-buffer rows.
+const HIGH_LEFT_PUNCH_KEY = { x: 1228, y: 486 };
 const SCANCODE_Q = 20;
 
 test('a key rebound in the settings by touch and a key press is kept across a reload', () => withBrowser(async (b) => {
