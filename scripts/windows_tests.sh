@@ -24,8 +24,10 @@ export WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d
 /usr/lib/wine/wineserver -w
 /usr/lib/wine/wineserver -p
 trap '/usr/lib/wine/wineserver -k || true' EXIT
-# The run logs and the installed copy are the Linux binary's own.
-"$build/tests/test_cli" --gtest_filter='-RunLogs.*' --gtest_brief=1
+# The run logs and the installed copy are the Linux binary's own, and so are
+# the failing writes made with Linux's devices (/dev/full, /dev/null) and its
+# file-size limit, which Wine's programs do not meet.
+"$build/tests/test_cli" --gtest_filter='-RunLogs.*:OutputFiles.AWriteThatFailsKeepsTheOldFileAndExitsNonZero:OutputFiles.ADeviceIsWrittenStraightToAndItsFailureSaid:OutputFiles.AnOutputThatIsAnInputIsRefused' --gtest_brief=1
 "$build/tests/test_scenarios" --gtest_filter='-Install.*' --gtest_brief=1
 "$build/tests/test_window" --gtest_filter='OtherSystemWindow.*' --gtest_brief=1
 echo "Windows tests under Wine passed"
