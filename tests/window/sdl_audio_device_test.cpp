@@ -161,13 +161,13 @@ TEST(SdlAudioDeviceRate, TheMixerRunsAtTheContentsRate) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
-    SDL_AudioSpec spec;
+    SDL_AudioSpec clipFormat;
     Uint8* samples = nullptr;
     Uint32 bytes = 0;
     const std::string clip = std::string(BOSSBRAWL_SOURCE_CONTENT) + "/sounds/block.wav";
-    ASSERT_TRUE(SDL_LoadWAV(clip.c_str(), &spec, &samples, &bytes)) << SDL_GetError();
+    ASSERT_TRUE(SDL_LoadWAV(clip.c_str(), &clipFormat, &samples, &bytes)) << SDL_GetError();
     SDL_FreeWAV(samples);
-    EXPECT_EQ(frequency, spec.freq);
+    EXPECT_EQ(frequency, clipFormat.freq);
 }
 
 }  // namespace

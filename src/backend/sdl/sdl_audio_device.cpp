@@ -50,10 +50,10 @@ Mix_Chunk* SdlAudioDevice::chunk(const std::string& file) {
     if (!reported_.insert(file).second) return nullptr;  // said once per file
     // A file SDL reads whole itself is fine: the mixer failed (its set-up,
     // memory), so the sound is tried again when it next plays.
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* samples = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &samples, &bytes)) {
+    if (SDL_LoadWAV(file.c_str(), &wavFormat, &samples, &bytes)) {
         SDL_FreeWAV(samples);
         engine::Log::error("cannot play sound " + file + " this time: " + why);
         return nullptr;
