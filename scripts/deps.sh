@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build and test.
-# As root it installs what is missing; otherwise it prints the one line to run.
+# Installs the Debian packages the game needs to build and test, or with
+# arguments those packages instead (the web, Windows and package builds name
+# their own): as root it installs what is missing; otherwise it prints the one
+# line to run.
+#   scripts/deps.sh [PACKAGE...]
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +15,8 @@ PACKAGES=(
     python3 gettext  # gettext: msgfmt checks and compiles the catalogues
     python3-numpy python3-pil  # tools/colour_blind.py
 )
+
+if [ $# -gt 0 ]; then PACKAGES=("$@"); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -12,19 +12,7 @@ root=$PWD
 out=$root/build/package
 
 tools=(debhelper dpkg-dev lintian appstream desktop-file-utils fakeroot)
-missing=()
-for p in "${tools[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    if [ "$(id -u)" -eq 0 ]; then
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
-    else
-        echo "Missing packages. Run:" >&2
-        echo "  sudo apt-get install ${missing[*]}" >&2
-        exit 1
-    fi
-fi
+bash scripts/deps.sh "${tools[@]}"
 
 # Only what is committed goes in: a developer's build folders stay out.
 rm -rf "$out"

@@ -28,19 +28,7 @@ fi
 # Debian packages: the desktop's (headers the game shares) and the web's own.
 bash scripts/deps.sh
 web_packages=(emscripten chromium node-acorn dpkg-dev xz-utils)
-missing=()
-for p in "${web_packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    if [ "$(id -u)" -eq 0 ]; then
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
-    else
-        echo "Missing packages. Run:" >&2
-        echo "  sudo apt-get install ${missing[*]}" >&2
-        exit 1
-    fi
-fi
+bash scripts/deps.sh "${web_packages[@]}"
 
 # emcc's tools find acorn among Debian's node modules (its system libraries
 # come built with the package).

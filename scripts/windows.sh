@@ -19,20 +19,7 @@ jobs=${BOSSBRAWL_JOBS:-$(bash scripts/build_jobs.sh)}
 
 need=(g++-mingw-w64-x86-64-posix wine64 cmake libglm-dev nlohmann-json3-dev dpkg-dev xz-utils
       fonts-dejavu-core python3)
-missing=()
-for p in "${need[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "Missing packages. Run:" >&2
-        echo "  sudo apt-get install ${missing[*]}" >&2
-        exit 1
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q
-    apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+bash scripts/deps.sh "${need[@]}"
 
 fetch_sources() {
     mkdir -p "$deps/apt/lists/partial" "$deps/src"
