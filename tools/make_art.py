@@ -25,6 +25,8 @@ from content_out import OUT  # noqa: E402
 
 ROOT = str(OUT / "art")
 entries = []
+# Every SVG says where it comes from (before its root, where SVG readers skip it).
+HEADER = "<!-- Written by tools/make_art.py: edit the generator, not this file. -->\n"
 
 
 def add(name, text, pivot, purpose, at=None):
@@ -33,7 +35,7 @@ def add(name, text, pivot, purpose, at=None):
     full = os.path.join(ROOT, name)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w", newline="\n") as fh:
-        fh.write(text)
+        fh.write(HEADER + text)
     e = {"file": name, "size": [w, h], "pivot": [round(pivot[0], 3), round(pivot[1], 3)], "purpose": purpose}
     if at is not None:
         e["screen_at"] = at
@@ -83,7 +85,7 @@ def main():
         add(name, text, pivot, purpose, at)
 
     entries.sort(key=lambda e: e["file"])
-    man = {"about": "Every art file. size: width and height in design pixels (1920x1080 screen). "
+    man = {"about": "Written by tools/make_art.py: edit the generator, not this file. Every art file. size: width and height in design pixels (1920x1080 screen). "
                     "pivot: point the file is placed by, 0..1 from its bottom-left corner. "
                     "screen_at: where that pivot goes on the design screen, pixels from the top-left, when it has a fixed place.",
            "files": entries}
