@@ -138,9 +138,9 @@ def captions():
 
 
 def persistent():
-    # Until a menu names the fighter, replays go to GRUMBOLT's fight.
+    # Until a menu names the fighter, replays go to the first boss's fight.
     return write_json("templates/persistent.json", obj(
-        "Loading Manager", components={"LoadingManager": {"levelname": "GRUMBOLT"}},
+        "Loading Manager", components={"LoadingManager": {"levelname": ROSTER[0].name}},
         children=[house_ads.ads_manager(), captions()]))
 
 
