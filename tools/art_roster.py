@@ -1,19 +1,21 @@
 """The art of the bosses after GRUMBOLT, each drawn by its own module with the
 same pieces as his (so the fight's rig and clips fit every boss), written under
-bosses/<key>/, and the roster's menu pictures."""
+bosses/<key>/, and the roster's menu pictures. Which module draws a boss,
+where it stands and its menu colours come from its bosses/<key>.py."""
 
-import art_boss_flambini as flambini
+from importlib import import_module
+
 import art_misc as misc
-import art_boss_kaldera as kaldera
 from art_boss import mirror_svg
+from bosses import ROSTER
 from svgkit import OUT, circle, group, lettering, poly, rad, rect, star_pts, svg, text_width
 
-# Where each boss stands on the 1920x1080 design screen: the head's neck base,
-# the left shoulder (the right mirrors it about the middle), the defeated pose.
-BOSSES = [
-    ("flambini", flambini, {"head": [960, 560], "shoulder": [745, 540], "defeated": [960, 900]}),
-    ("kaldera", kaldera, {"head": [960, 470], "shoulder": [560, 470], "defeated": [960, 920]}),
-]
+# Every boss as (key, drawing module, where it stands on the 1920x1080 design
+# screen: the head's neck base, the left shoulder (the right mirrors it about
+# the middle), the defeated pose).
+PLACES = [(b.key, import_module(b.art_module), b.art_at) for b in ROSTER]
+# GRUMBOLT's fight art is written by make_art.py under boss/.
+BOSSES = [place for place, b in zip(PLACES, ROSTER) if not b.first]
 
 
 def boss_items(key, m, at):
@@ -95,11 +97,8 @@ def _standing(key, m, at, defs):
     ]
 
 
-MENU_LOOK = {
-    "grumbolt": ("#f0663a", "#2c1845", "#ffc62e"),
-    "flambini": ("#d040ff", "#2a0e30", "#f2c232"),
-    "kaldera": ("#ff6a12", "#120a12", "#ffd23a"),
-}
+# Each boss's menu colours: glow, dark, lettering.
+MENU_LOOK = {b.key: b.menu_look for b in ROSTER}
 
 
 def select_picture(key, m, at):
@@ -133,10 +132,8 @@ def button_picture(key, m):
 
 
 def menu_items():
-    import art_boss as grumbolt
-    places = [("grumbolt", grumbolt, {"head": [960, 560], "shoulder": [710, 530]})] + BOSSES
     a = []
-    for key, m, at in places:
+    for key, m, at in PLACES:
         a.append(("menus/select_%s.svg" % key, select_picture(key, m, at), (0.5, 0.5),
                   "%s: large picture of the character panel" % key.upper(), None))
         a.append(("menus/button_%s.svg" % key, button_picture(key, m), (0.5, 0.5),

@@ -16,7 +16,7 @@ from fight_content import (boss_anim, fight_player, fight_ui, fighter_anim,  # n
                            frame_scenes, menu_figures, props_anim, templates, ui_anim)
 from fight_content.common import BUILD, include, write_json  # noqa: E402
 from fight_content.fight_scene import objects as fight_objects  # noqa: E402
-from fight_content.roster import ROSTER  # noqa: E402
+from bosses import ROSTER  # noqa: E402
 
 
 def fight_scene(b):

@@ -12,7 +12,13 @@ import concurrent.futures
 import json
 import pathlib
 import subprocess
+import sys
 import tempfile
+
+sys.dont_write_bytecode = True  # keep tools/ free of caches
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+from bosses import ROSTER  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 FIGHTING = {"Idle", "Hit", "Attack", "Block", "Stunned", "Taunted"}
@@ -56,7 +62,7 @@ def main():
     a = argparse.ArgumentParser()
     a.add_argument("--binary", default=str(ROOT / "build/release/bossbrawl"))
     a.add_argument("--content", default=str(ROOT / "content"))
-    a.add_argument("--bosses", nargs="+", default=["GRUMBOLT", "FLAMBINI", "KALDERA"])
+    a.add_argument("--bosses", nargs="+", default=[b.name for b in ROSTER])
     a.add_argument("--bots", nargs="+", default=["good", "blocker"])
     a.add_argument("--seeds", type=int, default=5)
     a.add_argument("--seconds", type=float, default=120)

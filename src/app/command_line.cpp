@@ -26,7 +26,7 @@ constexpr std::uint64_t kMaxJobs = 1024;
 }  // namespace
 
 const char* CommandLine::usage() {
-    return "usage: bossbrawl [--help | --version]\n"
+    return "usage: bossbrawl [--help | --version | --fields [TYPE]]\n"
            "       bossbrawl [--headless] [--scene NAME] [--frames N | --seconds S] [--dt S] "
            "[--seed N]\n"
            "                 [--input FILE] [--set PATH#TYPE.FIELD=VALUE]... [--data-dir DIR]\n"
@@ -41,6 +41,8 @@ const char* CommandLine::helpText() {
            "Options:\n"
            "  --help                 this text\n"
            "  --version              the game's version\n"
+           "  --fields [TYPE]        what content may set on each type (or TYPE alone): every\n"
+           "                         field with its kind of value, its unit and its default\n"
            "  --headless             no window, no sound device, as fast as possible\n"
            "  --scene NAME           the scene to start in (default: the first of the build list)\n"
            "  --frames N | --seconds S   how long a headless run lasts (default 60 s)\n"
@@ -51,7 +53,8 @@ const char* CommandLine::helpText() {
            "  --set PATH#TYPE.FIELD=VALUE   a field of the start scene, VALUE in JSON\n"
            "  --data-dir DIR         where settings (and screenshots, see below) are kept\n"
            "  --content DIR          the content folder\n"
-           "  --dump FILE            the world as JSON at the end; --dump-at FRAME also then\n"
+           "  --dump FILE            the world as JSON at the end; --dump-at FRAME also then;\n"
+           "                         its \"schema\" gives each field's kind of value and unit\n"
            "  --dump-every N         also every N frames, as FILE.FRAME.json (dump.FRAME.json\n"
            "                         without --dump)\n"
            "  --bot NAME             a bot plays the fight: idle, masher, blocker or good\n"
@@ -127,6 +130,10 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
              : arg == "--bot-replay" ? botReplay
              : arg == "--version"    ? version
                                      : help) = true;
+        } else if (arg == "--fields") {
+            // The type is optional: "--fields", "--fields BossBehaviour", "--fields=Camera".
+            if (!hasValue && i + 1 < argc && argv[i + 1][0] != '-') value = argv[++i];
+            fields = std::string(value);
         } else if (arg == "--bot") {
             if (!takeValue()) return false;
             if (!BotPlayer::styleNamed(value)) {

@@ -9,6 +9,7 @@
 // The options of `bossbrawl`, shared by the window and the headless run:
 //   --headless            no window, no sound device, as fast as possible
 //   --version             the game's version (the build's project version)
+//   --fields [TYPE]       every described type's fields (or TYPE's): kind, unit, default
 //   --scene NAME          the scene to start in (default: the first of the build list)
 //   --frames N | --seconds S   how long a headless run lasts (default 60 s)
 //   --dt S                the fixed unscaled frame time of a headless run (default 1/60)
@@ -32,6 +33,7 @@ struct CommandLine {
     bool headless = false;
     bool help = false;
     bool version = false;
+    std::optional<std::string> fields;  // --fields: the type to list, empty for all
     std::string scene;
     std::optional<std::uint64_t> frames;
     std::optional<double> seconds;

@@ -7,6 +7,7 @@
 #include "app/bulk_fights.h"
 #include "app/command_line.h"
 #include "app/console.h"
+#include "app/field_listing.h"
 #include "app/game_start.h"
 #include "app/output_paths.h"
 #include "app/run_logs.h"
@@ -16,7 +17,9 @@
 #include "backend/shared/input_tape.h"
 #include "bots/BotPlayer.h"
 #include "engine/core/background_work.h"
+#include "engine/core/describe.h"
 #include "engine/core/world.h"
+#include "types/register_all.h"
 
 #ifdef BOSSBRAWL_HAVE_SDL
 #include "backend/sdl/screenshot_folder.h"
@@ -202,7 +205,8 @@ int main(int argc, char** argv) {
     CommandLine options;
     std::string error;
     const bool parsed = options.parse(argc, argv, error);
-    prepareConsole(options.headless || !parsed || options.help || options.version);
+    prepareConsole(options.headless || !parsed || options.help || options.version ||
+                   options.fields);
     if (!parsed) {
         std::fprintf(stderr, "bossbrawl: %s\n%s", error.c_str(), CommandLine::usage());
         return 2;
@@ -214,6 +218,16 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(CommandLine::usage(), stdout);
         std::fputs(CommandLine::helpText(), stdout);
+        return 0;
+    }
+    if (options.fields) {
+        registerAllTypes();
+        std::string listing;
+        if (!fieldListing(engine::TypeRegistry::global(), *options.fields, listing, error)) {
+            std::fprintf(stderr, "bossbrawl: %s\n", error.c_str());
+            return 2;
+        }
+        std::fputs(listing.c_str(), stdout);
         return 0;
     }
     // Headless runs print their log on stdout already; a player's run keeps it.

@@ -42,14 +42,14 @@ public:
     engine::Signal<FightCue> cue;
 
     // Movement.
-    float speedMove = 1;  // units per second toward the current waypoint
-    float maxRangeMoveX = 3;
-    float maxRangeMoveY = 0.5f;  // half-height of each waypoint's vertical jitter
-    float maxDurationMove = 1;   // seconds at most toward one waypoint
-    float currentDurationMove = 0;
-    float currentDistanceToDirection = 0;
+    float speedMove = 1;                   // units per second toward the current waypoint
+    float maxRangeMoveX = 3;               // units
+    float maxRangeMoveY = 0.5f;            // units: half-height of each waypoint's vertical jitter
+    float maxDurationMove = 1;             // seconds at most toward one waypoint
+    float currentDurationMove = 0;         // seconds
+    float currentDistanceToDirection = 0;  // units
     engine::Ref<engine::SceneObject> currentWaypoint;
-    glm::vec2 waypointPosition{0.0f, 0.0f};
+    glm::vec2 waypointPosition{0.0f, 0.0f};  // units
     // Index 0 rests (idle animation), 1 is reached moving left, 2 moving right.
     std::vector<engine::Ref<engine::SceneObject>> waypoints;
 
@@ -62,7 +62,7 @@ public:
     bool resurrection = false;
     int count_resurrection = 2;
     float health_resurrection = 20;  // divided by current_count_res at each rising
-    float durationResTime = 2;
+    float durationResTime = 2;       // seconds
     int current_count_res = 0;
     engine::SceneEvent startresaction;
     engine::SceneEvent resurrectionaction;
@@ -75,11 +75,11 @@ public:
     engine::Ref<engine::SceneObject> head;
 
     // States.
-    int durationState = 0;  // whole seconds of the current phase
-    float currentDurationState = 0;
-    float timeAttack = 0;
-    float delayedAttack = 0.5f;  // seconds between punches in Attack
-    int cameraShake = 0;         // shake when the boss's attacks reach the fighter
+    int durationState = 0;           // whole seconds of the current phase
+    float currentDurationState = 0;  // seconds
+    float timeAttack = 0;            // seconds
+    float delayedAttack = 0.5f;      // seconds between punches in Attack
+    int cameraShake = 0;             // shake when the boss's attacks reach the fighter
     engine::Ref<engine::SceneObject> punch_left_pos;
     engine::Ref<engine::SceneObject> punch_right_pos;
     engine::RoutineHandle damage_coroutine;
@@ -109,12 +109,12 @@ public:
     float ragedamage = 2;
     int cameraShakeRage = 10;
     bool PreparingRage = false;
-    float preparingRageDuration = 0;
-    float timePreparingRage = 0;
-    float rageDuration = 15;
-    float startDelayedAttackRage = 0;
-    float delayedAttackRage = 0.8f;
-    float timeAttackRage = 0;
+    float preparingRageDuration = 0;   // seconds
+    float timePreparingRage = 0;       // seconds
+    float rageDuration = 15;           // seconds
+    float startDelayedAttackRage = 0;  // seconds
+    float delayedAttackRage = 0.8f;    // seconds
+    float timeAttackRage = 0;          // seconds
     int rageAttacks = 0;  // rage attack events raised this fight: where the rage's mix stands
     std::vector<engine::Asset<engine::AudioClip>> sfx_rage_voice;
     engine::SceneEvent start_rage_action;

@@ -10,13 +10,13 @@ void BossRage::describe(engine::RecordBuilder<BossRage>& r) {
     r.field("animator", &BossRage::animator);
     r.field("characterBehaviour", &BossRage::characterBehaviour);
     r.field("damage", &BossRage::damage);
-    r.field("rageDuration", &BossRage::rageDuration);
+    r.field("rageDuration", &BossRage::rageDuration).unit("s");
     r.field("cameraShake", &BossRage::cameraShake);
     r.field("rage_eyes", &BossRage::rage_eyes);
     r.field("flag_animator", &BossRage::flag_animator);
-    r.field("startDelayedAttack", &BossRage::startDelayedAttack);
-    r.field("timeAttack", &BossRage::timeAttack);
-    r.field("delayedAttack", &BossRage::delayedAttack);
+    r.field("startDelayedAttack", &BossRage::startDelayedAttack).unit("s");
+    r.field("timeAttack", &BossRage::timeAttack).unit("s");
+    r.field("delayedAttack", &BossRage::delayedAttack).unit("s");
     r.field("tnt_Manager", &BossRage::tnt_Manager);
     r.field("audioSource", &BossRage::audioSource);
     r.field("sfx_rage", &BossRage::sfx_rage);

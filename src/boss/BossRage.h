@@ -19,13 +19,13 @@ struct BossRage {
     engine::Ref<engine::Animator> animator;
     engine::Ref<PlayerFighter> characterBehaviour;
     float damage = 1.5f;
-    float rageDuration = 15;
+    float rageDuration = 15;  // seconds
     int cameraShake = 20;
     engine::Ref<engine::SceneObject> rage_eyes;
     engine::Ref<engine::Animator> flag_animator;
-    float startDelayedAttack = 0;
-    float timeAttack = 0;
-    float delayedAttack = 0;
+    float startDelayedAttack = 0;  // seconds
+    float timeAttack = 0;          // seconds
+    float delayedAttack = 0;       // seconds
     engine::Ref<TNT_Manager> tnt_Manager;
     engine::Ref<engine::AudioSource> audioSource;
     engine::Asset<engine::AudioClip> sfx_rage;

@@ -27,7 +27,7 @@ void PhotoAttackManager::describe(engine::TypeBuilder<PhotoAttackManager>& t) {
     t.field("photos", &M::photos);
     t.field("maxPhotos", &M::maxPhotos).range(0, kMaxPoolSize);
     t.runtime("photos_list", &M::photos_list);
-    t.field("aimTime", &M::aimTime).range(0, 2);
+    t.field("aimTime", &M::aimTime).unit("s").range(0, 2);
     t.operation("CreatePoolPhotos", &M::CreatePoolPhotos);
     t.operation("RandomAttack", &M::RandomAttack);
     t.operation("StopAll", &M::StopAll);

@@ -19,7 +19,7 @@ void ShootManager::describe(engine::TypeBuilder<ShootManager>& t) {
     t.required("impactObject", &M::impactObject, "no shots are fired");
     t.field("maxImpactObjects", &M::maxImpactObjects).range(0, kMaxPoolSize);
     t.runtime("impact_list", &M::impact_list);
-    t.field("growTime", &M::growTime).range(0, 2);
+    t.field("growTime", &M::growTime).unit("s").range(0, 2);
     t.operation("CreatePoolImpactObject", &M::CreatePoolImpactObject);
     t.operation("Attack", &M::Attack);
     t.operation("StopAll", &M::StopAll);

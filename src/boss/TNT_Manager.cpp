@@ -19,7 +19,7 @@ void TNT_Manager::describe(engine::TypeBuilder<TNT_Manager>& t) {
     t.field("tntParent", &M::tntParent);
     t.required("tnt", &M::tnt, "no TNT is thrown");
     t.field("punchBackDamage", &TNT_Manager::punchBackDamage);
-    t.field("punchBackAfter", &TNT_Manager::punchBackAfter);
+    t.field("punchBackAfter", &TNT_Manager::punchBackAfter).unit("s");
     t.runtime("punchedBack", &TNT_Manager::punchedBack);
     t.field("maxTntLeft", &M::maxTntLeft).range(0, kMaxPoolSize);
     t.runtime("tnt_list", &M::tnt_list);

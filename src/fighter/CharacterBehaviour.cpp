@@ -53,7 +53,7 @@ void CharacterBehaviour::describe(engine::TypeBuilder<CharacterBehaviour>& t) {
     DescribeFrame(t);
     t.section("MOVEMENT");
     t.required("target", &C::target, "the fighter does not follow");
-    t.field("offset", &C::offset);
+    t.field("offset", &C::offset).unit("units");
     t.field("speedmove", &C::speedmove).unit("units/s");
     t.section("COMBAT");
     t.required("colliderPunchLeft", &C::colliderPunchLeft, "the left fist never hits");

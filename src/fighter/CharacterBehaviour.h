@@ -49,8 +49,8 @@ public:
 
     // MOVEMENT
     engine::Ref<engine::SceneObject> target;  // anchor followed in x and y
-    glm::vec3 offset{0.0f};
-    float speedmove = 50;  // units per second
+    glm::vec3 offset{0.0f};                   // units
+    float speedmove = 50;                     // units per second
 
     // COMBAT
     engine::Ref<PunchCollider> colliderPunchLeft;

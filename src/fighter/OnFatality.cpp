@@ -3,8 +3,8 @@
 #include "engine/core/describe.h"
 
 void OnFatality::describe(engine::TypeBuilder<OnFatality>& t) {
-    t.field("timeFatality", &OnFatality::timeFatality);
-    t.field("currentTimeFatality", &OnFatality::currentTimeFatality);
+    t.field("timeFatality", &OnFatality::timeFatality).unit("s");
+    t.field("currentTimeFatality", &OnFatality::currentTimeFatality).unit("s");
     t.field("sprite_background", &OnFatality::sprite_background);
     t.field("ui_blood_screen", &OnFatality::ui_blood_screen);
     t.field("sfx_fatality", &OnFatality::sfx_fatality);

@@ -17,8 +17,8 @@ public:
     static constexpr const char* _fatality_head = "ADWANCKYRS";
     static constexpr const char* _fatality_heart = "ADWANCKYRS";
 
-    float timeFatality = 0;
-    float currentTimeFatality = 0;
+    float timeFatality = 0;         // seconds
+    float currentTimeFatality = 0;  // seconds
     engine::Ref<engine::SceneObject> sprite_background;
     engine::Ref<engine::SceneObject> ui_blood_screen;
     engine::Asset<engine::AudioClip> sfx_fatality;

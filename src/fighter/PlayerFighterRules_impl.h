@@ -88,7 +88,7 @@ void PlayerFighterRules<F>::DescribeRage(engine::TypeBuilder<F>& t) {
     t.runtime("Rage", Own<F>(&F::Rage));
     t.runtime("preparingRage", Own<F>(&F::preparingRage));
     t.field("rageAdd", Own<F>(&F::rageAdd));
-    t.field("rageDuration", Own<F>(&F::rageDuration));
+    t.field("rageDuration", Own<F>(&F::rageDuration)).unit("s");
     t.field("maxRage", Own<F>(&F::maxRage));
     t.runtime("currentRageValue", Own<F>(&F::currentRageValue));
     t.field("ps_punch_l", Own<F>(&F::ps_punch_l));
@@ -107,8 +107,8 @@ void PlayerFighterRules<F>::DescribeHealth(engine::TypeBuilder<F>& t, const char
     t.field("sfx_danger", Own<F>(&F::sfx_danger));
     t.field("sfx_death", Own<F>(&F::sfx_death));
     t.runtime("danger", Own<F>(&F::danger));
-    t.field("recoilTime", Own<F>(&F::recoilTime));
-    t.field("recoilKick", Own<F>(&F::recoilKick));
+    t.field("recoilTime", Own<F>(&F::recoilTime)).unit("s");
+    t.field("recoilKick", Own<F>(&F::recoilKick)).unit("units");
     t.field("ps_block", Own<F>(&F::ps_block));
 }
 

@@ -21,9 +21,9 @@ class Power : public engine::Component {
 public:
     engine::Ref<BossBehaviour> bossBehaviour;
     engine::Ref<engine::SceneObject> target;  // the point the sweep starts from
-    float radius = 0;
-    float maxDistance = 0;
-    glm::vec3 offset{0.0f};  // x and y are added to the target's position
+    float radius = 0;                         // units
+    float maxDistance = 0;                    // units
+    glm::vec3 offset{0.0f};                   // units; x and y are added to the target's position
     float damage = 1;
     AttackState attackState = AttackState::Idle;
     // Names of the collision layers the sweep tests; the boss's zones are on "Boss".

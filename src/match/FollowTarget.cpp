@@ -7,7 +7,7 @@
 void FollowTarget::describe(engine::TypeBuilder<FollowTarget>& t) {
     t.section("FOLLOW");
     t.required("target", &FollowTarget::target, "the object stays where it is");
-    t.field("offset", &FollowTarget::offset);
+    t.field("offset", &FollowTarget::offset).unit("units");
     t.field("speed", &FollowTarget::speed).unit("units/s");
 }
 

@@ -12,7 +12,7 @@ class FollowTarget : public engine::Component {
     BB_COMPONENT(FollowTarget)
 public:
     engine::Ref<engine::SceneObject> target;
-    glm::vec3 offset{0.0f};  // the glide uses only x and y
+    glm::vec3 offset{0.0f};  // units; the glide uses only x and y
     float speed = 10;        // units per second
 
 protected:

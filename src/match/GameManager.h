@@ -50,8 +50,8 @@ public:
 
     // Hit chains: the open chain closes after maxtimehit seconds without a hit.
     int currentHits = 0;
-    float maxtimehit = 0.3f;
-    float timehit = 0;
+    float maxtimehit = 0.3f;  // seconds
+    float timehit = 0;        // seconds
     engine::Ref<engine::UIText> ui_hits;
     int currentScore = 0;
     int scoreToAdd = 0;
@@ -59,10 +59,10 @@ public:
     engine::Ref<engine::UIText> ui_score_win;
 
     // Finish-him phase and fatality.
-    float timeFatality = 0;  // seconds
-    float currentTimeFatality = 0;
+    float timeFatality = 0;                       // seconds
+    float currentTimeFatality = 0;                // seconds
     engine::Ref<engine::UIText> ui_finish_timer;  // whole seconds left of timeFatality
-    int fatalityDuration = 3;
+    int fatalityDuration = 3;                     // seconds
     engine::Ref<engine::SceneObject> sprite_background;
     engine::Ref<engine::SceneObject> ui_blood_screen;
     Clip sfx_fatality;

@@ -8,7 +8,7 @@ void SpeechLines::describe(engine::TypeBuilder<SpeechLines>& t) {
     t.required("text", &SpeechLines::text, "the bubble shows no words");
     t.field("lines", &SpeechLines::lines);
     t.field("clips", &SpeechLines::clips);
-    t.field("repeatAfter", &SpeechLines::repeatAfter);
+    t.field("repeatAfter", &SpeechLines::repeatAfter).unit("s");
 }
 
 std::size_t SpeechLines::saidInPool() const {

@@ -19,7 +19,7 @@ void TrainingSteps::describe(engine::TypeBuilder<TrainingSteps>& t) {
     t.field("ui_steps", &TrainingSteps::ui_steps);
     t.field("ui_ticks", &TrainingSteps::ui_ticks);
     t.field("ui_skip", &TrainingSteps::ui_skip);
-    t.field("endDelay", &TrainingSteps::endDelay);
+    t.field("endDelay", &TrainingSteps::endDelay).unit("s");
     t.field("completed", &TrainingSteps::completed);
     t.field("finished", &TrainingSteps::finished);
     t.operation("Skip", &TrainingSteps::Skip);

@@ -10,7 +10,7 @@ void BrokenObject::describe(engine::TypeBuilder<BrokenObject>& t) {
     t.field("sfx_broken", &BrokenObject::sfx_broken);
     t.section("LIMIT");
     t.field("limited_bar", &BrokenObject::limited_bar);
-    t.field("limited_signal", &BrokenObject::limited_signal);
+    t.field("limited_signal", &BrokenObject::limited_signal).unit("px");
     t.operation("StartBroken", &BrokenObject::StartBroken);
 }
 

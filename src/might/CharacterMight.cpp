@@ -22,7 +22,7 @@ void CharacterMight::describe(engine::TypeBuilder<CharacterMight>& t) {
     t.field("pullremovemax", &CharacterMight::pullremovemax).unit("meter units/s");
     t.field("pullmeterforce", &CharacterMight::pullmeterforce).unit("meter units/s");
     t.field("mightlimited", &CharacterMight::mightlimited);
-    t.field("assistFill", &CharacterMight::assistFill);
+    t.field("assistFill", &CharacterMight::assistFill).unit("meter units/s");
     t.runtime("assisted", &CharacterMight::assisted);
     t.section("AUDIO");
     t.field("audioSource", &CharacterMight::audioSource);

@@ -46,7 +46,7 @@ public:
     // Meter units per second while a punch control is held with the assist
     // on: it settles above every level's limit (drain 0.6 x meter), so no
     // level needs fast tapping.
-    float assistFill = 4;
+    float assistFill = 4;  // meter units per second
     // The assist filled the meter in this match.
     bool assisted = false;
     engine::Ref<engine::AudioSource> audioSource;

@@ -49,7 +49,7 @@ void SettingsPanel::describe(engine::TypeBuilder<SettingsPanel>& t) {
     t.field("rowTemplate", &SettingsPanel::rowTemplate);
     t.field("tabSpacing", &SettingsPanel::tabSpacing).unit("px");
     t.field("rowSpacing", &SettingsPanel::rowSpacing).unit("px");
-    t.field("firstY", &SettingsPanel::firstY);
+    t.field("firstY", &SettingsPanel::firstY).unit("px");
     t.field("click", &SettingsPanel::click);
     t.runtime("page", &SettingsPanel::page_);
     t.operation("ShowPage", &SettingsPanel::ShowPage);

@@ -37,7 +37,7 @@ public:
     std::string rowTemplate = "templates/settings/row.json";
     float tabSpacing = 100;  // design pixels between tab centres, down the column
     float rowSpacing = 110;  // design pixels between row centres
-    float firstY = 260;      // the first tab's and row's centre above the panel's
+    float firstY = 260;      // design pixels: the first tab's and row's centre above the panel's
     // Back's click. It plays from a source of the scene beneath, since the
     // panel and its own sources go at once.
     engine::Asset<engine::AudioClip> click;

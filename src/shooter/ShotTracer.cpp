@@ -16,7 +16,7 @@ void ShotTracer::describe(engine::TypeBuilder<ShotTracer>& t) {
     t.required("shot", &ShotTracer::shot, "the shot's tracer points nowhere");
     t.required("tracer", &ShotTracer::tracer, "the shot has no tracer");
     t.required("impact", &ShotTracer::impact, "the shot's spark stays put");
-    t.field("tracerLength", &ShotTracer::tracerLength).range(1, 100000);
+    t.field("tracerLength", &ShotTracer::tracerLength).unit("units").range(1, 100000);
 }
 
 void ShotTracer::onUpdate() {

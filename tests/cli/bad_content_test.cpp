@@ -59,6 +59,8 @@ TEST(BadContent, OutOfRangeValuesAreRefusedNamingFileAndPointer) {
          2000000000, "expected a number from 0 to 100000 (the limit)"},
         {"particle rate", "scenes/GAME GRUMBOLT.json", "/components/ParticleEffect", "rate", 1e30,
          "number out of range (content numbers are at most 1e9 either way)"},
+        {"rage of no length", "scenes/GAME GRUMBOLT.json", "/components/BossBehaviour",
+         "rageDuration", "long", "expected a number (in s)"},
         {"no rage to fill", "scenes/GAME GRUMBOLT.json", "/components/BossBehaviour", "maxRage", 0,
          "expected a number from 0.001 to 1000000 (the limit)"},
         {"camera of no size", "scenes/GAME GRUMBOLT.json", "/components/Camera", "size",

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <sstream>
+
 #include <nlohmann/json.hpp>
 
 #include "run_binary.h"
@@ -130,11 +133,56 @@ TEST(HeadlessRun, HelpShowsScriptLinesAndWhereFilesGo) {
     BinaryRun b;
     RunResult r = b.run({"--help"});
     ASSERT_EQ(r.status, 0) << r.err;
-    for (const char* part : {"120 down Space", "@3.5 up Space", "@2 tap Z", "tap vb:", "click \"",
-                             "call Boss#Health.Damage 3", "recordings (--record)", "F12",
-                             "pictures folder", "data folder", "settings.json", "--version",
-                             "the same bot plays the replay", "written whole"})
+    for (const char* part :
+         {"120 down Space", "@3.5 up Space", "@2 tap Z", "tap vb:", "click \"",
+          "call Boss#Health.Damage 3", "recordings (--record)", "F12", "pictures folder",
+          "data folder", "settings.json", "--version", "the same bot plays the replay",
+          "written whole", "--fields [TYPE]", "\"schema\""})
         EXPECT_NE(r.out.find(part), std::string::npos) << part;
+}
+
+// What a content author may set: a line per field with its kind, unit and
+// default, the fields of one type or of all; an unknown type says so.
+TEST(HeadlessRun, FieldsListEachTypesKindsUnitsAndDefaults) {
+    BinaryRun b;
+    auto lineOf = [](const std::string& listing, const std::string& field) {
+        const auto at = listing.find("\n    " + field + " ");
+        if (at == std::string::npos) return std::string();
+        return listing.substr(at + 1, listing.find('\n', at + 1) - at - 1);
+    };
+    RunResult boss = b.run({"--fields", "BossBehaviour"});
+    ASSERT_EQ(boss.status, 0) << boss.err;
+    EXPECT_TRUE(boss.out.starts_with("BossBehaviour\n")) << boss.out;
+    EXPECT_EQ(boss.out.find("\nCamera\n"), std::string::npos) << "only the type asked for";
+    struct Row {
+        const char* field;
+        std::vector<std::string> words;  // kind, unit ("-" none), default, notes
+    };
+    const Row rows[] = {
+        {"maxDurationMove", {"float", "s", "1"}},
+        {"speedMove", {"float", "units/s", "1", "kept", "by", "the", "game"}},
+        {"counterIn", {"float", "s", "-1", "kept", "by", "the", "game"}},
+        {"maxhealth", {"float", "-", "120"}},
+        {"audioSource", {"reference", "to", "AudioSource", "-", "null", "required"}},
+    };
+    for (const auto& row : rows) {
+        const std::string line = lineOf(boss.out, row.field);
+        std::istringstream in(line);
+        std::vector<std::string> words{std::istream_iterator<std::string>(in), {}};
+        ASSERT_FALSE(words.empty()) << row.field << " not listed";
+        EXPECT_EQ(std::vector<std::string>(words.begin() + 1, words.end()), row.words) << line;
+    }
+
+    RunResult all = b.run({"--fields"});
+    ASSERT_EQ(all.status, 0) << all.err;
+    for (const char* type : {"\nBossBehaviour\n", "\nParticleEffect\n", "\nUIRect\n"})
+        EXPECT_NE(all.out.find(type), std::string::npos) << type;
+    EXPECT_NE(lineOf(all.out, "rate").find("particles/s"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(b.dir() / "data")) << "no settings read or written";
+
+    RunResult unknown = b.run({"--fields=Bosss"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("no type named 'Bosss'"), std::string::npos) << unknown.err;
 }
 
 TEST(HeadlessRun, VersionPrintsTheBuildsVersionAndStartsNothing) {

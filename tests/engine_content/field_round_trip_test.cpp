@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/world_dump.h"
+#include "engine/core/describe.h"
 #include "engine/core/world.h"
 #include "probe.h"
 
@@ -88,6 +89,62 @@ TEST_F(FieldRoundTrip, EveryFieldKindReadsAndDumpsAsWritten) {
     EXPECT_EQ(world.activeScene().find("Holder/Child")->getComponent<Probe>()->health, 10 - 2);
     EXPECT_FALSE(world.activeScene().find("Holder/Child")->activeSelf());
     EXPECT_TRUE(world.activeScene().find("Holder/Child")->getComponent<Probe>()->enabled());
+}
+
+// The dump's schema says what each field of a type it holds is, as content
+// writes it, and its unit: from the type's one description.
+TEST_F(FieldRoundTrip, TheDumpsSchemaNamesEachFieldsKindAndUnit) {
+    OrderedJson dump = load(kRoundTripScene);
+    ASSERT_TRUE(dump["schema"].contains("Probe"));
+    const OrderedJson& schema = dump["schema"]["Probe"];
+    struct Row {
+        const char* field;
+        const char* type;
+        const char* unit;  // "" none
+    };
+    const Row rows[] = {
+        {"flag", "bool", ""},
+        {"count", "int", ""},
+        {"speed", "float", "units/s"},
+        {"label", "text", ""},
+        {"mood", "one of Calm, Angry, Bored", ""},
+        {"v2", "[x, y]", ""},
+        {"v3", "[x, y, z]", ""},
+        {"tint", "colour", ""},
+        {"list", "list of float", ""},
+        {"triple", "up to 3 int", ""},
+        {"moods", "list of one of Calm, Angry, Bored", ""},
+        {"target", "object path", ""},
+        {"other", "reference to Probe", ""},
+        {"spawn", "asset path", ""},
+        {"onHit", "list of calls", ""},
+        {"sprites", "record", ""},
+        {"health", "int", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.field);
+        ASSERT_TRUE(schema.contains(row.field));
+        EXPECT_EQ(schema[row.field]["type"], row.type);
+        EXPECT_EQ(schema[row.field].value("unit", ""), row.unit);
+    }
+    EXPECT_EQ(schema["sprites"]["parts"]["size"],
+              OrderedJson({{"type", "[x, y]"}, {"unit", "px"}}));
+    EXPECT_EQ(schema["sprites"]["parts"]["names"]["type"], "list of text");
+
+    // Field for field the registered description, in its order: a field
+    // added to the type shows without touching the schema.
+    const engine::TypeInfo* info = engine::TypeRegistry::global().find("Probe");
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(schema.size(), info->fields.size());
+    auto it = schema.begin();
+    for (const auto& f : info->fields) {
+        EXPECT_EQ(it.key(), f.name);
+        EXPECT_EQ((*it)["type"], f.type) << f.name;
+        EXPECT_EQ(it->value("unit", ""), f.unit) << f.name;
+        ++it;
+    }
+    // Only the types the dump holds.
+    EXPECT_FALSE(dump["schema"].contains("Guard"));
 }
 
 TEST_F(FieldRoundTrip, ADumpedComponentLoadsBackToTheSameValues) {

@@ -6,7 +6,8 @@
 BB_ENUM_NAMES(Mood, "Calm", "Angry", "Bored");
 
 void Sprites::describe(engine::RecordBuilder<Sprites>& r) {
-    r.field("hits", &Sprites::hits).field("size", &Sprites::size).field("names", &Sprites::names);
+    r.field("hits", &Sprites::hits).field("size", &Sprites::size).unit("px");
+    r.field("names", &Sprites::names);
 }
 
 void Probe::describe(engine::TypeBuilder<Probe>& t) {
@@ -14,6 +15,7 @@ void Probe::describe(engine::TypeBuilder<Probe>& t) {
         .field("flag", &Probe::flag)
         .field("count", &Probe::count)
         .field("speed", &Probe::speed)
+        .unit("units/s")
         .field("label", &Probe::label)
         .field("mood", &Probe::mood);
     t.section("SHAPE").field("v2", &Probe::v2).field("v3", &Probe::v3).field("tint", &Probe::tint);

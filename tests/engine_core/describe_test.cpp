@@ -18,7 +18,7 @@ struct Stats {
     int hits = 0;
     float power = 1;
     static void describe(engine::RecordBuilder<Stats>& r) {
-        r.field("hits", &Stats::hits).field("power", &Stats::power);
+        r.field("hits", &Stats::hits).field("power", &Stats::power).unit("s");
     }
 };
 
@@ -101,6 +101,19 @@ TEST(Describe, FieldsReadWriteAndOperationsCall) {
     EXPECT_EQ(ctx.errors[1], "/speed: expected a number from 0 to 100 (the limit) (in units/s)");
     EXPECT_EQ(a.speed, 100.0f);
     EXPECT_EQ(info.field("mood")->unit, "");
+
+    // A record's field says its unit too, in errors and in the record's parts.
+    ctx.errors.clear();
+    ctx.pointer = "";
+    info.field("stats")->read(a, {{"power", "long"}, {"hits", "many"}}, ctx);
+    ASSERT_EQ(ctx.errors.size(), 2u);
+    EXPECT_EQ(ctx.errors[0], "/hits: expected a whole number");
+    EXPECT_EQ(ctx.errors[1], "/power: expected a number (in s)");
+    const auto& parts = info.field("stats")->parts;
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[1].name, "power");
+    EXPECT_EQ(parts[1].type, "float");
+    EXPECT_EQ(parts[1].unit, "s");
 }
 
 // A number outside an enumeration's names once went in as it was (and was

@@ -75,6 +75,18 @@ TEST(StateDump, ShowsTransformsPlaybackAndUiEveryNFrames) {
     auto texts = componentsOf(r.dump, "UIText");
     ASSERT_FALSE(texts.empty());
     EXPECT_TRUE(texts[0]["text"].is_string());
+
+    // The schema describes every type the objects hold, each field of it
+    // that the dump shows, with its unit where it has one.
+    const json& schema = r.dump["schema"];
+    for (const auto& [path, object] : r.dump["objects"].items())
+        for (const auto& [key, c] : object["components"].items()) {
+            const std::string type = key.substr(0, key.find('['));
+            ASSERT_TRUE(schema.contains(type)) << type;
+            for (const auto& [field, kind] : schema[type].items())
+                EXPECT_TRUE(c.contains(field)) << type << "." << field;
+        }
+    EXPECT_EQ(schema["BossBehaviour"]["maxDurationMove"], json({{"type", "float"}, {"unit", "s"}}));
 }
 
 }  // namespace

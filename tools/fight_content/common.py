@@ -2,7 +2,7 @@
 import json
 import pathlib
 
-from fight_content.roster import ROSTER
+from bosses import ROSTER
 from might_content.levels import SCENES as MIGHT_SCENES
 from shooter_content.names import SCENES as SHOOTER_SCENES
 

@@ -6,7 +6,7 @@ punch collider sweeps from: the clips move it to where the art's fist is.
 """
 from fight_content.anim import Controller, State, clip, hold, track
 from fight_content.common import art
-from fight_content.roster import ROSTER
+from bosses import ROSTER
 
 FIST_X = 900  # the fists' canvases sit at the screen's lower corners, 60 px in
 

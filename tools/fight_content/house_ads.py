@@ -1,15 +1,14 @@
 """The game's own ads (the house-ad service draws them on desktop and in
 headless runs): a strip at the bottom of the screen and a full-screen card
 with a close button, both filled in with one of the ads listed here."""
+from bosses import ROSTER
 from fight_content.common import FULL, art, button, image, obj, text, ui, write_json
 
 # Where a click goes: a project setting naming an address (opened), or the
 # name of a place in the game (logged).
-ADS = [
-    {"title": "FLAMBINI", "line": "The circus showman brings the fire. Can you take the heat?",
-     "picture": art("menus/select_flambini.svg"), "target": "GAME FLAMBINI"},
-    {"title": "KALDERA", "line": "A warden of living stone. Bring your hardest punches.",
-     "picture": art("menus/select_kaldera.svg"), "target": "GAME KALDERA"},
+# Each boss with a line of its own has an ad for its fight.
+ADS = [{"title": b.name, "line": b.house_ad, "picture": art("menus/select_%s.svg" % b.key), "target": b.scene}
+       for b in ROSTER if b.house_ad] + [
     {"title": "MIGHT MATCH", "line": "Tap fast, break five objects, open every level.",
      "picture": art("menus/logo.svg"), "target": "MC MENU"},
     {"title": "RATE BOSSBRAWL", "line": "Enjoying the fight? Say so on the store page.",

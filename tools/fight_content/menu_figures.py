@@ -10,7 +10,7 @@ the layers the menu plays: 0 "Base" (Idle, and "Move", played by name alone),
 """
 from fight_content.anim import Controller, State, clip, hold, track
 from fight_content.common import art, boss_local, obj, sprite, write_json
-from fight_content.roster import ROSTER
+from bosses import ROSTER
 
 MOUTH = "Rig/Head/Face/Mouth"
 

@@ -1,6 +1,6 @@
 """Controllers of the fight's props: camera, flashes, attacks, bubbles, flags, loading."""
 from fight_content.anim import Controller, State, clip, event, hold, track
-from fight_content.roster import ROSTER
+from bosses import ROSTER
 
 # The boss's rage attack event releases these four animators together; each
 # runs to its next stop (0.05 s of clip) and pauses itself again, and only the

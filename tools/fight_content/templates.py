@@ -3,7 +3,7 @@ and the persistent loading manager that every scene includes."""
 from fight_content.common import (BOSS_Y, MANIFEST, SPRAY, taunt_lines, art, image, obj, size, sound, sprite, taunts, text, ui,
                                   write_json)
 from fight_content import house_ads
-from fight_content.roster import ROSTER
+from bosses import ROSTER
 
 # The pools scale a punch's root to 12, a shot's to 25 and a photo's to 35;
 # their art sits on a child scaled back so that it shows at its drawn size.
@@ -138,9 +138,9 @@ def captions():
 
 
 def persistent():
-    # Until a menu names the fighter, replays go to GRUMBOLT's fight.
+    # Until a menu names the fighter, replays go to the first boss's fight.
     return write_json("templates/persistent.json", obj(
-        "Loading Manager", components={"LoadingManager": {"levelname": "GRUMBOLT"}},
+        "Loading Manager", components={"LoadingManager": {"levelname": ROSTER[0].name}},
         children=[house_ads.ads_manager(), captions()]))
 
 

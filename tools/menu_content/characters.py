@@ -2,7 +2,7 @@
 order, from the menu pieces the roster gives each boss (`Boss.menu`: standing
 figure template and controller, pose state, pictures, music, voice lines), so
 a new boss shows on the menu as soon as it fights."""
-from fight_content.roster import ROSTER
+from bosses import ROSTER
 
 
 def _inside(asset_id, folder, suffix=""):

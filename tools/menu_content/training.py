@@ -5,7 +5,7 @@ Each step shows its own instruction, ticks when done, and Skip passes it;
 once all are passed the fight of the chosen character follows."""
 from fight_content import fight_player, fight_scene, fight_ui
 from fight_content.common import FULL, call, image, include, obj, size, sound, text, ui, write_json
-from fight_content.roster import GRUMBOLT
+from bosses.grumbolt import BOSS as GRUMBOLT
 from menu_content.widgets import label_button
 
 TRAINING = "TRAINING"

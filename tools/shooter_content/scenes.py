@@ -13,7 +13,7 @@ boss still takes only half).
 from fight_content import fight_player, fight_scene, fight_ui
 from fight_content.common import (BOSS_Y, FULL, art, button, call, image, include, obj, size, sound, sprite, text,
                                    ui, write_json)
-from fight_content.roster import FLAMBINI
+from bosses.flambini import BOSS as FLAMBINI
 from menu_content.widgets import focus_frame, focus_group, label_button, overlay
 from shooter_content import names, shooter_anim
 

@@ -13,11 +13,11 @@ void HouseAd::describe(RecordBuilder<HouseAd>& r) {
 
 void HouseAdSettings::describe(TypeBuilder<HouseAdSettings>& t) {
     t.field("fillRate", &HouseAdSettings::fillRate);
-    t.field("loadDelay", &HouseAdSettings::loadDelay);
+    t.field("loadDelay", &HouseAdSettings::loadDelay).unit("s");
     t.field("failLoads", &HouseAdSettings::failLoads);
     t.field("failOpens", &HouseAdSettings::failOpens);
-    t.field("closeDelay", &HouseAdSettings::closeDelay);
-    t.field("headlessCloseAfter", &HouseAdSettings::headlessCloseAfter);
+    t.field("closeDelay", &HouseAdSettings::closeDelay).unit("s");
+    t.field("headlessCloseAfter", &HouseAdSettings::headlessCloseAfter).unit("s");
     t.field("bannerTemplate", &HouseAdSettings::bannerTemplate);
     t.field("interstitialTemplate", &HouseAdSettings::interstitialTemplate);
     t.field("ads", &HouseAdSettings::ads);

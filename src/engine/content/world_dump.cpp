@@ -2,8 +2,10 @@
 #include "engine/core/component_key.h"
 
 #include <map>
+#include <set>
 #include <string>
 
+#include "engine/content/type_schema.h"
 #include "engine/core/describe.h"
 #include "engine/core/portable_math.h"
 #include "engine/core/world.h"
@@ -11,7 +13,8 @@
 namespace engine {
 namespace {
 
-OrderedJson dumpComponents(const SceneObject& object, WriteContext& writer) {
+OrderedJson dumpComponents(const SceneObject& object, WriteContext& writer,
+                           std::set<std::string>& types) {
     const auto& registry = TypeRegistry::global();
     OrderedJson out = OrderedJson::object();
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
@@ -21,6 +24,7 @@ OrderedJson dumpComponents(const SceneObject& object, WriteContext& writer) {
         OrderedJson fields = OrderedJson::object();
         fields["enabled"] = c.enabled();
         if (const TypeInfo* info = registry.of(c)) {
+            types.insert(info->name);
             for (const auto& f : info->fields) fields[f.name] = f.write(c, writer);
             for (const auto& d : info->dumped) fields[d.name] = d.write(c);
         }
@@ -32,6 +36,7 @@ OrderedJson dumpComponents(const SceneObject& object, WriteContext& writer) {
 }  // namespace
 
 OrderedJson dumpWorld(World& world) {
+    const auto& registry = TypeRegistry::global();
     OrderedJson out = OrderedJson::object();
     out["frame"] = world.time().frameCount();
     out["time"] = world.time().time();
@@ -42,6 +47,7 @@ OrderedJson dumpWorld(World& world) {
     for (const auto& [key, value] : world.settings().values()) settings[key] = value;
     out["settings"] = std::move(settings);
     WriteContext writer;
+    std::set<std::string> types;
     OrderedJson objects = OrderedJson::object();
     world.forEachObject([&](const SceneObject& o) {
         if (o.isDestroying()) return;
@@ -53,10 +59,13 @@ OrderedJson dumpWorld(World& world) {
         entry["rotation"] = {r.x, r.y, r.z};
         const glm::vec3& s = o.localScale();
         entry["scale"] = {s.x, s.y, s.z};
-        entry["components"] = dumpComponents(o, writer);
+        entry["components"] = dumpComponents(o, writer, types);
         objects[o.path()] = std::move(entry);
     });
     out["objects"] = std::move(objects);
+    OrderedJson schema = OrderedJson::object();
+    for (const std::string& name : types) schema[name] = typeSchema(*registry.find(name));
+    out["schema"] = std::move(schema);
     return out;
 }
 

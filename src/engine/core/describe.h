@@ -300,6 +300,29 @@ struct FieldCodec<Asset<T>> {
     static Json write(const Asset<T>& v, WriteContext&) { return v ? Json(v.id()) : Json(nullptr); }
 };
 
+// ---- Field types as content sees them: the field listing and the dump's schema ----
+
+// A field as content writes it: its name, the kind of value, its unit and,
+// for a record (or a list of records), the record's own fields.
+struct FieldSchema {
+    std::string name;
+    std::string type;  // "float", "list of float", "reference to Animator", "record" ...
+    std::string unit;  // "s", "units/s" ... (empty: none)
+    std::vector<FieldSchema> parts;
+};
+
+// A kind of value that is not a record: it has no parts.
+struct PlainFieldType {
+    static std::vector<FieldSchema> parts() { return {}; }
+};
+
+// name(): the kind of value content writes for a T; parts(): a record's
+// fields. Specialised below for every field type; "value" marks one left out.
+template <class T, class Enable = void>
+struct FieldType : PlainFieldType {
+    static std::string name() { return "value"; }
+};
+
 // ---- Records: plain structs described field by field ----
 
 template <class R>
@@ -312,7 +335,7 @@ concept DescribedRecord = requires(RecordBuilder<R>& b) {
 
 template <class R>
 struct RecordField {
-    std::string name;
+    FieldSchema schema;
     std::function<void(R&, const Json&, ReadContext&)> read;
     std::function<Json(const R&, WriteContext&)> write;
 };
@@ -323,7 +346,7 @@ public:
     template <class F>
     RecordBuilder& field(std::string_view name, F R::*member) {
         static_assert(Codable<F>, "no FieldCodec for this field type");
-        fields_.push_back({std::string(name),
+        fields_.push_back({{std::string(name), FieldType<F>::name(), {}, FieldType<F>::parts()},
                            [member](R& r, const Json& j, ReadContext& ctx) {
                                FieldCodec<F>::read(j, r.*member, ctx);
                            },
@@ -332,6 +355,8 @@ public:
                            }});
         return *this;
     }
+    // The field just added is measured in `unit`, as TypeBuilder::unit.
+    RecordBuilder& unit(std::string_view unit);
     static const std::vector<RecordField<R>>& fields() {
         static const std::vector<RecordField<R>> f = [] {
             RecordBuilder b;
@@ -339,6 +364,11 @@ public:
             return std::move(b.fields_);
         }();
         return f;
+    }
+    static std::vector<FieldSchema> schema() {
+        std::vector<FieldSchema> out;
+        for (const auto& f : fields()) out.push_back(f.schema);
+        return out;
     }
 
 private:
@@ -357,7 +387,7 @@ struct FieldCodec<R> {
             const auto& key = item.key();
             ReadContext::Scope scope(ctx, key);
             auto it = std::find_if(fields.begin(), fields.end(),
-                                   [&](const auto& f) { return f.name == key; });
+                                   [&](const auto& f) { return f.schema.name == key; });
             if (it == fields.end())
                 ctx.error("unknown field '" + key + "'");
             else
@@ -366,9 +396,84 @@ struct FieldCodec<R> {
     }
     static Json write(const R& v, WriteContext& ctx) {
         Json out = Json::object();
-        for (const auto& f : RecordBuilder<R>::fields()) out[f.name] = f.write(v, ctx);
+        for (const auto& f : RecordBuilder<R>::fields()) out[f.schema.name] = f.write(v, ctx);
         return out;
     }
+};
+
+template <>
+struct FieldType<bool> : PlainFieldType {
+    static std::string name() { return "bool"; }
+};
+template <>
+struct FieldType<int> : PlainFieldType {
+    static std::string name() { return "int"; }
+};
+template <class T>
+struct FieldType<T, std::enable_if_t<std::is_floating_point_v<T>>> : PlainFieldType {
+    static std::string name() { return "float"; }
+};
+template <>
+struct FieldType<std::string> : PlainFieldType {
+    static std::string name() { return "text"; }
+};
+template <NamedEnum E>
+struct FieldType<E> : PlainFieldType {
+    static std::string name() {
+        std::string out;
+        for (std::string_view n : EnumNames<E>::names)
+            out += (out.empty() ? "one of " : ", ") + std::string(n);
+        return out;
+    }
+};
+template <>
+struct FieldType<glm::vec2> : PlainFieldType {
+    static std::string name() { return "[x, y]"; }
+};
+template <>
+struct FieldType<glm::vec3> : PlainFieldType {
+    static std::string name() { return "[x, y, z]"; }
+};
+template <>
+struct FieldType<Color> : PlainFieldType {
+    static std::string name() { return "colour"; }
+};
+template <class T>
+struct FieldType<std::vector<T>> {
+    static std::string name() { return "list of " + FieldType<T>::name(); }
+    static std::vector<FieldSchema> parts() { return FieldType<T>::parts(); }
+};
+template <class T, std::size_t N>
+struct FieldType<std::array<T, N>> {
+    static std::string name() { return "up to " + std::to_string(N) + " " + FieldType<T>::name(); }
+    static std::vector<FieldSchema> parts() { return FieldType<T>::parts(); }
+};
+template <>
+struct FieldType<Ref<SceneObject>> : PlainFieldType {
+    static std::string name() { return "object path"; }
+};
+template <class T>
+requires std::is_base_of_v<Component, T>
+struct FieldType<Ref<T>> : PlainFieldType {
+    static std::string name() {
+        if constexpr (NamedComponent<T>)
+            return "reference to " + std::string(T::kTypeName);
+        else
+            return "component reference";
+    }
+};
+template <class T>
+struct FieldType<Asset<T>> : PlainFieldType {
+    static std::string name() { return "asset path"; }
+};
+template <>
+struct FieldType<SceneEvent> : PlainFieldType {
+    static std::string name() { return "list of calls"; }
+};
+template <DescribedRecord R>
+struct FieldType<R> {
+    static std::string name() { return "record"; }
+    static std::vector<FieldSchema> parts() { return RecordBuilder<R>::schema(); }
 };
 
 // ---- Operations: what scene events, buttons, clip events and scripted
@@ -465,9 +570,11 @@ struct OperationInfo {
 
 struct FieldInfo {
     std::string name;
-    std::string section;   // MOVEMENT, COMBAT ... (may be empty)
-    std::string unit;      // "s", "units/s", "degrees" ... (empty: none); content errors say it
-    bool runtime = false;  // state the code keeps; dumped, rarely set in scenes
+    std::string section;  // MOVEMENT, COMBAT ... (may be empty)
+    std::string unit;     // "s", "units/s", "degrees" ... (empty: none); content errors say it
+    std::string type;     // as content writes it: "float", "list of text" ... (FieldType)
+    std::vector<FieldSchema> parts;  // a record's fields
+    bool runtime = false;            // state the code keeps; dumped, rarely set in scenes
     // A reference or asset the component cannot do without: scene building
     // and the content check name it when content leaves it unset.
     bool required = false;
@@ -521,6 +628,18 @@ private:
     ReadContext& inner_;
     std::string_view unit_;
 };
+
+template <class R>
+RecordBuilder<R>& RecordBuilder<R>::unit(std::string_view unit) {
+    RecordField<R>& f = fields_.back();
+    f.schema.unit = std::string(unit);
+    f.read = [read = std::move(f.read), unit = f.schema.unit](R& r, const Json& j,
+                                                              ReadContext& ctx) {
+        UnitReadContext inUnit(ctx, unit);
+        read(r, j, inUnit);
+    };
+    return *this;
+}
 
 // Clamps into [lo, hi]; false when it had to.
 template <class T>
@@ -644,6 +763,8 @@ private:
         FieldInfo f;
         f.name = std::string(name);
         f.section = section_;
+        f.type = FieldType<F>::name();
+        f.parts = FieldType<F>::parts();
         f.runtime = runtime;
         f.read = [member](Component& c, const Json& j, ReadContext& ctx) {
             FieldCodec<F>::read(j, static_cast<C&>(c).*member, ctx);

@@ -52,18 +52,21 @@ bool PolygonCollider2D::worldShape(WorldShape& out) const {
 }
 
 void CircleCollider2D::describe(TypeBuilder<CircleCollider2D>& t) {
-    t.field("offset", static_cast<glm::vec2 CircleCollider2D::*>(&CircleCollider2D::offset));
-    t.field("radius", &CircleCollider2D::radius);
+    t.field("offset", static_cast<glm::vec2 CircleCollider2D::*>(&CircleCollider2D::offset))
+        .unit("units");
+    t.field("radius", &CircleCollider2D::radius).unit("units");
 }
 
 void BoxCollider2D::describe(TypeBuilder<BoxCollider2D>& t) {
-    t.field("offset", static_cast<glm::vec2 BoxCollider2D::*>(&BoxCollider2D::offset));
-    t.field("size", &BoxCollider2D::size);
+    t.field("offset", static_cast<glm::vec2 BoxCollider2D::*>(&BoxCollider2D::offset))
+        .unit("units");
+    t.field("size", &BoxCollider2D::size).unit("units");
 }
 
 void PolygonCollider2D::describe(TypeBuilder<PolygonCollider2D>& t) {
-    t.field("offset", static_cast<glm::vec2 PolygonCollider2D::*>(&PolygonCollider2D::offset));
-    t.field("points", &PolygonCollider2D::points);
+    t.field("offset", static_cast<glm::vec2 PolygonCollider2D::*>(&PolygonCollider2D::offset))
+        .unit("units");
+    t.field("points", &PolygonCollider2D::points).unit("units");
 }
 
 }  // namespace engine

@@ -46,7 +46,7 @@ public:
 class BoxCollider2D : public Collider2D {
     BB_COMPONENT(BoxCollider2D)
 public:
-    glm::vec2 size{1.0f, 1.0f};
+    glm::vec2 size{1.0f, 1.0f};  // units
 
     bool worldShape(WorldShape& out) const override;
 };

@@ -153,7 +153,7 @@ Physics2D::Hit Physics2D::circleCast(glm::vec2 origin, float radius, glm::vec2 d
 
 void Physics2D::Hit::describe(RecordBuilder<Hit>& r) {
     r.field("collider", &Hit::collider);
-    r.field("distance", &Hit::distance);
+    r.field("distance", &Hit::distance).unit("units");
     r.field("point", &Hit::point);
 }
 

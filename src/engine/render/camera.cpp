@@ -24,12 +24,16 @@ constexpr float kShakeHzY = 7.0f;
 
 void Camera::describe(TypeBuilder<Camera>& t) {
     t.field("size", &Camera::size)
+        .unit("units")
         .range(1, 1e6)  // design pixels; the view divides by it
         .field("background", &Camera::background)
         .field("shakeDuration", &Camera::shakeDuration)
+        .unit("s")
         .field("pixelsPerStrength", &Camera::pixelsPerStrength)
-        .field("maxShake", &Camera::maxShake);
-    t.runtime("shake", &Camera::shake_);
+        .unit("units")
+        .field("maxShake", &Camera::maxShake)
+        .unit("units");
+    t.runtime("shake", &Camera::shake_).unit("units");
     t.operation("AddShake", &Camera::addShake);
 }
 

@@ -23,10 +23,10 @@ namespace engine {
 class Camera : public Component {
     BB_COMPONENT(Camera)
 public:
-    glm::vec2 size{1920.0f, 1080.0f};
+    glm::vec2 size{1920.0f, 1080.0f};  // units
     Color background{0.05f, 0.05f, 0.08f, 1.0f};
     float shakeDuration = 0.3f;      // seconds for one impulse to die out
-    float pixelsPerStrength = 1.0f;  // amplitude of a strength-1 impulse
+    float pixelsPerStrength = 1.0f;  // units of amplitude of a strength-1 impulse
     // Pixels: the largest amplitude however many impulses add up, so art that
     // reaches this far past the screen's edges never shows its end; 0: no cap.
     float maxShake = 0.0f;
@@ -57,7 +57,7 @@ private:
 
     std::array<Impulse, kMaxImpulses> impulses_{};
     std::size_t impulseCount_ = 0;
-    glm::vec2 shake_{0.0f};
+    glm::vec2 shake_{0.0f};  // units
     float amplitude_ = 0;
     float phase_ = 0;  // seconds since this shake began
 };

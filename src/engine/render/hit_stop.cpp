@@ -27,7 +27,7 @@ bool hitStopHolding(const World& world) {
 }
 
 void HitStop::describe(TypeBuilder<HitStop>& t) {
-    t.section("FEEL").field("duration", &HitStop::duration);
+    t.section("FEEL").field("duration", &HitStop::duration).unit("s");
     t.operation("Play", &HitStop::play);
 }
 

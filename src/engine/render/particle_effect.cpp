@@ -17,8 +17,10 @@ namespace engine {
 void ParticleEffect::describe(TypeBuilder<ParticleEffect>& t) {
     t.section("EMISSION")
         .field("duration", &ParticleEffect::duration)
+        .unit("s")
         .field("looping", &ParticleEffect::looping)
         .field("rate", &ParticleEffect::rate)
+        .unit("particles/s")
         .range(0, kMaxRate)
         .field("burst", &ParticleEffect::burst)
         .range(0, kMaxParticleCount)
@@ -29,12 +31,19 @@ void ParticleEffect::describe(TypeBuilder<ParticleEffect>& t) {
         .field("hideWhenFinished", &ParticleEffect::hideWhenFinished);
     t.section("PARTICLES")
         .field("lifetime", &ParticleEffect::lifetime)
+        .unit("s")
         .field("speed", &ParticleEffect::speed)
+        .unit("units/s")
         .field("spread", &ParticleEffect::spread)
+        .unit("degrees")
         .field("direction", &ParticleEffect::direction)
+        .unit("degrees")
         .field("gravity", &ParticleEffect::gravity)
+        .unit("units/s²")
         .field("startSize", &ParticleEffect::startSize)
+        .unit("units")
         .field("endSize", &ParticleEffect::endSize)
+        .unit("units")
         .field("speedSpread", &ParticleEffect::speedSpread)
         .range(0, 1)
         .field("sizeSpread", &ParticleEffect::sizeSpread)
@@ -42,6 +51,7 @@ void ParticleEffect::describe(TypeBuilder<ParticleEffect>& t) {
         .field("lifetimeSpread", &ParticleEffect::lifetimeSpread)
         .range(0, 1)
         .field("angleRange", &ParticleEffect::angleRange)
+        .unit("degrees")
         .range(0, 360)
         .field("startColor", &ParticleEffect::startColor)
         .field("endColor", &ParticleEffect::endColor);
@@ -49,7 +59,8 @@ void ParticleEffect::describe(TypeBuilder<ParticleEffect>& t) {
         .field("sprite", &ParticleEffect::sprite)
         .field("sortingOrder", &ParticleEffect::sortingOrder)
         .field("hitStop", &ParticleEffect::hitStop)
-        .field("hitStopOnPlay", &ParticleEffect::hitStopOnPlay);
+        .field("hitStopOnPlay", &ParticleEffect::hitStopOnPlay)
+        .unit("s");
     t.runtime("emitting", &ParticleEffect::emitting_);
     t.operation("Play", &ParticleEffect::play).operation("Stop", &ParticleEffect::stop);
     t.dumped("playing", [](const ParticleEffect& e) { return Json(e.isPlaying()); });

@@ -49,8 +49,8 @@ public:
     float spread = 360.0f;    // degrees around `direction`
     float direction = 90.0f;  // degrees, 0 = +x
     float gravity = 0.0f;     // units per second², downward
-    float startSize = 24.0f;
-    float endSize = 0.0f;
+    float startSize = 24.0f;  // units
+    float endSize = 0.0f;     // units
     // Ranges, so a spray is not a chain of equal beads: each particle's
     // speed, size and lifetime is its field times a factor drawn from
     // [1 - spread, 1] (0: all alike), and its sprite is turned by an angle

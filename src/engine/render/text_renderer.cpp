@@ -9,7 +9,9 @@ namespace engine {
 void TextRenderer::describe(TypeBuilder<TextRenderer>& t) {
     t.field("text", &TextRenderer::text)
         .field("fontSize", &TextRenderer::fontSize)
+        .unit("units")
         .field("size", &TextRenderer::size)
+        .unit("units")
         .field("color", &TextRenderer::color)
         .field("alignment", &TextRenderer::alignment)
         .field("sortingOrder", &TextRenderer::sortingOrder);

@@ -51,7 +51,7 @@ void FocusGroup::describe(TypeBuilder<FocusGroup>& t) {
     t.section("FOCUS");
     t.field("buttons", &FocusGroup::buttons);
     t.field("marker", &FocusGroup::marker);
-    t.field("markerPadding", &FocusGroup::markerPadding);
+    t.field("markerPadding", &FocusGroup::markerPadding).unit("px");
     t.field("onBack", &FocusGroup::onBack);
     t.field("pressActions", &FocusGroup::pressActions);
     t.field("backActions", &FocusGroup::backActions);

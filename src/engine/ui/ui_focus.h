@@ -41,7 +41,7 @@ public:
     // The visible focus: centred on the focused button and sized to it plus
     // `markerPadding` (design pixels); hidden while nothing is focused.
     Ref<UIRect> marker;
-    glm::vec2 markerPadding{24.0f, 24.0f};
+    glm::vec2 markerPadding{24.0f, 24.0f};  // px
     SceneEvent onBack;
     // The actions (by name, InputActions) that press the focused button and
     // that go back; "key:NAME" or "pad:NAME" takes only the action's keys or

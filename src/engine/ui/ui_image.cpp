@@ -54,7 +54,7 @@ void UIImage::describe(TypeBuilder<UIImage>& t) {
 
 void UIText::describe(TypeBuilder<UIText>& t) {
     t.field("text", &UIText::text);
-    t.field("fontSize", &UIText::fontSize);
+    t.field("fontSize", &UIText::fontSize).unit("px");
     t.field("color", &UIText::color);
     t.field("alignment", &UIText::alignment);
     t.operation("SetText", &UIText::setText);

@@ -65,7 +65,7 @@ class UIText : public UIGraphic {
 public:
     UIText() : UIGraphic(Kind::Text) {}
     std::string text;
-    float fontSize = 48.0f;
+    float fontSize = 48.0f;  // px
     Color color;
     int alignment = 1;  // 0 left, 1 centre, 2 right
 

@@ -129,8 +129,8 @@ const Canvas* canvasOf(const SceneObject& object) {
 void UIRect::describe(TypeBuilder<UIRect>& t) {
     t.field("anchorMin", &UIRect::anchorMin);
     t.field("anchorMax", &UIRect::anchorMax);
-    t.field("anchoredPosition", &UIRect::anchoredPosition);
-    t.field("size", &UIRect::size);
+    t.field("anchoredPosition", &UIRect::anchoredPosition).unit("px");
+    t.field("size", &UIRect::size).unit("px");
     t.field("pivot", &UIRect::pivot);
 }
 
@@ -139,7 +139,7 @@ void Canvas::onCreate() {
 }
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {
-    t.field("size", &Canvas::size);
+    t.field("size", &Canvas::size).unit("px");
     t.field("sortOrder", &Canvas::sortOrder);
     t.field("followsTextSize", &Canvas::followsTextSize);
 }

@@ -27,8 +27,8 @@ class UIRect : public Component {
 public:
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
-    glm::vec2 anchoredPosition{0.0f};
-    glm::vec2 size{100.0f, 100.0f};
+    glm::vec2 anchoredPosition{0.0f};  // px
+    glm::vec2 size{100.0f, 100.0f};    // px
     glm::vec2 pivot{0.5f, 0.5f};
 
     struct Box {

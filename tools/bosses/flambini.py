@@ -1,0 +1,33 @@
+"""FLAMBINI, the showman: the art is drawn by art_boss_flambini.py, the voice
+lines and music by sounds_roster.py."""
+from bosses.boss import Boss
+
+# The showman: quick on his feet across a wide ring, a fast jab, tricks in his
+# rage (cards and spotlights more than fists), and a rage that fills sooner.
+BOSS = Boss(
+    "FLAMBINI",
+    art_module="art_boss_flambini",
+    art_at={"head": [960, 560], "shoulder": [745, 540], "defeated": [960, 900]},
+    menu_look=("#d040ff", "#2a0e30", "#f2c232"),
+    house_ad="The circus showman brings the fire. Can you take the heat?",
+    punch_at=[200, 560], neck_at=[0, 660], head_zone=([0, 840], 150), body_zone=([0, 435], [420, 600]),
+    tnt_at=[170, 790],
+    arena="bosses/flambini/arena.svg", floor="bosses/flambini/floor.svg", music="music_fight_flambini",
+    maxhealth=100, count_resurrection=2, health_resurrection=35, durationResTime=1.6,
+    waypoint_x=260, maxRangeMoveY=14, maxDurationMove=0.9,
+    durationState=1, delayedAttack=0.5, damage=3, cameraShake=7,
+    # His rage hits harder and more often than his jabs: the fight's most dangerous stretch.
+    rageAdd=1.8, maxRage=100, ragedamage=4.5, cameraShakeRage=12, rageDuration=8,
+    startDelayedAttackRage=0.15, delayedAttackRage=0.7,
+    tactics=dict(guard_after_hits=3, guard_window=1.0, guard_time=1.5,
+                 counter_damage=6, counter_delay=0.5, counter_cooldown=1.0,
+                 punish_time=1.2, punish_damage=3, tnt_punch_back=6),
+    rage_mix=["shots", "photos", "shots", "punches", "photos", "tnt"],
+    voices=["ta_da", "applause", "pick_a_card", "encore", "too_slow", "bravo"],
+    rage_voices=["grand_finale", "ta_da"],
+    # High right, high left, low right, low left, high right: the finale's flourish.
+    fatality_tokens=["HR", "HL", "LR", "LL", "HR"], fatality_anim="Fatality_Vanish",
+    timeFatality=7,
+    finish_fx=("fx/spark.svg", [1, 0.85, 0.25, 1], [0.9, 0.3, 1, 0]),
+    bob=(16, 1.0), sway=8, step=0.4, taunt="bow", taunt_length=2.9, pose="Ta_Da",
+)

@@ -1,0 +1,34 @@
+"""KALDERA, the stone warden: the art is drawn by art_boss_kaldera.py, the
+voice lines and music by sounds_roster.py."""
+from bosses.boss import Boss
+
+# The stone warden: slow and close, but every blow crushes and shakes the
+# screen; the most health, a rage that fills fastest and lasts longest, and
+# a mix of fists and bursting magma.
+BOSS = Boss(
+    "KALDERA",
+    art_module="art_boss_kaldera",
+    art_at={"head": [960, 470], "shoulder": [560, 470], "defeated": [960, 920]},
+    menu_look=("#ff6a12", "#120a12", "#ffd23a"),
+    house_ad="A warden of living stone. Bring your hardest punches.",
+    punch_at=[300, 600], neck_at=[0, 745], head_zone=([0, 875], 150), body_zone=([0, 465], [760, 660]),
+    tnt_at=[190, 820],
+    arena="bosses/kaldera/arena.svg", floor="bosses/kaldera/floor.svg", music="music_fight_kaldera",
+    maxhealth=120, count_resurrection=2, health_resurrection=45, durationResTime=2.4,
+    waypoint_x=90, maxRangeMoveY=4, maxDurationMove=1.6,
+    durationState=3, delayedAttack=0.7, damage=4, cameraShake=16,
+    # The rage crushes harder and comes faster than the blows: the fight's most dangerous stretch.
+    rageAdd=2, maxRage=100, ragedamage=6, cameraShakeRage=24, rageDuration=10,
+    startDelayedAttackRage=0.4, delayedAttackRage=0.75,
+    tactics=dict(guard_after_hits=3, guard_window=1.0, guard_time=1.5,
+                 counter_damage=6, counter_delay=0.5, counter_cooldown=1.0,
+                 punish_time=1.2, punish_damage=3, tnt_punch_back=6),
+    rage_mix=["punches", "tnt", "punches", "shots", "tnt"],
+    voices=["crumble", "stone_endures", "tremble", "magma_rises", "small_thing"],
+    rage_voices=["erupt", "crumble"],
+    # Low left, low right twice, high left, high right: dig in, then lift.
+    fatality_tokens=["LL", "LR", "LR", "HL", "HR"], fatality_anim="Fatality_Crumble",
+    timeFatality=6,
+    finish_fx=("fx/spark.svg", [1, 0.55, 0.1, 1], [0.6, 0.1, 0, 0]),
+    bob=(4, 2.4), sway=2, step=0.9, taunt="stomp", taunt_length=3.4, pose="Quake",
+)
