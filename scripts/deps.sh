@@ -14,6 +14,7 @@ PACKAGES=(
     xvfb xauth
     python3 gettext  # gettext: msgfmt checks and compiles the catalogues
     python3-numpy python3-pil  # tools/colour_blind.py
+    espeak-ng  # tools/make_sounds.py speaks the voice lines
 )
 
 if [ $# -gt 0 ]; then PACKAGES=("$@"); fi

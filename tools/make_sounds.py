@@ -17,6 +17,7 @@ import wave
 
 sys.dont_write_bytecode = True  # keep tools/ free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import sounds_adpcm  # noqa: E402
 import sounds_might  # noqa: E402
 import sounds_roster  # noqa: E402
 import sounds_shooter  # noqa: E402
@@ -147,11 +148,11 @@ def fade(sig, fin=0.004, fout=0.03):
 
 
 # Peak level of each kind of sound, so that the mix has an order of
-# importance: hits and the announcer on top, voices above music, swings and
-# ambience underneath. The first prefix that matches a file's name wins.
+# importance: hits on top, voices (levelled by loudness, below) above music,
+# swings and ambience underneath. The first prefix that matches a file's name wins.
 LEVELS = [
-    ("hit_", 0.98), ("damage", 0.95), ("thunder", 0.95), ("explosion", 0.93), ("voice_announcer_", 0.95),
-    ("voice_", 0.88), ("death", 0.88), ("body_fall", 0.85), ("power_", 0.85), ("shot", 0.85),
+    ("hit_body_", 0.9), ("hit_", 0.98), ("damage", 0.95), ("thunder", 0.95), ("explosion", 0.93),
+    ("death", 0.88), ("body_fall", 0.85), ("power_", 0.85), ("shot", 0.85),
     ("block", 0.8), ("rage", 0.72), ("photo", 0.7), ("fire", 0.6), ("windup", 0.6),
     ("whoosh", 0.55), ("swoosh", 0.45), ("danger", 0.5), ("ui_click", 0.5), ("tnt_fuse", 0.4),
     ("music_fatality", 0.6), ("music_", 0.5),
@@ -165,19 +166,57 @@ def level(name):
     return 0.7
 
 
+# Every spoken line (bosses, announcer, might) is brought to this loudness,
+# so no speaker sounds further away than another. The figure: the mean power
+# of the 50 ms stretches no more than 20 dB under the loudest one, in dB of
+# full scale; peaks are softly held under VOICE_CEILING.
+VOICE_LOUDNESS = -13.0  # dBFS
+VOICE_CEILING = 0.95
+
+
+def loudness(sig):
+    b = n(0.05)
+    powers = [sum(v * v for v in sig[i:i + b]) / b for i in range(0, max(1, len(sig) - b + 1), b)]
+    top = max(powers)
+    kept = [p for p in powers if p >= top * 0.01]
+    return 10 * math.log10(max(1e-12, sum(kept) / len(kept)))
+
+
+def soft_limit(sig, ceiling, knee=0.6):
+    k = ceiling * knee
+    span = ceiling - k
+    return [v if abs(v) <= k else math.copysign(k + span * math.tanh((abs(v) - k) / span), v) for v in sig]
+
+
+def level_voice(sig):
+    """Gain to VOICE_LOUDNESS, peaks limited; a few rounds, as limiting takes a little back."""
+    sig = normalize(sig, VOICE_CEILING)
+    gain = 1.0
+    for _ in range(6):
+        out = soft_limit([v * gain for v in sig], VOICE_CEILING)
+        miss = VOICE_LOUDNESS - loudness(out)
+        if abs(miss) < 0.05:
+            break
+        gain *= 10 ** (miss / 20)
+    return out
+
+
 def write(name, sig, purpose, loop=False, caption=None):
     """caption: (speaker, words) of a spoken line, written next to the clip
     ("voice_x.wav.json") from the same text espeak-ng spoke."""
-    sig = normalize(sig, level(name))
+    if name.startswith("voice_"):
+        sig = level_voice(sig)
+    else:
+        sig = normalize(sig, level(name))
     if not loop:
         sig = fade(sig)
     path = os.path.join(ROOT, name)
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(round(max(-1, min(1, v)) * 32767))) for v in sig))
-    manifest.append({"file": name, "seconds": round(len(sig) / RATE, 3), "loop": loop, "purpose": purpose})
+    with open(path, "wb") as fh:
+        fh.write(sounds_adpcm.wav_bytes(sig, RATE))
+    entry = {"file": name, "seconds": round(len(sig) / RATE, 3), "loop": loop, "purpose": purpose}
+    if name.startswith("voice_"):
+        entry["loudness"] = round(loudness(sig), 1)
+    manifest.append(entry)
     if caption:
         speaker, words = caption
         with open(path + ".json", "w", newline="\n") as fh:
@@ -213,14 +252,20 @@ def crack(rnd, fc, dur=0.06):
 
 
 def effects():
-    # Each hit is two layers: a crack on top of a body thud, a few ms apart.
-    hits = [(150, 48, 0.26, 2600, 0.8, 2400), (180, 60, 0.22, 3400, 0.9, 3000),
-            (120, 40, 0.32, 1800, 0.7, 2000), (200, 70, 0.2, 4200, 1.0, 3600)]
-    for i, (f0, f1, d, fc, a, cfc) in enumerate(hits):
+    # A landed punch is two layers the game plays together, each at its own
+    # pitch: a bright impact (the knuckles' crack and slap) and a body thud.
+    # Mixed fresh each time, four impacts over three thuds never sound the same twice.
+    impacts = [(2400, 0.07, 180), (3000, 0.06, 220), (2000, 0.08, 160), (3600, 0.05, 260)]
+    for i, (cfc, d, f0) in enumerate(impacts):
         rnd = random.Random(100 + i)
-        s = thump(rnd, f0, f1, d, fc, a)
-        mix_into(s, crack(rnd, cfc), 0.004, 0.9)
-        write("hit_%d.wav" % (i + 1), s, "punch landing on the boss: a crack over a thud, variant %d" % (i + 1))
+        s = crack(rnd, cfc, d)
+        mix_into(s, env_exp(tone(0.05, f0, f0 * 0.5), 0.012, 0.0005), 0, 0.5)
+        write("hit_%d.wav" % (i + 1), drive(s, 1.6), "punch landing on the boss: the impact, variant %d" % (i + 1))
+    thuds = [(150, 48, 0.26, 2600, 0.8), (120, 40, 0.32, 1800, 0.7), (180, 60, 0.22, 3400, 0.9)]
+    for i, (f0, f1, d, fc, a) in enumerate(thuds):
+        write("hit_body_%d.wav" % (i + 1), thump(random.Random(110 + i), f0, f1, d, fc, a, 0.15),
+              "punch landing on the boss: the body's thud, variant %d" % (i + 1))
+    power_impacts()
 
     # The boss's wind-up: a rising whirr and a bright ting as his fists glint.
     rnd = random.Random(150)
@@ -354,6 +399,39 @@ def effects():
     write("ui_click.wav", s, "interface button click")
 
 
+def power_impacts():
+    """Each power lands with its own blow, heavier than a punch's."""
+    rnd = random.Random(350)
+    s = thump(rnd, 100, 32, 0.45, 1200, 1.1, 0.8)  # the boot sinks in
+    mix_into(s, crack(rnd, 1600, 0.09), 0.002, 1.0)
+    mix_into(s, env_exp(lowpass(noise(0.3, rnd), 500), 0.08), 0.03, 0.5)
+    write("hit_power_kick.wav", s, "kick power landing: a boot's deep thump")
+
+    rnd = random.Random(360)
+    s = []
+    for k in range(3):  # three rips, each a little lower, then the body
+        rip = bandpass(noise(0.09, rnd), 3800 - 600 * k, 5200 - 600 * k)
+        env_lin(rip, [(0, 0), (0.008, 1), (0.09, 0)])
+        mix_into(s, rip, k * 0.055)
+    mix_into(s, thump(rnd, 140, 50, 0.25, 2200, 0.7, 0.2), 0.1, 0.6)
+    write("hit_power_claw.wav", s, "claw power landing: three tearing rakes")
+
+    rnd = random.Random(370)
+    s = env_exp(highpass(noise(0.12, rnd), 1800), 0.018, 0.0003)
+    mix_into(s, env_exp(bandpass(noise(0.2, rnd), 1100), 0.04), 0, 0.9)
+    for fr, g in ((2900, 0.2), (4300, 0.12)):  # the sting rings on
+        mix_into(s, env_exp(tone(0.5, fr), 0.12), 0.005, g)
+    mix_into(s, thump(rnd, 160, 55, 0.22, 2400, 0.6, 0.1), 0.01, 0.5)
+    write("hit_power_slap.wav", drive(s, 1.4), "slap power landing: a ringing open-hand smack")
+
+    rnd = random.Random(380)
+    s = explosion(rnd, 0.7)
+    for _ in range(18):  # flames crackle as it bursts
+        mix_into(s, env_exp(highpass(noise(0.01, rnd), 2500), 0.003), rnd.uniform(0.02, 0.5), rnd.uniform(0.2, 0.5))
+    mix_into(s, crack(rnd, 2000, 0.06), 0, 0.8)
+    write("hit_power_fireball.wav", s, "fireball power landing: a fiery burst")
+
+
 def explosion(rnd, dur):
     s = lowpass(noise(dur, rnd), 2500, 150)
     env_exp(s, dur / 4, 0.005)
@@ -396,41 +474,64 @@ def voice(freq, dur, kind="square", decay=None, cutoff=2500, amp=0.3):
     return t
 
 
-def fight_music():
-    rnd = random.Random(400)
+def arrange(parts, form):
+    """A track from sections played in the order `form` names them (A B A' C ...).
+    parts: name -> (samples, seconds): the section's samples run on past its
+    length while its last notes ring; that tail sounds over the next section,
+    and the last one's over the first, so no boundary has a seam."""
+    total = sum(parts[p][1] for p in form)
+    out = zeros(total + max(len(parts[p][0]) / RATE - parts[p][1] for p in form))
+    at = 0.0
+    for p in form:
+        mix_into(out, parts[p][0], at)
+        at += parts[p][1]
+    return seamless(out, total), total
+
+
+def fight_music(prog=None, lead="half", drums="full", shift=0, seed=400):
+    """One 8-bar section of GRUMBOLT's fight. lead: None, "half" (the second
+    half of each phrase), "full" or "high" (every bar, an octave up); drums:
+    "full" or "half" (kick on the bar's downbeats only, a breakdown)."""
+    rnd = random.Random(seed)
     bpm, bars = 140, 8
     beat = 60.0 / bpm
     L = bars * 4 * beat
     s = zeros(L + 1.0)
     k, sn = kick(rnd), snare(rnd)
     hats = [hat(rnd) for _ in range(4)]
-    prog = [("A", 2), ("A", 2), ("F", 2), ("G", 2), ("A", 2), ("A", 2), ("F", 2), ("E", 2)]
+    prog = prog or [("A", 2), ("A", 2), ("F", 2), ("G", 2), ("A", 2), ("A", 2), ("F", 2), ("E", 2)]
     riff = [0, 0, 12, 0, 10, 0, 7, 8]  # semitone offsets over the bar's root, eighth notes
-    lead = [("A", 4), ("C", 5), ("E", 5), ("D", 5), ("C", 5), ("B", 4), ("G", 4), ("E", 4)]
+    melody = [("A", 4), ("C", 5), ("E", 5), ("D", 5), ("C", 5), ("B", 4), ("G", 4), ("E", 4)]
+    up = 2 ** (shift / 12.0)
     for b in range(bars):
         t0 = b * 4 * beat
         for q in range(4):
-            mix_into(s, k, t0 + q * beat, 0.9 if q in (0, 2) else 0.5)
-            if q in (1, 3):
+            if drums == "full" or q == 0:
+                mix_into(s, k, t0 + q * beat, 0.9 if q in (0, 2) else 0.5)
+            if q in (1, 3) and drums == "full":
                 mix_into(s, sn, t0 + q * beat, 0.6)
         for e in range(8):
             mix_into(s, hats[e % 4], t0 + e * beat / 2, 0.25 if e % 2 else 0.15)
         root, octv = prog[b]
-        base = hz(root, octv)
-        for e in range(8):
-            fr = base * 2 ** (riff[e] / 12.0)
-            mix_into(s, voice(fr, beat / 2 * 0.9, "saw", 0.12, 900, 0.45), t0 + e * beat / 2)
+        base = hz(root, octv) * up
+        if drums == "full":
+            for e in range(8):
+                fr = base * 2 ** (riff[e] / 12.0)
+                mix_into(s, voice(fr, beat / 2 * 0.9, "saw", 0.12, 900, 0.45), t0 + e * beat / 2)
+        else:  # the breakdown holds the root under the chords
+            mix_into(s, voice(base, 4 * beat * 0.95, "saw", 0.9, 500, 0.4), t0)
         # stab chord on the first beat: minor or major by the root
-        third = 3 if root in ("A", "E") and b != 7 else 4
+        third = 3 if root in ("A", "E", "D") and b != 7 else 4
         for semi in (0, third, 7):
             mix_into(s, voice(base * 4 * 2 ** (semi / 12.0), beat * 0.8, "square", 0.18, 2200, 0.12), t0)
-        # lead plays in the second half of each 4-bar phrase
-        if b % 4 >= 2:
+        if lead == "full" or lead == "high" or (lead == "half" and b % 4 >= 2):
+            octave = 2 if lead == "high" else 1
             for e in range(8):
-                nm, o = lead[(e + b * 3) % 8]
+                nm, o = melody[(e + b * 3) % 8]
                 if e % 3 != 2:
-                    mix_into(s, voice(hz(nm, o), beat / 2 * 0.8, "square", 0.15, 3000, 0.16), t0 + e * beat / 2)
-    return seamless(s, L), L
+                    mix_into(s, voice(hz(nm, o) * up * octave, beat / 2 * 0.8, "square", 0.15, 3000, 0.16),
+                             t0 + e * beat / 2)
+    return s, L
 
 
 def menu_music():
@@ -568,10 +669,12 @@ def voices():
 def main():
     os.makedirs(ROOT, exist_ok=True)
     effects()
-    m, L = fight_music()
-    write("music_fight.wav", m, "fight music, driving A minor at 140 bpm; loops", loop=True)
+    sounds_roster.fight_music(sys.modules[__name__])
     m, L = menu_music()
     write("music_menu.wav", m, "menu music, calm minor progression at 96 bpm; loops", loop=True)
+    m, _ = sounds_roster.menu_theme(sys.modules[__name__], 480, 66, 3,
+                                    [("A", [0, 3, 7]), ("F", [0, 4, 7]), ("D", [0, 3, 7]), ("E", [0, 4, 7])], "sine")
+    write("music_game_over.wav", m, "game over: a slow, falling A minor lament at 66 bpm; loops", loop=True)
     write("music_fatality.wav", fatality_sting(), "fatality sting")
     write("logo_sting.wav", logo_sting(), "studio logo: hammer rings on the anvil, then a bright chord")
     voices()
@@ -580,7 +683,8 @@ def main():
     sounds_shooter.make(sys.modules[__name__])
     manifest.sort(key=lambda e: e["file"])
     with open(os.path.join(ROOT, "manifest.json"), "w", newline="\n") as fh:
-        json.dump({"about": "Every sound: mono 16-bit %d Hz WAV. seconds: length; loop: made to repeat seamlessly." % RATE,
+        json.dump({"about": "Every sound: mono IMA ADPCM %d Hz WAV. seconds: length; loop: made to repeat seamlessly;"
+                            " loudness: a spoken line's level, dB of full scale." % RATE,
                    "files": manifest}, fh, indent=1)
         fh.write("\n")
     print("wrote %d sounds" % len(manifest))

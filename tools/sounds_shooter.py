@@ -1,7 +1,8 @@
 """The shooter's sounds, made with make_sounds.py's own tools (passed in as
 `s`): the left and right blaster shots (the right one a little lower, so a
 volley reads as two guns), the rage's overcharge (ready zap and the loop that
-hums while it runs), and the shooter menu's intro line."""
+hums while it runs), the shooter menu's intro line and the shootout's own
+music."""
 
 import random
 
@@ -35,7 +36,54 @@ def overcharge_ready(s, rnd):
     return s.echo(out, 0.08, 0.25, 3)
 
 
+def shootout_section(s, prog, lead=True, drums="full", seed=910):
+    """One 8-bar section of the shootout: a galloping synth bass in E minor at
+    132 bpm, four on the floor, a whistled showdown lead over it."""
+    rnd = random.Random(seed)
+    beat = 60.0 / 132
+    L = 8 * 4 * beat
+    out = s.zeros(L + 1.0)
+    k, sn, hh = s.kick(rnd), s.snare(rnd), s.hat(rnd, 0.04)
+    tune = [7, None, 10, 12, None, 10, 7, 5, 3, None, 5, 7, None, None, 0, None]
+    for b, (root, third) in enumerate(prog):
+        t0 = b * 4 * beat
+        base = s.hz(root, 2)
+        for q in range(4):
+            s.mix_into(out, k, t0 + q * beat, 0.8 if drums == "full" or q == 0 else 0.0)
+            if q % 2 and drums == "full":
+                s.mix_into(out, sn, t0 + q * beat, 0.5)
+        for e in range(16):  # the gallop: long-short-short on every beat
+            if e % 4 != 1:
+                s.mix_into(out, s.voice(base * (2 if e % 4 == 3 else 1), beat / 4 * 0.8, "saw", 0.05, 1100, 0.4),
+                           t0 + e * beat / 4)
+            s.mix_into(out, hh, t0 + e * beat / 4, 0.12 if e % 2 else 0.06)
+        for semi in (0, third, 7):
+            pad = s.voice(base * 4 * 2 ** (semi / 12.0), 4 * beat, "triangle", None, 1500, 0.06)
+            s.env_lin(pad, [(0, 0), (0.2, 1), (4 * beat - 0.2, 0.7), (4 * beat, 0)])
+            s.mix_into(out, pad, t0)
+        if lead:
+            for e in range(8):
+                semi = tune[(e + 8 * b) % 16]
+                if semi is not None:
+                    note = s.voice(s.hz("E", 5) * 2 ** (semi / 12.0), beat / 2 * 0.9, "sine", None, 4000, 0.14)
+                    s.env_lin(note, [(0, 0), (0.02, 1), (beat / 2 * 0.9, 0.6)])
+                    s.mix_into(out, note, t0 + e * beat / 2)
+    return out, L
+
+
+def shootout_music(s):
+    minor, major = 3, 4
+    verse = [("E", minor), ("E", minor), ("C", major), ("D", major)] * 2
+    bridge = [("A", minor), ("A", minor), ("E", minor), ("E", minor), ("C", major), ("D", major), ("B", major), ("B", major)]
+    parts = {"A": shootout_section(s, verse, lead=False), "B": shootout_section(s, verse, seed=911),
+             "C": shootout_section(s, bridge, drums="half", seed=912), "B'": shootout_section(s, bridge, seed=913)}
+    return s.arrange(parts, ["A", "B", "C", "B'", "B"])
+
+
 def make(s):
+    m, _ = shootout_music(s)
+    s.write("music_fight_shootout.wav", m, "shootout music: a galloping E minor showdown at 132 bpm (A B C B' B); loops",
+            loop=True)
     s.write("shot_blaster_left.wav", blaster(s, random.Random(900), 1500, 300, 3200), "shooter: left blaster shot")
     s.write("shot_blaster_right.wav", blaster(s, random.Random(901), 1250, 240, 2700), "shooter: right blaster shot")
     s.write("rage_overcharge.wav", overcharge_loop(s, random.Random(902)),

@@ -4,9 +4,11 @@
 #include "boss/BossBehaviour.h"
 #include "common/ObjectPool.h"
 #include "common/RandomDraw.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/describe.h"
 #include "engine/core/world.h"
 #include "fighter/PlayerFighter.h"
+#include "presentation/SFX_Manager.h"
 
 BossAttacksManager* BossAttacksManager::Instance(const engine::World& world) {
     return world.service<BossAttacksManager>();
@@ -74,6 +76,10 @@ void BossAttacksManager::RequestPunchRight(glm::vec3 position, engine::Ref<Playe
 void BossAttacksManager::Launch(engine::SceneObject& punch, glm::vec3 position,
                                 engine::Ref<PlayerFighter> character, float dam) {
     punch.setPosition(position);
+    // Its rush plays as it appears: each one at a pitch of its own.
+    SFX_Manager* sfx = SFX_Manager::Instance(world());
+    if (auto* rush = punch.getComponent<engine::AudioSource>(); rush && sfx)
+        rush->pitch = sfx->VariedPitch();
     punch.setActive(true);
     startRoutine(PlayAttack(punch.ref(), position, character, dam));
 }

@@ -156,6 +156,9 @@ public:
 
     // Damage, death, resurrection and fatality. `attack` is an AttackState value.
     void Damage(int attack, float damage);
+    // A power's blow: as Damage, landing with `impact` (a power's own clip)
+    // in place of a punch's impact; an empty one lands as a punch.
+    void DamageWith(int attack, float damage, const engine::Asset<engine::AudioClip>& impact);
     void CheckDamage();
     void CheckHealth();
     void StartResurrection();

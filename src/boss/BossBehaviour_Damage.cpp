@@ -78,11 +78,16 @@ float Weight(float damage) {
 }  // namespace
 
 void BossBehaviour::Damage(int attack, float damage) {
+    DamageWith(attack, damage, {});
+}
+
+void BossBehaviour::DamageWith(int attack, float damage,
+                               const engine::Asset<engine::AudioClip>& impact) {
     const float weight = Weight(damage);
     if (bossState == BossState::Death) {
         sprayBlood(world(), head, kLeft);
         Shake(kLandedShake * weight);
-        if (auto* sfx = SFX_Manager::Instance(world())) sfx->Hit();
+        if (auto* sfx = SFX_Manager::Instance(world())) sfx->HitWith(impact);
         return;
     }
     const float fighterRage = characterBehaviour ? characterBehaviour->RageAdd() / 3.0f : 0.0f;
@@ -93,7 +98,7 @@ void BossBehaviour::Damage(int attack, float damage) {
         CountHit(20);
         if (bossState == BossState::Rage || bossState == BossState::Static) {
             Shake(kLandedShake * weight);
-            if (auto* sfx = SFX_Manager::Instance(world())) sfx->Hit();
+            if (auto* sfx = SFX_Manager::Instance(world())) sfx->HitWith(impact);
             LoseHealth(damage);
             CountHit(20);
             UpdateHealthBar();
@@ -127,7 +132,7 @@ void BossBehaviour::Damage(int attack, float damage) {
     if (characterBehaviour) characterBehaviour->AddRage(fighterRage);
     Shake(kLandedShake * weight);
     HoldHitStop(kHeavyHold * weight * weight);
-    if (auto* sfx = SFX_Manager::Instance(world())) sfx->Hit();
+    if (auto* sfx = SFX_Manager::Instance(world())) sfx->HitWith(impact);
     UpdateHealthBar();
     CheckDamage();
     damage_coroutine = startRoutine(TimeDamage(0.4f));

@@ -320,7 +320,8 @@ void CharacterBehaviour::StartPower(const PowerKind& power) {
 
 engine::Routine CharacterBehaviour::PlayPower(PowerKind kind) {
     SwitchLayer(this->*kind.anim, kArmsLayer);
-    if (engine::AudioSource* source = audioSource.get()) source->playOneShot(this->*kind.sound);
+    if (engine::AudioSource* source = audioSource.get())
+        SFX_Manager::PlayVaried(world(), *source, this->*kind.sound);
     if (kind.launchAfter >= 0) {
         co_await engine::Seconds(kind.launchAfter);
         if (engine::Animator* fireball = fireball_animator.get()) {

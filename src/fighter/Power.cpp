@@ -18,6 +18,7 @@ void Power::describe(engine::TypeBuilder<Power>& t) {
     t.field("layerMask", &Power::layerMask);
     t.field("direction", &Power::direction);
     t.field("action_collision", &Power::action_collision);
+    t.field("sfx_impact", &Power::sfx_impact);
     t.operation("RunScript", &Power::RunScript);
 }
 
@@ -34,7 +35,7 @@ void Power::RunScript() {
     engine::SceneObject* head = boss->head.get();
     if (VFX_Manager* vfx = VFX_Manager::Instance(world()))
         vfx->Play_Combo((head ? head->position() : boss->object().position()) + spray);
-    boss->Damage(static_cast<int>(attackState), damage);
+    boss->DamageWith(static_cast<int>(attackState), damage, sfx_impact);
     boss->CountHit(100);  // a power is a hit of its own in the chain
     action_collision.invoke();
     attackState = AttackState::Idle;

@@ -6,6 +6,8 @@
 #include <glm/glm.hpp>
 
 #include "common/FightEnums.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/asset.h"
 #include "engine/core/component.h"
 #include "engine/core/describe_fwd.h"
 #include "engine/core/ref.h"
@@ -31,6 +33,8 @@ public:
     engine::Physics2D::Hit hit;  // result of the last sweep
     glm::vec2 direction{1.0f, 0.0f};
     engine::SceneEvent action_collision;  // raised when the power hits
+    // The power's own blow as it lands, in place of a punch's impact (empty: a punch's).
+    engine::Asset<engine::AudioClip> sfx_impact;
 
     // One sweep-and-hit step; called each frame of the power's active window.
     void RunScript();

@@ -14,6 +14,7 @@ void SFX_Manager::describe(engine::TypeBuilder<SFX_Manager>& t) {
     t.field("audioSource_Music", &SFX_Manager::audioSource_Music);
     t.section("CLIPS");
     t.field("sfx_hit", &SFX_Manager::sfx_hit);
+    t.field("sfx_hit_body", &SFX_Manager::sfx_hit_body);
     t.field("sfx_damage", &SFX_Manager::sfx_damage);
     t.field("sfx_swoosh", &SFX_Manager::sfx_swoosh);
     t.field("sfx_block", &SFX_Manager::sfx_block);
@@ -55,6 +56,12 @@ void SFX_Manager::PlayVaried(const Clip& sound) {
     PlayOneShot(sound, volume, pitch);
 }
 
+void SFX_Manager::PlayVaried(const engine::World& world, engine::AudioSource& source,
+                             const Clip& sound) {
+    SFX_Manager* sfx = Instance(world);
+    source.playOneShot(sound, 1.0f, sfx ? sfx->VariedPitch() : 1.0f);
+}
+
 void SFX_Manager::PlayOneShot(const Clip& sound, float volume) {
     PlayOneShot(sound, volume, 1.0f);
 }
@@ -91,7 +98,16 @@ const SFX_Manager::Clip* SFX_Manager::RandomClip(const std::vector<Clip>& clips,
 }
 
 void SFX_Manager::Hit() {
-    if (const Clip* clip = RandomClip(sfx_hit, "sfx_hit")) PlayVaried(*clip);
+    HitWith(Clip());
+}
+
+void SFX_Manager::HitWith(const Clip& impact) {
+    if (impact)
+        PlayVaried(impact);
+    else if (const Clip* clip = RandomClip(sfx_hit, "sfx_hit"))
+        PlayVaried(*clip);
+    // A scene without body thuds lands its blows with the impact alone.
+    if (!sfx_hit_body.empty()) PlayVaried(sfx_hit_body[DrawIndex(variation_, sfx_hit_body.size())]);
 }
 
 void SFX_Manager::Damage() {
@@ -116,7 +132,7 @@ void SFX_Manager::Block() {
     PlayVaried(sfx_block);
 }
 void SFX_Manager::Fire() {
-    PlayOneShot(sfx_fire);
+    PlayVaried(sfx_fire);
 }
 void SFX_Manager::Explosion() {
     PlayVaried(sfx_explosion);

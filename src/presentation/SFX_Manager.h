@@ -24,14 +24,15 @@ public:
     engine::Ref<engine::AudioSource> audioSource_Game;
     // Background music: other components pause, resume and stop it.
     engine::Ref<engine::AudioSource> audioSource_Music;
-    std::vector<Clip> sfx_hit;  // Damage() also plays the second one
+    std::vector<Clip> sfx_hit;       // a landed punch's impact; Damage() also plays the second one
+    std::vector<Clip> sfx_hit_body;  // the boss's body under a landed blow, played with the impact
     std::vector<Clip> sfx_damage;
     std::vector<Clip> sfx_swoosh;
     Clip sfx_block;
     Clip sfx_fire;
     Clip sfx_explosion;
 
-    // Repeated effects (hits, damage, swooshes, blocks, explosions) sound a
+    // Repeated effects (hits, damage, swooshes, blocks, fire, explosions) sound a
     // little different each time. Drawn from this manager's own generator,
     // so the fight's draws stay the same and a replay sounds the same.
     float pitchVariation = 0.06f;   // the pitch moves up or down by up to this fraction
@@ -44,7 +45,10 @@ public:
     // pitch: the playback rate (1 plain).
     void PlayOneShot(const Clip& sound, float volume, float pitch);
 
+    // A landed blow in two layers at their own pitches: a random clip of
+    // sfx_hit (or `impact`, a power's own, when set) and one of sfx_hit_body.
     void Hit();
+    void HitWith(const Clip& impact);
     // A random damage sound and, at the same moment, the second hit clip.
     void Damage();
     void Swoosh();
@@ -57,6 +61,9 @@ public:
     float VariedPitch();
     // Once on the game source with a small random pitch and volume.
     void PlayVaried(const Clip& sound);
+    // Once on `source` at a varied pitch (plain when the scene has no manager).
+    static void PlayVaried(const engine::World& world, engine::AudioSource& source,
+                           const Clip& sound);
 
     // Scene events name their clip by asset path.
     void PlayOneShotAsset(std::string path, float volume);

@@ -3,6 +3,7 @@
 #include "engine/core/describe.h"
 #include "fighter/ControlsManager.h"
 #include "fighter/PunchCollider.h"
+#include "presentation/SFX_Manager.h"
 #include "shooter/ShotLayers.h"
 
 // What tells the two shots apart.
@@ -107,7 +108,8 @@ void ShootBehaviour::ShootRight() {
 
 void ShootBehaviour::Shoot(const Side& side) {
     if (this->*side.flag == ShootState::shoot) return;
-    if (engine::AudioSource* source = audioSource.get()) source->playOneShot(this->*side.sound);
+    if (engine::AudioSource* source = audioSource.get())
+        SFX_Manager::PlayVaried(world(), *source, this->*side.sound);
     StopCoroutines();
     this->*side.flag = ShootState::shoot;
     if (engine::Animator* a = animator.get()) a->crossFade(this->*side.anim, 0.0f, side.layer);

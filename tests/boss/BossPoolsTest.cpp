@@ -2,10 +2,14 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "boss/PhotoAttackManager.h"
 #include "boss/ShootManager.h"
 #include "boss/TNT_Manager.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/headless_audio_device.h"
 #include "engine/core/random.h"
 #include "support/case_printer.h"
 #include "support/fight_world.h"
@@ -362,4 +366,29 @@ TEST(BossPools, ShotsAndPhotosWithALeadAreInSightBeforeTheyLand) {
         EXPECT_FALSE(o.activeSelf());
         EXPECT_FLOAT_EQ(f.fighterHealth->health, before - 4) << "one hit";
     }
+}
+
+// Every boss punch rushed in at one pitch: each now comes at its own.
+TEST(BossPools, EachPunchsRushSoundsAtAPitchOfItsOwn) {
+    FightWorld f{BossActs()};
+    f.Step();
+    for (auto& punch : f.attacks->punch_left_list) {
+        auto& rush = punch->addComponent<engine::AudioSource>();
+        rush.clip = fightpieces::Clip("rush", 60);
+        rush.playOnAwake = true;
+    }
+    auto& device =
+        dynamic_cast<engine::HeadlessAudioDevice&>(f.world.system<engine::AudioSystem>().device());
+    std::set<float> pitches;
+    for (int i = 0; i < 6; ++i) {
+        f.attacks->RequestPunchLeft({0, 0, 0}, f.fighter, 0);
+        f.Step();
+        for (const auto& v : device.voices())
+            if (v.clip->file == "rush") {
+                EXPECT_NEAR(v.pitch, 1.0f, f.sfx->pitchVariation + 1e-6f);
+                pitches.insert(v.pitch);
+            }
+        f.StepSeconds(0.6);  // landed and hidden again
+    }
+    EXPECT_EQ(pitches.size(), 6u);
 }

@@ -34,6 +34,12 @@ std::string fmt(std::uint16_t encoding, std::uint16_t channels, std::uint32_t ra
     return chunk("fmt ", u16(encoding) + u16(channels) + u32(rate) + u32(rate * align) +
                              u16(align) + u16(bits));
 }
+// Mono IMA ADPCM with 256-byte blocks of 505 frames; its byte rate rounds, as
+// real files' do, so a length from it is off.
+std::string imaFmt(std::uint32_t rate) {
+    return chunk("fmt ", u16(0x11) + u16(1) + u32(rate) + u32(rate * 256 / 505) + u16(256) +
+                             u16(4) + u16(2) + u16(505));
+}
 std::string riff(const std::string& chunks) {
     return "RIFF" + u32(4 + chunks.size()) + "WAVE" + chunks;
 }
@@ -65,6 +71,14 @@ TEST_F(WavFile, ReadsRateChannelsAndLengthFromTheHeader) {
         // A file cut short plays what is there instead of claiming its header's length.
         {"data cut short", riff(fmt(1, 1, 1000, 8) + chunk("data", std::string(100, '\0'), 1000)),
          0.1, 1000, 1},
+        // IMA ADPCM: the fact chunk's frames (the audio is padded to whole blocks) ...
+        {"IMA ADPCM with its length",
+         riff(imaFmt(22050) + chunk("fact", u32(1000)) + chunk("data", std::string(512, '\0'))),
+         1000.0 / 22050, 22050, 1},
+        // ... and without one, the whole blocks' frames; a cut-off block is not played.
+        {"IMA ADPCM in whole blocks",
+         riff(imaFmt(22050) + chunk("data", std::string(2 * 256 + 100, '\0'))), 1010.0 / 22050,
+         22050, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -174,6 +174,25 @@ INSTANTIATE_TEST_SUITE_P(Boss, PowerHit,
                                            PowerHitCase{BossState::Idle, 2, 120,
                                                         93}));  // the boss's 20 and the power's 100
 
+// A kick used to land with a jab's crack: each power has its own impact now,
+// and the body's thud still sounds under it.
+TEST_F(FightTest, APowerLandsWithItsOwnImpactInPlaceOfAPunchs) {
+    sfx->sfx_hit_body = {fightpieces::Clip("body0", 60)};
+    kick->sfx_impact = fightpieces::Clip("kick_impact", 60);
+    TouchBoss();
+    fighter->PowerKick();
+    Step(45);
+    EXPECT_EQ(Sounded("kick_impact"), 1);
+    EXPECT_EQ(Sounded("body0"), 1);
+    EXPECT_EQ(Sounded("hit0") + Sounded("hit1"), 0) << "no punch impact on a power's blow";
+
+    slap->sfx_impact = {};  // a power without its own lands as a punch does
+    fighter->PowerSlap();
+    Step(45);
+    EXPECT_EQ(Sounded("hit0") + Sounded("hit1"), 1);
+    EXPECT_EQ(Sounded("body0"), 2);
+}
+
 TEST_F(FightTest, PowerGateAndWhatStopCoroutinesDisarms) {
     fighter->playerState = PlayerState::Death;
     fighter->PowerKick();

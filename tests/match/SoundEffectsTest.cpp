@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MatchTestWorld.h"
+#include "common/RandomDraw.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/headless_audio_device.h"
 #include "presentation/SFX_Manager.h"
@@ -92,6 +93,36 @@ TEST_F(SoundEffects, RepeatedEffectsVaryInPitchAndVolumeButNotTheFightsDraws) {
     EXPECT_GT(volumes.size(), 30u);
     EXPECT_EQ(engine::Random(t.world.random()).nextU32(), drawsBefore)
         << "a block draws nothing; its variation must not draw from the fight's generator";
+}
+
+// A landed punch was one clip: it is an impact and a body thud together, each
+// at its own pitch, the thud drawn without touching the fight's generator.
+TEST_F(SoundEffects, ALandedBlowIsAnImpactAndABodyThudEachAtItsOwnPitch) {
+    sfx->sfx_hit = MakeClips("hit", 2);
+    sfx->sfx_hit_body = MakeClips("body", 3);
+    auto& device =
+        dynamic_cast<engine::HeadlessAudioDevice&>(t.world.system<engine::AudioSystem>().device());
+    std::set<std::string> bodies;
+    int samePitch = 0;
+    for (int i = 0; i < 40; ++i) {
+        engine::Random fight = t.world.random();
+        DrawIndex(fight, sfx->sfx_hit.size());  // the impact's draw
+        sfx->Hit();
+        EXPECT_EQ(engine::Random(t.world.random()).nextU32(), fight.nextU32())
+            << "the thud draws only from the manager's own generator";
+        auto sounds = NewSounds();
+        ASSERT_EQ(sounds.size(), 2u);
+        EXPECT_EQ(sounds[0].rfind("hit", 0), 0u);
+        EXPECT_EQ(sounds[1].rfind("body", 0), 0u);
+        bodies.insert(sounds[1]);
+        const auto& v = device.voices();
+        samePitch += v[v.size() - 1].pitch == v[v.size() - 2].pitch;
+    }
+    EXPECT_EQ(bodies.size(), 3u) << "every thud can be drawn";
+    EXPECT_EQ(samePitch, 0) << "the two layers are pitched apart";
+
+    sfx->HitWith(MakeClip("kick"));
+    EXPECT_EQ(NewSounds()[0], "kick") << "a power's own impact in place of a punch's";
 }
 
 // Plain functions, not member pointers: the sanitizer build misreads calls

@@ -57,7 +57,8 @@ def power(name, target, radius, damage=5):
     return obj("Power " + name, components={"Power": {
         "bossBehaviour": "Boss", "target": target, "radius": radius, "maxDistance": 20,
         "damage": damage, "layerMask": BOSS_LAYERS, "direction": [0, 1],
-        "action_collision": [call("Main Camera Rig#CameraManager", "Shake", 20)]}})
+        "action_collision": [call("Main Camera Rig#CameraManager", "Shake", 20)],
+        "sfx_impact": sound("hit_power_" + name.lower())}})
 
 
 def gun_mode(on):

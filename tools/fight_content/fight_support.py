@@ -89,6 +89,7 @@ def sfx(b):
             "audioSource_Game": "SFX Manager#AudioSource",
             "audioSource_Music": "SFX Manager/Music#AudioSource",
             "sfx_hit": [sound("hit_%d" % i) for i in range(1, 5)],
+            "sfx_hit_body": [sound("hit_body_%d" % i) for i in range(1, 4)],
             "sfx_damage": [sound("damage")],
             "sfx_swoosh": [sound("swoosh_high"), sound("swoosh_low")],
             "sfx_block": sound("block"),

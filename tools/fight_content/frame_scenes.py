@@ -58,7 +58,7 @@ def game_over():
         "GameOver": {},
         "AudioSource": {"clip": sound("voice_announcer_game_over"), "playOnAwake": True}},
         children=[obj("Music", components={"AudioSource": {
-            "clip": sound("music_menu"), "loop": True, "playOnAwake": True, "volume": 0.5, "bus": "music"}})])
+            "clip": sound("music_game_over"), "loop": True, "playOnAwake": True, "volume": 0.5, "bus": "music"}})])
     return write_json("scenes/GAME OVER.json",
                       {"objects": [include("persistent"), camera(), manager, canvas]})
 

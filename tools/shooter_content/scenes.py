@@ -19,6 +19,7 @@ from shooter_content import names, shooter_anim
 
 # Shots cannot be held back, so the showman neither guards against a flurry nor counters.
 BOSS = FLAMBINI.without_tactics()
+BOSS.values["music"] = "music_fight_shootout"  # the shootout's own, not FLAMBINI's ring
 PLAYER = "Player#CharacterShooter"
 # The sweep's height, from the shooter's object: the boss's head, where the
 # raised blasters point (the tracer runs from the muzzle to where it lands).

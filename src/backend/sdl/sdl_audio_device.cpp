@@ -16,6 +16,9 @@ constexpr int kChannels = 32;
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice(MixerFormat asked) {
+    // The game's IMA ADPCM clips are padded to whole blocks; their fact chunk
+    // gives the true length, which a loop must keep to the sample.
+    SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(asked.frequency, asked.format ? asked.format : MIX_DEFAULT_FORMAT,
                       asked.channels, 512) != 0) {

@@ -23,6 +23,7 @@ std::uint16_t le16(const unsigned char* p) {
 constexpr std::uint16_t kMaxChannels = 8;
 constexpr std::uint32_t kMinSampleRate = 1000;    // samples per second
 constexpr std::uint32_t kMaxSampleRate = 384000;  // samples per second
+constexpr std::uint16_t kImaAdpcm = 0x11;
 
 bool fail(const std::filesystem::path& path, std::string& error, std::string_view why) {
     error = "sound file '" + path.string() + "': " + std::string(why);
@@ -47,8 +48,10 @@ bool readWavFile(const std::filesystem::path& path, AudioClip& clip, std::string
         return fail(path, error, "not a WAV file (no RIFF/WAVE header)");
 
     bool haveFormat = false;
-    std::uint16_t encoding = 0, channels = 0, blockAlign = 0;
+    std::uint16_t encoding = 0, channels = 0, blockAlign = 0, samplesPerBlock = 0;
     std::uint32_t sampleRate = 0, byteRate = 0;
+    std::uint64_t factFrames = 0;  // a compressed file's true length, when it says
+    bool haveFact = false;
     std::uint64_t offset = 12;
     while (offset + 8 <= fileSize) {
         std::array<unsigned char, 8> head{};
@@ -85,7 +88,17 @@ bool readWavFile(const std::filesystem::path& path, AudioClip& clip, std::string
                             "format chunk's block size " + std::to_string(blockAlign) +
                                 " does not fit " + std::to_string(channels) + " channels of " +
                                 std::to_string(bits) + " bits");
+            std::array<unsigned char, 4> extension{};
+            if (encoding == kImaAdpcm && size >= fmt.size() + extension.size() &&
+                in.read(reinterpret_cast<char*>(extension.data()), extension.size()))
+                samplesPerBlock = le16(extension.data() + 2);
             haveFormat = true;
+        } else if (std::equal(head.begin(), head.begin() + 4, "fact") && size >= 4) {
+            std::array<unsigned char, 4> fact{};
+            if (in.read(reinterpret_cast<char*>(fact.data()), fact.size())) {
+                factFrames = le32(fact.data());
+                haveFact = true;
+            }
         } else if (std::equal(head.begin(), head.begin() + 4, "data")) {
             if (!haveFormat) return fail(path, error, "data comes before the format chunk");
             // A file cut short (or written by a streaming recorder with a
@@ -95,10 +108,22 @@ bool readWavFile(const std::filesystem::path& path, AudioClip& clip, std::string
             clip.channels = channels;
             clip.sampleRate = static_cast<int>(sampleRate);
             // Plain and float samples: whole frames over the rate (the header's
-            // byte rate is often wrong); compressed ones: the byte rate.
+            // byte rate is often wrong); IMA ADPCM: the frames of its whole
+            // blocks (SDL drops a cut-off one), down to the fact chunk's count
+            // (the device keeps to it); other compressed ones: the fact chunk
+            // or the byte rate.
             const bool plain = encoding == 1 || encoding == 3 || encoding == 0xFFFE;
-            clip.length = plain ? static_cast<double>(bytes / blockAlign) / sampleRate
-                                : static_cast<double>(bytes) / byteRate;
+            if (plain) {
+                clip.length = static_cast<double>(bytes / blockAlign) / sampleRate;
+            } else if (encoding == kImaAdpcm && samplesPerBlock > 0) {
+                std::uint64_t frames = bytes / blockAlign * samplesPerBlock;
+                if (haveFact) frames = std::min(frames, factFrames);
+                clip.length = static_cast<double>(frames) / sampleRate;
+            } else if (haveFact) {
+                clip.length = static_cast<double>(factFrames) / sampleRate;
+            } else {
+                clip.length = static_cast<double>(bytes) / byteRate;
+            }
             return true;
         }
         offset = body + size + (size & 1u);  // chunks are padded to even sizes
