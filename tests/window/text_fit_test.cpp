@@ -100,6 +100,16 @@ std::string pathOf(const engine::SceneObject& o) {
     return path;
 }
 
+// A piece that pops in (scaled from nothing by its clip) is measured at its
+// resting size: at the first frame it is still too small to see.
+void restPoppingPieces(engine::World& world) {
+    for (auto* rect : world.components<engine::UIRect>()) {
+        engine::SceneObject& o = rect->object();
+        const glm::vec3 s = o.localScale();
+        if (s.x == 0.0f || s.y == 0.0f) o.setLocalScale({1.0f, 1.0f, s.z});
+    }
+}
+
 // Every text of the world as it stands, shown or not.
 void collect(engine::World& world, const std::string& scene, std::vector<Shown>& out) {
     std::set<const engine::UIText*> hints;
@@ -189,6 +199,7 @@ TEST_F(TextFit, EveryTextOfEverySceneFitsItsBoxInEveryLanguageAtBothSizes) {
         ASSERT_TRUE(loader.openProject(BOSSBRAWL_SOURCE_CONTENT, errors));
         ASSERT_TRUE(loader.loadScene(scene)) << scene;
         world.step(1.0 / 60);
+        restPoppingPieces(world);
         collect(world, scene, shown);
         if (scene == "MAIN MENU") {
             // The settings panel, every page made.
