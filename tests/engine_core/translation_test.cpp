@@ -131,6 +131,27 @@ TEST_F(TranslationTest, LooksUpTextsAndCountsInTheChosenLanguage) {
     EXPECT_EQ(words.plural("%d pt", "%d pts", 0), "0 pt") << "0 takes the singular in pt_BR";
 }
 
+TEST_F(TranslationTest, NamesKeysInCapitalsInTheChosenLanguage) {
+    struct Case {
+        const char* language;
+        const char* described;
+        const char* shown;
+    };
+    for (const Case& c : {
+             Case{"en", "Space / Keypad Enter", "SPACE / KEYPAD ENTER"},
+             Case{"de", "Space / Keypad Enter", "LEERTASTE / NUM ENTER"},
+             Case{"ru", "Escape", "ESC"},
+             Case{"ru", "D-pad Up / Stick Up", "КРЕСТОВИНА ВВЕРХ / СТИК ВВЕРХ"},
+             Case{"fr", "none", "AUCUNE"},
+             // Letters, digits and F-keys have no entry.
+             Case{"ru", "Z / F11", "Z / F11"},
+             Case{"de", "LB", "LB"},
+         }) {
+        ASSERT_TRUE(words.setLanguage(c.language));
+        EXPECT_EQ(words.keys(c.described), c.shown) << c.language << " " << c.described;
+    }
+}
+
 TEST_F(TranslationTest, AnUnknownLanguageIsLoggedAndChangesNothing) {
     ASSERT_TRUE(words.setLanguage("de"));
     engine::LogCapture log;

@@ -161,6 +161,25 @@ std::string Translation::format(const std::string& english,
     return fill(text(english), texts);
 }
 
+std::string Translation::upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+std::string Translation::keys(std::string_view described) const {
+    constexpr std::string_view kBetween = " / ";
+    std::string out;
+    for (std::size_t from = 0;;) {
+        const std::size_t to = described.find(kBetween, from);
+        out += this->text(upper(described.substr(from, to - from)));
+        if (to == std::string_view::npos) return out;
+        out += kBetween;
+        from = to + kBetween.size();
+    }
+}
+
 const Catalogue* Translation::catalogue(std::string_view code) const {
     for (std::size_t i = 0; i < languages_.size(); ++i)
         if (languages_[i].code == code && catalogues_[i]) return &*catalogues_[i];

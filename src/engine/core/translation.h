@@ -9,12 +9,7 @@
 
 #include "engine/core/catalogue.h"
 #include "engine/core/frame_system.h"
-
-// Marks an English text in code for the catalogue template: tools/make_pot.py
-// collects every text marked N_ (and every singular and plural pair marked
-// NP_); it is looked up where it is drawn or set.
-#define N_(text) text
-#define NP_(singular, plural) singular, plural
+#include "engine/core/text_marks.h"
 
 namespace engine {
 
@@ -70,6 +65,12 @@ public:
     // The same filling of `pattern`, untranslated (a log line's English).
     static std::string fill(std::string_view pattern,
                             std::initializer_list<std::string_view> texts);
+    // Keys or pad buttons as InputBindings describes them ("Space / Keypad
+    // Enter", "none"), in capitals and each in the current language. A
+    // letter, a digit or an F-key has no entry and stays as it is.
+    std::string keys(std::string_view described) const;
+    // A text as the game shows a name: ASCII letters in capitals.
+    static std::string upper(std::string_view text);
     // The catalogue of a language; null for English or one not loaded.
     const Catalogue* catalogue(std::string_view code) const;
 
