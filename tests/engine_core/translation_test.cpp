@@ -131,6 +131,26 @@ TEST_F(TranslationTest, LooksUpTextsAndCountsInTheChosenLanguage) {
     EXPECT_EQ(words.plural("%d pt", "%d pts", 0), "0 pt") << "0 takes the singular in pt_BR";
 }
 
+// The browser's list, its first choice first: the first the game has wins.
+TEST_F(TranslationTest, PrefersTheFirstOfTheBrowsersLanguagesItHas) {
+    struct Case {
+        const char* languages;
+        const char* chosen;
+    };
+    for (const Case& c : {
+             Case{"de-DE:en-US", "de"},
+             Case{"pt-BR:pt", "pt_BR"},
+             Case{"pt-PT", "pt_BR"},     // the language part, when the region is not offered
+             Case{"eu:es-ES:en", "es"},  // Basque is not offered: Spanish is next
+             Case{"en-GB:ru", "en"},     // English is a choice like any other
+             Case{"ru", "ru"},
+             Case{"tlh:xx", "en"},
+             Case{"", "en"},
+             Case{"::fr-CA", "fr"},
+         })
+        EXPECT_EQ(words.preferred(c.languages), c.chosen) << c.languages;
+}
+
 TEST_F(TranslationTest, NamesKeysInCapitalsInTheChosenLanguage) {
     struct Case {
         const char* language;

@@ -1,5 +1,6 @@
 #include "engine/core/translation.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -93,14 +94,32 @@ bool Translation::setLanguage(std::string_view code) {
     return false;
 }
 
-std::string Translation::match(std::string_view locale) const {
+std::string Translation::find(std::string_view locale) const {
     // "de_DE.UTF-8@euro" -> "de_DE"
     locale = locale.substr(0, locale.find_first_of(".@"));
+    if (locale.empty()) return {};
     for (const auto& l : languages_)
         if (l.code == locale) return l.code;
     const auto lang = locale.substr(0, locale.find('_'));
     for (const auto& l : languages_)
         if (std::string_view(l.code).substr(0, l.code.find('_')) == lang) return l.code;
+    return {};
+}
+
+std::string Translation::match(std::string_view locale) const {
+    std::string code = find(locale);
+    return code.empty() ? "en" : code;
+}
+
+std::string Translation::preferred(std::string_view locales) const {
+    for (std::size_t from = 0; from <= locales.size();) {
+        const std::size_t to = std::min(locales.find(':', from), locales.size());
+        // A browser writes "pt-BR" where a system writes "pt_BR".
+        std::string locale(locales.substr(from, to - from));
+        std::replace(locale.begin(), locale.end(), '-', '_');
+        if (std::string code = find(locale); !code.empty()) return code;
+        from = to + 1;
+    }
     return "en";
 }
 

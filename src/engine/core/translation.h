@@ -44,6 +44,10 @@ public:
     // The language code a locale name ("de_DE.UTF-8", "pt_BR", "C") asks for
     // among `languages`: exact, else by its language part; "en" otherwise.
     std::string match(std::string_view locale) const;
+    // The language the first of `locales` that the game has asks for: a
+    // browser's list in its order, joined by ':' ("eu:es-ES:en"); "-" and
+    // "_" alike. "en" when none of them is offered.
+    std::string preferred(std::string_view locales) const;
     // The locale the environment asks for: LC_ALL, LC_MESSAGES, then LANG.
     static std::string systemLocale();
     // The language used while the player has chosen none: English, unless
@@ -79,6 +83,10 @@ public:
     std::uint64_t version() const { return version_; }
 
 private:
+    // The offered language `locale` asks for, exactly or by its language
+    // part; "" when none.
+    std::string find(std::string_view locale) const;
+
     std::filesystem::path folder_;
     std::vector<Language> languages_{{"en", "English"}};
     std::vector<std::optional<Catalogue>> catalogues_{std::nullopt};
