@@ -161,7 +161,7 @@ TEST_F(TranslationTest, NamesKeysInCapitalsInTheChosenLanguage) {
              Case{"en", "Space / Keypad Enter", "SPACE / KEYPAD ENTER"},
              Case{"de", "Space / Keypad Enter", "LEERTASTE / NUM ENTER"},
              Case{"ru", "Escape", "ESC"},
-             Case{"ru", "D-pad Up / Stick Up", "КРЕСТОВИНА ВВЕРХ / СТИК ВВЕРХ"},
+             Case{"ru", "D-pad Up / Stick Up", "КРЕСТ ↑ / СТИК ↑"},
              Case{"fr", "none", "AUCUNE"},
              // Letters, digits and F-keys have no entry.
              Case{"ru", "Z / F11", "Z / F11"},

@@ -169,7 +169,7 @@ TEST(ControlsPage, ItSaysWhichWindowKeyABindingTakesOrGivesBack) {
         {"on F3 when the page opens", R"({"key.PunchHighLeft": 60})", "",
          "F3 IS HIGH LEFT PUNCH'S, NOT FRAME TIMES", "SPACE"},
         {"in German, on F3", R"({"language": "de", "key.PunchHighLeft": 60})", "",
-         "F3 GEHÖRT ZU HOHER LINKER SCHLAG, NICHT BILDZEITEN", "LEERTASTE"},
+         "F3: HOHER LINKER SCHLAG, NICHT BILDZEITEN", "LEERTASTE"},
         {"in Russian, bound to F11", R"({"language": "ru"})", "F11",
          "ВЕРХНИЙ ЛЕВЫЙ: F11 (УЖЕ НЕ ПОЛНЫЙ ЭКРАН)", "ПРОБЕЛ"},
         {"in Russian, swapped with the pause", R"({"language": "ru", "key.PunchHighLeft": 69})",
