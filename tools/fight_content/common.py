@@ -136,11 +136,19 @@ def image(name=None, color=None, raycast=False, **fields):
     return {"UIImage": img}
 
 
-def text(value, font=48, color=None, alignment=1):
+def text(value, font=48, color=None, alignment=1, outline=None):
     t = {"text": value, "fontSize": font, "alignment": alignment}
     if color is not None:
         t["color"] = color
+    if outline is not None:
+        t["outline"] = outline
     return {"UIText": t}
+
+
+# The dark edge (design pixels) round words that stand for the art's lettering.
+WORDS_EDGE = 4
+TITLE_EDGE = 6
+BANNER_EDGE = 10
 
 
 GOLD = "#ffc62e"  # titles, as the art's panels have them (art_ui.GOLD)
@@ -162,7 +170,8 @@ def art_words(sprite, layout):
     shown = layout.get("size", (aw, ah))
     k = shown[1] / ah if "anchor_max" not in layout and shown[1] > 0 else 1
     return ui("Words", {"anchor": (x / aw, 1 - (y + bh) / ah), "anchor_max": ((x + bw) / aw, 1 - y / ah),
-                        "size": (0, 0)}, text(w["text"], round(w["font"] * k), color=colour(w["color"])))
+                        "size": (0, 0)}, text(w["text"], round(w["font"] * k), color=colour(w["color"]),
+                                                 outline=WORDS_EDGE))
 
 
 def ui(name, layout, *parts, children=None, active=None, scale=None):

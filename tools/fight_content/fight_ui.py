@@ -1,7 +1,7 @@
 """The fight's interface canvas: bars, score, chain badge, touch controls, the
 fatality row, banners, pause and end panels and the full-screen overlays."""
-from fight_content.common import (FULL, MENU_TINT, button, colour, focus_frame, focus_group, image,
-                                  menu_button, obj, size, text, ui)
+from fight_content.common import (BANNER_EDGE, FULL, MENU_TINT, button, colour, focus_frame, focus_group,
+                                  image, menu_button, obj, size, text, ui)
 from fight_content.common import clicking as click_on
 
 TOP_LEFT = {"anchor": (0, 1), "pivot": (0, 1)}
@@ -183,7 +183,8 @@ BANNER_Y = 120
 def banner_words(name, k=1.0, font=200):
     """A banner's words as a text part, and the box they had (w, h) at scale k."""
     words, color, w = BANNERS[name]
-    return text(words, round(font * k), color=colour(color)), (round(w * k), round(BANNER_H * k))
+    return (text(words, round(font * k), color=colour(color), outline=BANNER_EDGE),
+            (round(w * k), round(BANNER_H * k)))
 
 
 def banner(name, y, k=1.0):
