@@ -24,4 +24,8 @@ add_custom_command(OUTPUT ${BB_LOCALE_DIR}/LINGUAS
     DEPENDS ${CMAKE_SOURCE_DIR}/po/LINGUAS)
 add_custom_target(catalogues ALL DEPENDS ${bb_catalogues} ${BB_LOCALE_DIR}/LINGUAS)
 add_dependencies(engine_core catalogues)
-target_compile_definitions(engine_core PRIVATE BOSSBRAWL_BUILD_LOCALE="${BB_LOCALE_DIR}")
+# A game run from the build folder finds them there; the Windows game only
+# ever runs from its zip, which carries them (scripts/windows.sh).
+if(NOT WIN32)
+    target_compile_definitions(engine_core PRIVATE BOSSBRAWL_BUILD_LOCALE="${BB_LOCALE_DIR}")
+endif()

@@ -18,7 +18,7 @@ prefix=$deps/prefix
 jobs=${BOSSBRAWL_JOBS:-$(bash scripts/build_jobs.sh)}
 
 need=(g++-mingw-w64-x86-64-posix wine64 cmake libglm-dev nlohmann-json3-dev dpkg-dev xz-utils
-      fonts-dejavu-core python3)
+      fonts-dejavu-core python3 gettext)
 bash scripts/deps.sh "${need[@]}"
 
 fetch_sources() {
@@ -115,6 +115,9 @@ rm -rf "$stage" "$stage.zip"
 mkdir -p "$stage/fonts"
 x86_64-w64-mingw32-strip -o "$stage/bossbrawl.exe" "$game/bossbrawl.exe"
 cp -r content "$stage/content"
+# The catalogues beside the content, where the game looks for them: the
+# build checked and compiled po/*.po with the build machine's msgfmt.
+cp -r "$game/locale" "$stage/locale"
 # The interface font ships with the game: Windows has no DejaVu of its own.
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$stage/fonts/"
 cp /usr/share/doc/fonts-dejavu-core/copyright "$stage/fonts/LICENSE-DejaVu.txt"

@@ -3,7 +3,7 @@ character card and marker, the tutorial's ticks and key caps, the warning sign
 and the studio logo's spark."""
 import math
 
-from svgkit import OUT, circle, group, lettering, lin, path, poly, rad, rect, star_pts, svg, text_width
+from svgkit import OUT, circle, group, lin, path, poly, rad, rect, star_pts, svg
 
 GOLD = "#ffc62e"
 PANEL = "#3a2046"
@@ -97,13 +97,6 @@ def spark():
     return svg(W, W, el)
 
 
-def title(label, color=GOLD):
-    unit = 14
-    tw = text_width(label, unit)
-    W, H = int(tw + 60), 6 * unit + 60
-    return svg(W, H, lettering(label, 30, 30, unit, color, weight=1.3)[0])
-
-
 def items():
     a = []
 
@@ -125,6 +118,4 @@ def items():
     add("menus/key_cap.svg", key_cap(), (0.5, 0.5), "tutorial: a key or pad button; the game prints its name")
     add("menus/warning_sign.svg", warning_sign(), (0.5, 0.5), "warning screen: the flashing-lights sign")
     add("menus/logo_spark.svg", spark(), (0.5, 0.5), "studio logo: the spark struck off the anvil")
-    add("menus/title_characters.svg", title("CHOOSE YOUR BOSS"), (0.5, 0.5), "character panel title")
-    add("menus/title_tutorial.svg", title("TRAINING"), (0.5, 0.5), "tutorial title")
     return a

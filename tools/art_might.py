@@ -6,8 +6,8 @@ Objects rise in toughness: plank, brick stack, ice block, iron safe, boulder."""
 import math
 import random
 from svgkit import (OUT, path, circle, ellipse, rect, poly, line, group, lin, rad, svg, blob_pts,
-                    smooth_closed, lettering, text_width)
-from art_ui import GOLD, button, panel
+                    smooth_closed, words)
+from art_ui import GOLD, button, button_label, panel, panel_title
 
 SKIN = "#f0a874"
 SKIN_DK = "#c8744a"
@@ -260,21 +260,22 @@ def limit_marker():
                       poly([(4, 146), (44, 146), (24, 120)], "#ffffff", OUT, 5)])
 
 
-def banner(word, color, w=1100, unit=30):
+def banner(w=1100):
     h = 260
-    tw = text_width(word, unit)
-    el = [path("M40 60 L%d 30 L%d 220 L20 240 Z" % (w - 30, w - 50), "#140a1a", None, 0, op=0.6)]
-    el += lettering(word, (w - tw) / 2, 60, unit, color, weight=1.35)[0]
-    return svg(w, h, el)
+    return svg(w, h, [path("M40 60 L%d 30 L%d 220 L20 240 Z" % (w - 30, w - 50), "#140a1a", None, 0, op=0.6)])
 
 
-def hint(word, color):
-    unit = 14
-    tw = text_width(word, unit)
-    w, h = int(tw + 80), 140
-    el = [rect(6, 10, w - 12, h - 16, "#140a1a", None, 0, rx=30, op=0.7)]
-    el += lettering(word, 40, 30, unit, color)[0]
-    return svg(w, h, el)
+def banner_words(word, color, w=1100):
+    return words(word, (60, 50, w - 120, 170), 200, color)
+
+
+def hint(w):
+    h = 140
+    return svg(w, h, [rect(6, 10, w - 12, h - 16, "#140a1a", None, 0, rx=30, op=0.7)])
+
+
+def hint_words(word, color, w):
+    return words(word, (30, 18, w - 60, 100), 100, color)
 
 
 def counter_badge():
@@ -300,7 +301,6 @@ def menu_bg():
         el.append(poly([(960, 460), (960 + math.cos(a) * 1600, 460 + math.sin(a) * 1600),
                         (960 + math.cos(a + 0.12) * 1600, 460 + math.sin(a + 0.12) * 1600)],
                        "#ffffff", None, 0, op=0.035))
-    el += lettering("MIGHT", 960 - text_width("MIGHT", 30) / 2, 70, 30, GOLD, weight=1.4)[0]
     return svg(w, h, el, defs)
 
 
@@ -330,8 +330,8 @@ def select_marker():
 def items():
     a = []
 
-    def add(n, t, p, purpose, at=None):
-        a.append((n, t, p, purpose, at))
+    def add(n, t, p, purpose, at=None, words=None):
+        a.append((n, t, p, purpose, at, words))
 
     add("might/stage.svg", stage(), (0.5, 0.5), "might match stage: gym wall, pennants, racks and floor; larger than the screen", [960, 540])
     add("might/figure_body.svg", figure_body(), (0.5, 0), "strongman without his striking arm; feet at the pivot")
@@ -348,19 +348,28 @@ def items():
     add("might/meter_frame.svg", meter_frame(), (0.5, 0.5), "strength meter frame")
     add("might/meter_fill.svg", meter_fill(), (0, 0.5), "strength meter fill, yellow to red; filled from the left")
     add("might/limit_marker.svg", limit_marker(), (0.5, 0.5), "the level's limit on the meter")
-    add("might/banner_ready.svg", banner("READY", GOLD), (0.5, 0.5), "intro banner")
-    add("might/banner_smashed.svg", banner("SMASHED", "#8aff6a", 1300), (0.5, 0.5), "win banner")
-    add("might/banner_too_weak.svg", banner("TOO WEAK", "#ff6a5a", 1300), (0.5, 0.5), "lose banner")
-    add("might/hint_tap.svg", hint("TAP TAP TAP", "#ffffff"), (0.5, 0.5), "tap hint while the meter is below the limit")
-    add("might/hint_strike.svg", hint("STRIKE NOW", "#8aff6a"), (0.5, 0.5), "hint once the meter reaches the limit")
+    add("might/banner_ready.svg", banner(), (0.5, 0.5), "intro banner", None, banner_words("READY", GOLD))
+    add("might/banner_smashed.svg", banner(1300), (0.5, 0.5), "win banner", None,
+        banner_words("SMASHED", "#8aff6a", 1300))
+    add("might/banner_too_weak.svg", banner(1300), (0.5, 0.5), "lose banner", None,
+        banner_words("TOO WEAK", "#ff6a5a", 1300))
+    add("might/hint_tap.svg", hint(911), (0.5, 0.5), "tap hint while the meter is below the limit", None,
+        hint_words("TAP TAP TAP", "#ffffff", 911))
+    add("might/hint_strike.svg", hint(806), (0.5, 0.5), "hint once the meter reaches the limit", None,
+        hint_words("STRIKE NOW", "#8aff6a", 806))
     add("might/counter.svg", counter_badge(), (0.5, 0.5), "countdown stopwatch; the game prints the seconds")
     add("might/name_plate.svg", name_plate(), (0.5, 0.5), "plate under the object's display name")
-    add("might/lose_panel.svg", panel(900, 720, "TRY AGAIN"), (0.5, 0.5), "lose panel with its three buttons")
-    add("might/button_retry.svg", button(480, 130, "RETRY", "replay", "#e8502a"), (0.5, 0.5), "lose panel: play the level again")
-    add("might/button_levels.svg", button(480, 130, "LEVELS", "play", "#8a3ac8"), (0.5, 0.5), "lose and pause panels: level select")
-    add("might/menu_bg.svg", menu_bg(), (0, 0), "might level select background with its title", [0, 1080])
+    add("might/lose_panel.svg", panel(900, 720), (0.5, 0.5), "lose panel with its three buttons", None,
+        panel_title(900, "TRY AGAIN"))
+    add("might/button_retry.svg", button(480, 130, "replay", "#e8502a"), (0.5, 0.5), "lose panel: play the level again",
+        None, button_label(480, 130, "RETRY"))
+    add("might/button_levels.svg", button(480, 130, "play", "#8a3ac8"), (0.5, 0.5), "lose and pause panels: level select",
+        None, button_label(480, 130, "LEVELS"))
+    add("might/menu_bg.svg", menu_bg(), (0, 0), "might level select background with its title", [0, 1080],
+        words("MIGHT", (460, 50, 1000, 220), 220, GOLD))
     add("might/level_card.svg", level_card(), (0.5, 0.5), "level select: a level's card; object and number go on it")
     add("might/lock.svg", lock_overlay(), (0.5, 0.5), "level select: lock over a level not yet open")
     add("might/select_marker.svg", select_marker(), (0.5, 0.5), "level select: frame around the selected level")
-    add("might/button_back.svg", button(400, 120, "BACK", "home", "#2b7fc1"), (0.5, 0.5), "level select: back to the main menu")
+    add("might/button_back.svg", button(400, 120, "home", "#2b7fc1"), (0.5, 0.5), "level select: back to the main menu",
+        None, button_label(400, 120, "BACK"))
     return a

@@ -7,8 +7,7 @@ import math
 
 import art_fighter as fighter
 from art_boss import mirror_svg
-from svgkit import OUT, circle, ellipse, group, lettering, lin, line, path, poly, rad, rect, star_pts, svg, \
-    text_width
+from svgkit import OUT, circle, ellipse, group, lin, line, path, poly, rad, rect, star_pts, svg, words
 
 FW, FH = fighter.FW, fighter.FH  # the fists' canvas: the guns replace them in place
 
@@ -140,14 +139,15 @@ def touch_shot(side):
     return svg(W, W, el)
 
 
+TITLE_W, TITLE_H = 1337, 300
+
+
 def title():
-    unit = 26
-    word = "SHOOTOUT"
-    w = text_width(word, unit)
-    W, H = int(w + 160), 300
-    el, _ = lettering(word, 80, 70, unit, "#ffd84a", weight=1.4)
-    el.append(line([(60, 250), (W - 60, 250)], TRIM, 12))
-    return svg(W, H, el)
+    """The mode's underline; the game writes its name above it (TITLE_WORDS)."""
+    return svg(TITLE_W, TITLE_H, [line([(60, 250), (TITLE_W - 60, 250)], TRIM, 12)])
+
+
+TITLE_WORDS = words("SHOOTOUT", (60, 40, TITLE_W - 120, 200), 190, "#ffd84a")
 
 
 def emblem():
@@ -182,7 +182,8 @@ def items():
         ("shooter/overcharge.svg", overcharge(), (0.5, 0.5), "rage's crackling glow around a blaster", None),
         ("touch/shoot_left.svg", touch_shot("left"), (0.5, 0.5), "touch button: left shot", None),
         ("touch/shoot_right.svg", touch_shot("right"), (0.5, 0.5), "touch button: right shot", None),
-        ("shooter/title.svg", title(), (0.5, 0.5), "the shooter menu's title, SHOOTOUT", None),
+        ("shooter/title.svg", title(), (0.5, 0.5), "the shooter menu's title: its name over a line", None,
+         TITLE_WORDS),
         ("shooter/emblem.svg", emblem(), (0.5, 0.5), "the shooter mode's badge: crossed blasters", None),
     ]
     return out

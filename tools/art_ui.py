@@ -1,10 +1,12 @@
-"""Interface: bars, panels, buttons, fatality tokens, overlays, banners, touch
-buttons and the simple menu pieces. Lettering is drawn as strokes, not fonts."""
+"""Interface: bars, panels, buttons, fatality tokens, overlays, touch buttons and
+the simple menu pieces. Words a player reads are not painted: a piece names
+them (svgkit.words) and the game draws them in its font, in the player's
+language; only the game's and the studio's names are lettered, as strokes."""
 
 import math
 import random
 from svgkit import (OUT, path, circle, ellipse, rect, poly, line, group, lin, rad, svg,
-                    star_pts, blob_pts, smooth_closed, lettering, text_width)
+                    star_pts, blob_pts, smooth_closed, lettering, text_width, words)
 
 BLOOD = "#c8102e"
 GOLD = "#ffc62e"
@@ -28,17 +30,19 @@ def bar_fill(w, h, c1, c2, gid):
     return svg(w, h, el, defs)
 
 
-def panel(w, h, title=None, unit=14):
+def panel(w, h):
     el = [rect(8, 14, w - 16, h - 16, "#140a1a", None, 0, rx=36),
           rect(6, 6, w - 12, h - 18, PANEL, OUT, 10, rx=36),
           rect(24, 24, w - 48, h - 56, PANEL_HI, None, 0, rx=24, op=0.5)]
-    if title:
-        tw = text_width(title, unit)
-        el += lettering(title, (w - tw) / 2, 44, unit, GOLD)[0]
     return svg(w, h, el)
 
 
-def button(w, h, label=None, icon=None, color="#e8502a"):
+def panel_title(w, title):
+    """A panel's title across its top, in gold."""
+    return words(title, (40, 30, w - 80, 112), 100, GOLD)
+
+
+def button(w, h, icon=None, color="#e8502a"):
     el = [rect(6, 14, w - 12, h - 16, "#140a1a", None, 0, rx=(h - 16) / 2),
           rect(6, 6, w - 12, h - 18, color, OUT, 8, rx=(h - 18) / 2),
           rect(26, 16, w - 52, (h - 18) * 0.3, "#ffffff", None, 0, rx=(h - 18) * 0.15, op=0.3)]
@@ -60,14 +64,13 @@ def button(w, h, label=None, icon=None, color="#e8502a"):
     elif icon == "more":
         for dx, dy in ((0, 0), (36, 0), (0, 36), (36, 36)):
             el.append(rect(x + 6 + dx, cy - 34 + dy, 30, 30, "#ffffff", OUT, 5, rx=6))
-    if label:
-        # The lettering fits between the icon and the right end, however long the label.
-        left = 130 if icon else 20
-        unit = min(9, (w - 50 - left) / text_width(label, 1))
-        tw = text_width(label, unit)
-        lx = left + (w - 20 - left - tw) / 2
-        el += lettering(label, lx, cy - 3 * unit, unit, "#ffffff")[0]
     return svg(w, h, el)
+
+
+def button_label(w, h, label, icon=True):
+    """A button's words, between its icon (which ends 102 px in) and its right end."""
+    left = 108 if icon else 20
+    return words(label, (left, 10, w - 10 - left, h - 26), 60, "#ffffff")
 
 
 def arrow(cx, cy, ang, size, color):
@@ -155,21 +158,6 @@ def damage_flash():
     return svg(W, H, [rect(0, 0, W, H, "url(#df)", None, 0)], defs)
 
 
-BANNER_COLORS = {"finish_him": ("#ff3a2a", "#1a1020"), "fatality": ("#ff2a2a", "#1a1020"), "fight": ("#ffd23a", "#1a1020"),
-                 "you_win": ("#ffd23a", "#1a1020"), "excellent": ("#7aff6a", "#1a1020"),
-                 "congratulations": ("#ffd23a", "#1a1020"), "game_over": ("#ff3a2a", "#1a1020")}
-
-
-def banner(text, fill, max_w=1760, unit=26):
-    u = min(unit, max_w / text_width(text, 1))
-    tw = text_width(text, u)
-    pad = 2.2 * u
-    W, H = int(tw + 2 * pad), int(6 * u + 2 * pad)
-    defs = [lin("bn", 0, pad, 0, pad + 6 * u, [(0, "#ffffff"), (0.25, fill), (1, fill)])]
-    el = lettering(text, pad, pad, u, "url(#bn)", weight=1.35, ow=u * 0.55)[0]
-    return svg(W, H, el, defs)
-
-
 # ---------------------------------------------------------------- touch buttons
 
 def touch_disc(W, extra, col="#ffffff"):
@@ -254,8 +242,6 @@ def end_panel():
     W, H = 900, 760
     el = [rect(8, 16, W - 16, H - 18, "#140a1a", None, 0, rx=40), rect(6, 6, W - 12, H - 20, PANEL, OUT, 10, rx=40),
           rect(80, 190, W - 160, 190, "#1a1020", OUT, 6, rx=24)]
-    tw = text_width("SCORE", 16)
-    el += lettering("SCORE", (W - tw) / 2, 60, 16, GOLD)[0]
     return svg(W, H, el)
 
 
@@ -329,8 +315,8 @@ def gameover_bg():
 def items():
     a = []
 
-    def add(n, t, p, purpose, at=None):
-        a.append((n, t, p, purpose, at))
+    def add(n, t, p, purpose, at=None, words=None):
+        a.append((n, t, p, purpose, at, words))
 
     add("ui/health_frame.svg", bar_frame(780, 74, "#ffe14a"), (0, 1), "health bar frame (player top-left, boss top-right)")
     add("ui/health_fill_player.svg", bar_fill(740, 40, "#b8ff6a", "#3ab04a", "hfp"), (0, 0.5),
@@ -348,15 +334,18 @@ def items():
     add("ui/rage_button.svg", rage_button(), (0.5, 0.5), "rage button in its ready state (meter full)")
     add("ui/rage_flag.svg", rage_flag(), (0.1, 0), "flag shown by a bar while that side is raging")
     add("ui/pause_button.svg", pause_button(), (1, 1), "pause button, top-right corner", [1890, 30])
-    add("ui/pause_panel.svg", panel(820, 620, "PAUSED"), (0.5, 0.5), "pause panel; buttons go in its lower half", [960, 540])
-    add("ui/button_resume.svg", button(480, 130, "RESUME", "play", "#3aa04a"), (0.5, 0.5), "pause panel: resume")
-    add("ui/button_menu.svg", button(480, 130, "MENU", "home", "#2b7fc1"), (0.5, 0.5), "pause and end panels: back to the menu")
-    add("ui/button_replay.svg", button(480, 130, "REPLAY", "replay", "#e8502a"), (0.5, 0.5), "end panel: play again")
-    add("ui/button_more.svg", button(480, 130, "MORE GAMES", "more", "#8a3ac8"), (0.5, 0.5),
-        "end panel: the studio's other games")
-    add("ui/button_rate.svg", button(480, 130, "RATE US", "star", "#d89a1a"), (0.5, 0.5),
-        "game-over screen: rate the game in the store")
-    add("ui/end_panel.svg", end_panel(), (0.5, 0.5), "end of fight panel; score goes in the dark box", [960, 540])
+    add("ui/pause_panel.svg", panel(820, 620), (0.5, 0.5), "pause panel; buttons go in its lower half", [960, 540],
+        panel_title(820, "PAUSED"))
+    for stem, label, icon, color, purpose in (
+            ("resume", "RESUME", "play", "#3aa04a", "pause panel: resume"),
+            ("menu", "MENU", "home", "#2b7fc1", "pause and end panels: back to the menu"),
+            ("replay", "REPLAY", "replay", "#e8502a", "end panel: play again"),
+            ("more", "MORE GAMES", "more", "#8a3ac8", "end panel: the studio's other games"),
+            ("rate", "RATE US", "star", "#d89a1a", "game-over screen: rate the game in the store")):
+        add("ui/button_%s.svg" % stem, button(480, 130, icon, color), (0.5, 0.5), purpose, None,
+            button_label(480, 130, label))
+    add("ui/end_panel.svg", end_panel(), (0.5, 0.5), "end of fight panel; score goes in the dark box", [960, 540],
+        words("SCORE", (80, 52, 740, 124), 110, GOLD))
     for k in ("hl", "ll", "lr", "hr", "bl"):
         what = {"hl": "high left", "ll": "low left", "lr": "low right", "hr": "high right", "bl": "block"}[k]
         add("ui/token_%s.svg" % k, token(k), (0.5, 0.5), "fatality row token: %s" % what)
@@ -364,9 +353,6 @@ def items():
     add("ui/token_pressed.svg", token_pressed(), (0.5, 0.5), "tick over a fatality token already pressed")
     add("ui/blood_overlay.svg", blood_overlay(), (0, 0), "blood at the screen edges when the player is hurt", [0, 1080])
     add("ui/damage_flash.svg", damage_flash(), (0, 0), "red vignette flashed when the player takes a hit", [0, 1080])
-    for k, label in (("finish_him", "FINISH HIM!"), ("fatality", "FATALITY!"), ("fight", "FIGHT!"), ("you_win", "YOU WIN!"),
-                     ("excellent", "EXCELLENT!"), ("congratulations", "CONGRATULATIONS!"), ("game_over", "GAME OVER")):
-        add("banners/%s.svg" % k, banner(label, BANNER_COLORS[k][0]), (0.5, 0.5), "banner lettering: %s" % label, [960, 420])
     for k in ("hl", "ll", "lr", "hr"):
         what = {"hl": "high left", "ll": "low left", "lr": "low right", "hr": "high right"}[k]
         add("touch/punch_%s.svg" % k, touch_punch(k), (0.5, 0.5), "touch button: %s punch" % what)

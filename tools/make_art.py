@@ -29,7 +29,7 @@ entries = []
 HEADER = "<!-- Written by tools/make_art.py: edit the generator, not this file. -->\n"
 
 
-def add(name, text, pivot, purpose, at=None):
+def add(name, text, pivot, purpose, at=None, words=None):
     m = re.match(r'<svg[^>]* width="(\d+)" height="(\d+)"', text)
     w, h = int(m.group(1)), int(m.group(2))
     full = os.path.join(ROOT, name)
@@ -39,6 +39,8 @@ def add(name, text, pivot, purpose, at=None):
     e = {"file": name, "size": [w, h], "pivot": [round(pivot[0], 3), round(pivot[1], 3)], "purpose": purpose}
     if at is not None:
         e["screen_at"] = at
+    if words is not None:
+        e["words"] = words
     entries.append(e)
 
 
@@ -80,14 +82,15 @@ def main():
         add("fighter/fist_right_%s.svg" % pose, boss.mirror_svg(fighter.FW, fighter.FH + fighter.BELOW, left), (1, fighter.PIVOT_Y),
             "player's right fist, %s; all right poses share canvas and pivot" % what, [1860, 1080])
 
-    for name, text, pivot, purpose, at in (misc.items() + ui.items() + roster.items() + might.items() + menus.items()
-                                         + shooter.items()):
-        add(name, text, pivot, purpose, at)
+    for item in misc.items() + ui.items() + roster.items() + might.items() + menus.items() + shooter.items():
+        add(*item)
 
     entries.sort(key=lambda e: e["file"])
     man = {"about": "Written by tools/make_art.py: edit the generator, not this file. Every art file. size: width and height in design pixels (1920x1080 screen). "
                     "pivot: point the file is placed by, 0..1 from its bottom-left corner. "
-                    "screen_at: where that pivot goes on the design screen, pixels from the top-left, when it has a fixed place.",
+                    "screen_at: where that pivot goes on the design screen, pixels from the top-left, when it has a fixed place. "
+                    "words: a text the game draws over the piece, looked up in the player's language: its box "
+                    "[x, y, w, h] in the piece's pixels from its top-left, font size in design pixels and colour.",
            "files": entries}
     with open(os.path.join(ROOT, "manifest.json"), "w", newline="\n") as fh:
         json.dump(man, fh, indent=1)

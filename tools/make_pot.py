@@ -2,8 +2,8 @@
 """Writes po/bossbrawl.pot, the template every translation starts from: each
 text a player reads, taken from the content (UI and world texts, speech
 bubbles, captions, house ads, key hints) and from the code (texts marked
-N_("...") or NP_("singular", "plural"), and the controls' names as the
-controls page shows them). The catalogue test regenerates it and compares,
+N_("...") or NP_("singular", "plural"), and the controls', keys' and pad
+buttons' names (NK_("...")) in capitals, as the game shows them). The catalogue test regenerates it and compares,
 so a new text that is missing from the template fails.
 
     python3 tools/make_pot.py             # rewrite po/bossbrawl.pot
@@ -69,6 +69,7 @@ def content_texts():
 
 
 MARK = re.compile(r'\bN_\(\s*"((?:[^"\\]|\\.)*)"\s*\)')
+KEY = re.compile(r'\bNK_\(\s*"((?:[^"\\]|\\.)*)"\s*\)')
 PLURAL = re.compile(r'\bNP_\(\s*"((?:[^"\\]|\\.)*)"\s*,\s*"((?:[^"\\]|\\.)*)"\s*\)')
 ACTION = re.compile(r'InputAction\s+\w+\s*\{\s*"[^"]*"\s*,\s*"([^"]*)"')
 
@@ -82,6 +83,9 @@ def code_texts():
         source = path.read_text(encoding="utf-8")
         for m in MARK.finditer(source):
             singles.setdefault(m.group(1).encode().decode("unicode_escape"), set()).add(rel)
+        # Names marked NK_ are shown in capitals.
+        for m in KEY.finditer(source):
+            singles.setdefault(m.group(1).upper(), set()).add(rel)
         for m in PLURAL.finditer(source):
             plurals.setdefault((m.group(1), m.group(2)), set()).add(rel)
         # The controls page shows each control's name in capitals.

@@ -156,6 +156,13 @@ GLYPHS = {
 }
 
 
+def words(text, box, font, color):
+    """Words the game draws over a piece in its own font, in the player's language (the
+    content puts a text there): box [x, y, w, h] in the piece's pixels from its top-left,
+    font in design pixels, color "#rrggbb"."""
+    return {"text": text, "box": [round(v, 1) for v in box], "font": round(font), "color": color}
+
+
 def text_width(s, unit, gap=1.9):
     w = 0.0
     for i, ch in enumerate(s):

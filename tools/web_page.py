@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Assembles the browser build's page: the game's module and script, the
-content and the font packed into one download (emscripten's file packager),
+content, the catalogues and the font packed into one download (emscripten's file packager),
 the page, the icons, the web app manifest and the service worker (with this
 build's file list and version)."""
 import argparse
@@ -36,8 +36,10 @@ def main():
     for name in ("index.html", "page.js"):
         shutil.copyfile(os.path.join(a.page, name), os.path.join(a.out, name))
 
-    # The content at /content, the font where the game looks for it.
-    preload = [os.path.abspath(a.content) + "@/content"]
+    # The content at /content, the catalogues beside it (the game looks in
+    # <content>/../locale), the font where the game looks for it.
+    preload = [os.path.abspath(a.content) + "@/content",
+               os.path.join(os.path.abspath(a.game), "locale") + "@/locale"]
     for f in FONTS:
         if not os.path.isfile(f):
             sys.exit(f"web_page.py: {f} is missing (install fonts-dejavu-core)")

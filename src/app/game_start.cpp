@@ -19,6 +19,10 @@
 #include "settings/GameSettings.h"
 #include "types/register_all.h"
 
+#ifdef __EMSCRIPTEN__
+#include "backend/web/page_language.h"
+#endif
+
 namespace {
 
 // The game's folder in the user's data folder (settings, recordings, screenshots).
@@ -55,12 +59,18 @@ bool applySet(engine::World& world, const std::string& set, std::string& error) 
 }
 
 // The catalogues beside the content, and in the window the system's
-// language for a player who chose none. Headless runs stay in English
-// unless the settings say otherwise: their output must not depend on LANG.
+// language (in the browser, the browser's) for a player who chose none.
+// Headless runs stay in English unless the settings say otherwise: their
+// output must not depend on LANG.
 void useLocale(engine::World& world, const std::filesystem::path& content, bool headless) {
     auto& words = world.system<engine::Translation>();
     if (auto installed = findInstalledLocale(content); !installed.empty()) words.load(installed);
-    if (!headless) words.setSystemLanguage(words.match(engine::Translation::systemLocale()));
+    if (headless) return;
+#ifdef __EMSCRIPTEN__
+    words.setSystemLanguage(words.preferred(backend::pageLanguages()));
+#else
+    words.setSystemLanguage(words.match(engine::Translation::systemLocale()));
+#endif
 }
 
 }  // namespace

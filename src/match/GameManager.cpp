@@ -198,6 +198,8 @@ void GameManager::onStart() {
 }
 
 void GameManager::onUpdate() {
+    // Before anything returns: the end panel's score shows after the fight too.
+    FollowLanguage();
     if (gm_state == GM_State::Gameover) return;
     // The pause key over the settings panel closes the panel, not the pause.
     if (world().input().actionDown(FightActions::Pause) && !SettingsPanel::IsOpen(world())) {
@@ -282,8 +284,7 @@ void GameManager::FinishHits() {
     // The badge shows chains of two or more. A lone hit leaves its text as it
     // is: the badge of the chain before may still be on screen.
     if (currentHits >= 2) {
-        SetText(ui_hits, world().system<engine::Translation>().plural(NP_("x%d hit", "x%d hits"),
-                                                                      currentHits));
+        ShowHits(currentHits);
         if (animator) animator->crossFade("Hits", 0.0f, kHitsLayer);
     }
     currentHits = 0;
@@ -293,7 +294,27 @@ void GameManager::FinishHits() {
 void GameManager::AddScore() {
     currentScore += scoreToAdd * currentHits;
     scoreToAdd = 0;
-    SetText(ui_score, Points(world(), currentScore));
+    ShowScore(false, currentScore);
+}
+
+void GameManager::ShowHits(int hits) {
+    shownHits_ = hits;
+    SetText(ui_hits,
+            world().system<engine::Translation>().plural(NP_("x%d hit", "x%d hits"), hits));
+}
+
+void GameManager::ShowScore(bool win, int score) {
+    (win ? shownWinScore_ : shownScore_) = score;
+    SetText(win ? ui_score_win : ui_score, Points(world(), score));
+}
+
+void GameManager::FollowLanguage() {
+    const std::uint64_t version = world().system<engine::Translation>().version();
+    if (version == languageSeen_) return;
+    languageSeen_ = version;
+    if (shownHits_ >= 0) ShowHits(shownHits_);
+    if (shownScore_ >= 0) ShowScore(false, shownScore_);
+    if (shownWinScore_ >= 0) ShowScore(true, shownWinScore_);
 }
 
 void GameManager::Pause() {
@@ -359,7 +380,7 @@ void GameManager::StartFatality() {
         fighter->StopRage();
     }
     currentScore += kFatalityBonus;
-    SetText(ui_score_win, Points(world(), currentScore));
+    ShowScore(true, currentScore);
     Show(sprite_background, true);
     if (engine::AudioSource* game = GameSource(world())) game->stop();
     if (engine::AudioSource* music = MusicSource(world())) music->stop();
@@ -453,7 +474,7 @@ void GameManager::Winner() {
     }
     if (bossBehaviour) bossBehaviour->Death();
     if (engine::AudioSource* music = MusicSource(world())) music->resume();
-    SetText(ui_score_win, Points(world(), currentScore));
+    ShowScore(true, currentScore);
     Show(ui_game, false);
     Pause(false);
     startRoutine(EndGameWinner());

@@ -118,6 +118,15 @@ private:
     void PlayFatality();
     void ShowTimerBox(bool shown);
     int shownSeconds_ = -1;
+    // The counters as shown (-1: not yet), written again when the language
+    // changes: they are built from translated forms, not looked up as drawn.
+    void ShowHits(int hits);
+    void ShowScore(bool win, int score);  // the fight's score, or the end panel's
+    void FollowLanguage();
+    int shownHits_ = -1;
+    int shownScore_ = -1;
+    int shownWinScore_ = -1;
+    std::uint64_t languageSeen_ = 0;  // the Translation's version the counters are in
 
     std::uint64_t padsLostSeen_ = 0;  // the application's count this fight has answered
 };

@@ -1,7 +1,6 @@
 #include "menus/KeyHint.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/core/describe.h"
 #include "engine/core/input.h"
@@ -22,6 +21,7 @@ void KeyHint::describe(engine::TypeBuilder<KeyHint>& t) {
 
 std::string KeyHint::Words() const {
     const engine::InputBindings& bindings = world().input().bindings();
+    const auto& words = world().system<engine::Translation>();
     const engine::InputDevice d = device == "Pad" || (device == "LastUsed" && onPad_)
                                       ? engine::InputDevice::Pad
                                       : engine::InputDevice::Keyboard;
@@ -30,16 +30,16 @@ std::string KeyHint::Words() const {
         if (!keys.empty()) keys += ' ';
         const engine::InputAction* action = engine::InputActions::find(name);
         const int code = action ? bindings.codes(*action, d)[0] : engine::kNoCode;
-        keys += code == engine::kNoCode ? "-" : bindings.describeCode(d, code);
+        keys += code == engine::kNoCode ? "-" : words.keys(bindings.describeCode(d, code));
     }
-    for (char& c : keys) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    std::string out = world().system<engine::Translation>().text(format);
+    std::string out = words.text(format);
     if (const auto at = out.find('%'); at != std::string::npos) out.replace(at, 1, keys);
     return out;
 }
 
 void KeyHint::Refresh() {
     shown_ = world().input().bindings().revision();
+    language_ = world().system<engine::Translation>().version();
     engine::UIText* text = label.get();
     if (!text) return;
     text->setText(Words());
@@ -64,7 +64,8 @@ void KeyHint::onEnable() {
 
 void KeyHint::onUpdate() {
     const engine::Input& in = world().input();
-    bool changed = in.bindings().revision() != shown_;
+    bool changed = in.bindings().revision() != shown_ ||
+                   world().system<engine::Translation>().version() != language_;
     if (device == "LastUsed") {
         const bool pad = in.codeDown(engine::InputDevice::Pad) != engine::kNoCode;
         const bool keys = in.codeDown(engine::InputDevice::Keyboard) != engine::kNoCode;

@@ -43,7 +43,8 @@ protected:
     void onUpdate() override;
 
 private:
-    std::uint64_t shown_ = 0;  // the bindings' revision last shown
-    float boxWidth_ = 0;       // design pixels: the box as the scene made it
-    bool onPad_ = false;       // LastUsed: the pad was pressed last
+    std::uint64_t shown_ = 0;     // the bindings' revision last shown
+    std::uint64_t language_ = 0;  // the language's version last shown
+    float boxWidth_ = 0;          // design pixels: the box as the scene made it
+    bool onPad_ = false;          // LastUsed: the pad was pressed last
 };

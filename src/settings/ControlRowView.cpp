@@ -1,6 +1,7 @@
 #include "settings/ControlRowView.h"
 
 #include "engine/core/describe.h"
+#include "engine/core/translation.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_image.h"
 #include "settings/ControlsPage.h"
@@ -42,8 +43,10 @@ void ControlRowView::Refresh() {
     const engine::InputAction* a = engine::InputActions::find(action);
     if (!a) return;
     const auto& b = world().input().bindings();
+    const auto& words = world().system<engine::Translation>();
     if (engine::UIText* t = label.get()) t->setText(shown(a->label));
     if (engine::UIText* t = key.get())
-        t->setText(shown(b.describe(*a, engine::InputDevice::Keyboard)));
-    if (engine::UIText* t = pad.get()) t->setText(shown(b.describe(*a, engine::InputDevice::Pad)));
+        t->setText(shown(words.keys(b.describe(*a, engine::InputDevice::Keyboard))));
+    if (engine::UIText* t = pad.get())
+        t->setText(shown(words.keys(b.describe(*a, engine::InputDevice::Pad))));
 }

@@ -1,7 +1,6 @@
 #include "settings/ControlsPage.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/content/instantiate.h"
 #include "engine/core/describe.h"
@@ -41,36 +40,61 @@ namespace {
 
 using engine::InputBindings;
 using engine::InputDevice;
+using engine::Translation;
 
-std::string codeName(const InputBindings& b, InputDevice device, int code) {
-    return ControlsPage::Upper(b.describeCode(device, code));
+// A text in English (the log's) and as the page shows it.
+struct Said {
+    std::string english, shown;
+};
+
+// "SPACE", "LEERTASTE"
+Said codeName(const InputBindings& b, const Translation& words, InputDevice device, int code) {
+    const std::string d = b.describeCode(device, code);
+    return {ControlsPage::Upper(d), words.keys(d)};
+}
+
+Said keysOf(const InputBindings& b, const Translation& words, const engine::InputAction& action,
+            InputDevice device) {
+    const std::string d = b.describe(action, device);
+    return {ControlsPage::Upper(d), words.keys(d)};
 }
 
 // "FULLSCREEN"
-std::string windowUse(const engine::WindowKey& k) {
-    return ControlsPage::Upper(k.does);
+Said windowUse(const Translation& words, const engine::WindowKey& k) {
+    std::string use = ControlsPage::Upper(k.does);
+    return {use, words.text(use)};
+}
+
+// Adds " (" + the pattern filled + ")" to a note, in both.
+void add(Said& to, const Translation& words, const char* pattern, const Said& a,
+         const Said* b = nullptr) {
+    const Said none;
+    const Said& second = b ? *b : none;
+    to.english += " " + Translation::fill(pattern, {a.english, second.english});
+    to.shown += " " + words.format(pattern, {a.shown, second.shown});
 }
 
 // What a key newly bound (`code`, leaving `before`) did to the window's
 // own keys: taken from the window, or given back to it.
-std::string windowKeyNote(const InputBindings& b, const InputBindings::Codes& before, int code) {
-    std::string note;
+Said windowKeyNote(const InputBindings& b, const Translation& words,
+                   const InputBindings::Codes& before, int code) {
+    Said note;
     if (const engine::WindowKey* k = engine::windowKey(code))
-        note += " (NOT " + windowUse(*k) + " NOW)";
+        add(note, words, N_("(NOT %s NOW)"), windowUse(words, *k));
     for (int old : before)
         if (const engine::WindowKey* k = engine::windowKey(old);
-            k && !b.holder(InputDevice::Keyboard, old))
-            note +=
-                " (" + codeName(b, InputDevice::Keyboard, old) + " IS " + windowUse(*k) + " AGAIN)";
+            k && !b.holder(InputDevice::Keyboard, old)) {
+            const Said use = windowUse(words, *k);
+            add(note, words, N_("(%s IS %s AGAIN)"), codeName(b, words, InputDevice::Keyboard, old),
+                &use);
+        }
     return note;
 }
 
 }  // namespace
 
 std::string ControlsPage::Upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
+    return Translation::upper(text);
 }
 
 void ControlsPage::onStart() {
@@ -110,14 +134,22 @@ void ControlsPage::Build() {
 
 void ControlsPage::SayShadowedWindowKeys() {
     const auto& bindings = world().input().bindings();
-    std::string said;
+    const auto& words = world().system<Translation>();
+    std::string english, shown;
     for (const engine::WindowKey& k : engine::windowKeys()) {
         const int code = engine::keyScancode(k.key);
-        if (const engine::InputAction* a = bindings.holder(InputDevice::Keyboard, code))
-            said += (said.empty() ? "" : "; ") + codeName(bindings, InputDevice::Keyboard, code) +
-                    " IS " + Upper(a->label) + "'S, NOT " + windowUse(k);
+        const engine::InputAction* a = bindings.holder(InputDevice::Keyboard, code);
+        if (!a) continue;
+        const Said key = codeName(bindings, words, InputDevice::Keyboard, code);
+        const Said use = windowUse(words, k);
+        const std::string label = Upper(a->label);
+        const char* pattern = N_("%s IS %s'S, NOT %s");
+        english += (english.empty() ? "" : "; ") +
+                   Translation::fill(pattern, {key.english, label, use.english});
+        shown += (shown.empty() ? "" : "; ") +
+                 words.format(pattern, {key.shown, words.text(label), use.shown});
     }
-    if (!said.empty()) Say("%s", {said}, {said});
+    if (!english.empty()) Say("%s", {english}, {shown});
 }
 
 void ControlsPage::ShowList(bool fight) {
@@ -156,6 +188,7 @@ void ControlsPage::ShowListPage() {
 
 void ControlsPage::RefreshRows() {
     rowsShown_ = world().input().bindings().revision();
+    rowsLanguage_ = world().system<engine::Translation>().version();
     for (auto* column : {fightColumn.get(), menuColumn.get()}) {
         if (!column) continue;
         for (std::size_t i = 0; i < column->childCount(); ++i)
@@ -186,7 +219,10 @@ void ControlsPage::StartBind(const engine::InputAction& action, InputDevice devi
 
 void ControlsPage::onUpdate() {
     // Another pad plugged in names its buttons its own way.
-    if (built_ && world().input().bindings().revision() != rowsShown_) RefreshRows();
+    // A new language names the keys its own way.
+    if (built_ && (world().input().bindings().revision() != rowsShown_ ||
+                   world().system<engine::Translation>().version() != rowsLanguage_))
+        RefreshRows();
     if (!waitingFor_ || world().time().frameCount() == openedFrame_) return;
     const int code = world().input().codeDown(device_);
     waited_ += world().time().unscaledDeltaTimeD();
@@ -214,38 +250,42 @@ void ControlsPage::Finish(int code) {
     const std::string name = Upper(action->label);
     const auto& words = world().system<engine::Translation>();
     const std::string& shownName = words.text(name);
-    const std::string old = Upper(bindings.describe(*action, device_));
-    if (code == engine::kNoCode) return Say(N_("%s KEEPS %s"), {name, old}, {shownName, old});
+    const Said old = keysOf(bindings, words, *action, device_);
+    if (code == engine::kNoCode)
+        return Say(N_("%s KEEPS %s"), {name, old.english}, {shownName, old.shown});
     const InputBindings::Codes before = bindings.codes(*action, device_);
     const auto out = bindings.bind(*action, device_, code, InputBindings::Conflict::Swap);
-    const std::string pressed = codeName(bindings, device_, code);
+    const Said pressed = codeName(bindings, words, device_, code);
     using Outcome = InputBindings::Outcome;
     switch (out.kind) {
         case Outcome::Bound: {
             // A swap leaves every key it touches with a control: only a bind
             // changes which window keys are the window's.
-            const std::string note =
-                device_ == InputDevice::Keyboard ? windowKeyNote(bindings, before, code) : "";
-            Say("%s: %s%s", {name, pressed, note}, {shownName, pressed, note});
+            const Said note = device_ == InputDevice::Keyboard
+                                  ? windowKeyNote(bindings, words, before, code)
+                                  : Said{};
+            Say("%s: %s%s", {name, pressed.english, note.english},
+                {shownName, pressed.shown, note.shown});
         } break;
         case Outcome::Unchanged:
-            Say(N_("%s KEEPS %s"), {name, old}, {shownName, old});
+            Say(N_("%s KEEPS %s"), {name, old.english}, {shownName, old.shown});
             break;
         case Outcome::Swapped: {
             const std::string other = Upper(out.other->label);
-            const std::string otherKey = Upper(bindings.describe(*out.other, device_));
-            Say(N_("%s WAS %s'S: SWAPPED, IT IS ON %s NOW"), {pressed, other, otherKey},
-                {pressed, words.text(other), otherKey});
+            const Said otherKey = keysOf(bindings, words, *out.other, device_);
+            Say(N_("%s WAS %s'S: SWAPPED, IT IS ON %s NOW"),
+                {pressed.english, other, otherKey.english},
+                {pressed.shown, words.text(other), otherKey.shown});
             break;
         }
         case Outcome::Refused: {
             const std::string other = Upper(out.other->label);
-            Say(N_("%s IS %s'S: %s HAS NOTHING TO SWAP"), {pressed, other, name},
-                {pressed, words.text(other), shownName});
+            Say(N_("%s IS %s'S: %s HAS NOTHING TO SWAP"), {pressed.english, other, name},
+                {pressed.shown, words.text(other), shownName});
             break;
         }
         case Outcome::Unknown:
-            Say(N_("%s CANNOT BE USED"), {pressed}, {pressed});
+            Say(N_("%s CANNOT BE USED"), {pressed.english}, {pressed.shown});
             break;
     }
     bindings.save(world().settings());

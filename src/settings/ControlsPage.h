@@ -82,7 +82,8 @@ private:
     std::uint64_t openedFrame_ = 0;
     double waited_ = 0;  // unscaled seconds
     bool built_ = false;
-    std::uint64_t rowsShown_ = 0;  // the bindings' revision the rows show
+    std::uint64_t rowsShown_ = 0;     // the bindings' revision the rows show
+    std::uint64_t rowsLanguage_ = 0;  // the language's version they are in
     bool fightShown_ = true;
     int listPage_ = 0;
     std::string said_;

@@ -131,6 +131,47 @@ TEST_F(TranslationTest, LooksUpTextsAndCountsInTheChosenLanguage) {
     EXPECT_EQ(words.plural("%d pt", "%d pts", 0), "0 pt") << "0 takes the singular in pt_BR";
 }
 
+// The browser's list, its first choice first: the first the game has wins.
+TEST_F(TranslationTest, PrefersTheFirstOfTheBrowsersLanguagesItHas) {
+    struct Case {
+        const char* languages;
+        const char* chosen;
+    };
+    for (const Case& c : {
+             Case{"de-DE:en-US", "de"},
+             Case{"pt-BR:pt", "pt_BR"},
+             Case{"pt-PT", "pt_BR"},     // the language part, when the region is not offered
+             Case{"eu:es-ES:en", "es"},  // Basque is not offered: Spanish is next
+             Case{"en-GB:ru", "en"},     // English is a choice like any other
+             Case{"ru", "ru"},
+             Case{"tlh:xx", "en"},
+             Case{"", "en"},
+             Case{"::fr-CA", "fr"},
+         })
+        EXPECT_EQ(words.preferred(c.languages), c.chosen) << c.languages;
+}
+
+TEST_F(TranslationTest, NamesKeysInCapitalsInTheChosenLanguage) {
+    struct Case {
+        const char* language;
+        const char* described;
+        const char* shown;
+    };
+    for (const Case& c : {
+             Case{"en", "Space / Keypad Enter", "SPACE / KEYPAD ENTER"},
+             Case{"de", "Space / Keypad Enter", "LEERTASTE / NUM ENTER"},
+             Case{"ru", "Escape", "ESC"},
+             Case{"ru", "D-pad Up / Stick Up", "КРЕСТ ↑ / СТИК ↑"},
+             Case{"fr", "none", "AUCUNE"},
+             // Letters, digits and F-keys have no entry.
+             Case{"ru", "Z / F11", "Z / F11"},
+             Case{"de", "LB", "LB"},
+         }) {
+        ASSERT_TRUE(words.setLanguage(c.language));
+        EXPECT_EQ(words.keys(c.described), c.shown) << c.language << " " << c.described;
+    }
+}
+
 TEST_F(TranslationTest, AnUnknownLanguageIsLoggedAndChangesNothing) {
     ASSERT_TRUE(words.setLanguage("de"));
     engine::LogCapture log;

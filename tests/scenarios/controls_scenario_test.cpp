@@ -151,20 +151,29 @@ TEST(ControlsPage, APressOnTheDialogSwapsAKeyInUseAndTheResetUndoesIt) {
 }
 
 // A punch moved to F11 (or off it) once left the page silent about the
-// window's fullscreen key, which the punch takes while it has it.
+// window's fullscreen key, which the punch takes while it has it. In another
+// language the notes and the keys' names are its own (letters and F-keys
+// stay as they are).
 TEST(ControlsPage, ItSaysWhichWindowKeyABindingTakesOrGivesBack) {
     struct Case {
         const char* what;
         const char* settings;
         const char* press;  // "" to open the page only
         const char* status;
+        const char* blockKey;  // the block's key as its row shows it
     };
     const Case cases[] = {
-        {"bound to F11", "{}", "F11", "HIGH LEFT PUNCH: F11 (NOT FULLSCREEN NOW)"},
+        {"bound to F11", "{}", "F11", "HIGH LEFT PUNCH: F11 (NOT FULLSCREEN NOW)", "SPACE"},
         {"moved off F12", R"({"key.PunchHighLeft": 69})", "P",
-         "HIGH LEFT PUNCH: P (F12 IS SCREENSHOT AGAIN)"},
+         "HIGH LEFT PUNCH: P (F12 IS SCREENSHOT AGAIN)", "SPACE"},
         {"on F3 when the page opens", R"({"key.PunchHighLeft": 60})", "",
-         "F3 IS HIGH LEFT PUNCH'S, NOT FRAME TIMES"},
+         "F3 IS HIGH LEFT PUNCH'S, NOT FRAME TIMES", "SPACE"},
+        {"in German, on F3", R"({"language": "de", "key.PunchHighLeft": 60})", "",
+         "F3: HOHER LINKER SCHLAG, NICHT BILDZEITEN", "LEERTASTE"},
+        {"in Russian, bound to F11", R"({"language": "ru"})", "F11",
+         "ВЕРХНИЙ ЛЕВЫЙ: F11 (УЖЕ НЕ ПОЛНЫЙ ЭКРАН)", "ПРОБЕЛ"},
+        {"in Russian, swapped with the pause", R"({"language": "ru", "key.PunchHighLeft": 69})",
+         "Escape", "ESC БЫЛА У «ПАУЗА»: ОБМЕН, ТЕПЕРЬ НА F12", "ПРОБЕЛ"},
     };
     for (const auto& c : cases) {
         storeSettings(c.settings);
@@ -178,6 +187,7 @@ TEST(ControlsPage, ItSaysWhichWindowKeyABindingTakesOrGivesBack) {
                                writeScript("window_key.txt", script)});
         ASSERT_EQ(r.status, 0) << c.what << "\n" << r.err;
         EXPECT_EQ(r.field(kPage + "/Status", "UIText", "text"), c.status) << c.what;
+        EXPECT_EQ(r.field(kPage + "/Fight/Block/Key/Text", "UIText", "text"), c.blockKey) << c.what;
     }
 }
 

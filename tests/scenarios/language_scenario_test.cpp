@@ -14,6 +14,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_image.h"
+#include "match/GameManager.h"
 #include "settings/GameSettings.h"
 #include "settings/SettingsPanel.h"
 #include "support/temp_folder.h"
@@ -89,6 +90,21 @@ TEST_F(LanguageTest, AStoredLanguageThatIsNotATextLeavesTheGameInEnglish) {
     start(R"({"language": 3})");
     engine::Log::setStderrEnabled(true);
     EXPECT_EQ(world.system<engine::Translation>().language(), "en");
+}
+
+TEST_F(LanguageTest, TheScoreAndTheChainFollowALanguageChangedMidFight) {
+    start(R"({"language": "de"})");
+    openContentScene(world, "GAME GRUMBOLT");
+    GameManager* gm = world.components<GameManager>().front();
+    for (int i = 0; i < 3; ++i) gm->AddHit(10);
+    gm->FinishHits();
+    ASSERT_EQ(gm->ui_score->text, "90 Pkt.");
+    ASSERT_EQ(gm->ui_hits->text, "x3 Treffer");
+    world.system<engine::Translation>().setLanguage("ru");
+    world.step(1.0 / 60);
+    // Left alone they would stay German until the next chain closes.
+    EXPECT_EQ(gm->ui_score->text, "90 очков");
+    EXPECT_EQ(gm->ui_hits->text, "x3 удара");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -17,6 +18,8 @@
 
 #include "backend/sdl/font_finder.h"
 #include "engine/content/scene_loader.h"
+#include "engine/core/input.h"
+#include "engine/core/input_action.h"
 #include "engine/core/log.h"
 #include "engine/core/translation.h"
 #include "engine/core/world.h"
@@ -27,6 +30,7 @@
 #include "match/GameManager.h"
 #include "match/SpeechLines.h"
 #include "menus/KeyHint.h"
+#include "settings/ControlsPage.h"
 #include "settings/SettingsPanel.h"
 #include "types/register_all.h"
 
@@ -91,6 +95,7 @@ struct Shown {
     bool world;
     std::string plural = {};  // a count's text: its plural, and the count shown
     long count = 0;
+    std::string language = {};  // a text made at run time in this language, measured as it is
 };
 
 std::string pathOf(const engine::SceneObject& o) {
@@ -98,6 +103,52 @@ std::string pathOf(const engine::SceneObject& o) {
     for (const engine::SceneObject* p = o.parent(); p; p = p->parent())
         path = p->name() + "/" + path;
     return path;
+}
+
+// A piece that pops in (scaled from nothing by its clip) is measured at its
+// resting size: at the first frame it is still too small to see.
+void restPoppingPieces(engine::World& world) {
+    for (auto* rect : world.components<engine::UIRect>()) {
+        engine::SceneObject& o = rect->object();
+        const glm::vec3 s = o.localScale();
+        if (s.x == 0.0f || s.y == 0.0f) o.setLocalScale({1.0f, 1.0f, s.z});
+    }
+}
+
+// A text box's place and size, as collect() measures it.
+struct Box {
+    std::string where;
+    float fontSize = 0, width = 0, height = 0;
+};
+
+std::optional<Box> boxOf(const std::string& scene, const engine::UIText* t) {
+    const engine::UIRect* rect = t ? t->rect() : nullptr;
+    if (!rect) return std::nullopt;
+    const auto box = rect->canvasBox();
+    return Box{scene + ": " + pathOf(t->object()), t->fontSize * std::abs(rect->canvasScale().y),
+               box.max.x - box.min.x, box.max.y - box.min.y};
+}
+
+// What the Controls page shows at run time, in the world's language: each
+// control's name in the dialog, and the status line after a press leaves a
+// control on its keys, after a bind takes a window key and when one holds it.
+template <class Add>
+void controlsTexts(engine::World& world, const ControlsPage& page, Add add) {
+    const auto& words = world.system<engine::Translation>();
+    const auto& bindings = world.input().bindings();
+    add(page.prompt.get(), words.text("PRESS A PAD BUTTON FOR"));
+    add(page.status.get(), words.text("EVERY CONTROL IS BACK ON ITS DEFAULT"));
+    for (const engine::InputAction* a : engine::InputActions::all()) {
+        const std::string label = words.text(engine::Translation::upper(a->label));
+        add(page.actionText.get(), label);
+        for (auto device : {engine::InputDevice::Keyboard, engine::InputDevice::Pad})
+            add(page.status.get(),
+                words.format("%s KEEPS %s", {label, words.keys(bindings.describe(*a, device))}));
+        add(page.status.get(),
+            label + ": F11 " + words.format("(NOT %s NOW)", {words.text("FULLSCREEN")}));
+        add(page.status.get(),
+            words.format("%s IS %s'S, NOT %s", {"F3", label, words.text("FRAME TIMES")}));
+    }
 }
 
 // Every text of the world as it stands, shown or not.
@@ -122,15 +173,30 @@ void collect(engine::World& world, const std::string& scene, std::vector<Shown>&
         if (t->object().parent() && t->object().parent()->getComponent<SettingsTab>())
             out.push_back({where, text, mark, base, base, w, h, false});
     }
-    for (const auto* h : world.components<KeyHint>()) {
-        const engine::UIText* t = h->label.get();
-        const engine::UIRect* rect = t ? t->rect() : nullptr;
-        if (!rect) continue;
-        const auto box = rect->canvasBox();
-        const float base = t->fontSize * std::abs(rect->canvasScale().y);
-        out.push_back({scene + ": " + pathOf(t->object()), h->format, "", base, base,
-                       box.max.x - box.min.x, box.max.y - box.min.y, false});
+    // Texts made at run time, as each language makes them: the key hints with
+    // the keys' names filled in, and the Controls page's prompt, the control
+    // it asks for and what it says after a press.
+    auto& words = world.system<engine::Translation>();
+    const std::string before = words.language();
+    auto add = [&](const std::optional<Box>& b, std::string text) {
+        if (b)
+            out.push_back({b->where, std::move(text), "", b->fontSize, b->fontSize, b->width,
+                           b->height, false, "", 0, words.language()});
+    };
+    for (const auto& language : words.languages()) {
+        words.setLanguage(language.code);
+        // Each hint sizes its key cap to its words, as it does on a change.
+        for (auto* h : world.components<KeyHint>()) {
+            h->Refresh();
+            add(boxOf(scene, h->label.get()), h->Words());
+        }
+        for (const auto* page : world.components<ControlsPage>())
+            controlsTexts(world, *page, [&](const engine::UIText* t, std::string text) {
+                add(boxOf(scene, t), std::move(text));
+            });
     }
+    words.setLanguage(before);
+    for (auto* h : world.components<KeyHint>()) h->Refresh();
     // The fight's counters, at the counts they show.
     for (const auto* g : world.components<GameManager>())
         for (const auto& [ref, one, many, count] :
@@ -189,6 +255,7 @@ TEST_F(TextFit, EveryTextOfEverySceneFitsItsBoxInEveryLanguageAtBothSizes) {
         ASSERT_TRUE(loader.openProject(BOSSBRAWL_SOURCE_CONTENT, errors));
         ASSERT_TRUE(loader.loadScene(scene)) << scene;
         world.step(1.0 / 60);
+        restPoppingPieces(world);
         collect(world, scene, shown);
         if (scene == "MAIN MENU") {
             // The settings panel, every page made.
@@ -210,9 +277,12 @@ TEST_F(TextFit, EveryTextOfEverySceneFitsItsBoxInEveryLanguageAtBothSizes) {
         for (const auto& [w, h] : kWindows) {
             const float scale = std::min(w / 1920.0f, h / 1080.0f);
             for (const Shown& s : shown) {
+                if (!s.language.empty() && s.language != language.code) continue;
                 const std::string text =
-                    s.prefix + (s.plural.empty() ? words.text(s.text)
-                                                 : words.plural(s.text, s.plural, s.count));
+                    !s.language.empty()
+                        ? s.text
+                        : s.prefix + (s.plural.empty() ? words.text(s.text)
+                                                       : words.plural(s.text, s.plural, s.count));
                 const std::string at = language.code + " " + std::to_string(w) + "x" +
                                        std::to_string(h) + " " + s.where + ": '" + text + "'";
                 if (s.world) {

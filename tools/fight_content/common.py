@@ -136,17 +136,51 @@ def image(name=None, color=None, raycast=False, **fields):
     return {"UIImage": img}
 
 
-def text(value, font=48, color=None, alignment=1):
+def text(value, font=48, color=None, alignment=1, outline=None):
     t = {"text": value, "fontSize": font, "alignment": alignment}
     if color is not None:
         t["color"] = color
+    if outline is not None:
+        t["outline"] = outline
     return {"UIText": t}
+
+
+# The dark edge (design pixels) round words that stand for the art's lettering.
+WORDS_EDGE = 4
+TITLE_EDGE = 6
+BANNER_EDGE = 10
+
+
+GOLD = "#ffc62e"  # titles, as the art's panels have them (art_ui.GOLD)
+
+
+def colour(hex_code):
+    """[r, g, b, 1] of "#rrggbb"."""
+    return [round(int(hex_code[i:i + 2], 16) / 255, 3) for i in (1, 3, 5)] + [1]
+
+
+def art_words(sprite, layout):
+    """The words a piece of art leaves to the game (its manifest's "words"), as a text in
+    their box, sized with the piece as the element shows it; None for a piece without."""
+    e = MANIFEST.get(sprite[len("art/"):]) if sprite else None
+    if not e or "words" not in e:
+        return None
+    w, (aw, ah) = e["words"], e["size"]
+    x, y, bw, bh = w["box"]
+    shown = layout.get("size", (aw, ah))
+    k = shown[1] / ah if "anchor_max" not in layout and shown[1] > 0 else 1
+    return ui("Words", {"anchor": (x / aw, 1 - (y + bh) / ah), "anchor_max": ((x + bw) / aw, 1 - y / ah),
+                        "size": (0, 0)}, text(w["text"], round(w["font"] * k), color=colour(w["color"]),
+                                                 outline=WORDS_EDGE))
 
 
 def ui(name, layout, *parts, children=None, active=None, scale=None):
     comps = dict(rect(**layout))
     for p in parts:
         comps.update(p)
+    words = art_words(comps.get("UIImage", {}).get("sprite"), layout)
+    if words:
+        children = [words] + list(children or [])
     return obj(name, components=comps, children=children, active=active, scale=scale)
 
 

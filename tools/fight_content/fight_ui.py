@@ -1,7 +1,7 @@
 """The fight's interface canvas: bars, score, chain badge, touch controls, the
 fatality row, banners, pause and end panels and the full-screen overlays."""
-from fight_content.common import (FULL, MENU_TINT, button, canvas_at, focus_frame, focus_group, image,
-                                  menu_button, obj, size, text, ui)
+from fight_content.common import (BANNER_EDGE, FULL, MENU_TINT, button, colour, focus_frame, focus_group,
+                                  image, menu_button, obj, size, text, ui)
 from fight_content.common import clicking as click_on
 
 TOP_LEFT = {"anchor": (0, 1), "pivot": (0, 1)}
@@ -146,7 +146,7 @@ def game_group():
                image("ui/pause_button.svg", raycast=True), clicking(button(GM, "Pause")))
     # The call to finish him goes with the fight's HUD, which hides the moment the fatality's
     # code is in: it never hangs over the fatality.
-    finish_him = banner("Finish Him", "banners/finish_him.svg", canvas_at("banners/finish_him.svg")[1] - 540)
+    finish_him = banner("Finish Him", BANNER_Y)
     return ui("Game", FULL, children=bars() + [cue_labels(), score, hits, controls(), pause, finish_him])
 
 
@@ -170,9 +170,26 @@ def finish_timer(b):
               active=False)
 
 
-def banner(name, art_name, y, k=1.0):
-    w, h = size(art_name)
-    return ui(name, {"pos": (0, y), "size": (round(w * k), round(h * k))}, image(art_name), active=False)
+# A banner's words, their colour and the width they had as lettering: one line, the
+# game's font as large as fits (at 1920 wide, about 210 px; smaller when the language's
+# words are longer). The fight's banners stand 120 px above the screen's middle.
+BANNERS = {"Finish Him": ("FINISH HIM!", "#ff3a2a", 1305), "Fatality": ("FATALITY!", "#ff2a2a", 1216),
+           "Fight": ("FIGHT!", "#ffd23a", 766), "You Win": ("YOU WIN!", "#ffd23a", 1063),
+           "Congratulations": ("CONGRATULATIONS!", "#ffd23a", 1852), "Game Over": ("GAME OVER", "#ff3a2a", 1404)}
+BANNER_H = 270
+BANNER_Y = 120
+
+
+def banner_words(name, k=1.0, font=200):
+    """A banner's words as a text part, and the box they had (w, h) at scale k."""
+    words, color, w = BANNERS[name]
+    return (text(words, round(font * k), color=colour(color), outline=BANNER_EDGE),
+            (round(w * k), round(BANNER_H * k)))
+
+
+def banner(name, y, k=1.0):
+    words, box = banner_words(name, k)
+    return ui(name, {"pos": (0, y), "size": box}, words, active=False)
 
 
 # The win screen, top to bottom: YOU WIN!, the end panel (drawn at END_PANEL_SCALE), then
@@ -182,12 +199,11 @@ END_PANEL_SCALE = 0.72
 
 
 def banners():
-    mid = canvas_at("banners/fight.svg")[1] - 540
     return ui("Banners", FULL, children=[
-        banner("Fight", "banners/fight.svg", mid),
-        banner("Fatality", "banners/fatality.svg", mid),
-        banner("You Win", "banners/you_win.svg", 410, 0.78),
-        banner("Congratulations", "banners/congratulations.svg", -410, 0.7),
+        banner("Fight", BANNER_Y),
+        banner("Fatality", BANNER_Y),
+        banner("You Win", 410, 0.78),
+        banner("Congratulations", -410, 0.7),
     ])
 
 
@@ -195,12 +211,17 @@ def clicking(b):
     return click_on(b, CLICK_SOURCE)
 
 
+# Large enough for MORE GAMES at the readable minimum on a phone.
+PANEL_BUTTON = 0.9
+
+
 def panel_button(name, art_name, y, operation):
     if operation == "StartMenu":
         return ui(name, {"pos": (0, y), "size": size(art_name)},
-                  image(art_name, color=MENU_TINT, raycast=True), clicking(menu_button(GM)), scale=[0.85, 0.85])
+                  image(art_name, color=MENU_TINT, raycast=True), clicking(menu_button(GM)),
+                  scale=[PANEL_BUTTON] * 2)
     return ui(name, {"pos": (0, y), "size": size(art_name)}, image(art_name, raycast=True),
-              clicking(button(GM, operation)), scale=[0.85, 0.85])
+              clicking(button(GM, operation)), scale=[PANEL_BUTTON] * 2)
 
 
 def end_panel():

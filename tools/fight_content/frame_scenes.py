@@ -1,6 +1,7 @@
 """The screens around the fight: the loading screen and the game-over screen."""
 from fight_content.common import (FULL, MENU_TINT, button, clicking, focus_frame, focus_group, image, include, menu_button,
                                   obj, size, sound, sprite, text, ui, write_json)
+from fight_content.fight_ui import banner_words
 
 
 def camera():
@@ -49,8 +50,7 @@ def game_over():
         "FocusGroup": focus_group("Canvas/Focus#UIRect")["FocusGroup"]}, children=buttons)
     canvas = obj("Canvas", components={"Canvas": {}}, children=[
         ui("Background", FULL, image("menus/gameover_bg.svg")),
-        ui("Banner", {"pos": (0, 260), "size": size("banners/game_over.svg")},
-           image("banners/game_over.svg")),
+        ui("Banner", {"pos": (0, 260), "size": banner_words("Game Over")[1]}, banner_words("Game Over")[0]),
         group,
         focus_frame(),
     ])

@@ -7,7 +7,8 @@ Each state keys only its own pieces, so a state cut short by another on its
 layer leaves the rest of the screen as it was.
 """
 from fight_content.anim import Controller, State, clip, event, hold, track
-from fight_content.fight_ui import END_PANEL_SCALE
+from fight_content.common import colour
+from fight_content.fight_ui import BANNERS, END_PANEL_SCALE
 
 WHITE = [1, 1, 1, 1]
 # The touch controls' two pads (fight_ui.controls): in the finish-him phase the
@@ -32,6 +33,7 @@ def pulse(path, a, b, period):
 
 def interface():
     rage_fill = "Game/Player Rage/Fill"
+    fight = colour(BANNERS["Fight"][1])
     base = [
         State("Empty"),
         # The player's rage, played by name alone.
@@ -51,7 +53,7 @@ def interface():
         State("Start_Fight", clip(
             track("Banners/Fight", "active", (0, True), (1.4, False)),
             track("Banners/Fight", "scale", (0, [0, 0]), (0.15, [1.25, 1.25]), (0.25, [1, 1])),
-            track("Banners/Fight", "color", (0, WHITE), (1.0, WHITE), (1.4, [1, 1, 1, 0])),
+            track("Banners/Fight", "color", (0, fight), (1.0, fight), (1.4, fight[:3] + [0])),
             events=[event(1.5, "ShowButtons")])),
         State("Finish_Him", clip(
             hold(FATALITY_PAD, "active", True), hold(FIGHT_PAD, "active", False),

@@ -1,7 +1,7 @@
 """The main menu scene "MAIN MENU": the stage with every character's standing
 figure, and the menu canvas with its main, character and credits panels, the
 quit question and the first-visit intro."""
-from fight_content.common import FULL, art, call, image, include, obj, size, sound, sprite, text, ui, write_json
+from fight_content.common import FULL, GOLD, TITLE_EDGE, colour, art, call, image, include, obj, size, sound, sprite, text, ui, write_json
 from menu_content.widgets import focus_frame, focus_group, label_button, overlay, panel, scene_ready, show
 
 MENU = "Menu#MenuManager"
@@ -82,8 +82,8 @@ def characters_panel(characters):
     left = panel("Roster", "menus/panel.svg", {"anchor": (0, 0.5), "pos": (370, -40)}, [column, back])
     return ui("Characters", FULL, {"UI_Menu": {"enabled_actions": [call(MENU, "UpdateButtonSelectCharacter")]}},
               focus_group(MARKER, back=[call(MENU, "StartMenu")]),
-              children=[left, ui("Title", {"anchor": (0.5, 1), "pos": (250, -90), "size": size(
-                  "menus/title_characters.svg")}, image("menus/title_characters.svg"), scale=[0.7, 0.7]),
+              children=[left, ui("Title", {"anchor": (0.5, 1), "pos": (250, -90), "size": (1300, 144)},
+                                 text("CHOOSE YOUR BOSS", 110, color=colour(GOLD), outline=TITLE_EDGE), scale=[0.7, 0.7]),
                         picture, fight], active=False)
 
 

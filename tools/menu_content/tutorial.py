@@ -1,7 +1,7 @@
 """The tutorial scene "TUTORIAL": practice fists, the lesson's steps with the
 controls of the device in use, Skip at any time and Fight once every step is
 ticked off."""
-from fight_content.common import FULL, call, image, include, obj, size, sound, sprite, text, ui, world_at, write_json
+from fight_content.common import FULL, GOLD, TITLE_EDGE, colour, call, image, include, obj, size, sound, sprite, text, ui, world_at, write_json
 from fight_content.fight_ui import CONTROLS, touch
 from menu_content.widgets import focus_frame, focus_group, label_button
 
@@ -73,8 +73,8 @@ def lesson():
                         click=click)
     done = ui("Done", {"anchor": (0.5, 1), "pos": (0, -200), "size": (1400, 80)},
               text("WELL DONE! NOW TRY IT ON GRUMBOLT", 52, color=[1, 0.85, 0.3, 1]), active=False)
-    title = ui("Title", {"anchor": (0.5, 1), "pos": (0, -80), "size": size("menus/title_tutorial.svg")},
-               image("menus/title_tutorial.svg"), scale=[0.8, 0.8])
+    title = ui("Title", {"anchor": (0.5, 1), "pos": (0, -80), "size": (1200, 144)},
+               text("TRAINING", 110, color=colour(GOLD), outline=TITLE_EDGE), scale=[0.8, 0.8])
     return obj(LESSON, components={
         "Canvas": {},
         "AudioSource": {},

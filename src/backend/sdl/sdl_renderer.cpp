@@ -52,10 +52,11 @@ float distance(SDL_FPoint a, SDL_FPoint b) {
 }
 
 // Texture cache keys for text carry size, colour and wrapping.
-std::string textKey(const std::string& text, int size, SDL_Color c, int wrap, int align) {
+std::string textKey(const std::string& text, int size, SDL_Color c, int wrap, int align,
+                    int outline) {
     return std::to_string(size) + ":" + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
-           std::to_string(c.b) + ":" + std::to_string(wrap) + "," + std::to_string(align) + ":" +
-           text;
+           std::to_string(c.b) + ":" + std::to_string(wrap) + "," + std::to_string(align) + "," +
+           std::to_string(outline) + ":" + text;
 }
 
 // Design pixels to window pixels, the way SDL's logical size letterboxes.
@@ -539,8 +540,8 @@ TTF_Font* SdlRenderer::font(int size) {
 }
 
 SdlRenderer::Text& SdlRenderer::textTexture(const std::string& text, int size, SDL_Color color,
-                                            int wrap, int align) {
-    std::string key = textKey(text, size, color, wrap, align);
+                                            int wrap, int align, int outline) {
+    std::string key = textKey(text, size, color, wrap, align, outline);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         // Texts change (scores, timers): drop the ones not drawn for a while.
@@ -565,7 +566,10 @@ SdlRenderer::Text& SdlRenderer::textTexture(const std::string& text, int size, S
                 s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255},
                                                    static_cast<Uint32>(wrap));
             } else {
+                // The fonts are shared by size: the edge is set for this one text.
+                TTF_SetFontOutline(f, outline);
                 s = TTF_RenderUTF8_Blended(f, text.c_str(), {255, 255, 255, 255});
+                TTF_SetFontOutline(f, 0);
             }
             if (s) {
                 // Software: read in place by the compositor, as sprites are.
@@ -594,10 +598,10 @@ SdlRenderer::Text& SdlRenderer::textTexture(const std::string& text, int size, S
 }
 
 void SdlRenderer::drawTextAt(const std::string& text, int size, SDL_Color color, float x, float y,
-                             int align) {
+                             int align, int outline) {
     // x, y in window pixels; size in window pixels.
     if (text.empty()) return;
-    Text& t = textTexture(text, size, color);
+    Text& t = textTexture(text, size, color, 0, 1, outline);
     if (!t.texture) return;
     float left = align == 0   ? x
                  : align == 2 ? x - static_cast<float>(t.w)
@@ -639,7 +643,20 @@ void SdlRenderer::drawText(const engine::DrawItem& item, const Corners& c) {
                 base, static_cast<int>(static_cast<float>(size) * room / static_cast<float>(t.w)));
         }
     }
-    drawTextAt(item.text, size, toSdl(item.color), x, (minY + maxY) / 2, item.alignment);
+    const float y = (minY + maxY) / 2;
+    if (item.outline > 0) {
+        // The edge first, as wide as asked at this size, in the art's dark
+        // ink at the text's own opacity; the letters over it.
+        const float shrunk = static_cast<float>(size) / (std::max(6.0f, item.fontSize) * scale_);
+        const int edge = std::max(1, static_cast<int>(std::lround(item.outline * scale_ * shrunk)));
+        const SDL_Color ink{20, 10, 26, toSdl(item.color).a};
+        // A left or right aligned edge reaches its width further out.
+        const float ex = item.alignment == 0   ? x - static_cast<float>(edge)
+                         : item.alignment == 2 ? x + static_cast<float>(edge)
+                                               : x;
+        drawTextAt(item.text, size, ink, ex, y, item.alignment, edge);
+    }
+    drawTextAt(item.text, size, toSdl(item.color), x, y, item.alignment);
 }
 
 void SdlRenderer::drawWorldText(const engine::DrawItem& item, const Corners& c,

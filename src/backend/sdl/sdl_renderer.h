@@ -141,13 +141,14 @@ private:
     // A world text: wrapped to its box, centred on it, turned with it.
     void drawWorldText(const engine::DrawItem& item, const Corners& corners,
                        const engine::CameraView& camera);
-    void drawTextAt(const std::string& text, int size, SDL_Color color, float x, float y,
-                    int align);
+    void drawTextAt(const std::string& text, int size, SDL_Color color, float x, float y, int align,
+                    int outline = 0);
     void setBlend(SDL_Texture* tex, bool opaque, SDL_Color color);
     TTF_Font* font(int size);
-    // `wrap` > 0: lines broken to that many pixels, aligned by `align`.
+    // `wrap` > 0: lines broken to that many pixels, aligned by `align`;
+    // `outline` > 0: only the letters' edge, that many pixels wide.
     Text& textTexture(const std::string& text, int size, SDL_Color color, int wrap = 0,
-                      int align = 1);
+                      int align = 1, int outline = 0);
     // Where the world lands in the viewport: the camera's centre, in the
     // viewport's pixels, and the pixels a world unit takes.
     struct WorldMapping {

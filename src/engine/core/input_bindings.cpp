@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/core/text_marks.h"
 
 namespace engine {
 namespace {
@@ -70,7 +71,7 @@ std::string InputBindings::describe(const InputAction& action, InputDevice devic
         if (!out.empty()) out += " / ";
         out += describeCode(device, code);
     }
-    return out.empty() ? "none" : out;
+    return out.empty() ? NK_("none") : out;
 }
 
 const InputAction* InputBindings::holder(std::string_view group, InputDevice device,

@@ -1,29 +1,90 @@
 #include "engine/core/pad_style.h"
 
 #include <array>
+#include <utility>
 
 #include "engine/core/key_names.h"
+#include "engine/core/text_marks.h"
 
 namespace engine {
 namespace {
 
 // By pad button number; the d-pad and the stick are alike on every pad.
 // PlayStation's face buttons are its symbols: cross, circle, square, triangle.
-constexpr std::array<std::string_view, 21> kXbox = {
-    "A", "B", "X", "Y", "Back",  "Guide",   "Start",   "LS",      "RS",      "LB",      "RB",
-    "",  "",  "",  "",  "Share", "Paddle1", "Paddle2", "Paddle3", "Paddle4", "Touchpad"};
-constexpr std::array<std::string_view, 21> kPlayStation = {
-    "\u2715", "\u25CB", "\u25A1",  "\u25B3",  "Share",   "PS",      "Options",
-    "L3",     "R3",     "L1",      "R1",      "",        "",        "",
-    "",       "Mic",    "Paddle1", "Paddle2", "Paddle3", "Paddle4", "Touchpad"};
+constexpr std::array<std::string_view, 21> kXbox = {"A",
+                                                    "B",
+                                                    "X",
+                                                    "Y",
+                                                    NK_("Back"),
+                                                    NK_("Guide"),
+                                                    NK_("Start"),
+                                                    "LS",
+                                                    "RS",
+                                                    "LB",
+                                                    "RB",
+                                                    "",
+                                                    "",
+                                                    "",
+                                                    "",
+                                                    NK_("Share"),
+                                                    NK_("Paddle1"),
+                                                    NK_("Paddle2"),
+                                                    NK_("Paddle3"),
+                                                    NK_("Paddle4"),
+                                                    NK_("Touchpad")};
+constexpr std::array<std::string_view, 21> kPlayStation = {"\u2715",
+                                                           "\u25CB",
+                                                           "\u25A1",
+                                                           "\u25B3",
+                                                           NK_("Share"),
+                                                           "PS",
+                                                           NK_("Options"),
+                                                           "L3",
+                                                           "R3",
+                                                           "L1",
+                                                           "R1",
+                                                           "",
+                                                           "",
+                                                           "",
+                                                           "",
+                                                           NK_("Mic"),
+                                                           NK_("Paddle1"),
+                                                           NK_("Paddle2"),
+                                                           NK_("Paddle3"),
+                                                           NK_("Paddle4"),
+                                                           NK_("Touchpad")};
 // SDL is asked for the buttons by place, so the bottom one (the game's A)
 // is the one Nintendo marks B.
-constexpr std::array<std::string_view, 21> kNintendo = {
-    "B", "A", "Y", "X", "Minus",   "Home",    "Plus",    "LS",      "RS",      "L",       "R",
-    "",  "",  "",  "",  "Capture", "Paddle1", "Paddle2", "Paddle3", "Paddle4", "Touchpad"};
+constexpr std::array<std::string_view, 21> kNintendo = {"B",
+                                                        "A",
+                                                        "Y",
+                                                        "X",
+                                                        NK_("Minus"),
+                                                        NK_("Home"),
+                                                        NK_("Plus"),
+                                                        "LS",
+                                                        "RS",
+                                                        "L",
+                                                        "R",
+                                                        "",
+                                                        "",
+                                                        "",
+                                                        "",
+                                                        NK_("Capture"),
+                                                        NK_("Paddle1"),
+                                                        NK_("Paddle2"),
+                                                        NK_("Paddle3"),
+                                                        NK_("Paddle4"),
+                                                        NK_("Touchpad")};
 
 constexpr std::string_view kTriggers[3][2] = {{"LT", "RT"}, {"L2", "R2"}, {"ZL", "ZR"}};
 constexpr std::string_view kStyleNames[] = {"Xbox", "PlayStation", "Nintendo"};
+// The d-pad and the left stick, alike on every pad.
+constexpr std::pair<std::string_view, std::string_view> kDirections[] = {
+    {"PadUp", NK_("D-pad Up")},          {"PadDown", NK_("D-pad Down")},
+    {"PadLeft", NK_("D-pad Left")},      {"PadRight", NK_("D-pad Right")},
+    {"PadStickUp", NK_("Stick Up")},     {"PadStickDown", NK_("Stick Down")},
+    {"PadStickLeft", NK_("Stick Left")}, {"PadStickRight", NK_("Stick Right")}};
 
 }  // namespace
 
@@ -33,9 +94,8 @@ std::string padButtonLabel(PadStyle style, int code) {
     const auto s = static_cast<std::size_t>(style);
     if (name == "PadLT") return std::string(kTriggers[s][0]);
     if (name == "PadRT") return std::string(kTriggers[s][1]);
-    if (name.starts_with("PadStick")) return "Stick " + std::string(name.substr(8));
-    if (name == "PadUp" || name == "PadDown" || name == "PadLeft" || name == "PadRight")
-        return "D-pad " + std::string(name.substr(3));
+    for (const auto& [pad, label] : kDirections)
+        if (name == pad) return std::string(label);
     const auto& labels = style == PadStyle::PlayStation ? kPlayStation
                          : style == PadStyle::Nintendo  ? kNintendo
                                                         : kXbox;

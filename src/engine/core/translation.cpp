@@ -1,5 +1,6 @@
 #include "engine/core/translation.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -93,14 +94,32 @@ bool Translation::setLanguage(std::string_view code) {
     return false;
 }
 
-std::string Translation::match(std::string_view locale) const {
+std::string Translation::find(std::string_view locale) const {
     // "de_DE.UTF-8@euro" -> "de_DE"
     locale = locale.substr(0, locale.find_first_of(".@"));
+    if (locale.empty()) return {};
     for (const auto& l : languages_)
         if (l.code == locale) return l.code;
     const auto lang = locale.substr(0, locale.find('_'));
     for (const auto& l : languages_)
         if (std::string_view(l.code).substr(0, l.code.find('_')) == lang) return l.code;
+    return {};
+}
+
+std::string Translation::match(std::string_view locale) const {
+    std::string code = find(locale);
+    return code.empty() ? "en" : code;
+}
+
+std::string Translation::preferred(std::string_view locales) const {
+    for (std::size_t from = 0; from <= locales.size();) {
+        const std::size_t to = std::min(locales.find(':', from), locales.size());
+        // A browser writes "pt-BR" where a system writes "pt_BR".
+        std::string locale(locales.substr(from, to - from));
+        std::replace(locale.begin(), locale.end(), '-', '_');
+        if (std::string code = find(locale); !code.empty()) return code;
+        from = to + 1;
+    }
     return "en";
 }
 
@@ -159,6 +178,25 @@ std::string Translation::fill(std::string_view pattern,
 std::string Translation::format(const std::string& english,
                                 std::initializer_list<std::string_view> texts) const {
     return fill(text(english), texts);
+}
+
+std::string Translation::upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+std::string Translation::keys(std::string_view described) const {
+    constexpr std::string_view kBetween = " / ";
+    std::string out;
+    for (std::size_t from = 0;;) {
+        const std::size_t to = described.find(kBetween, from);
+        out += this->text(upper(described.substr(from, to - from)));
+        if (to == std::string_view::npos) return out;
+        out += kBetween;
+        from = to + kBetween.size();
+    }
 }
 
 const Catalogue* Translation::catalogue(std::string_view code) const {

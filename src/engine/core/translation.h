@@ -9,12 +9,7 @@
 
 #include "engine/core/catalogue.h"
 #include "engine/core/frame_system.h"
-
-// Marks an English text in code for the catalogue template: tools/make_pot.py
-// collects every text marked N_ (and every singular and plural pair marked
-// NP_); it is looked up where it is drawn or set.
-#define N_(text) text
-#define NP_(singular, plural) singular, plural
+#include "engine/core/text_marks.h"
 
 namespace engine {
 
@@ -49,6 +44,10 @@ public:
     // The language code a locale name ("de_DE.UTF-8", "pt_BR", "C") asks for
     // among `languages`: exact, else by its language part; "en" otherwise.
     std::string match(std::string_view locale) const;
+    // The language the first of `locales` that the game has asks for: a
+    // browser's list in its order, joined by ':' ("eu:es-ES:en"); "-" and
+    // "_" alike. "en" when none of them is offered.
+    std::string preferred(std::string_view locales) const;
     // The locale the environment asks for: LC_ALL, LC_MESSAGES, then LANG.
     static std::string systemLocale();
     // The language used while the player has chosen none: English, unless
@@ -70,6 +69,12 @@ public:
     // The same filling of `pattern`, untranslated (a log line's English).
     static std::string fill(std::string_view pattern,
                             std::initializer_list<std::string_view> texts);
+    // Keys or pad buttons as InputBindings describes them ("Space / Keypad
+    // Enter", "none"), in capitals and each in the current language. A
+    // letter, a digit or an F-key has no entry and stays as it is.
+    std::string keys(std::string_view described) const;
+    // A text as the game shows a name: ASCII letters in capitals.
+    static std::string upper(std::string_view text);
     // The catalogue of a language; null for English or one not loaded.
     const Catalogue* catalogue(std::string_view code) const;
 
@@ -78,6 +83,10 @@ public:
     std::uint64_t version() const { return version_; }
 
 private:
+    // The offered language `locale` asks for, exactly or by its language
+    // part; "" when none.
+    std::string find(std::string_view locale) const;
+
     std::filesystem::path folder_;
     std::vector<Language> languages_{{"en", "English"}};
     std::vector<std::optional<Catalogue>> catalogues_{std::nullopt};

@@ -3,14 +3,15 @@
 #include <array>
 
 #include "engine/core/key_names.h"
+#include "engine/core/text_marks.h"
 
 namespace engine {
 namespace {
 
 constexpr std::array<WindowKey, 3> kWindowKeys{{
-    {"F11", "fullscreen", WindowCommand::Fullscreen},
-    {"F12", "screenshot", WindowCommand::Screenshot},
-    {"F3", "frame times", WindowCommand::FrameTimes},
+    {"F11", NK_("fullscreen"), WindowCommand::Fullscreen},
+    {"F12", NK_("screenshot"), WindowCommand::Screenshot},
+    {"F3", NK_("frame times"), WindowCommand::FrameTimes},
 }};
 
 }  // namespace

@@ -60,6 +60,7 @@ struct DrawItem {
     // grew it, and never below the readable minimum (readableFontSize).
     float baseFontSize = 0;
     int alignment = 1;
+    float outline = 0;  // UI texts: a dark edge round the letters, design pixels
 
     // The quad's corners in world (or canvas) space, in the order of the
     // image's corners bottom-left, bottom-right, top-right, top-left: a flip

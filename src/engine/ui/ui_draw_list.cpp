@@ -83,6 +83,7 @@ void appendUiOverlay(const World& world, DrawList& list) {
             it.baseFontSize = text.fontSize * (rect ? std::abs(rect->canvasScale().y) : 1.0f);
             it.fontSize = it.baseFontSize * (canvas->followsTextSize ? letters : 1.0f);
             it.alignment = text.alignment;
+            it.outline = text.outline;
         }
     }
     list.sortRange(list.overlay, first, list.overlayUsed());

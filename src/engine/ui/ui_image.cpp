@@ -57,6 +57,7 @@ void UIText::describe(TypeBuilder<UIText>& t) {
     t.field("fontSize", &UIText::fontSize).unit("px");
     t.field("color", &UIText::color);
     t.field("alignment", &UIText::alignment);
+    t.field("outline", &UIText::outline);
     t.operation("SetText", &UIText::setText);
 }
 

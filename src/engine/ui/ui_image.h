@@ -68,6 +68,9 @@ public:
     float fontSize = 48.0f;  // px
     Color color;
     int alignment = 1;  // 0 left, 1 centre, 2 right
+    // A dark edge round the letters, in design pixels (titles and banners
+    // over busy art); 0 for none.
+    float outline = 0.0f;
 
     void setText(std::string value) { text = std::move(value); }
 };
