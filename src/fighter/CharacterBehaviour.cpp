@@ -13,7 +13,7 @@
 #include "fighter/ControlsManager.h"
 #include "fighter/FightActions.h"
 #include "fighter/Health.h"
-#include "fighter/PlayerFighterRules_impl.h"
+#include "fighter/PlayerFighter_describe.h"
 #include "fighter/Power.h"
 #include "fighter/PunchCollider.h"
 #include "fighter/SimpleComboSystem.h"
@@ -22,7 +22,6 @@
 #include "settings/GameSettings.h"
 
 namespace {
-using fighterrules::kArmsLayer;
 constexpr float kFireballHeight = -25;
 }  // namespace
 
@@ -50,18 +49,19 @@ struct CharacterBehaviour::PowerKind {
 
 void CharacterBehaviour::describe(engine::TypeBuilder<CharacterBehaviour>& t) {
     using C = CharacterBehaviour;
+    using fighterdescribe::Own;
     DescribeFrame(t);
     t.section("MOVEMENT");
     t.required("target", &C::target, "the fighter does not follow");
     t.field("offset", &C::offset);
     t.field("speedmove", &C::speedmove).unit("units/s");
     t.section("COMBAT");
-    t.required("colliderPunchLeft", &C::colliderPunchLeft, "the left fist never hits");
-    t.required("colliderPunchRight", &C::colliderPunchRight, "the right fist never hits");
+    t.required("colliderPunchLeft", Own<C>(&C::colliderPunchLeft), "the left fist never hits");
+    t.required("colliderPunchRight", Own<C>(&C::colliderPunchRight), "the right fist never hits");
     t.field("cooldownTime", &C::cooldownTime).unit("s");
-    t.field("timeAttack", &C::timeAttack).unit("s");
-    t.field("damage", &C::damage);
-    t.field("audioSource", &C::audioSource);
+    t.field("timeAttack", Own<C>(&C::timeAttack)).unit("s");
+    t.field("damage", Own<C>(&C::damage));
+    t.field("audioSource", Own<C>(&C::audioSource));
     t.field("sfx_swosh_h", &C::sfx_swosh_h);
     t.field("sfx_swosh_l", &C::sfx_swosh_l);
     t.section("POWERS");
@@ -153,9 +153,7 @@ void CharacterBehaviour::BufferPunch(const ControlsManager& controls) {
                                           : controls.N ? &CharacterBehaviour::PunchUpRight
                                           : controls.M ? &CharacterBehaviour::PunchRight
                                                        : nullptr;
-    if (!punch || !coolingDown_) return;
-    if (cooldownEndsAt_ - time().time() > kPressBufferSeconds + engine::Time::kTimeEpsilon) return;
-    if (!PressBufferOn(world())) return;
+    if (!punch || !coolingDown_ || !InPressBuffer(cooldownEndsAt_)) return;
     bufferedPunch_ = punch;
 }
 
@@ -344,6 +342,3 @@ engine::Routine CharacterBehaviour::PlayPower(PowerKind kind) {
     if (kind.settle > 0) co_await engine::Seconds(kind.settle);
     playerState = PlayerState::Idle;
 }
-
-// Damage, health, rage and freezing: the shared frame's bodies, for this fighter.
-template class PlayerFighterRules<CharacterBehaviour>;

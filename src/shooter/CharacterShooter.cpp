@@ -11,15 +11,11 @@
 #include "fighter/ControlsManager.h"
 #include "fighter/FightActions.h"
 #include "fighter/Health.h"
-#include "fighter/PlayerFighterRules_impl.h"
+#include "fighter/PlayerFighter_describe.h"
 #include "fighter/PunchCollider.h"
 #include "presentation/CameraManager.h"
 #include "presentation/SFX_Manager.h"
 #include "shooter/ShotLayers.h"
-
-namespace {
-using fighterrules::Disarm;
-}  // namespace
 
 // What tells the two shots apart.
 struct CharacterShooter::Side {
@@ -44,17 +40,18 @@ struct CharacterShooter::UpperPunch {
 
 void CharacterShooter::describe(engine::TypeBuilder<CharacterShooter>& t) {
     using C = CharacterShooter;
+    using fighterdescribe::Own;
     DescribeFrame(t);
     t.section("COMBAT");
     t.runtime("shoot_left", &C::shoot_left);
     t.runtime("shoot_right", &C::shoot_right);
     t.field("cooldownTime", &C::cooldownTime).unit("s");
     t.field("cooldownTime_", &C::cooldownTime_).unit("s");
-    t.field("timeAttack", &C::timeAttack).unit("s");
-    t.required("colliderPunchLeft", &C::colliderPunchLeft, "the left shots never hit");
-    t.required("colliderPunchRight", &C::colliderPunchRight, "the right shots never hit");
-    t.field("damage", &C::damage);
-    t.field("audioSource", &C::audioSource);
+    t.field("timeAttack", Own<C>(&C::timeAttack)).unit("s");
+    t.required("colliderPunchLeft", Own<C>(&C::colliderPunchLeft), "the left shots never hit");
+    t.required("colliderPunchRight", Own<C>(&C::colliderPunchRight), "the right shots never hit");
+    t.field("damage", Own<C>(&C::damage));
+    t.field("audioSource", Own<C>(&C::audioSource));
     t.field("sfx_shot_left", &C::sfx_shot_left);
     t.field("sfx_shot_right", &C::sfx_shot_right);
     DescribeRage(t);
@@ -153,18 +150,10 @@ engine::Routine CharacterShooter::shoot(ShootState CharacterShooter::*flag, floa
 
 void CharacterShooter::BufferShots(const ControlsManager& controls) {
     // A shot pressed in the last moment of its side's cooldown is fired as it ends.
-    const double now = time().time();
-    const double edge = kPressBufferSeconds + engine::Time::kTimeEpsilon;
-    if (controls.Z && shoot_left == ShootState::shoot && leftEndsAt_ - now <= edge &&
-        PressBufferOn(world()))
+    if (controls.Z && shoot_left == ShootState::shoot && InPressBuffer(leftEndsAt_))
         bufferedLeft_ = true;
-    if (controls.M && shoot_right == ShootState::shoot && rightEndsAt_ - now <= edge &&
-        PressBufferOn(world()))
+    if (controls.M && shoot_right == ShootState::shoot && InPressBuffer(rightEndsAt_))
         bufferedRight_ = true;
-}
-
-void CharacterShooter::StopCoroutines() {
-    EndAttackWindow();
 }
 
 // ---- Upper punches ----
@@ -188,6 +177,3 @@ void CharacterShooter::Punch(const UpperPunch& punch) {
     if (!PunchRefused())
         ThrowPunch(this->*punch.anim, this->*punch.armed, this->*punch.other, punch.attack);
 }
-
-// Damage, health, rage and freezing: the shared frame's bodies, for the shooter.
-template class PlayerFighterRules<CharacterShooter>;
