@@ -49,8 +49,8 @@ public:
 
     // MOVEMENT
     engine::Ref<engine::SceneObject> target;  // anchor followed in x and y
-    glm::vec3 offset{0.0f};
-    float speedmove = 50;  // units per second
+    glm::vec3 offset{0.0f};                   // design px from the anchor
+    float speedmove = 50;                     // units per second
 
     // COMBAT (the rest is PlayerFighter's)
     float cooldownTime = 0;  // seconds locked in Attack after a punch

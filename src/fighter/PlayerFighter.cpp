@@ -27,10 +27,10 @@ constexpr float kMoveDelay = 0.2f;  // seconds
 constexpr float kMoveFade = 0.3f;   // seconds
 struct RumblePulse {
     float low, high;  // motor strengths 0..1
-    double seconds;
+    double seconds;   // how long the pad rumbles
 };
-constexpr RumblePulse kHitRumble{0.8f, 0.5f, 0.25};
-constexpr RumblePulse kBlockRumble{0.35f, 0.2f, 0.12};
+constexpr RumblePulse kHitRumble{.low = 0.8f, .high = 0.5f, .seconds = 0.25};
+constexpr RumblePulse kBlockRumble{.low = 0.35f, .high = 0.2f, .seconds = 0.12};
 // The look holds still as a blow lands on the fighter: longer than any blow
 // he lands, and short on the guard.
 constexpr float kStruckHold = 0.14f;  // seconds

@@ -10,9 +10,9 @@
 void Power::describe(engine::TypeBuilder<Power>& t) {
     t.required("bossBehaviour", &Power::bossBehaviour, "power hits reach no boss");
     t.required("target", &Power::target, "no hit is tested");
-    t.field("radius", &Power::radius);
-    t.field("maxDistance", &Power::maxDistance);
-    t.field("offset", &Power::offset);
+    t.field("radius", &Power::radius).unit("px");
+    t.field("maxDistance", &Power::maxDistance).unit("px");
+    t.field("offset", &Power::offset).unit("px");
     t.field("damage", &Power::damage);
     t.runtime("attackState", &Power::attackState);
     t.field("layerMask", &Power::layerMask);

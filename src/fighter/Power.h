@@ -21,9 +21,9 @@ class Power : public engine::Component {
 public:
     engine::Ref<BossBehaviour> bossBehaviour;
     engine::Ref<engine::SceneObject> target;  // the point the sweep starts from
-    float radius = 0;
-    float maxDistance = 0;
-    glm::vec3 offset{0.0f};  // x and y are added to the target's position
+    float radius = 0;                         // design px
+    float maxDistance = 0;                    // design px the circle is swept along `direction`
+    glm::vec3 offset{0.0f};  // design px; x and y are added to the target's position
     float damage = 1;
     AttackState attackState = AttackState::Idle;
     // Names of the collision layers the sweep tests; the boss's zones are on "Boss".

@@ -9,9 +9,9 @@ void PunchCollider::describe(engine::TypeBuilder<PunchCollider>& t) {
     t.required("characterBehaviour", &PunchCollider::characterBehaviour, "hits deal nothing");
     t.required("bossBehaviour", &PunchCollider::bossBehaviour, "hits reach no boss");
     t.required("target", &PunchCollider::target, "no hit is tested");
-    t.field("radius", &PunchCollider::radius);
-    t.field("maxDistance", &PunchCollider::maxDistance);
-    t.field("offset", &PunchCollider::offset);
+    t.field("radius", &PunchCollider::radius).unit("px");
+    t.field("maxDistance", &PunchCollider::maxDistance).unit("px");
+    t.field("offset", &PunchCollider::offset).unit("px");
     t.runtime("attackState", &PunchCollider::attackState);
     t.field("layerMask", &PunchCollider::layerMask);
     t.field("direction", &PunchCollider::direction);

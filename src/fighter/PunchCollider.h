@@ -25,9 +25,9 @@ public:
     engine::Ref<PlayerFighter> characterBehaviour;
     engine::Ref<BossBehaviour> bossBehaviour;
     engine::Ref<engine::SceneObject> target;  // the fist the sweep starts from
-    float radius = 0;
-    float maxDistance = 0;
-    glm::vec3 offset{0.0f};  // x and y are added to the fist's position
+    float radius = 0;                         // design px
+    float maxDistance = 0;                    // design px the circle is swept along `direction`
+    glm::vec3 offset{0.0f};                   // design px; x and y are added to the fist's position
     AttackState attackState = AttackState::Idle;
     // Names of the collision layers the sweep tests; the boss's zones are on "Boss".
     std::vector<std::string> layerMask{"Boss"};

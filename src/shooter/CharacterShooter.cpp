@@ -21,12 +21,12 @@
 struct CharacterShooter::Side {
     ShootState CharacterShooter::*flag;
     engine::Asset<engine::AudioClip> CharacterShooter::*sound;
-    const char* anim;
+    const char* anim;  // the shot's state, on its own layer
     int layer;
     engine::Ref<PunchCollider> CharacterShooter::*armed;
     engine::Ref<PunchCollider> CharacterShooter::*other;
     AttackState attack;
-    float CharacterShooter::*cooldown;
+    float CharacterShooter::*cooldown;  // the side's seconds before it fires again
     engine::RoutineHandle CharacterShooter::*routine;
 };
 
@@ -95,28 +95,28 @@ void CharacterShooter::onUpdate() {
 // ---- Shots ----
 
 void CharacterShooter::ShootLeft() {
-    static const Side side{&CharacterShooter::shoot_left,
-                           &CharacterShooter::sfx_shot_left,
-                           "Shoot_Left",
-                           kShootLeftLayer,
-                           &CharacterShooter::colliderPunchLeft,
-                           &CharacterShooter::colliderPunchRight,
-                           AttackState::PunchLeft,
-                           &CharacterShooter::cooldownTime,
-                           &CharacterShooter::cooltime_coroutine_l};
+    static const Side side{.flag = &CharacterShooter::shoot_left,
+                           .sound = &CharacterShooter::sfx_shot_left,
+                           .anim = "Shoot_Left",
+                           .layer = kShootLeftLayer,
+                           .armed = &CharacterShooter::colliderPunchLeft,
+                           .other = &CharacterShooter::colliderPunchRight,
+                           .attack = AttackState::PunchLeft,
+                           .cooldown = &CharacterShooter::cooldownTime,
+                           .routine = &CharacterShooter::cooltime_coroutine_l};
     Shoot(side);
 }
 
 void CharacterShooter::ShootRight() {
-    static const Side side{&CharacterShooter::shoot_right,
-                           &CharacterShooter::sfx_shot_right,
-                           "Shoot_Right",
-                           kShootRightLayer,
-                           &CharacterShooter::colliderPunchRight,
-                           &CharacterShooter::colliderPunchLeft,
-                           AttackState::PunchRight,
-                           &CharacterShooter::cooldownTime_,
-                           &CharacterShooter::cooltime_coroutine_r};
+    static const Side side{.flag = &CharacterShooter::shoot_right,
+                           .sound = &CharacterShooter::sfx_shot_right,
+                           .anim = "Shoot_Right",
+                           .layer = kShootRightLayer,
+                           .armed = &CharacterShooter::colliderPunchRight,
+                           .other = &CharacterShooter::colliderPunchLeft,
+                           .attack = AttackState::PunchRight,
+                           .cooldown = &CharacterShooter::cooldownTime_,
+                           .routine = &CharacterShooter::cooltime_coroutine_r};
     Shoot(side);
 }
 
@@ -159,16 +159,18 @@ void CharacterShooter::BufferShots(const ControlsManager& controls) {
 // ---- Upper punches ----
 
 void CharacterShooter::PunchUpLeft() {
-    static const UpperPunch punch{&CharacterShooter::_anim_punch_up_left,
-                                  &CharacterShooter::colliderPunchLeft,
-                                  &CharacterShooter::colliderPunchRight, AttackState::PunchUpLeft};
+    static const UpperPunch punch{.anim = &CharacterShooter::_anim_punch_up_left,
+                                  .armed = &CharacterShooter::colliderPunchLeft,
+                                  .other = &CharacterShooter::colliderPunchRight,
+                                  .attack = AttackState::PunchUpLeft};
     Punch(punch);
 }
 
 void CharacterShooter::PunchUpRight() {
-    static const UpperPunch punch{&CharacterShooter::_anim_punch_up_right,
-                                  &CharacterShooter::colliderPunchRight,
-                                  &CharacterShooter::colliderPunchLeft, AttackState::PunchUpRight};
+    static const UpperPunch punch{.anim = &CharacterShooter::_anim_punch_up_right,
+                                  .armed = &CharacterShooter::colliderPunchRight,
+                                  .other = &CharacterShooter::colliderPunchLeft,
+                                  .attack = AttackState::PunchUpRight};
     Punch(punch);
 }
 
