@@ -109,7 +109,7 @@ public:
     explicit FightWorld(FightWorldOptions options = FighterActs()) : options_(options) {
         registerAllTypes();
         engine::Log::setStderrEnabled(false);  // the capture still reads every line
-        SetTemplateCopier([](engine::World& w, engine::SceneObject& t) {
+        SetTemplateCopier(world, [](engine::World& w, engine::SceneObject& t) {
             engine::SceneObject& copy = w.createObject(t.name() + "(copy)");
             copy.setLocalScale(t.localScale());
             if (t.getComponent<engine::ParticleEffect>())
@@ -123,10 +123,7 @@ public:
         Step();
         if (options.matchRuns && !options.opening) match->stopAllRoutines();
     }
-    ~FightWorld() {
-        SetTemplateCopier({});
-        engine::Log::setStderrEnabled(true);
-    }
+    ~FightWorld() { engine::Log::setStderrEnabled(true); }
     FightWorld(const FightWorld&) = delete;
     FightWorld& operator=(const FightWorld&) = delete;
 
