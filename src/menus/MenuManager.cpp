@@ -77,7 +77,7 @@ void MenuManager::onStart() {
     const int stored = world().settings().getInt(kCharacterKey, kNothingStored);
     if (stored >= 0) default_character = stored;
     StartDefaulCharacter();
-    MightMenuEntry::firsttymgame = true;
+    MightMenuEntry::FirstEntry(world()) = true;
     if (FirstGame)
         FirstGame = false;
     else

@@ -92,7 +92,7 @@ TEST_F(FrameScreens, TheMenuIntroPlaysOnTheFirstVisitOnlyAndLaterVisitsFinishAtC
         gate.finishAction.listen([&] { done = true; });
         o.setActive(true);  // created here, before any frame of the menu
         finished.push_back(done);
-        EXPECT_FALSE(IntroMenu::FirstGameplay) << "visit " << visit;
+        EXPECT_FALSE(IntroMenu::FirstGameplay(world)) << "visit " << visit;
         world.destroy(o);
         Step();
     }

@@ -30,7 +30,7 @@ TEST_F(MenuManagerTest, FirstStartShowsTheScenesDefaultWithItsMusicAndNoIntersti
     EXPECT_FALSE(Stored().hasKey("Character")) << "showing the default stores nothing";
     EXPECT_EQ(ads.interstitials, 0);
     EXPECT_FALSE(MenuManager::FirstGame);
-    EXPECT_TRUE(MightMenuEntry::firsttymgame);
+    EXPECT_TRUE(MightMenuEntry::FirstEntry(m.world));
     EXPECT_TRUE(m.Playing(*m.menu->animator, 2, "Fade_out")) << "no intro: the menu fades in";
 }
 
@@ -38,10 +38,11 @@ TEST_F(MenuManagerTest, MenuStartsAlternateInterstitialsAndSkipOneAfterAnotherRe
     FakeAds ads;
     std::vector<int> asked;
     for (int start = 0; start < 4; ++start) {
-        MightMenuEntry::firsttymgame = false;  // the might menu was entered meanwhile
-        MenuWorld m(settings(), 0);
+        // The might menu was entered before this start.
+        MenuWorld m(settings(), 0, false, 3,
+                    [](engine::World& w) { MightMenuEntry::FirstEntry(w) = false; });
         asked.push_back(ads.interstitials);
-        EXPECT_TRUE(MightMenuManager::firsttymgame)
+        EXPECT_TRUE(MightMenuManager::firsttymgame(m.world))
             << "start " << start << ": the might menu's own flag";
     }
     EXPECT_EQ(asked, (std::vector<int>{0, 1, 1, 2})) << "none, one, none, one";

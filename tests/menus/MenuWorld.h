@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,11 +37,10 @@ struct FakeAds : AdsService {
     void DestroyBanner() override {}
 };
 
-// Class-wide values as at the start of a run.
+// Class-wide values as at the start of a run (the world's own start fresh
+// with each world).
 inline void startRun() {
     MenuManager::FirstGame = true;
-    IntroMenu::FirstGameplay = true;
-    MightMenuEntry::firsttymgame = true;
 }
 
 // A main menu built in code: characters "A", "B" and "C", each with a
@@ -58,8 +58,10 @@ public:
     std::vector<engine::Animator*> figures;
     engine::SceneObject* intro = nullptr;
 
+    // `beforeStart` runs on the world just before the menu starts.
     MenuWorld(const std::filesystem::path& settingsFile, int defaultCharacter,
-              bool introActive = false, int characterCount = 3) {
+              bool introActive = false, int characterCount = 3,
+              const std::function<void(engine::World&)>& beforeStart = {}) {
         registerAllTypes();
         engine::Log::setStderrEnabled(false);
         SetAdsService(world, menuWorldAds());
@@ -112,6 +114,7 @@ public:
             menu->characters.push_back(c);
         }
         menu->default_character = defaultCharacter;
+        if (beforeStart) beforeStart(world);
         root.setActive(true);
         Step();  // the menu's first frame
     }

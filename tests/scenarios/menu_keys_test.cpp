@@ -27,7 +27,7 @@ struct MenuVisit {
     // `character`: the stored "Character", or -1 for none.
     explicit MenuVisit(int character = -1) {
         engine::Log::setStderrEnabled(false);
-        IntroMenu::FirstGameplay = false;
+        IntroMenu::FirstGameplay(world) = false;
         MenuManager::FirstGame = true;
         if (character >= 0) world.settings().setInt(MenuManager::kCharacterKey, character);
         openContentScene(world, "MAIN MENU");
