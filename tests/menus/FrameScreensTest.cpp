@@ -15,7 +15,6 @@ constexpr double kDt = 0.01;  // seconds: whole frames for every wait here
 class FrameScreens : public ::testing::Test {
 protected:
     void SetUp() override {
-        startRun();
         registerAllTypes();
         engine::Log::setStderrEnabled(false);
         std::vector<std::string> errors;

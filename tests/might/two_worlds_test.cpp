@@ -1,10 +1,13 @@
 // Bulk fights and tests run many worlds in one process: what a run keeps
-// across its scene changes (the menu intro's first visit, the might menu's
-// first entry and chosen level, how templates are copied) is each world's.
+// across its scene changes (the menu intro's first visit, the skipped
+// interstitial, the might menu's first entry and chosen level, how templates
+// are copied) is each world's.
 #include <gtest/gtest.h>
 
 #include "common/TemplateCopy.h"
+#include "menus/AdsCalls.h"
 #include "menus/IntroMenu.h"
+#include "menus/MenuManager.h"
 #include "might_world.h"
 #include "support/counting_ads.h"
 
@@ -46,6 +49,14 @@ TEST(TwoWorlds, EachKeepsItsOwnRunAcrossItsSceneChanges) {
     a.Load("MIGHT TEST");
     EXPECT_EQ(a.Match().brokenObject, 3) << "the level chosen lasts into A's match";
     EXPECT_EQ(adsA.interstitials, 0);
+
+    // A's won match asks for an interstitial: A's next menu skips its own,
+    // B's menus go on as B's run says.
+    MenuManager::FirstGame(b.world) = false;
+    AdsRequestInterstitial(a.world);
+    EXPECT_EQ(adsA.interstitials, 1);
+    EXPECT_TRUE(MenuManager::FirstGame(a.world));
+    EXPECT_FALSE(MenuManager::FirstGame(b.world));
     EXPECT_EQ(a.log.errorCount(), 0);
     EXPECT_EQ(b.log.errorCount(), 0);
 }

@@ -28,7 +28,6 @@ struct MenuVisit {
     explicit MenuVisit(int character = -1) {
         engine::Log::setStderrEnabled(false);
         IntroMenu::FirstGameplay(world) = false;
-        MenuManager::FirstGame = true;
         if (character >= 0) world.settings().setInt(MenuManager::kCharacterKey, character);
         openContentScene(world, "MAIN MENU");
     }

@@ -67,7 +67,6 @@ TEST(MenuCards, EachNameStaysInsideItsCardInASmallWindowAndOnAPhone) {
     registerAllTypes();
     engine::Log::setStderrEnabled(false);
     engine::LogCapture log;
-    MenuManager::FirstGame = true;
     engine::World world;
     IntroMenu::FirstGameplay(world) = false;
     std::vector<std::string> errors;
