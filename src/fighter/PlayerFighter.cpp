@@ -209,8 +209,8 @@ void PlayerFighter::Die() {
     // Stopping the rage routine would leave its loop and fist effects running.
     StopRage();
     playerState = PlayerState::Death;
-    if (PunchCollider* left = colliderPunchLeft.get()) left->attackState = AttackState::Idle;
-    if (PunchCollider* right = colliderPunchRight.get()) right->attackState = AttackState::Idle;
+    Disarm(colliderPunchLeft);
+    Disarm(colliderPunchRight);
     if (engine::Animator* a = animator.get())
         for (int layer : {kMoveLayer, kArmsLayer, kBlockLayer}) a->play("Death", layer);
     PlaySound(world(), sfx_death);
