@@ -82,7 +82,7 @@ void AdsManager::DestroyBanner() {
 }
 
 void AdsManager::RequestInterstitial() {
-    MenuManager::FirstGame = true;
+    MenuManager::FirstGame(world()) = true;
     if (Ad_Interstitial* i = ad_Interstitial.get()) i->ShowInterstitialAd();
 }
 
@@ -94,7 +94,7 @@ void AdsManager::ShowGameOverAds() {
 
 bool AdsManager::RequestRandomInterstitial() {
     if (world().random().range(0, 10) >= 5) return false;
-    MenuManager::FirstGame = true;
+    MenuManager::FirstGame(world()) = true;
     if (Ad_Banner* b = ad_Banner.get()) b->HideBanner();
     if (Ad_Interstitial* i = ad_Interstitial.get()) i->ShowInterstitialAd();
     return true;

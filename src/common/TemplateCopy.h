@@ -13,6 +13,7 @@ using TemplateCopier =
 
 engine::SceneObject* CopyTemplate(engine::World& world, engine::SceneObject& templ);
 
-// Replaces how templates are copied (tests that build their copies in code);
-// an empty copier restores the engine's deep copy.
-void SetTemplateCopier(TemplateCopier copier);
+// Replaces how the world's templates are copied (tests that build their
+// copies in code); an empty copier restores the engine's deep copy. Other
+// worlds keep theirs.
+void SetTemplateCopier(engine::World& world, TemplateCopier copier);

@@ -13,7 +13,7 @@
 #include "fighter/ControlsManager.h"
 #include "fighter/FightActions.h"
 #include "fighter/Health.h"
-#include "fighter/PlayerFighterRules_impl.h"
+#include "fighter/PlayerFighter_describe.h"
 #include "fighter/Power.h"
 #include "fighter/PunchCollider.h"
 #include "fighter/SimpleComboSystem.h"
@@ -22,46 +22,46 @@
 #include "settings/GameSettings.h"
 
 namespace {
-using fighterrules::kArmsLayer;
-constexpr float kFireballHeight = -25;
+constexpr float kFireballHeight = -25;  // design px: where the fireball sets off
 }  // namespace
 
 // What tells the four punches apart.
 struct CharacterBehaviour::PunchKind {
-    const char* token;
+    const char* token;  // its combo token
     engine::Asset<engine::AudioClip> CharacterBehaviour::*swoosh;
-    int CharacterBehaviour::*anim;
-    engine::Ref<PunchCollider> CharacterBehaviour::*armed;
-    engine::Ref<PunchCollider> CharacterBehaviour::*other;
-    AttackState attack;
+    int CharacterBehaviour::*anim;                          // played on the arms
+    engine::Ref<PunchCollider> CharacterBehaviour::*armed;  // the fist that hits
+    engine::Ref<PunchCollider> CharacterBehaviour::*other;  // disarmed
+    AttackState attack;                                     // what the armed fist carries
 };
 
-// What tells the four powers apart; times in scaled seconds.
+// What tells the four powers apart (times in scaled seconds).
 struct CharacterBehaviour::PowerKind {
     engine::Ref<Power> CharacterBehaviour::*power;
     int CharacterBehaviour::*anim;
     engine::Asset<engine::AudioClip> CharacterBehaviour::*sound;
-    AttackState attack;
-    double launchAfter;  // the fireball's launch after this wait; below 0: none
-    double windup;
-    double window;  // the hit may land while this runs
-    double settle;  // from disarming to Idle
+    AttackState attack;       // what the power carries while armed
+    double launchAfter = -1;  // seconds to the fireball's launch; below 0: none
+    double windup = 0;        // seconds from the start (or launch) to arming
+    double window = 0;        // seconds the hit may land
+    double settle = 0;        // seconds from disarming to Idle
 };
 
 void CharacterBehaviour::describe(engine::TypeBuilder<CharacterBehaviour>& t) {
     using C = CharacterBehaviour;
+    using fighterdescribe::Own;
     DescribeFrame(t);
     t.section("MOVEMENT");
     t.required("target", &C::target, "the fighter does not follow");
     t.field("offset", &C::offset).unit("units");
     t.field("speedmove", &C::speedmove).unit("units/s");
     t.section("COMBAT");
-    t.required("colliderPunchLeft", &C::colliderPunchLeft, "the left fist never hits");
-    t.required("colliderPunchRight", &C::colliderPunchRight, "the right fist never hits");
+    t.required("colliderPunchLeft", Own<C>(&C::colliderPunchLeft), "the left fist never hits");
+    t.required("colliderPunchRight", Own<C>(&C::colliderPunchRight), "the right fist never hits");
     t.field("cooldownTime", &C::cooldownTime).unit("s");
-    t.field("timeAttack", &C::timeAttack).unit("s");
-    t.field("damage", &C::damage);
-    t.field("audioSource", &C::audioSource);
+    t.field("timeAttack", Own<C>(&C::timeAttack)).unit("s");
+    t.field("damage", Own<C>(&C::damage));
+    t.field("audioSource", Own<C>(&C::audioSource));
     t.field("sfx_swosh_h", &C::sfx_swosh_h);
     t.field("sfx_swosh_l", &C::sfx_swosh_l);
     t.section("POWERS");
@@ -153,9 +153,7 @@ void CharacterBehaviour::BufferPunch(const ControlsManager& controls) {
                                           : controls.N ? &CharacterBehaviour::PunchUpRight
                                           : controls.M ? &CharacterBehaviour::PunchRight
                                                        : nullptr;
-    if (!punch || !coolingDown_) return;
-    if (cooldownEndsAt_ - time().time() > kPressBufferSeconds + engine::Time::kTimeEpsilon) return;
-    if (!PressBufferOn(world())) return;
+    if (!punch || !coolingDown_ || !InPressBuffer(cooldownEndsAt_)) return;
     bufferedPunch_ = punch;
 }
 
@@ -189,42 +187,42 @@ void CharacterBehaviour::AddToken(const char* token) {
 // ---- Punches ----
 
 void CharacterBehaviour::PunchLeft() {
-    static const PunchKind kind{_hl,
-                                &CharacterBehaviour::sfx_swosh_h,
-                                &CharacterBehaviour::_anim_punch_left,
-                                &CharacterBehaviour::colliderPunchLeft,
-                                &CharacterBehaviour::colliderPunchRight,
-                                AttackState::PunchLeft};
+    static const PunchKind kind{.token = _hl,
+                                .swoosh = &CharacterBehaviour::sfx_swosh_h,
+                                .anim = &CharacterBehaviour::_anim_punch_left,
+                                .armed = &CharacterBehaviour::colliderPunchLeft,
+                                .other = &CharacterBehaviour::colliderPunchRight,
+                                .attack = AttackState::PunchLeft};
     Punch(kind);
 }
 
 void CharacterBehaviour::PunchUpLeft() {
-    static const PunchKind kind{_ll,
-                                &CharacterBehaviour::sfx_swosh_l,
-                                &CharacterBehaviour::_anim_punch_up_left,
-                                &CharacterBehaviour::colliderPunchLeft,
-                                &CharacterBehaviour::colliderPunchRight,
-                                AttackState::PunchUpLeft};
+    static const PunchKind kind{.token = _ll,
+                                .swoosh = &CharacterBehaviour::sfx_swosh_l,
+                                .anim = &CharacterBehaviour::_anim_punch_up_left,
+                                .armed = &CharacterBehaviour::colliderPunchLeft,
+                                .other = &CharacterBehaviour::colliderPunchRight,
+                                .attack = AttackState::PunchUpLeft};
     Punch(kind);
 }
 
 void CharacterBehaviour::PunchUpRight() {
-    static const PunchKind kind{_lr,
-                                &CharacterBehaviour::sfx_swosh_l,
-                                &CharacterBehaviour::_anim_punch_up_right,
-                                &CharacterBehaviour::colliderPunchRight,
-                                &CharacterBehaviour::colliderPunchLeft,
-                                AttackState::PunchUpRight};
+    static const PunchKind kind{.token = _lr,
+                                .swoosh = &CharacterBehaviour::sfx_swosh_l,
+                                .anim = &CharacterBehaviour::_anim_punch_up_right,
+                                .armed = &CharacterBehaviour::colliderPunchRight,
+                                .other = &CharacterBehaviour::colliderPunchLeft,
+                                .attack = AttackState::PunchUpRight};
     Punch(kind);
 }
 
 void CharacterBehaviour::PunchRight() {
-    static const PunchKind kind{_hr,
-                                &CharacterBehaviour::sfx_swosh_h,
-                                &CharacterBehaviour::_anim_punch_right,
-                                &CharacterBehaviour::colliderPunchRight,
-                                &CharacterBehaviour::colliderPunchLeft,
-                                AttackState::PunchRight};
+    static const PunchKind kind{.token = _hr,
+                                .swoosh = &CharacterBehaviour::sfx_swosh_h,
+                                .anim = &CharacterBehaviour::_anim_punch_right,
+                                .armed = &CharacterBehaviour::colliderPunchRight,
+                                .other = &CharacterBehaviour::colliderPunchLeft,
+                                .attack = AttackState::PunchRight};
     Punch(kind);
 }
 
@@ -261,50 +259,44 @@ void CharacterBehaviour::StopCoroutines() {
 // ---- Powers ----
 
 void CharacterBehaviour::PowerFireball() {
-    static const PowerKind kind{&CharacterBehaviour::power_fireball,
-                                &CharacterBehaviour::_anim_power_fireball,
-                                &CharacterBehaviour::sfx_power_fireball,
-                                AttackState::PunchUpRight,
-                                0.2,
-                                0.3,
-                                0.3,
-                                0.2};
+    static const PowerKind kind{.power = &CharacterBehaviour::power_fireball,
+                                .anim = &CharacterBehaviour::_anim_power_fireball,
+                                .sound = &CharacterBehaviour::sfx_power_fireball,
+                                .attack = AttackState::PunchUpRight,
+                                .launchAfter = 0.2,
+                                .windup = 0.3,
+                                .window = 0.3,
+                                .settle = 0.2};
     StartPower(kind);
 }
 
 void CharacterBehaviour::PowerKick() {
-    static const PowerKind kind{&CharacterBehaviour::power_kick,
-                                &CharacterBehaviour::_anim_power_kick,
-                                &CharacterBehaviour::sfx_power_kick,
-                                AttackState::PunchRight,
-                                -1,
-                                0.5,
-                                0.2,
-                                0};
+    static const PowerKind kind{.power = &CharacterBehaviour::power_kick,
+                                .anim = &CharacterBehaviour::_anim_power_kick,
+                                .sound = &CharacterBehaviour::sfx_power_kick,
+                                .attack = AttackState::PunchRight,
+                                .windup = 0.5,
+                                .window = 0.2};
     StartPower(kind);
 }
 
 void CharacterBehaviour::PowerClaw() {
-    static const PowerKind kind{&CharacterBehaviour::power_claw,
-                                &CharacterBehaviour::_anim_power_claw,
-                                &CharacterBehaviour::sfx_power_claw,
-                                AttackState::PunchLeft,
-                                -1,
-                                0.4,
-                                0.3,
-                                0};
+    static const PowerKind kind{.power = &CharacterBehaviour::power_claw,
+                                .anim = &CharacterBehaviour::_anim_power_claw,
+                                .sound = &CharacterBehaviour::sfx_power_claw,
+                                .attack = AttackState::PunchLeft,
+                                .windup = 0.4,
+                                .window = 0.3};
     StartPower(kind);
 }
 
 void CharacterBehaviour::PowerSlap() {
-    static const PowerKind kind{&CharacterBehaviour::power_slap,
-                                &CharacterBehaviour::_anim_power_slap,
-                                &CharacterBehaviour::sfx_power_slap,
-                                AttackState::PunchRight,
-                                -1,
-                                0.3,
-                                0.2,
-                                0};
+    static const PowerKind kind{.power = &CharacterBehaviour::power_slap,
+                                .anim = &CharacterBehaviour::_anim_power_slap,
+                                .sound = &CharacterBehaviour::sfx_power_slap,
+                                .attack = AttackState::PunchRight,
+                                .windup = 0.3,
+                                .window = 0.2};
     StartPower(kind);
 }
 
@@ -345,6 +337,3 @@ engine::Routine CharacterBehaviour::PlayPower(PowerKind kind) {
     if (kind.settle > 0) co_await engine::Seconds(kind.settle);
     playerState = PlayerState::Idle;
 }
-
-// Damage, health, rage and freezing: the shared frame's bodies, for this fighter.
-template class PlayerFighterRules<CharacterBehaviour>;

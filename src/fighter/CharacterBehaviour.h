@@ -16,7 +16,7 @@
 #include "engine/core/scene_event.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/ui_image.h"
-#include "fighter/PlayerFighterRules.h"
+#include "fighter/PlayerFighter.h"
 
 class BossBehaviour;
 class ControlsManager;
@@ -33,14 +33,14 @@ class SimpleComboSystem;
 // The match switches the per-frame hook on after its opening; freezing
 // switches it off. Routines (powers, rage, flash, mirrored moves) go on
 // while the hook is off.
-class CharacterBehaviour : public PlayerFighterRules<CharacterBehaviour> {
+class CharacterBehaviour : public PlayerFighter {
     BB_COMPONENT(CharacterBehaviour)
-    friend class PlayerFighterRules<CharacterBehaviour>;
 
 public:
     // The combo tokens (_ll, _lr, _hl, _hr, _bl: ComboTokens), animator,
-    // playerState, bossBehaviour, inFinishHim, the shared animation hashes
-    // and the RAGE and HEALTH fields are PlayerFighterRules'.
+    // playerState, bossBehaviour, inFinishHim, the shared animation hashes,
+    // the fists, timeAttack, damage, attack_coroutine, audioSource and the
+    // RAGE and HEALTH fields are PlayerFighter's.
     // Power combos, compared with a tracker's whole current string.
     static constexpr const char* p_fire_combo = "HLHRLR";
     static constexpr const char* p_kick_combo = "HLLLLR";
@@ -49,18 +49,12 @@ public:
 
     // MOVEMENT
     engine::Ref<engine::SceneObject> target;  // anchor followed in x and y
-    glm::vec3 offset{0.0f};                   // units
+    glm::vec3 offset{0.0f};                   // units from the anchor
     float speedmove = 50;                     // units per second
 
-    // COMBAT
-    engine::Ref<PunchCollider> colliderPunchLeft;
-    engine::Ref<PunchCollider> colliderPunchRight;
+    // COMBAT (the rest is PlayerFighter's)
     float cooldownTime = 0;  // seconds locked in Attack after a punch
-    float timeAttack = 0;    // seconds a punching fist stays armed
-    float damage = 0.3f;
     engine::RoutineHandle cooltime_coroutine;
-    engine::RoutineHandle attack_coroutine;
-    engine::Ref<engine::AudioSource> audioSource;
     engine::Asset<engine::AudioClip> sfx_swosh_h;
     engine::Asset<engine::AudioClip> sfx_swosh_l;
 
@@ -77,7 +71,7 @@ public:
     engine::Asset<engine::AudioClip> sfx_power_claw;
     engine::Asset<engine::AudioClip> sfx_power_slap;
 
-    // RAGE: the meter, button, fist effects and sound are PlayerFighterRules'.
+    // RAGE: the meter, button, fist effects and sound are PlayerFighter's.
     engine::SceneEvent startrage;
     engine::SceneEvent finishrage;
 
@@ -101,9 +95,9 @@ public:
     // After `timeElapsed` seconds the fighter is Idle again.
     engine::Routine CoolDown(float timeElapsed);
     // Cancels the punch timers and disarms both fists and the fireball and kick.
-    void StopCoroutines();
+    void StopCoroutines() override;
 
-    // Static mode, block from outside, damage, health and rage: PlayerFighterRules.
+    // Static mode, block from outside, damage, health and rage: PlayerFighter.
 
     void PowerFireball();
     void PowerKick();
@@ -127,14 +121,14 @@ private:
     void BufferPunch(const ControlsManager& controls);
     engine::Routine PlayPower(PowerKind power);
 
-    // What else the fighter tells the scene (PlayerFighterRules calls these).
-    static constexpr bool kRelightFistEffects = true;
     void (CharacterBehaviour::*bufferedPunch_)() = nullptr;
     double cooldownEndsAt_ = 0;  // seconds of scaled time
     bool coolingDown_ = false;   // a punch's cooldown runs
 
-    void RageStarted() { startrage.invoke(); }
-    void RageEnded() { finishrage.invoke(); }
-    void Frozen() { startstatic.invoke(); }
-    void Released() { finishstatic.invoke(); }
+    // Its rage relights the fist effects; it tells the scene of rage and freezing.
+    bool RelightsFistEffects() const override { return true; }
+    void RageStarted() override { startrage.invoke(); }
+    void RageEnded() override { finishrage.invoke(); }
+    void Frozen() override { startstatic.invoke(); }
+    void Released() override { finishstatic.invoke(); }
 };

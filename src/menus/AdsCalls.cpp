@@ -24,7 +24,7 @@ void AdsRequestInterstitial(engine::World& world) {
     AdsService* service = serviceOf(world);
     if (!service) return;
     service->RequestInterstitial();
-    MenuManager::FirstGame = true;
+    MenuManager::FirstGame(world) = true;
 }
 
 void AdsShowGameOverAds(engine::World& world) {

@@ -22,8 +22,9 @@ void SetAdsService(engine::World& world, AdsService* service);
 bool AdsManagerPresent(engine::World& world);
 
 // After a win, and at every other menu start: an interstitial ad. Every
-// request made through here also marks MenuManager::FirstGame, so the next
-// menu start asks for none (two interstitials never come back to back).
+// request made through here also marks the world's MenuManager::FirstGame,
+// so its next menu start asks for none (two interstitials never come back
+// to back).
 void AdsRequestInterstitial(engine::World& world);
 void AdsShowGameOverAds(engine::World& world);
 // Every change of screen: the banner goes away.

@@ -1,6 +1,15 @@
 #include "menus/IntroMenu.h"
 
 #include "engine/core/describe.h"
+#include "engine/core/world.h"
+
+namespace {
+
+struct FirstGameplayFlag {
+    bool value = true;
+};
+
+}  // namespace
 
 void IntroMenu::describe(engine::TypeBuilder<IntroMenu>& t) {
     t.field("actions", &IntroMenu::actions);
@@ -11,9 +20,13 @@ void IntroMenu::describe(engine::TypeBuilder<IntroMenu>& t) {
     t.operation("FinishAction", &IntroMenu::FinishAction);
 }
 
+bool& IntroMenu::FirstGameplay(engine::World& world) {
+    return world.state<FirstGameplayFlag>().value;
+}
+
 void IntroMenu::onCreate() {
-    if (FirstGameplay) {
-        FirstGameplay = false;
+    if (bool& first = FirstGameplay(world())) {
+        first = false;
         return;
     }
     finishAction.invoke();

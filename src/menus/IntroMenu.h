@@ -15,8 +15,9 @@ public:
     engine::SceneEvent character;
     engine::SceneEvent finishAction;
 
-    // True until the first main menu of the run; never set back.
-    static inline bool FirstGameplay = true;
+    // True until the first main menu of the world's run; never set back. It
+    // lasts through the run's scene changes, fights included.
+    static bool& FirstGameplay(engine::World& world);
 
     void CallAction();
     void CallCharacter();

@@ -57,6 +57,10 @@ void MenuManager::describe(engine::TypeBuilder<MenuManager>& t) {
 
 namespace {
 
+struct SkipNextInterstitial {
+    bool value = true;
+};
+
 void setShown(engine::Ref<engine::SceneObject>& object, bool shown) {
     if (engine::SceneObject* o = object.get()) o->setActive(shown);
 }
@@ -66,6 +70,10 @@ void setShown(const engine::Ref<engine::Animator>& figure, bool shown) {
 }
 
 }  // namespace
+
+bool& MenuManager::FirstGame(engine::World& world) {
+    return world.state<SkipNextInterstitial>().value;
+}
 
 void MenuManager::onCreate() {
     scene_default_character_ = default_character;
@@ -77,9 +85,9 @@ void MenuManager::onStart() {
     const int stored = world().settings().getInt(kCharacterKey, kNothingStored);
     if (stored >= 0) default_character = stored;
     StartDefaulCharacter();
-    MightMenuEntry::firsttymgame = true;
-    if (FirstGame)
-        FirstGame = false;
+    MightMenuEntry::FirstEntry(world()) = true;
+    if (bool& first = FirstGame(world()))
+        first = false;
     else
         AdsRequestInterstitial(world());
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -50,9 +49,9 @@ public:
     engine::RoutineHandle charselect_coroutine;
 
     // Skip the interstitial at the next menu start: true at the start of the
-    // run and after every interstitial request (AdsRequestInterstitial).
-    // Atomic: bulk fights on many threads each ask for one as they are won.
-    static inline std::atomic<bool> FirstGame = true;
+    // world's run and after every interstitial request of that world
+    // (AdsRequestInterstitial), made in a fight or a menu; one per world.
+    static bool& FirstGame(engine::World& world);
 
     static constexpr const char* kCharacterKey = "Character";
     static constexpr int kNothingStored = -100;

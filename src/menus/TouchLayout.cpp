@@ -4,6 +4,7 @@
 
 #include "engine/core/describe.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "menus/UIButtons.h"
 #include "settings/GameSettings.h"
 

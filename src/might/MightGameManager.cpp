@@ -101,7 +101,7 @@ void MightGameManager::onCreate() {
 }
 
 void MightGameManager::onStart() {
-    brokenObject = MightMenuManager::currentlevel;
+    brokenObject = MightMenuManager::currentlevel(world());
     GetBrokenObject();
     StartGame();
 }

@@ -14,7 +14,17 @@
 #include "might/MightProgress.h"
 #include "settings/GameSettings.h"
 
-int MightMenuManager::currentlevel = 0;
+namespace {
+
+struct ChosenLevel {
+    int index = 0;
+};
+
+}  // namespace
+
+int& MightMenuManager::currentlevel(engine::World& world) {
+    return world.state<ChosenLevel>().index;
+}
 
 void MightMenuManager::describe(engine::TypeBuilder<MightMenuManager>& t) {
     t.section("MENU");
@@ -38,10 +48,10 @@ void MightMenuManager::onStart() {
     LoadLevels();
     FocusNewestLevel();
     if (animator) animator->play("Fade_out", 2);
-    if (firsttymgame) {
-        firsttymgame = false;
+    if (bool& first = firsttymgame(world())) {
+        first = false;
     } else {
-        firsttymgame = true;
+        first = true;
         AdsRequestInterstitial(world());
     }
 }
@@ -77,7 +87,7 @@ void MightMenuManager::SelectLevel(int pos) {
     if (pos >= 0 && pos < static_cast<int>(levels.size())) {
         level = pos;
         currentMightlevel = levels[pos];
-        currentlevel = pos;
+        currentlevel(world()) = pos;
     }
     // Nothing selected yet (an index outside the levels first): the marker
     // stays where the scene put it.

@@ -19,13 +19,13 @@ class MightLevel;
 class MightMenuManager : public engine::Component {
     BB_COMPONENT(MightMenuManager)
 public:
-    // Kept for the whole run, not stored: the level the match plays, and
-    // whether the next entry is a first one (no interstitial). The main menu
-    // sets firsttymgame back to true on each of its entries.
-    static int currentlevel;
+    // Kept for the world's whole run, not stored: the level the match plays,
+    // and whether the next entry is a first one (no interstitial). The main
+    // menu sets firsttymgame back to true on each of its entries.
+    static int& currentlevel(engine::World& world);
     // The main menu's reset reaches it there (the menus come before the might
     // mini-game, so the flag lives with them).
-    static inline bool& firsttymgame = MightMenuEntry::firsttymgame;
+    static bool& firsttymgame(engine::World& world) { return MightMenuEntry::FirstEntry(world); }
 
     // "Fade_out" on layer 2, "Char Select" on layers 0 and 1.
     engine::Ref<engine::Animator> animator;

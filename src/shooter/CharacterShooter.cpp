@@ -11,26 +11,22 @@
 #include "fighter/ControlsManager.h"
 #include "fighter/FightActions.h"
 #include "fighter/Health.h"
-#include "fighter/PlayerFighterRules_impl.h"
+#include "fighter/PlayerFighter_describe.h"
 #include "fighter/PunchCollider.h"
 #include "presentation/CameraManager.h"
 #include "presentation/SFX_Manager.h"
 #include "shooter/ShotLayers.h"
 
-namespace {
-using fighterrules::Disarm;
-}  // namespace
-
 // What tells the two shots apart.
 struct CharacterShooter::Side {
     ShootState CharacterShooter::*flag;
     engine::Asset<engine::AudioClip> CharacterShooter::*sound;
-    const char* anim;
+    const char* anim;  // the shot's state, on its own layer
     int layer;
     engine::Ref<PunchCollider> CharacterShooter::*armed;
     engine::Ref<PunchCollider> CharacterShooter::*other;
     AttackState attack;
-    float CharacterShooter::*cooldown;
+    float CharacterShooter::*cooldown;  // the side's seconds before it fires again
     engine::RoutineHandle CharacterShooter::*routine;
 };
 
@@ -44,17 +40,18 @@ struct CharacterShooter::UpperPunch {
 
 void CharacterShooter::describe(engine::TypeBuilder<CharacterShooter>& t) {
     using C = CharacterShooter;
+    using fighterdescribe::Own;
     DescribeFrame(t);
     t.section("COMBAT");
     t.runtime("shoot_left", &C::shoot_left);
     t.runtime("shoot_right", &C::shoot_right);
     t.field("cooldownTime", &C::cooldownTime).unit("s");
     t.field("cooldownTime_", &C::cooldownTime_).unit("s");
-    t.field("timeAttack", &C::timeAttack).unit("s");
-    t.required("colliderPunchLeft", &C::colliderPunchLeft, "the left shots never hit");
-    t.required("colliderPunchRight", &C::colliderPunchRight, "the right shots never hit");
-    t.field("damage", &C::damage);
-    t.field("audioSource", &C::audioSource);
+    t.field("timeAttack", Own<C>(&C::timeAttack)).unit("s");
+    t.required("colliderPunchLeft", Own<C>(&C::colliderPunchLeft), "the left shots never hit");
+    t.required("colliderPunchRight", Own<C>(&C::colliderPunchRight), "the right shots never hit");
+    t.field("damage", Own<C>(&C::damage));
+    t.field("audioSource", Own<C>(&C::audioSource));
     t.field("sfx_shot_left", &C::sfx_shot_left);
     t.field("sfx_shot_right", &C::sfx_shot_right);
     DescribeRage(t);
@@ -98,28 +95,28 @@ void CharacterShooter::onUpdate() {
 // ---- Shots ----
 
 void CharacterShooter::ShootLeft() {
-    static const Side side{&CharacterShooter::shoot_left,
-                           &CharacterShooter::sfx_shot_left,
-                           "Shoot_Left",
-                           kShootLeftLayer,
-                           &CharacterShooter::colliderPunchLeft,
-                           &CharacterShooter::colliderPunchRight,
-                           AttackState::PunchLeft,
-                           &CharacterShooter::cooldownTime,
-                           &CharacterShooter::cooltime_coroutine_l};
+    static const Side side{.flag = &CharacterShooter::shoot_left,
+                           .sound = &CharacterShooter::sfx_shot_left,
+                           .anim = "Shoot_Left",
+                           .layer = kShootLeftLayer,
+                           .armed = &CharacterShooter::colliderPunchLeft,
+                           .other = &CharacterShooter::colliderPunchRight,
+                           .attack = AttackState::PunchLeft,
+                           .cooldown = &CharacterShooter::cooldownTime,
+                           .routine = &CharacterShooter::cooltime_coroutine_l};
     Shoot(side);
 }
 
 void CharacterShooter::ShootRight() {
-    static const Side side{&CharacterShooter::shoot_right,
-                           &CharacterShooter::sfx_shot_right,
-                           "Shoot_Right",
-                           kShootRightLayer,
-                           &CharacterShooter::colliderPunchRight,
-                           &CharacterShooter::colliderPunchLeft,
-                           AttackState::PunchRight,
-                           &CharacterShooter::cooldownTime_,
-                           &CharacterShooter::cooltime_coroutine_r};
+    static const Side side{.flag = &CharacterShooter::shoot_right,
+                           .sound = &CharacterShooter::sfx_shot_right,
+                           .anim = "Shoot_Right",
+                           .layer = kShootRightLayer,
+                           .armed = &CharacterShooter::colliderPunchRight,
+                           .other = &CharacterShooter::colliderPunchLeft,
+                           .attack = AttackState::PunchRight,
+                           .cooldown = &CharacterShooter::cooldownTime_,
+                           .routine = &CharacterShooter::cooltime_coroutine_r};
     Shoot(side);
 }
 
@@ -153,33 +150,27 @@ engine::Routine CharacterShooter::shoot(ShootState CharacterShooter::*flag, floa
 
 void CharacterShooter::BufferShots(const ControlsManager& controls) {
     // A shot pressed in the last moment of its side's cooldown is fired as it ends.
-    const double now = time().time();
-    const double edge = kPressBufferSeconds + engine::Time::kTimeEpsilon;
-    if (controls.Z && shoot_left == ShootState::shoot && leftEndsAt_ - now <= edge &&
-        PressBufferOn(world()))
+    if (controls.Z && shoot_left == ShootState::shoot && InPressBuffer(leftEndsAt_))
         bufferedLeft_ = true;
-    if (controls.M && shoot_right == ShootState::shoot && rightEndsAt_ - now <= edge &&
-        PressBufferOn(world()))
+    if (controls.M && shoot_right == ShootState::shoot && InPressBuffer(rightEndsAt_))
         bufferedRight_ = true;
-}
-
-void CharacterShooter::StopCoroutines() {
-    EndAttackWindow();
 }
 
 // ---- Upper punches ----
 
 void CharacterShooter::PunchUpLeft() {
-    static const UpperPunch punch{&CharacterShooter::_anim_punch_up_left,
-                                  &CharacterShooter::colliderPunchLeft,
-                                  &CharacterShooter::colliderPunchRight, AttackState::PunchUpLeft};
+    static const UpperPunch punch{.anim = &CharacterShooter::_anim_punch_up_left,
+                                  .armed = &CharacterShooter::colliderPunchLeft,
+                                  .other = &CharacterShooter::colliderPunchRight,
+                                  .attack = AttackState::PunchUpLeft};
     Punch(punch);
 }
 
 void CharacterShooter::PunchUpRight() {
-    static const UpperPunch punch{&CharacterShooter::_anim_punch_up_right,
-                                  &CharacterShooter::colliderPunchRight,
-                                  &CharacterShooter::colliderPunchLeft, AttackState::PunchUpRight};
+    static const UpperPunch punch{.anim = &CharacterShooter::_anim_punch_up_right,
+                                  .armed = &CharacterShooter::colliderPunchRight,
+                                  .other = &CharacterShooter::colliderPunchLeft,
+                                  .attack = AttackState::PunchUpRight};
     Punch(punch);
 }
 
@@ -188,6 +179,3 @@ void CharacterShooter::Punch(const UpperPunch& punch) {
     if (!PunchRefused())
         ThrowPunch(this->*punch.anim, this->*punch.armed, this->*punch.other, punch.attack);
 }
-
-// Damage, health, rage and freezing: the shared frame's bodies, for the shooter.
-template class PlayerFighterRules<CharacterShooter>;

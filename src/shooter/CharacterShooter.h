@@ -11,7 +11,7 @@
 #include "engine/core/routine.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/ui_image.h"
-#include "fighter/PlayerFighterRules.h"
+#include "fighter/PlayerFighter.h"
 #include "shooter/ShootState.h"
 
 class ControlsManager;
@@ -27,28 +27,23 @@ class PunchCollider;
 //
 // Like the punching fighter it tells the match what happened (death, rage,
 // danger) through its events, and the match freezes and releases it.
-class CharacterShooter : public PlayerFighterRules<CharacterShooter> {
+class CharacterShooter : public PlayerFighter {
     BB_COMPONENT(CharacterShooter)
-    friend class PlayerFighterRules<CharacterShooter>;
 
 public:
     // The combo tokens (ComboTokens; only the block's reaches the fatality
     // tracker), animator, playerState, bossBehaviour, inFinishHim, the
-    // animation hashes and the RAGE and HEALTH fields are PlayerFighterRules'.
+    // animation hashes, the fists, timeAttack (how long a shot or punch keeps
+    // its fist armed), damage (what a shot deals), attack_coroutine,
+    // audioSource and the RAGE and HEALTH fields are PlayerFighter's.
 
     // COMBAT
     ShootState shoot_left = ShootState::idle;
     ShootState shoot_right = ShootState::idle;
     float cooldownTime = 0;   // seconds before the left side fires again
     float cooldownTime_ = 0;  // seconds before the right side fires again
-    float timeAttack = 0;     // seconds a shot or punch keeps its fist armed
     engine::RoutineHandle cooltime_coroutine_l;
     engine::RoutineHandle cooltime_coroutine_r;
-    engine::RoutineHandle attack_coroutine;
-    engine::Ref<PunchCollider> colliderPunchLeft;
-    engine::Ref<PunchCollider> colliderPunchRight;
-    float damage = 0.3f;  // what a shot deals; tripled while rage runs
-    engine::Ref<engine::AudioSource> audioSource;
     engine::Asset<engine::AudioClip> sfx_shot_left;
     engine::Asset<engine::AudioClip> sfx_shot_right;
 
@@ -57,7 +52,8 @@ public:
     void PunchUpLeft();
     void PunchUpRight();
     // Hits, the health check, rage, block from outside and static mode:
-    // PlayerFighterRules.
+    // PlayerFighter. Its StopCoroutines is PlayerFighter's: both fists
+    // disarm and the attack window ends; the shot cooldowns run on.
 
 protected:
     void onCreate() override;
@@ -75,13 +71,6 @@ private:
     void Shoot(const Side& side);
     void Punch(const UpperPunch& punch);
     engine::Routine shoot(ShootState CharacterShooter::*flag, float cooldown);
-    // Disarms both fists and ends the attack window; the shot cooldowns run on.
-    void StopCoroutines();
-
-    // Its rage lights the muzzles once; it tells the scene nothing more.
-    static constexpr bool kRelightFistEffects = false;
-    void RageStarted() {}
-    void RageEnded() {}
-    void Frozen() {}
-    void Released() {}
+    // Its rage lights the muzzles once; it tells the scene nothing more
+    // (PlayerFighter's hooks as they are).
 };

@@ -89,7 +89,7 @@ struct Rig {
     explicit Rig(bool test = true) {
         registerAllTypes();
         engine::Log::setStderrEnabled(false);
-        MenuManager::FirstGame = false;
+        MenuManager::FirstGame(world) = false;
         ads = static_cast<ScriptedAds*>(&world.addSystem(std::make_unique<ScriptedAds>()));
         auto& o = world.createObject("Ads Manager");
         auto& banner = o.addComponent<Ad_Banner>();
@@ -146,7 +146,7 @@ TEST(AdsManager, ARandomInterstitialIsRequestedForDrawsZeroToFourOnly) {
         r.world.random().setSeed(seed);
         const bool requested = r.manager->RequestRandomInterstitial();
         EXPECT_EQ(requested, draw < 5);
-        EXPECT_EQ(MenuManager::FirstGame, draw < 5) << "the main menu hears of it";
+        EXPECT_EQ(MenuManager::FirstGame(r.world), draw < 5) << "the main menu hears of it";
         // Nothing is loaded yet: a request still counts, and says so.
         EXPECT_EQ(r.logged(kNotReady), draw < 5 ? 1 : 0);
         EXPECT_EQ(r.ads->banner->visible(), draw >= 5) << "the banner makes way";

@@ -15,7 +15,6 @@ constexpr double kDt = 0.01;  // seconds: whole frames for every wait here
 class FrameScreens : public ::testing::Test {
 protected:
     void SetUp() override {
-        startRun();
         registerAllTypes();
         engine::Log::setStderrEnabled(false);
         std::vector<std::string> errors;
@@ -92,7 +91,7 @@ TEST_F(FrameScreens, TheMenuIntroPlaysOnTheFirstVisitOnlyAndLaterVisitsFinishAtC
         gate.finishAction.listen([&] { done = true; });
         o.setActive(true);  // created here, before any frame of the menu
         finished.push_back(done);
-        EXPECT_FALSE(IntroMenu::FirstGameplay) << "visit " << visit;
+        EXPECT_FALSE(IntroMenu::FirstGameplay(world)) << "visit " << visit;
         world.destroy(o);
         Step();
     }

@@ -12,7 +12,6 @@ namespace {
 
 class MenuManagerTest : public TempFolderTest {
 protected:
-    void SetUp() override { startRun(); }
     std::filesystem::path settings() const { return dir / "settings.json"; }
     engine::Settings Stored() const { return engine::Settings(settings()); }
 };
@@ -29,34 +28,36 @@ TEST_F(MenuManagerTest, FirstStartShowsTheScenesDefaultWithItsMusicAndNoIntersti
     EXPECT_TRUE(m.menu->audioSourceMusic->isPlaying());
     EXPECT_FALSE(Stored().hasKey("Character")) << "showing the default stores nothing";
     EXPECT_EQ(ads.interstitials, 0);
-    EXPECT_FALSE(MenuManager::FirstGame);
-    EXPECT_TRUE(MightMenuEntry::firsttymgame);
+    EXPECT_FALSE(MenuManager::FirstGame(m.world));
+    EXPECT_TRUE(MightMenuEntry::FirstEntry(m.world));
     EXPECT_TRUE(m.Playing(*m.menu->animator, 2, "Fade_out")) << "no intro: the menu fades in";
 }
 
 TEST_F(MenuManagerTest, MenuStartsAlternateInterstitialsAndSkipOneAfterAnotherRequest) {
     FakeAds ads;
+    // The might menu was entered before each start.
+    const auto enteredMight = [](engine::World& w) { MightMenuEntry::FirstEntry(w) = false; };
+    MenuWorld m(settings(), 0, false, 3, enteredMight);
     std::vector<int> asked;
     for (int start = 0; start < 4; ++start) {
-        MightMenuEntry::firsttymgame = false;  // the might menu was entered meanwhile
-        MenuWorld m(settings(), 0);
+        if (start > 0) m.Revisit(enteredMight);
         asked.push_back(ads.interstitials);
-        EXPECT_TRUE(MightMenuManager::firsttymgame)
+        EXPECT_TRUE(MightMenuManager::firsttymgame(m.world))
             << "start " << start << ": the might menu's own flag";
     }
     EXPECT_EQ(asked, (std::vector<int>{0, 1, 1, 2})) << "none, one, none, one";
 
     // A won fight asks for one; the next menu start then asks for none.
-    {
-        engine::World fight;
-        SetAdsService(fight, &ads);
-        AdsRequestInterstitial(fight);
-    }
+    AdsRequestInterstitial(m.world);
     ASSERT_EQ(ads.interstitials, 3);
-    { MenuWorld m(settings(), 0); }
+    m.Revisit();
     EXPECT_EQ(ads.interstitials, 3);
-    EXPECT_FALSE(MenuManager::FirstGame) << "that start cleared the flag";
-    { MenuWorld m(settings(), 0); }
+    EXPECT_FALSE(MenuManager::FirstGame(m.world)) << "that start cleared the flag";
+    m.Revisit();
+    EXPECT_EQ(ads.interstitials, 4);
+
+    // Another world's run is its own: its first menu asks for none.
+    MenuWorld other(settings(), 0);
     EXPECT_EQ(ads.interstitials, 4);
 }
 
@@ -100,7 +101,6 @@ TEST_F(MenuManagerTest, SelectingStoresAtOnceAndTheNextRunStartsWithIt) {
         EXPECT_EQ(m.menu->audioSourceMusic->clip, m.menu->characters[2].sfx_music);
         EXPECT_TRUE(m.menu->audioSourceMusic->isPlaying());
     }
-    startRun();
     MenuWorld next(settings(), 0);
     EXPECT_EQ(next.menu->current_char_position, 2);
     EXPECT_EQ(next.ShownFigures(), (std::vector<bool>{false, false, true}));
@@ -135,7 +135,6 @@ TEST_F(MenuManagerTest, AStoredOrDefaultCharacterOutsideTheListFallsBack) {
     for (const auto& c : cases) {
         std::filesystem::remove(settings());
         if (c.stored >= 0) engine::Settings(settings()).setInt("Character", c.stored);
-        startRun();
         MenuWorld m(settings(), c.sceneDefault);
         EXPECT_EQ(m.menu->current_char_position, c.shown) << c.name;
         EXPECT_EQ(m.Levelname(), m.menu->characters[c.shown].name) << c.name;

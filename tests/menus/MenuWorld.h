@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,18 +37,11 @@ struct FakeAds : AdsService {
     void DestroyBanner() override {}
 };
 
-// Class-wide values as at the start of a run.
-inline void startRun() {
-    MenuManager::FirstGame = true;
-    IntroMenu::FirstGameplay = true;
-    MightMenuEntry::firsttymgame = true;
-}
-
 // A main menu built in code: characters "A", "B" and "C", each with a
 // figure whose controller holds the menu's states, a loading manager and the
 // menus' test project (so changes of screen go to its LOADING scene). The
 // settings live in `settingsFile`, so a second MenuWorld on the same file is
-// the next run.
+// the next run. Revisit() starts the menu again in the same run.
 class MenuWorld {
 public:
     static constexpr double kDt = 0.01;  // seconds: 0.11 and 4.11 are whole frames
@@ -58,8 +52,14 @@ public:
     std::vector<engine::Animator*> figures;
     engine::SceneObject* intro = nullptr;
 
+    using BeforeStart = std::function<void(engine::World&)>;
+
+    // `beforeStart` runs on the world just before the menu starts.
     MenuWorld(const std::filesystem::path& settingsFile, int defaultCharacter,
-              bool introActive = false, int characterCount = 3) {
+              bool introActive = false, int characterCount = 3, const BeforeStart& beforeStart = {})
+        : defaultCharacter_(defaultCharacter),
+          introActive_(introActive),
+          characterCount_(characterCount) {
         registerAllTypes();
         engine::Log::setStderrEnabled(false);
         SetAdsService(world, menuWorldAds());
@@ -67,7 +67,21 @@ public:
         std::vector<std::string> errors;
         world.system<engine::SceneLoader>().openProject(BOSSBRAWL_TEST_DATA, errors);
         world.createObject("Loader").addComponent<LoadingManager>();
+        StartMenu(beforeStart);
+    }
 
+    // The menu goes and comes back, as a later visit in the same run.
+    void Revisit(const BeforeStart& beforeStart = {}) {
+        world.destroy(menu->object());
+        Step();
+        figures.clear();
+        StartMenu(beforeStart);
+    }
+
+    void StartMenu(const BeforeStart& beforeStart) {
+        const int defaultCharacter = defaultCharacter_;
+        const bool introActive = introActive_;
+        const int characterCount = characterCount_;
         engine::SceneObject& root = world.createObject("Menu");
         root.setActive(false);
         menu = &root.addComponent<MenuManager>();
@@ -112,6 +126,7 @@ public:
             menu->characters.push_back(c);
         }
         menu->default_character = defaultCharacter;
+        if (beforeStart) beforeStart(world);
         root.setActive(true);
         Step();  // the menu's first frame
     }
@@ -131,4 +146,9 @@ public:
                engine::animHash(a.controller->layers[layer].name + "." + state);
     }
     std::string Levelname() const { return LoadingManager::Instance(world)->levelname; }
+
+private:
+    int defaultCharacter_;
+    bool introActive_;
+    int characterCount_;
 };

@@ -20,7 +20,7 @@ const char* kMatch = "MIGHT TEST";
 
 // Loads the match of `level` and plays its intro.
 void StartMatch(MightWorld& w, int level) {
-    MightMenuManager::currentlevel = level;
+    MightMenuManager::currentlevel(w.world) = level;
     w.Load(kMatch);
     w.StepSeconds(MightWorld::kIntro);
 }
@@ -103,7 +103,7 @@ TEST(MightMatch, CountdownShowsWholeSecondsThenStrikesByItself) {
     for (float length : {3.0f, 0.0f, -1.0f}) {
         SCOPED_TRACE(length);
         MightWorld w;
-        MightMenuManager::currentlevel = 0;
+        MightMenuManager::currentlevel(w.world) = 0;
         w.Load(kMatch);
         w.Match().maxTimeMight = length;
         std::vector<std::string> shown;
@@ -141,7 +141,7 @@ TEST(MightMatch, StrikeStopsTheCountdown) {
 
 TEST(MightMatch, BlockHeldThroughTheCountdownsEndStrikesOnce) {
     MightWorld w;
-    MightMenuManager::currentlevel = 0;
+    MightMenuManager::currentlevel(w.world) = 0;
     w.Load(kMatch);
     w.Match().maxTimeMight = 1;
     w.world.input().pressKey("Space");  // held from the first frame, never released
@@ -154,7 +154,7 @@ TEST(MightMatch, BlockHeldThroughTheCountdownsEndStrikesOnce) {
 
 TEST(MightMatch, PauseFreezesCountdownMeterAndWaits) {
     MightWorld w;
-    MightMenuManager::currentlevel = 0;
+    MightMenuManager::currentlevel(w.world) = 0;
     w.Load(kMatch);
     w.StepSeconds(1);
     w.Match().Pause();  // during the intro
@@ -223,7 +223,7 @@ TEST(MightMatch, AMatchEndedWhilePausedShowsItsInterfaceAgain) {
 // tap hint under the opening banner, and its pause key does nothing yet.
 TEST(MightMatch, TheIntroShowsNoTapHintAndTakesNoPauseKey) {
     MightWorld w;
-    MightMenuManager::currentlevel = 0;
+    MightMenuManager::currentlevel(w.world) = 0;
     w.Load(kMatch);
     const int idle = engine::animHash("Hints.Idle");
     const int taps = engine::animHash("Hints.Might_Tap_Buttons");
@@ -308,21 +308,21 @@ TEST(MightMenu, OpensTheSavedLevels) {
 
 TEST(MightMenu, SelectionOutsideTheLevelsChangesNothing) {
     MightWorld w;
-    MightMenuManager::currentlevel = 3;
+    MightMenuManager::currentlevel(w.world) = 3;
     w.Load("MC MENU");
     auto* marker = w.Menu().ui_button_select->getComponent<engine::UIRect>();
     const glm::vec2 start = marker->anchoredPosition;
     for (int pos : {-2, 5, 99}) w.Menu().SelectLevel(pos);
-    EXPECT_EQ(MightMenuManager::currentlevel, 3);
+    EXPECT_EQ(MightMenuManager::currentlevel(w.world), 3);
     EXPECT_EQ(marker->anchoredPosition, start) << "nothing selected yet: the marker stays";
     EXPECT_EQ(w.log.errorCount(), 0);
 
     w.Menu().SelectLevel(0);
-    EXPECT_EQ(MightMenuManager::currentlevel, 0);
+    EXPECT_EQ(MightMenuManager::currentlevel(w.world), 0);
     EXPECT_EQ(marker->canvasPivot(),
               w.Menu().levels[0]->object().getComponent<engine::UIRect>()->canvasPivot());
     w.Menu().SelectLevel(9);
-    EXPECT_EQ(MightMenuManager::currentlevel, 0);
+    EXPECT_EQ(MightMenuManager::currentlevel(w.world), 0);
     EXPECT_EQ(w.Menu().level, 0);
 }
 
@@ -354,7 +354,7 @@ TEST(MightMenu, InterstitialOnEverySecondEntry) {
     std::vector<int> asked;
     for (int entry = 0; entry < 4; ++entry) {
         w.Load("MC MENU");
-        after.push_back(MightMenuManager::firsttymgame);
+        after.push_back(MightMenuManager::firsttymgame(w.world));
         asked.push_back(ads.interstitials);
         w.Load("MAIN MENU");
     }

@@ -17,14 +17,12 @@
 
 // The small might project in data/: a main menu, "MC MENU" with five
 // levels, the match "MIGHT TEST" with five objects, and the loading scene.
-// Stepped at a fixed frame time; the class-wide menu values start fresh.
+// Stepped at a fixed frame time; each world starts the run afresh.
 class MightWorld {
 public:
     explicit MightWorld(double frame = 1.0 / 60) : frame_(frame) {
         registerAllTypes();
         engine::Log::setStderrEnabled(false);
-        MightMenuManager::currentlevel = 0;
-        MightMenuManager::firsttymgame = true;
         std::vector<std::string> errors;
         EXPECT_TRUE(loader.openProject(BOSSBRAWL_TEST_DATA, errors));
     }

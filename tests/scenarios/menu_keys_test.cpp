@@ -27,8 +27,7 @@ struct MenuVisit {
     // `character`: the stored "Character", or -1 for none.
     explicit MenuVisit(int character = -1) {
         engine::Log::setStderrEnabled(false);
-        IntroMenu::FirstGameplay = false;
-        MenuManager::FirstGame = true;
+        IntroMenu::FirstGameplay(world) = false;
         if (character >= 0) world.settings().setInt(MenuManager::kCharacterKey, character);
         openContentScene(world, "MAIN MENU");
     }

@@ -109,7 +109,7 @@ public:
     explicit FightWorld(FightWorldOptions options = FighterActs()) : options_(options) {
         registerAllTypes();
         engine::Log::setStderrEnabled(false);  // the capture still reads every line
-        SetTemplateCopier([](engine::World& w, engine::SceneObject& t) {
+        SetTemplateCopier(world, [](engine::World& w, engine::SceneObject& t) {
             engine::SceneObject& copy = w.createObject(t.name() + "(copy)");
             copy.setLocalScale(t.localScale());
             if (t.getComponent<engine::ParticleEffect>())
@@ -123,10 +123,7 @@ public:
         Step();
         if (options.matchRuns && !options.opening) match->stopAllRoutines();
     }
-    ~FightWorld() {
-        SetTemplateCopier({});
-        engine::Log::setStderrEnabled(true);
-    }
+    ~FightWorld() { engine::Log::setStderrEnabled(true); }
     FightWorld(const FightWorld&) = delete;
     FightWorld& operator=(const FightWorld&) = delete;
 
@@ -402,8 +399,8 @@ private:
         fighter->power_combo_x3 = x3;
         fighter->power_combo_x4 = x4;
 
-        left = &Fist("FistL", *fighter, &CharacterBehaviour::colliderPunchLeft);
-        right = &Fist("FistR", *fighter, &CharacterBehaviour::colliderPunchRight);
+        left = &Fist("FistL", *fighter, &PlayerFighter::colliderPunchLeft);
+        right = &Fist("FistR", *fighter, &PlayerFighter::colliderPunchRight);
         fireball = &MakePower("Fireball", &CharacterBehaviour::power_fireball);
         kick = &MakePower("Kick", &CharacterBehaviour::power_kick);
         claw = &MakePower("Claw", &CharacterBehaviour::power_claw);
@@ -430,15 +427,14 @@ private:
         shooter->timeAttack = 0.1f;
         shooter->sfx_shot_left = Sound("shot_left");
         shooter->sfx_shot_right = Sound("shot_right");
-        left = &Fist("FistL", *shooter, &CharacterShooter::colliderPunchLeft);
-        right = &Fist("FistR", *shooter, &CharacterShooter::colliderPunchRight);
+        left = &Fist("FistL", *shooter, &PlayerFighter::colliderPunchLeft);
+        right = &Fist("FistR", *shooter, &PlayerFighter::colliderPunchRight);
         WireFrame(*shooter);
     }
 
     // What either fighter has alike: health, bars, flash, rage button, rage
     // loop, fist effects and their sounds.
-    template <class F>
-    void WireFrame(F& f) {
+    void WireFrame(PlayerFighter& f) {
         f.healthcomponent = fighterHealth;
         engine::SceneObject& ui = *root->findChild("UI");
         healthBar = &Ui<engine::UIImage>("Health", ui);
@@ -465,8 +461,8 @@ private:
         f.ps_punch_r = fistRight;
     }
 
-    template <class F>
-    PunchCollider& Fist(const char* name, F& f, engine::Ref<PunchCollider> F::*field) {
+    PunchCollider& Fist(const char* name, PlayerFighter& f,
+                        engine::Ref<PunchCollider> PlayerFighter::*field) {
         engine::SceneObject& o = world.createObject(name, root);
         auto& c = o.addComponent<PunchCollider>();
         c.characterBehaviour = &f;

@@ -67,9 +67,8 @@ TEST(MenuCards, EachNameStaysInsideItsCardInASmallWindowAndOnAPhone) {
     registerAllTypes();
     engine::Log::setStderrEnabled(false);
     engine::LogCapture log;
-    IntroMenu::FirstGameplay = false;
-    MenuManager::FirstGame = true;
     engine::World world;
+    IntroMenu::FirstGameplay(world) = false;
     std::vector<std::string> errors;
     auto& loader = world.system<engine::SceneLoader>();
     ASSERT_TRUE(loader.openProject(BOSSBRAWL_SOURCE_CONTENT, errors));
