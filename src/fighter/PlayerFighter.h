@@ -22,6 +22,9 @@ public:
     virtual void Damage(float dam) = 0;
     // A blow no guard holds against (a blast): taken in full, blocking or not.
     virtual void DamageThroughGuard(float dam) = 0;
+    // A blow that breaks a held guard: taken in full, the guard knocked open
+    // (no block or punch) for `openTime` seconds. Unguarded, a plain blow.
+    virtual void BreakGuard(float dam, float openTime) = 0;
     virtual void AddRage(float rag) = 0;
     virtual void StopRage() = 0;
     // The boss passes the hash of the move state it starts.

@@ -52,6 +52,7 @@ public:
     int _anim_block_idle = engine::animHash("Block.Idle");
     int _anim_block = engine::animHash("Block.Block");
     int _anim_shake_block = engine::animHash("Block.Shake_Block");
+    int _anim_guard_broken = engine::animHash("Block.Guard_Broken");
 
     // RAGE
     engine::Ref<engine::UIImage> ui_rage_field;
@@ -78,7 +79,8 @@ public:
     // An unblocked hit knocks the fighter back: no punch or block for a moment.
     float recoilTime = 0;  // seconds; 0: no recoil
     float recoilKick = 0;  // design px the fighter is pushed down (it follows back)
-    engine::Ref<engine::ParticleEffect> ps_block;  // the spark of a hit taken on the guard
+    engine::Ref<engine::ParticleEffect> ps_block;        // the spark of a hit taken on the guard
+    engine::Ref<engine::ParticleEffect> ps_guard_break;  // the crack of a guard knocked open
 
     void Damage(float dam) override;
     void DamageThroughGuard(float dam) override {
@@ -86,6 +88,7 @@ public:
         Damage(dam);
         guardBroken_ = false;
     }
+    void BreakGuard(float dam, float openTime) override;
     void AddRage(float rag) override;
     void CheckHealth();
     // Block from outside the input dispatch (the scene's buttons).

@@ -110,6 +110,7 @@ void PlayerFighterRules<F>::DescribeHealth(engine::TypeBuilder<F>& t, const char
     t.field("recoilTime", Own<F>(&F::recoilTime));
     t.field("recoilKick", Own<F>(&F::recoilKick));
     t.field("ps_block", Own<F>(&F::ps_block));
+    t.field("ps_guard_break", Own<F>(&F::ps_guard_break));
 }
 
 template <class F>
@@ -264,6 +265,19 @@ void PlayerFighterRules<F>::Damage(float dam) {
 }
 
 template <class F>
+void PlayerFighterRules<F>::BreakGuard(float dam, float openTime) {
+    using namespace fighterrules;
+    const bool guarding = playerState == PlayerState::Block;
+    DamageThroughGuard(dam);
+    if (!guarding || self().inFinishHim || playerState != PlayerState::Block) return;
+    GuardDown();
+    SwitchLayer(_anim_guard_broken, kBlockLayer);
+    if (engine::ParticleEffect* crack = ps_guard_break.get()) crack->play();
+    if (engine::ParticleEffect* spark = ps_block.get()) spark->play();
+    this->startRoutine(Recoil(openTime));
+}
+
+template <class F>
 engine::Routine PlayerFighterRules<F>::Recoil(float duration) {
     // The punch in flight is lost; the Attack state holds off the next one.
     self().StopCoroutines();
@@ -272,6 +286,10 @@ engine::Routine PlayerFighterRules<F>::Recoil(float duration) {
     this->object().setLocalPosition({p.x, p.y - recoilKick, p.z});
     co_await engine::Seconds(duration);
     if (playerState == PlayerState::Attack) playerState = PlayerState::Idle;
+    // A guard knocked open comes back together as the fighter recovers.
+    if (engine::Animator* a = animator.get();
+        a && a->currentStateHash(fighterrules::kBlockLayer) == _anim_guard_broken)
+        SwitchLayer(_anim_block_idle, fighterrules::kBlockLayer);
 }
 
 template <class F>

@@ -33,6 +33,14 @@ class Boss:
         return calm
 
     @property
+    def rage_attacks(self):
+        """The rage's attacks in turn: the mix with the guard break in its place."""
+        gb = self.values.get("guard_break")
+        if not gb:
+            return list(self.rage_mix)
+        return self.rage_mix[:gb["at"]] + ["break"] + self.rage_mix[gb["at"]:]
+
+    @property
     def scene(self):
         return "GAME " + self.name
 
@@ -100,6 +108,9 @@ GRUMBOLT = Boss(
                  punish_time=1.2, punish_damage=2, tnt_punch_back=6),
     # One rage attack after another, in this order, round and round.
     rage_mix=["punches", "shots", "photos", "tnt"],
+    # GUARD BREAK: a heavy rage punch (after the mix's attack `at` - 1) that knocks a guard held
+    # through its long wind-up open (open for `open` s); a guard raised in its last `parry` s holds.
+    guard_break=dict(damage=5, at=1, lead=0.75, parry=0.3, open=0.8),
     voices=["attack_1", "attack_2", "come_on", "crush", "idle", "is_that_all", "kitten"],
     rage_voices=["crush", "attack_2"],
     # The fatality: low right, high left twice, high right, low left; the head flies off.
@@ -130,6 +141,8 @@ FLAMBINI = Boss(
                  counter_damage=6, counter_delay=0.5, counter_cooldown=1.0,
                  punish_time=1.2, punish_damage=3, tnt_punch_back=6),
     rage_mix=["shots", "photos", "shots", "punches", "photos", "tnt"],
+    # His top-hat smash follows his jab: a guard left up from the jab is broken.
+    guard_break=dict(damage=7, at=4, lead=0.75, parry=0.3, open=0.9),
     voices=["ta_da", "applause", "pick_a_card", "encore", "too_slow", "bravo"],
     rage_voices=["grand_finale", "ta_da"],
     # High right, high left, low right, low left, high right: the finale's flourish.
@@ -157,6 +170,8 @@ KALDERA = Boss(
                  counter_damage=6, counter_delay=0.5, counter_cooldown=1.0,
                  punish_time=1.2, punish_damage=3, tnt_punch_back=6),
     rage_mix=["punches", "tnt", "punches", "shots", "tnt"],
+    # The hammer fist after his second punch: the heaviest blow of the roster, the longest opening.
+    guard_break=dict(damage=9, at=3, lead=0.75, parry=0.3, open=1.0),
     voices=["crumble", "stone_endures", "tremble", "magma_rises", "small_thing"],
     rage_voices=["erupt", "crumble"],
     # Low left, low right twice, high left, high right: dig in, then lift.
