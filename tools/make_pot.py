@@ -22,7 +22,7 @@ CONTENT = REPO / "content"
 
 # Components and the fields of theirs that a player reads.
 READ = {"UIText": ["text"], "TextRenderer": ["text"], "SpeechLines": ["lines"],
-        "KeyHint": ["format"]}
+        "KeyHint": ["format", "touchFormat"]}
 AD_FIELDS = ["title", "line"]
 
 

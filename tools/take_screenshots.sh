@@ -70,10 +70,15 @@ shot boss_rage_zoom 210 "$rage" --scene "GAME GRUMBOLT"
 shot boss_rage_bubble 340 "$rage" --scene "GAME GRUMBOLT"
 shot boss_rage_attacks 400 "$rage" --scene "GAME GRUMBOLT"
 # Each rage attack's own wind-up (in the mix's order), then the shot and photo in sight.
-for moment in windup_punch:416 windup_shot:476 shot_in_sight:492 windup_photo:538 \
-    photo_held:556 windup_tnt:600; do
+for moment in windup_punch:416 windup_break:466 windup_shot:540 shot_in_sight:556 \
+    windup_photo:602 photo_held:620 windup_tnt:664; do
     shot "rage_${moment%%:*}" "${moment##*:}" "$rage" --scene "GAME GRUMBOLT"
 done
+# The guard break: the heavy fist coming at a guard held through its wind-up, the guard
+# knocked open, and the same blow on a guard raised as it falls.
+shot rage_break_swing 484 "$rage\n430 down vb:SpaceBar" --scene "GAME GRUMBOLT"
+shot rage_guard_broken 490 "$rage\n430 down vb:SpaceBar" --scene "GAME GRUMBOLT"
+shot rage_break_blocked 490 "$rage\n476 down vb:SpaceBar" --scene "GAME GRUMBOLT"
 shot player_rage 170 "125 call Player#CharacterBehaviour.AddRage 100\n140 tap S" --scene "GAME GRUMBOLT"
 shot resurrection_bolt 135 "120 tap vb:HPLeft" --scene "GAME GRUMBOLT" $beaten
 shot resurrection 170 "120 tap vb:HPLeft" --scene "GAME GRUMBOLT" $beaten

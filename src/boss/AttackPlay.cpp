@@ -8,7 +8,7 @@
 
 engine::Routine PopAttack(engine::Ref<engine::SceneObject> attack, glm::vec3 origin,
                           engine::Ref<PlayerFighter> character, float dam, float fullScale,
-                          float growTime) {
+                          float growTime, AttackHit hit) {
     const float kGrowth = std::max(growTime, 0.0f);
     if (!attack) co_return;
     engine::World& world = *attack->world();
@@ -24,7 +24,7 @@ engine::Routine PopAttack(engine::Ref<engine::SceneObject> attack, glm::vec3 ori
     }
     if (!attack) co_return;
     attack->setLocalScale(glm::vec3(fullScale));
-    if (character) character->Damage(dam);
+    if (PlayerFighter* c = character.get()) hit ? hit(*c, dam) : c->Damage(dam);
     co_await engine::Seconds(0.1);
     if (attack) attack->setActive(false);
 }

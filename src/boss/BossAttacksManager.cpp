@@ -16,7 +16,8 @@ BossAttacksManager* BossAttacksManager::Instance(const engine::World& world) {
 
 namespace {
 constexpr float kPunchScale = 12.0f;
-}
+constexpr float kHeavyScale = 18.0f;  // the heavy punch looms half again as big
+}  // namespace
 
 void BossAttacksManager::describe(engine::TypeBuilder<BossAttacksManager>& t) {
     using M = BossAttacksManager;
@@ -32,9 +33,20 @@ void BossAttacksManager::describe(engine::TypeBuilder<BossAttacksManager>& t) {
     t.required("punchright", &M::punchright, "no right punches are thrown");
     t.field("maxPunchRight", &M::maxPunchRight).range(0, kMaxPoolSize);
     t.runtime("punch_right_list", &M::punch_right_list);
+    t.section("GUARD BREAK");
+    t.field("punchHeavyParent", &M::punchHeavyParent);
+    t.field("punchheavy", &M::punchheavy);
+    t.field("maxPunchHeavy", &M::maxPunchHeavy).range(0, kMaxPoolSize);
+    t.runtime("punch_heavy_list", &M::punch_heavy_list);
+    t.field("guardBreakDamage", &M::guardBreakDamage);
+    t.field("parryWindow", &M::parryWindow).unit("s");
+    t.field("guardOpenTime", &M::guardOpenTime).unit("s");
+    t.runtime("guardsBroken", &M::guardsBroken);
+    t.runtime("breaksBlocked", &M::breaksBlocked);
     t.operation("CreatePoolPunchLeft", &M::CreatePoolPunchLeft);
     t.operation("CreatePoolPunchRight", &M::CreatePoolPunchRight);
     t.operation("RandomAttack", &M::RandomAttack);
+    t.operation("GuardBreak", &M::GuardBreak);
     t.operation("StopAll", &M::StopAll);
     t.operation("CreateNewObjectLeft", &M::CreateNewObjectLeft);
     t.operation("CreateNewObjectRight", &M::CreateNewObjectRight);
@@ -47,6 +59,16 @@ void BossAttacksManager::onCreate() {
 void BossAttacksManager::onStart() {
     CreatePoolPunchLeft(maxPunchLeft);
     CreatePoolPunchRight(maxPunchRight);
+    if (punchheavy)
+        ObjectPool<engine::SceneObject>(*this, punch_heavy_list, maxPunchHeavy, "punchheavy")
+            .Create(maxPunchHeavy, punchheavy, punchHeavyParent.get());
+}
+
+void BossAttacksManager::onUpdate() {
+    const PlayerFighter* fighter = characterBehaviour.get();
+    const bool guarding = fighter && fighter->State() == PlayerState::Block;
+    if (guarding && !guarding_) guardSince_ = time().time();
+    guarding_ = guarding;
 }
 
 void BossAttacksManager::CreatePoolPunchLeft(int mount) {
@@ -102,10 +124,38 @@ void BossAttacksManager::RandomAttack() {
         RequestPunchRight(spawn->position(), characterBehaviour, boss->ragedamage);
 }
 
+void BossAttacksManager::GuardBreak() {
+    BossBehaviour* boss = bossBehaviour.get();
+    if (!boss || !boss->punch_right_pos || !punchheavy || guardBreakDamage <= 0) return;
+    ObjectPool<engine::SceneObject> pool(*this, punch_heavy_list, maxPunchHeavy, "punchheavy");
+    engine::SceneObject* punch = pool.Acquire(punchheavy, punchHeavyParent.get());
+    if (!punch) return;
+    const glm::vec3 origin = boss->punch_right_pos->position();
+    punch->setPosition(origin);
+    punch->setActive(true);
+    startRoutine(PopAttack(punch->ref(), origin, characterBehaviour, guardBreakDamage, kHeavyScale,
+                           0.1f, [this](PlayerFighter& c, float dam) { LandHeavy(c, dam); }));
+}
+
+void BossAttacksManager::LandHeavy(PlayerFighter& character, float dam) {
+    const bool guarding = character.State() == PlayerState::Block;
+    // A guard that went up since the last update is as fresh as can be.
+    const bool held = guarding && guarding_ &&
+                      time().time() - guardSince_ > parryWindow + engine::Time::kTimeEpsilon;
+    if (held) {
+        ++guardsBroken;
+        character.BreakGuard(dam, guardOpenTime);
+        return;
+    }
+    if (guarding) ++breaksBlocked;
+    character.Damage(dam);
+}
+
 void BossAttacksManager::StopAll() {
     stopAllRoutines();
     HideAll(punch_left_list);
     HideAll(punch_right_list);
+    HideAll(punch_heavy_list);
 }
 
 void BossAttacksManager::Rebuild(engine::Ref<engine::SceneObject> newobj, bool left) {

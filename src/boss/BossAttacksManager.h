@@ -14,6 +14,9 @@ class PlayerFighter;
 
 // The boss's two punch pools. A punch pops up beside its spawn point, hurts
 // the fighter and is hidden again; it never tests whether it reaches.
+// A third pool holds his heavy rage punch, the guard break: a guard held
+// through its long wind-up is knocked open and the blow lands in full; a
+// guard raised in its last `parryWindow` holds as against any punch.
 class BossAttacksManager : public engine::Component {
     BB_COMPONENT(BossAttacksManager)
 public:
@@ -29,12 +32,23 @@ public:
     engine::Ref<engine::SceneObject> punchright;  // template
     int maxPunchRight = 0;
     std::vector<engine::Ref<engine::SceneObject>> punch_right_list;
+    engine::Ref<engine::SceneObject> punchHeavyParent;
+    engine::Ref<engine::SceneObject> punchheavy;  // template
+    int maxPunchHeavy = 0;
+    std::vector<engine::Ref<engine::SceneObject>> punch_heavy_list;
+    float guardBreakDamage = 0;  // 0: no guard break
+    float parryWindow = 0.3f;    // seconds before the blow lands: a guard raised since holds
+    float guardOpenTime = 0.8f;  // seconds a broken guard stays open
+    int guardsBroken = 0;        // guards knocked open so far
+    int breaksBlocked = 0;       // heavy punches a fresh guard held
 
     void CreatePoolPunchLeft(int mount);
     void CreatePoolPunchRight(int mount);
     void RequestPunchLeft(glm::vec3 position, engine::Ref<PlayerFighter> character, float dam);
     void RequestPunchRight(glm::vec3 position, engine::Ref<PlayerFighter> character, float dam);
     void RandomAttack();
+    // The heavy punch from the right spawn point, with the boss's guardBreakDamage.
+    void GuardBreak();
     void StopAll();
     // Rebuilds a pool from a new template; stops the punches of both pools.
     void CreateNewObjectLeft(engine::Ref<engine::SceneObject> newobj);
@@ -43,6 +57,7 @@ public:
 protected:
     void onCreate() override;
     void onStart() override;
+    void onUpdate() override;
 
 private:
     void Launch(engine::SceneObject& punch, glm::vec3 position,
@@ -50,4 +65,8 @@ private:
     void Rebuild(engine::Ref<engine::SceneObject> newobj, bool left);
     engine::Routine PlayAttack(engine::Ref<engine::SceneObject> punch, glm::vec3 origin,
                                engine::Ref<PlayerFighter> character, float dam);
+    void LandHeavy(PlayerFighter& character, float dam);
+
+    bool guarding_ = false;  // the fighter guarded at the last update
+    double guardSince_ = 0;  // seconds: when that guard went up
 };

@@ -171,6 +171,8 @@ public:
     void CountHit(int points);
     // The fighter took one of his attacks on the guard.
     void AttackBlocked();
+    // His health lifted to `floor` if below it (a held-back boss), his bar redrawn.
+    void HoldHealthAbove(float floor);
 
     // Rage.
     void AddRage(float rag);

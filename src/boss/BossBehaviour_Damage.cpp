@@ -167,6 +167,12 @@ void BossBehaviour::UpdateHealthBar() {
     if (ui_health) ui_health->setFillAmount(HealthFill());
 }
 
+void BossBehaviour::HoldHealthAbove(float floor) {
+    if (!health || health->health >= floor) return;
+    health->health = floor;
+    UpdateHealthBar();
+}
+
 void BossBehaviour::CountHit(int points) {
     hitLanded.raise(points);
 }

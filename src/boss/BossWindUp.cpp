@@ -18,18 +18,22 @@ void BossWindUp::describe(engine::TypeBuilder<BossWindUp>& t) {
     t.field("windUpState", &BossWindUp::windUpState);
     t.field("rageWindUpState", &BossWindUp::rageWindUpState);
     t.field("rageWindUpStates", &BossWindUp::rageWindUpStates);
+    t.field("rageLeadTimes", &BossWindUp::rageLeadTimes).unit("s");
     t.section("AUDIO");
     t.field("audioSource", &BossWindUp::audioSource);
     t.field("sfx_windup", &BossWindUp::sfx_windup);
     t.runtime("windUps", &BossWindUp::windUps);
+    t.runtime("lastWindUp", &BossWindUp::lastWindUp);
 }
 
 void BossWindUp::onUpdate() {
     const BossBehaviour* boss = bossBehaviour.get();
     if (!boss) return;
     Rhythm rhythm = Rhythm::None;
-    float clock = 0;      // seconds since the last attack of the rhythm
-    float untilHit = -1;  // seconds until the next attack lands; below 0: none coming
+    float clock = 0;        // seconds since the last attack of the rhythm
+    float untilHit = -1;    // seconds until the next attack lands; below 0: none coming
+    float lead = leadTime;  // seconds
+    const std::string* pose = &windUpState;
     if (boss->counterIn >= 0) {
         rhythm = Rhythm::Counter;
         clock = -boss->counterIn;
@@ -46,25 +50,32 @@ void BossWindUp::onUpdate() {
         clock = boss->timeAttackRage;
         untilHit =
             std::max(0.0f, boss->delayedAttackRage - boss->timeAttackRage) + rageAttackTravel;
+        pose = &rageWindUpState;
+        if (const int at = RagePosition(boss->rageAttacks); at >= 0) {
+            pose = &rageWindUpStates[static_cast<std::size_t>(at)];
+            if (at < static_cast<int>(rageLeadTimes.size()))
+                lead = rageLeadTimes[static_cast<std::size_t>(at)];
+        }
     }
     // A clock that went back, or a new rhythm, means a new attack to warn of.
     if (rhythm != rhythm_ || clock < lastClock_) warned_ = false;
     rhythm_ = rhythm;
     lastClock_ = clock;
-    if (warned_ || untilHit < 0 || untilHit > leadTime) return;
+    if (warned_ || untilHit < 0 || untilHit > lead) return;
     warned_ = true;
-    WindUp(rhythm == Rhythm::Rage ? RageWindUp(boss->rageAttacks) : windUpState);
+    WindUp(*pose);
 }
 
-const std::string& BossWindUp::RageWindUp(int rageAttacks) const {
-    if (rageWindUpStates.empty()) return rageWindUpState;
+int BossWindUp::RagePosition(int rageAttacks) const {
+    if (rageWindUpStates.empty()) return -1;
     // The attack coming is the one after those already raised.
     const auto count = static_cast<int>(rageWindUpStates.size());
-    return rageWindUpStates[static_cast<std::size_t>(((rageAttacks % count) + count) % count)];
+    return ((rageAttacks % count) + count) % count;
 }
 
 void BossWindUp::WindUp(const std::string& state) {
     ++windUps;
+    lastWindUp = state;
     if (animator) animator->crossFade(state, fadeTime);
     // Each whirr a little different, so a string of them does not drone.
     SFX_Manager* sfx = SFX_Manager::Instance(world());

@@ -36,10 +36,14 @@ public:
     // One pose per rage attack, in the order the rage's mix raises them (round and
     // round, counted over the whole fight); empty: rageWindUpState for every one.
     std::vector<std::string> rageWindUpStates;
+    // Seconds each of those wind-ups leads its attack by (a heavy blow winds up
+    // longer); empty, or fewer than the poses: leadTime.
+    std::vector<float> rageLeadTimes;
     engine::Ref<engine::AudioSource> audioSource;
     engine::Asset<engine::AudioClip> sfx_windup;
 
-    int windUps = 0;  // wind-ups shown so far
+    int windUps = 0;         // wind-ups shown so far
+    std::string lastWindUp;  // the pose of the latest one
 
 protected:
     void onUpdate() override;
@@ -47,7 +51,8 @@ protected:
 private:
     enum class Rhythm { None, Punches, Counter, Rage };
     void WindUp(const std::string& state);
-    const std::string& RageWindUp(int rageAttacks) const;
+    // The mix's position of the rage attack coming after `rageAttacks`; -1: no mix.
+    int RagePosition(int rageAttacks) const;
 
     Rhythm rhythm_ = Rhythm::None;
     float lastClock_ = 0;  // seconds: the rhythm's clock last frame

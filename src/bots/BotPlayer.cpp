@@ -23,6 +23,11 @@ constexpr int kChainEvery = 15;    // frames between punches of a chain (0.25 s)
 constexpr int kTntPunchAt = 21;    // frames after a TNT shows that it is punched back (0.35 s)
 constexpr int kCodeEvery = 21;     // frames between fatality tokens (0.35 s)
 constexpr int kReplayAfter = 240;  // frames from the end screen to Replay (4 s: past an ad)
+// From a guard break's wind-up seen to the fresh guard (0.25 s: the blow falls about 0.2 s
+// later), and how long that guard is held (0.35 s: past the blow).
+constexpr int kBreakWait = 15;
+constexpr int kBreakGuard = 21;
+constexpr std::string_view kBreakPose = "Arms.RageWindUp_Break";
 
 // A fight token's punch: high/low, left/right.
 const engine::InputAction* punchOf(std::string_view token) {
@@ -152,10 +157,16 @@ void BotPlayer::runPhase(engine::FramePhase phase, engine::World& world) {
 void BotPlayer::guardFor(engine::World& world) {
     engine::SceneObject* boss = engine::findWorldObject(world, "Boss");
     auto* windUp = boss ? boss->getComponent<BossWindUp>() : nullptr;
-    windUpsSeen_.push_back(windUp ? windUp->windUps : 0);
+    windUpsSeen_.push_back(
+        {windUp ? windUp->windUps : 0, windUp && windUp->lastWindUp == kBreakPose});
     if (windUpsSeen_.size() > static_cast<std::size_t>(kReaction)) {
-        if (windUpsSeen_.front() > windUpsHandled_) guardUntil_ = frame_ + kGuard;
-        windUpsHandled_ = windUpsSeen_.front();
+        const WindUpSeen seen = windUpsSeen_.front();
+        if (seen.count > windUpsHandled_) {
+            // A guard held through the heavy blow breaks: let go, and guard again as it falls.
+            guardFrom_ = seen.heavy ? frame_ + kBreakWait : 0;
+            guardUntil_ = seen.heavy ? guardFrom_ + kBreakGuard : frame_ + kGuard;
+        }
+        windUpsHandled_ = seen.count;
         windUpsSeen_.pop_front();
     }
     // A shot or photo seen coming (a reaction after it shows) is blocked too.
@@ -191,7 +202,7 @@ void BotPlayer::fight(engine::World& world, const PlayerFighter* me) {
     }
     tntFrames_ = 0;
     guardFor(world);
-    const bool guard = frame_ < guardUntil_;
+    const bool guard = frame_ >= guardFrom_ && frame_ < guardUntil_;
     if (guard != guarding_) {
         hold(world, FightActions::Block, guarding_ = guard);
         if (guard) plan_ -= plan_ % 2;  // a guard breaks the chain: start the combo again

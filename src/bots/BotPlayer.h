@@ -19,7 +19,8 @@ class PlayerFighter;
 //   masher   a random punch every few frames, never blocks
 //   blocker  holds the guard, punches now and then
 //   good     reads the boss's wind-up and an incoming shot or photo (a quarter
-//            second late) and guards,
+//            second late) and guards; on the long wind-up of a guard break
+//            it lets the guard go and raises it again as the blow falls,
 //            chains punches into the four power combos, spends a full rage
 //            meter, and enters the fatality code when the boss is beaten
 // It says how each match ended ("bot: won after 61.2 s, health 40.0, score
@@ -69,8 +70,13 @@ private:
     std::vector<std::string_view> tapped_;  // keys released at the next frame
     bool guarding_ = false;
     long guardUntil_ = 0;
-    std::deque<int> windUpsSeen_;  // the boss's wind-up count, frame by frame, a reaction back
+    struct WindUpSeen {
+        int count = 0;       // the boss's wind-ups so far
+        bool heavy = false;  // the latest was a guard break's
+    };
+    std::deque<WindUpSeen> windUpsSeen_;  // frame by frame, a reaction back
     int windUpsHandled_ = 0;
+    long guardFrom_ = 0;    // frame: a guard timed for a guard break goes up then
     std::size_t plan_ = 0;  // the good player's next token
     std::size_t code_ = 0;  // the fatality code's next token
     long nextTap_ = 0;

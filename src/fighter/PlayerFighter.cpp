@@ -161,6 +161,17 @@ void PlayerFighter::Damage(float dam) {
         startRoutine(Recoil(recoilTime));
 }
 
+void PlayerFighter::BreakGuard(float dam, float openTime) {
+    const bool guarding = playerState == PlayerState::Block;
+    DamageThroughGuard(dam);
+    if (!guarding || inFinishHim || playerState != PlayerState::Block) return;
+    GuardDown();
+    SwitchLayer(_anim_guard_broken, kBlockLayer);
+    if (engine::ParticleEffect* crack = ps_guard_break.get()) crack->play();
+    if (engine::ParticleEffect* spark = ps_block.get()) spark->play();
+    startRoutine(Recoil(openTime));
+}
+
 engine::Routine PlayerFighter::Recoil(float duration) {
     // The punch in flight is lost; the Attack state holds off the next one.
     StopCoroutines();
@@ -169,6 +180,9 @@ engine::Routine PlayerFighter::Recoil(float duration) {
     object().setLocalPosition({p.x, p.y - recoilKick, p.z});
     co_await engine::Seconds(duration);
     if (playerState == PlayerState::Attack) playerState = PlayerState::Idle;
+    // A guard knocked open comes back together as the fighter recovers.
+    if (engine::Animator* a = animator.get(); a && a->currentStateHash(kBlockLayer) == _anim_guard_broken)
+        SwitchLayer(_anim_block_idle, kBlockLayer);
 }
 
 engine::Routine PlayerFighter::DamageAnim() {

@@ -64,6 +64,7 @@ public:
     int _anim_block_idle = engine::animHash("Block.Idle");
     int _anim_block = engine::animHash("Block.Block");
     int _anim_shake_block = engine::animHash("Block.Shake_Block");
+    int _anim_guard_broken = engine::animHash("Block.Guard_Broken");
 
     // RAGE
     engine::Ref<engine::UIImage> ui_rage_field;
@@ -90,7 +91,8 @@ public:
     // An unblocked hit knocks the fighter back: no punch or block for a moment.
     float recoilTime = 0;  // seconds; 0: no recoil
     float recoilKick = 0;  // design px the fighter is pushed down (it follows back)
-    engine::Ref<engine::ParticleEffect> ps_block;  // the spark of a hit taken on the guard
+    engine::Ref<engine::ParticleEffect> ps_block;        // the spark of a hit taken on the guard
+    engine::Ref<engine::ParticleEffect> ps_guard_break;  // the crack of a guard knocked open
 
     // A blow taken (a sixth of it while blocking).
     void Damage(float dam);
@@ -100,6 +102,9 @@ public:
         Damage(dam);
         guardBroken_ = false;
     }
+    // A blow that breaks a held guard: taken in full, the guard knocked open
+    // (no block or punch) for `openTime` seconds. Unguarded, a plain blow.
+    void BreakGuard(float dam, float openTime);
     void AddRage(float rag);
     void CheckHealth();
     // Block from outside the input dispatch (the scene's buttons).

@@ -67,6 +67,7 @@ void PlayerFighter::DescribeHealth(engine::TypeBuilder<F>& t, const char* unhurt
     t.field("recoilTime", Own<F>(&F::recoilTime)).unit("s");
     t.field("recoilKick", Own<F>(&F::recoilKick)).unit("units");
     t.field("ps_block", Own<F>(&F::ps_block));
+    t.field("ps_guard_break", Own<F>(&F::ps_guard_break));
 }
 
 template <class F>

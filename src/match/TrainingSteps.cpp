@@ -121,7 +121,7 @@ void TrainingSteps::HoldBack() {
         playerLast_ = h->health;
     }
     if (Health* h = boss ? boss->health.get() : nullptr) {
-        if (step < Fatality) h->health = std::max(h->health, bossStart_ * bossFloor);
+        if (step < Fatality) boss->HoldHealthAbove(bossStart_ * bossFloor);
         bossLast_ = h->health;
     }
 }

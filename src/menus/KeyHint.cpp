@@ -15,11 +15,14 @@ void KeyHint::describe(engine::TypeBuilder<KeyHint>& t) {
     t.field("actions", &KeyHint::actions);
     t.field("device", &KeyHint::device);
     t.field("format", &KeyHint::format);
+    t.field("touchFormat", &KeyHint::touchFormat);
     t.field("box", &KeyHint::box);
     t.field("letterWidth", &KeyHint::letterWidth);
 }
 
 std::string KeyHint::Words() const {
+    if (onTouch_ && !touchFormat.empty())
+        return world().system<engine::Translation>().text(touchFormat);
     const engine::InputBindings& bindings = world().input().bindings();
     const auto& words = world().system<engine::Translation>();
     const engine::InputDevice d = device == "Pad" || (device == "LastUsed" && onPad_)
@@ -69,7 +72,12 @@ void KeyHint::onUpdate() {
     if (device == "LastUsed") {
         const bool pad = in.codeDown(engine::InputDevice::Pad) != engine::kNoCode;
         const bool keys = in.codeDown(engine::InputDevice::Keyboard) != engine::kNoCode;
-        if ((pad && !onPad_) || (keys && !pad && onPad_)) {
+        const bool touch = in.anyButtonDown();
+        if (touch && !onTouch_) {
+            onTouch_ = true;
+            changed = true;
+        } else if ((pad || keys) && !touch && (onTouch_ || onPad_ != pad)) {
+            onTouch_ = false;
             onPad_ = pad;
             changed = true;
         }

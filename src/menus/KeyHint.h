@@ -27,9 +27,13 @@ public:
     engine::Ref<engine::UIText> label;
     std::vector<std::string> actions;
     // "Keyboard", "Pad", or "LastUsed": the pad's buttons once a pad button
-    // was pressed, the keys again once a key was (the fight's cues).
+    // was pressed, the keys again once a key was (the fight's cues), and
+    // `touchFormat` once an on-screen button was.
     std::string device = "Keyboard";
     std::string format = "%";
+    // The words on touch, naming the on-screen buttons ("TAP BLOCK"); empty:
+    // `format` with the keys on touch too.
+    std::string touchFormat;
     engine::Ref<engine::UIRect> box;  // optional: the cap or backing the words sit on
     float letterWidth = 0.7f;         // of the font size: a capital's width, a little over
 
@@ -47,4 +51,5 @@ private:
     std::uint64_t language_ = 0;  // the language's version last shown
     float boxWidth_ = 0;          // design pixels: the box as the scene made it
     bool onPad_ = false;          // LastUsed: the pad was pressed last
+    bool onTouch_ = false;        // LastUsed: an on-screen button was pressed last
 };

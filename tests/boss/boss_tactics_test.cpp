@@ -120,4 +120,60 @@ TEST(BossPunish, ABlockedPunchOpensTheBossAndBlowsLandHarderForAWhile) {
     EXPECT_EQ(f.boss->bossState, BossState::Attack);
 }
 
+struct BreakCase {
+    const char* name;
+    double guardFor;  // seconds the block is held before the heavy punch is thrown; < 0: none
+    bool breaks;
+    float taken;  // of its 6 damage
+    friend void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// The heavy punch lands 0.1 s after it is thrown; a guard up 0.3 s before then holds.
+const BreakCase kBreaks[] = {
+    {"a guard held through the wind-up is knocked open", 0.9, true, 6},
+    {"a guard raised as the blow falls holds", 0.1, false, 1},
+    {"no guard: a plain blow", -1, false, 6},
+};
+
+class GuardBreak : public ::testing::TestWithParam<BreakCase> {};
+
+TEST_P(GuardBreak, BreaksAHeldGuardButNotAFreshOne) {
+    const BreakCase& c = GetParam();
+    FightWorldOptions o = BossActs({.bossHealth = 100});
+    o.bossActs = false;  // no punch of his own in between
+    o.fighterActs = true;
+    FightWorld f(o);
+    f.Step();
+    f.attacks->guardBreakDamage = 6;
+    f.attacks->parryWindow = 0.3f;
+    f.attacks->guardOpenTime = 0.8f;
+    const float before = f.fighterHealth->health;
+    if (c.guardFor >= 0) {
+        f.Press("Space");
+        f.StepSeconds(c.guardFor);
+        ASSERT_EQ(f.fighter->playerState, PlayerState::Block);
+    }
+    f.attacks->GuardBreak();
+    const double landed = f.SecondsUntil([&] { return f.fighterHealth->health < before; }, 1);
+    EXPECT_NEAR(landed, 0.1, FightWorld::kFrame * 1.5);
+    EXPECT_FLOAT_EQ(f.fighterHealth->health, before - c.taken);
+    EXPECT_EQ(f.attacks->guardsBroken, c.breaks ? 1 : 0);
+    EXPECT_EQ(f.attacks->breaksBlocked, !c.breaks && c.guardFor >= 0 ? 1 : 0);
+    if (!c.breaks) {
+        EXPECT_NE(f.BlockState(), engine::animHash("Block.Guard_Broken"));
+        EXPECT_EQ(f.fighter->playerState == PlayerState::Block, c.guardFor >= 0)
+            << "an answered heavy punch leaves the guard as it was";
+        return;
+    }
+    EXPECT_EQ(f.BlockState(), engine::animHash("Block.Guard_Broken"));
+    // The block still held: the guard stays open for its time, then comes back.
+    f.StepSeconds(0.7);
+    EXPECT_NE(f.fighter->playerState, PlayerState::Block) << "the guard closed while knocked open";
+    f.StepSeconds(0.15);
+    EXPECT_EQ(f.fighter->playerState, PlayerState::Block) << "the held block never came back";
+    EXPECT_EQ(f.BlockState(), engine::animHash("Block.Block"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GuardBreak, ::testing::ValuesIn(kBreaks), casetext::TestName());
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,44 @@ TEST(BotPlayer, WithReplayAnotherFightFollowsEachEnd) {
          at = won.out.find("log: bot: won", at + 1))
         ++ends;
     EXPECT_GE(ends, 2) << "a second fight followed the first win" << won.out;
+}
+
+// Over seeds 1 to 20, reading the boss beats mashing: the good bot wins
+// nearly every fight on every boss, and sooner than the masher; the masher
+// wins at most half on FLAMBINI and a fifth on KALDERA (the README's roster table).
+TEST(BotPlayer, ReadingTheBossBeatsMashingOnEveryBoss) {
+    struct Figures {
+        int won = 0;
+        double seconds = 0;  // mean of the won fights; 0 with none
+    };
+    const auto play = [](const char* boss, const char* bot) {
+        FightRun r = runHeadless({"--scene", std::string("GAME ") + boss, "--bot", bot, "--seeds",
+                                  "1-20", "--jobs", "2", "--seconds", "150"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        Figures f;
+        const std::regex won(R"(seed [0-9]+: won after ([0-9.]+) s)");
+        for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), won);
+             it != std::sregex_iterator(); ++it) {
+            ++f.won;
+            f.seconds += std::stod((*it)[1]);
+        }
+        if (f.won > 0) f.seconds /= f.won;
+        return f;
+    };
+    struct Case {
+        const char* boss;
+        int masherWinsAtMost;  // of 20
+    };
+    for (const Case c : {Case{"GRUMBOLT", 20}, Case{"FLAMBINI", 10}, Case{"KALDERA", 4}}) {
+        SCOPED_TRACE(c.boss);
+        const Figures good = play(c.boss, "good");
+        const Figures masher = play(c.boss, "masher");
+        EXPECT_GE(good.won, 18);
+        EXPECT_LE(masher.won, c.masherWinsAtMost);
+        if (masher.won > 0) {
+            EXPECT_LT(good.seconds, masher.seconds) << "mashing wins sooner";
+        }
+    }
 }
 
 // A bot's presses are not on the tape: its recording once replayed a fight

@@ -92,6 +92,33 @@ TEST(KeyHints, TheFightsCueFollowsTheDeviceLastUsed) {
     EXPECT_FALSE(world.activeScene().find(cue)->activeSelf()) << "all along hidden";
 }
 
+// The training round's instructions name the keys in brackets; on touch
+// they named keys no phone has: there they name the on-screen buttons, and
+// on a pad its buttons with the pad's marks.
+TEST(KeyHints, TheTrainingsInstructionsNameTheControlsOfTheDeviceLastUsed) {
+    engine::World world;
+    openContentScene(world, "TRAINING");
+    world.step(1.0 / 60.0);
+    const auto* text =
+        world.activeScene().find("Training/Hint 0/Words")->getComponent<engine::UIText>();
+    const auto touch = [&] {
+        auto& feed = world.system<KeyFeed>();
+        feed.then([](engine::Input& in) { in.pressButton("SpaceBar"); });
+        world.step(1.0 / 60.0);
+        feed.then([](engine::Input& in) { in.releaseButton("SpaceBar"); });
+        world.step(1.0 / 60.0);
+    };
+    EXPECT_EQ(text->text, "WHEN HIS FISTS GLINT, HOLD BLOCK (SPACE)");
+    touch();
+    EXPECT_EQ(text->text, "WHEN HIS FISTS GLINT, HOLD BLOCK (BOTTOM LEFT)");
+    world.input().bindings().setPadStyle(engine::PadStyle::PlayStation);
+    KeyFeed::tap(world, "PadLB", 1.0 / 60.0);
+    EXPECT_EQ(text->text, "WHEN HIS FISTS GLINT, HOLD BLOCK (L1)");
+    touch();
+    KeyFeed::tap(world, "Space", 1.0 / 60.0);
+    EXPECT_EQ(text->text, "WHEN HIS FISTS GLINT, HOLD BLOCK (SPACE)") << "back from touch to keys";
+}
+
 // The pad's prompts were Xbox letters whatever pad was plugged in: now they
 // are the marks of the pad last plugged in or pressed, and change with it.
 TEST(KeyHints, PadPromptsUseTheConnectedPadsOwnMarks) {

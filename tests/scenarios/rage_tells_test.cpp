@@ -65,10 +65,12 @@ void CheckRage(const std::string& scene) {
     auto busy = [&] {
         return std::vector<int>{Busy(punches.punch_left_list) + Busy(punches.punch_right_list),
                                 Busy(shots.impact_list), Busy(photos.photos_list),
-                                Busy(tnt.tnt_list)};
+                                Busy(tnt.tnt_list), Busy(punches.punch_heavy_list)};
     };
     const char* poses[] = {"Arms.RageWindUp_Punch", "Arms.RageWindUp_Shot", "Arms.RageWindUp_Photo",
-                           "Arms.RageWindUp_TNT"};
+                           "Arms.RageWindUp_TNT", "Arms.RageWindUp_Break"};
+    double shownAt = 0;  // seconds: the last rage wind-up
+    bool heavySeen = false;
 
     boss.StartRage();
     ASSERT_EQ(boss.bossState, BossState::Rage);
@@ -82,6 +84,7 @@ void CheckRage(const std::string& scene) {
         if (windUp.windUps != windUps) {
             windUps = windUp.windUps;
             pose = windUp.animator->currentStateHash(kArmsLayer);
+            shownAt = world.time().time();
         }
         const std::vector<int> now = busy();
         for (std::size_t k = 0; k < now.size(); ++k) {
@@ -89,6 +92,12 @@ void CheckRage(const std::string& scene) {
             SCOPED_TRACE(poses[k]);
             ASSERT_NE(pose, 0) << "a rage attack with no wind-up before it";
             EXPECT_EQ(pose, engine::animHash(poses[k])) << "the wind-up of another kind";
+            if (k == 4) {
+                heavySeen = true;
+                // Thrown 0.1 s before it lands: the wind-up leads its landing by 0.7 s or more,
+                // time to let a held guard go and raise it again.
+                EXPECT_GE(world.time().time() - shownAt, 0.6 - kDt / 2) << "a short heavy wind-up";
+            }
             pose = 0;
             ++matched;
             kinds.insert(static_cast<int>(k));
@@ -97,6 +106,7 @@ void CheckRage(const std::string& scene) {
     }
     EXPECT_GE(matched, 6);
     EXPECT_GE(kinds.size(), 3u) << "the rage's mix holds three kinds or more";
+    EXPECT_TRUE(heavySeen) << "a rage with no guard break";
 }
 
 TEST(RageTells, EachRageAttackIsWoundUpWithThePoseOfItsKind) {

@@ -155,4 +155,19 @@ TEST(TrainingScenario, TheHeldBackBossNeverFinishesAPlayerWhoOnlyStands) {
     EXPECT_EQ(r.field("Game Manager", "GameManager", "gm_state"), "Game");
 }
 
+// Blows on a boss at his floor lower his health for a frame before the
+// round lifts it back: his bar showed the lower health ever after.
+TEST(TrainingScenario, TheBossesBarShowsHisHealthWhenTheRoundHoldsHimAtHisFloor) {
+    std::string script;
+    for (int i = 0; i < 120; ++i) script += "@" + std::to_string(2 + 0.3 * i) + " tap Z\n";
+    FightRun r = runFight({"--scene", "TRAINING", "--seed", "1", "--seconds", "40", "--input",
+                           writeScript("floor.txt", script)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const double health = r.field("Boss", "Health", "health").get<double>();
+    const double maxhealth = r.field("Boss", "BossBehaviour", "maxhealth").get<double>();
+    ASSERT_NEAR(health, 0.4 * maxhealth, 0.01) << "the punches never brought him to his floor";
+    EXPECT_NEAR(r.field("Interface/Game/Boss Health/Fill", "UIImage", "fillAmount").get<double>(),
+                health / maxhealth, 1e-4);
+}
+
 }  // namespace

@@ -385,7 +385,7 @@ private:
              {"Arms",
               {"Punch_Up_Right", "Punch_Up_Left", "Punch_Left", "Punch_Right", "Power_Slap",
                "Power_Claw", "Power_Kick", "Power_Fireball", "Death", "Fatality"}},
-             {"Block", {"Block", "Shake_Block", "Death", "Fatality"}}},
+             {"Block", {"Block", "Shake_Block", "Guard_Broken", "Death", "Fatality"}}},
             {"Gun"});
         fighterHealth = &f.addComponent<Health>();
         fighter = &f.addComponent<CharacterBehaviour>();
@@ -569,12 +569,14 @@ private:
         attacks->bossBehaviour = boss;
         for (auto [templ, parent, name] :
              {std::tuple{&attacks->punchleft, &attacks->punchLeftParent, "PunchLeft"},
-              std::tuple{&attacks->punchright, &attacks->punchRightParent, "PunchRight"}}) {
+              std::tuple{&attacks->punchright, &attacks->punchRightParent, "PunchRight"},
+              std::tuple{&attacks->punchheavy, &attacks->punchHeavyParent, "PunchHeavy"}}) {
             *templ = &Hidden(name, *root);
             *parent = &world.createObject(std::string(name) + "s", &attacksObj);
         }
         attacks->maxPunchLeft = 2;
         attacks->maxPunchRight = 2;
+        attacks->maxPunchHeavy = 1;
     }
 
     FightWorldOptions options_;

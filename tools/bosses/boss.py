@@ -36,6 +36,14 @@ class Boss:
         return calm
 
     @property
+    def rage_attacks(self):
+        """The rage's attacks in turn: the mix with the guard break in its place."""
+        gb = self.values.get("guard_break")
+        if not gb:
+            return list(self.rage_mix)
+        return self.rage_mix[:gb["at"]] + ["break"] + self.rage_mix[gb["at"]:]
+
+    @property
     def scene(self):
         return "GAME " + self.name
 

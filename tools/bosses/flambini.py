@@ -23,6 +23,8 @@ BOSS = Boss(
                  counter_damage=6, counter_delay=0.5, counter_cooldown=1.0,
                  punish_time=1.2, punish_damage=3, tnt_punch_back=6),
     rage_mix=["shots", "photos", "shots", "punches", "photos", "tnt"],
+    # His top-hat smash follows his jab: a guard left up from the jab is broken.
+    guard_break=dict(damage=7, at=4, lead=0.75, parry=0.3, open=0.9),
     voices=["ta_da", "applause", "pick_a_card", "encore", "too_slow", "bravo"],
     rage_voices=["grand_finale", "ta_da"],
     # High right, high left, low right, low left, high right: the finale's flourish.

@@ -30,6 +30,9 @@ BOSS = Boss(
                  punish_time=1.2, punish_damage=2, tnt_punch_back=6),
     # One rage attack after another, in this order, round and round.
     rage_mix=["punches", "shots", "photos", "tnt"],
+    # GUARD BREAK: a heavy rage punch (after the mix's attack `at` - 1) that knocks a guard held
+    # through its long wind-up open (open for `open` s); a guard raised in its last `parry` s holds.
+    guard_break=dict(damage=5, at=1, lead=0.75, parry=0.3, open=0.8),
     voices=["attack_1", "attack_2", "come_on", "crush", "idle", "is_that_all", "kitten"],
     rage_voices=["crush", "attack_2"],
     # The fatality: low right, high left twice, high right, low left; the head flies off.

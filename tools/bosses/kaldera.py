@@ -24,6 +24,8 @@ BOSS = Boss(
                  counter_damage=6, counter_delay=0.5, counter_cooldown=1.0,
                  punish_time=1.2, punish_damage=3, tnt_punch_back=6),
     rage_mix=["punches", "tnt", "punches", "shots", "tnt"],
+    # The hammer fist after his second punch: the heaviest blow of the roster, the longest opening.
+    guard_break=dict(damage=9, at=3, lead=0.75, parry=0.3, open=1.0),
     voices=["crumble", "stone_endures", "tremble", "magma_rises", "small_thing"],
     rage_voices=["erupt", "crumble"],
     # Low left, low right twice, high left, high right: dig in, then lift.

@@ -73,7 +73,35 @@ RAGE_POSES = {
     "tnt": (((-90, -120), -60), ((-60, -70), 40), [1, 0.45, 0.15, 1], ("Left",)),
 }
 RAGE_WIND_UP = {"punches": "RageWindUp_Punch", "shots": "RageWindUp_Shot",
-                "photos": "RageWindUp_Photo", "tnt": "RageWindUp_TNT"}
+                "photos": "RageWindUp_Photo", "tnt": "RageWindUp_TNT", "break": "RageWindUp_Break"}
+
+
+def break_wind_up(b, arm_at, left_rest, right_rest):
+    """The guard break: both fists raised high overhead, red and flashing white, with big
+    glints, held; then the hammer comes down as the punch leaves (launch = the lead less the
+    punch's 0.15 s travel)."""
+    t = b.guard_break["lead"] - 0.15
+    up_l, up_r = arm_at(60, 110)
+    hot = [1, 0.3, 0.2, 1]
+    white = [1, 0.95, 0.85, 1]
+    pose = []
+    for side, rest_at, at, rot in (("Left", left_rest, up_l, 135), ("Right", right_rest, up_r, -135)):
+        arm = "Rig/Arm " + side
+        glint = "Rig/Glint " + side
+        pose += [
+            track(arm, "position", (0, rest_at), (0.15, at), (t, at), (t + 0.08, rest_at)),
+            track(arm, "rotation", (0, 0), (0.15, rot), (t, rot), (t + 0.1, 0)),
+            # Red, then flashing white as the blow is about to fall.
+            track(arm, "color", (0, [1, 1, 1, 1]), (0.1, hot), (t - 0.2, hot), (t - 0.15, white),
+                  (t - 0.1, hot), (t - 0.05, white), (t, hot), (t + 0.12, [1, 1, 1, 1])),
+            track(arm, "sprite", (0, art(b.art("arm_%s_idle.svg" % side.lower()))),
+                  (t, art(b.art("arm_%s_punch.svg" % side.lower()))),
+                  (t + 0.25, art(b.art("arm_%s_idle.svg" % side.lower())))),
+            track(glint, "active", (0, False), (0.06, True), (t + 0.04, False)),
+            track(glint, "scale", (0.06, [0.6, 0.6]), (0.3, [2.2, 2.2]), (t, [2.8, 2.8])),
+            track(glint, "rotation", (0.06, 0), (t, 180)),
+        ]
+    return clip(*pose, hold("Rig/Aura", "active", True), length=t + 0.3)
 
 
 def rage_wind_up(b, kind, arm_at, left_rest, right_rest):
@@ -259,7 +287,10 @@ def boss(b):
         State("Death", clip(*arms(b, *arm_at(0, -50), -15, 15))),
         State("WindUp", wind_up(b, arm_at, arm_left, arm_right)),
         State("RageWindUp", wind_up(b, arm_at, arm_left, arm_right, aura=True)),
-    ] + [State(RAGE_WIND_UP[k], rage_wind_up(b, k, arm_at, arm_left, arm_right)) for k in RAGE_WIND_UP]
+    ] + [State(RAGE_WIND_UP[k], rage_wind_up(b, k, arm_at, arm_left, arm_right)) for k in RAGE_WIND_UP
+         if k != "break"]
+    if b.values.get("guard_break"):
+        arms_states.append(State(RAGE_WIND_UP["break"], break_wind_up(b, arm_at, arm_left, arm_right)))
     head = [
         State("Idle", clip(*view("Idle"))),
         State("Hit_Left", clip(*view("Right", back_at=0.38))),

@@ -91,6 +91,7 @@ def player(b):
         "recoilTime": 0.35,
         "recoilKick": 40,
         "ps_block": "Player/Block Spark#ParticleEffect",
+        "ps_guard_break": "Player/Guard Crack#ParticleEffect",
         "audioSource": "Player#AudioSource",
         "sfx_swosh_h": sound("swoosh_high"),
         "sfx_swosh_l": sound("swoosh_low"),
@@ -154,6 +155,12 @@ def player(b):
             "duration": 0.05, "rate": 0, "burst": 16, "lifetime": 0.3, "speed": 900, "spread": 360,
             "gravity": 900, "startSize": 130, "endSize": 20, "startColor": [1, 0.95, 0.7, 1],
             "endColor": [1, 0.6, 0.1, 0], "sprite": art("fx/spark.svg"), "sortingOrder": 55, **SPRAY}}),
+        # A guard knocked open: a red-hot star bursts where the fists met, shards fly wide.
+        obj("Guard Crack", position=[0, 560], components={"ParticleEffect": {
+            "duration": 0.05, "rate": 0, "burst": 3, "lifetime": 0.35, "speed": 60, "spread": 360,
+            "startSize": 380, "endSize": 620, "startColor": [1, 0.35, 0.2, 1],
+            "endColor": [1, 0.1, 0.05, 0], "sprite": art("fx/impact_star.svg"), "sortingOrder": 56,
+            **SPRAY}}),
         obj("Combo X3", components={"SimpleComboSystem": {"maxcombosize": 3}}),
         obj("Combo X4", components={"SimpleComboSystem": {"maxcombosize": 4}}),
         punch_collider("left"), punch_collider("right"), *shots, impact("left"), impact("right"),

@@ -20,6 +20,8 @@ def templates(b):
     """Pool templates: copied at run time, never live themselves."""
     own = [include(b.template(t)) for t in ("boss_punch_left", "boss_punch_right", "boss_shot", "photo",
                                             "photo_tilted", "tnt")]
+    if b.values.get("guard_break"):
+        own.append(include(b.template("boss_punch_heavy")))
     return obj("Templates", active=False, children=own + [
         include("blood"),
         include("combo_burst"), include("explosion"), include(b.template("bubble")),
@@ -33,6 +35,17 @@ def rage_cycle(b, kind, components):
     return obj(kind, components=comps)
 
 
+def guard_break(b):
+    gb = b.values.get("guard_break")
+    if not gb:
+        return {}
+    # A guard held through the heavy punch's wind-up is knocked open; one raised in its last
+    # `parry` seconds holds.
+    return {"punchHeavyParent": "Attack Pools/Punches Heavy", "punchheavy": "Templates/Punch Heavy",
+            "maxPunchHeavy": 1, "guardBreakDamage": gb["damage"], "parryWindow": gb["parry"],
+            "guardOpenTime": gb["open"]}
+
+
 def boss_attacks(b):
     target = {"characterBehaviour": "Player", "bossBehaviour": "Boss"}
     return obj("Boss Attacks", children=[
@@ -40,7 +53,7 @@ def boss_attacks(b):
             "punchLeftParent": "Attack Pools/Punches Left", "punchleft": "Templates/Punch Left",
             "maxPunchLeft": 2,
             "punchRightParent": "Attack Pools/Punches Right", "punchright": "Templates/Punch Right",
-            "maxPunchRight": 2})}),
+            "maxPunchRight": 2}, **guard_break(b))}),
         rage_cycle(b, "Shots", {"ShootManager": dict(target, **{
             "instanceParent": "Attack Pools/Shots", "impactObject": "Templates/Shot",
             "maxImpactObjects": 2,
@@ -63,7 +76,7 @@ def boss_attacks(b):
 def pools():
     # At the world origin, so that placing by world position and by local position agree.
     return obj("Attack Pools", children=[obj(n) for n in (
-        "Punches Left", "Punches Right", "Shots", "Photos", "TNT")])
+        "Punches Left", "Punches Right", "Punches Heavy", "Shots", "Photos", "TNT")])
 
 
 def photo_flash():

@@ -162,7 +162,10 @@ def boss(b):
         # Sits after BossBehaviour (components load in name order): it reads the clocks the boss
         # has just advanced, and warns 0.4 s before each attack lands.
         "BossWindUp": {"bossBehaviour": "Boss", "animator": "Boss#Animator", "leadTime": 0.4,
-                       "rageWindUpStates": ["Arms." + RAGE_WIND_UP[k] for k in b.rage_mix],
+                       "rageWindUpStates": ["Arms." + RAGE_WIND_UP[k] for k in b.rage_attacks],
+                       # The heavy punch winds up longer: time to let the guard go and raise it again.
+                       "rageLeadTimes": [b.guard_break["lead"] if k == "break" else 0.4
+                                         for k in b.rage_attacks],
                        "audioSource": "Boss/Wind Up#AudioSource", "sfx_windup": sound("windup")},
     }, children=[rig, defeated, obj("TNT Point", position=b.tnt_at),
                  # Its own source: the boss's voice source decides when he may speak.

@@ -168,9 +168,19 @@ def fighter():
                         (0.1, [x - 20, y - 30]), (0.15, [x + 10, y - 20]), (0.25, [x, y - 20])),
                   hold(p, "scale", [1, 1]), hold(p + "/Tip", "position", tip(side, "block"))]
     guard = clip(*still_fist("left", "block", -20), *still_fist("right", "block", -20))
+    # A guard broken: the fists flung wide and down, turned away, then drawn back in.
+    broken = []
+    for side, sign in (("left", -1), ("right", 1)):
+        p = path(side)
+        x, y = rest(side)
+        broken += [track(p, "sprite", (0, fist_sprite(side, "block")), (0.1, fist_sprite(side, "idle"))),
+                   track(p, "position", (0, [x, y - 40]), (0.08, [x + sign * 170, y - 150]),
+                         (0.45, [x + sign * 150, y - 140]), (0.75, [x, y])),
+                   track(p, "rotation", (0, 0), (0.08, sign * 40), (0.45, sign * 34), (0.75, 0)),
+                   hold(p, "scale", [1, 1]), hold(p + "/Tip", "position", tip(side, "idle"))]
     # Block.Idle, Death and Fatality animate nothing, so the Arms layer shows through.
     block = [State("Idle"), State("Block", guard), State("Shake_Block", clip(*shake)),
-             State("Death"), State("Fatality")]
+             State("Guard_Broken", clip(*broken)), State("Death"), State("Fatality")]
 
     move = [
         State("Idle", clip(track("Rig", "position", (0, [0, 0]), (0.7, [0, 8]), (1.4, [0, 0])),

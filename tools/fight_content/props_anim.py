@@ -8,6 +8,8 @@ from bosses import ROSTER
 # GRUMBOLT punch, shot, photo, TNT) and starts it again.
 RAGE_OPERATION = {"punches": "RandomAttack", "shots": "Attack", "photos": "RandomAttack",
                   "tnt": "RandomAttack"}
+# The guard break is the punches' manager's heavy punch: its stops are on the punches' cycle.
+RAGE_CYCLE_OF = {"break": ("punches", "GuardBreak")}
 RAGE_STEP = 0.05
 
 # Extra calls at an attack's stop on the manager's object (its own sound).
@@ -15,12 +17,13 @@ RAGE_SOUND = {"shots": "sounds/shot.wav", "photos": "sounds/photo.wav"}
 
 
 def rage_cycle(b, kind):
-    mix = b.rage_mix
+    mix = b.rage_attacks
     events = []
     for i in range(len(mix)):
         t = round(RAGE_STEP * (i + 1), 4)
-        if mix[i] == kind:
-            events.append(event(t, RAGE_OPERATION[kind]))
+        cycle, operation = RAGE_CYCLE_OF.get(mix[i], (mix[i], RAGE_OPERATION.get(mix[i])))
+        if cycle == kind:
+            events.append(event(t, operation))
             if kind in RAGE_SOUND:
                 events.append(event(t, "PlayOneShot", RAGE_SOUND[kind]))
         events.append(event(t, "SetSpeed", 0))

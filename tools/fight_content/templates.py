@@ -8,6 +8,7 @@ from bosses import ROSTER
 # The pools scale a punch's root to 12, a shot's to 25 and a photo's to 35;
 # their art sits on a child scaled back so that it shows at its drawn size.
 PUNCH_SCALE = 12
+HEAVY_SCALE = 18
 SHOT_SCALE = 25
 PHOTO_SCALE = 35
 
@@ -23,6 +24,18 @@ def punch(b, side):
     whoosh = {"AudioSource": {"clip": sound("whoosh_incoming"), "playOnAwake": True}}
     return write_json("templates/%s.json" % b.template("boss_punch_" + side),
                       obj("Punch " + side.capitalize(), components=whoosh, children=[fist]))
+
+
+def heavy_punch(b):
+    """The guard break's fist: the right punch, glowing red-hot, with an impact star behind it."""
+    k = round(1.0 / HEAVY_SCALE, 5)
+    fist = obj("Fist", scale=k, components=sprite(b.attack_art("punch.svg"), 20, flipX=True,
+                                                  color=[1, 0.45, 0.35, 1]))
+    star = obj("Star", scale=round(k * 1.6, 5), components=sprite("fx/impact_star.svg", 19,
+                                                                  color=[1, 0.5, 0.2, 0.8]))
+    whoosh = {"AudioSource": {"clip": sound("whoosh_incoming"), "playOnAwake": True}}
+    return write_json("templates/%s.json" % b.template("boss_punch_heavy"),
+                      obj("Punch Heavy", components=whoosh, children=[star, fist]))
 
 
 def shot(b):
@@ -148,6 +161,8 @@ def all_templates():
     for b in ROSTER:
         punch(b, "left")
         punch(b, "right")
+        if b.values.get("guard_break"):
+            heavy_punch(b)
         shot(b)
         photo(b, "photo", 0)
         photo(b, "photo_tilted", 4)

@@ -12,14 +12,17 @@ TRAINING = "TRAINING"
 PANEL = "Training"
 # The fatality's tokens as the controls that enter them.
 TOKEN_ACTIONS = {"HL": "PunchHighLeft", "LL": "PunchLowLeft", "LR": "PunchLowRight", "HR": "PunchHighRight"}
-# The steps, in TrainingSteps' order: the row's label, the instruction and
-# the controls it names ("%": their keys or pad buttons as bound).
+# The steps, in TrainingSteps' order: the row's label, the instruction, the
+# controls it names ("%": their keys or pad buttons as bound) and, on touch,
+# the instruction naming the on-screen buttons where they sit.
 STEPS = [
-    ("BLOCK", "WHEN HIS FISTS GLINT, HOLD BLOCK (%)", ["Block"]),
+    ("BLOCK", "WHEN HIS FISTS GLINT, HOLD BLOCK (%)", ["Block"],
+     "WHEN HIS FISTS GLINT, HOLD BLOCK (BOTTOM LEFT)"),
     ("POWER COMBO", "KICK: HIGH LEFT, LOW LEFT, LOW RIGHT (%)",
-     ["PunchHighLeft", "PunchLowLeft", "PunchLowRight"]),
-    ("RAGE", "YOUR RAGE IS FULL: UNLEASH IT (%)", ["Rage"]),
-    ("FATALITY", "ENTER THE CODE IN THE ROW (%)", [TOKEN_ACTIONS[t] for t in GRUMBOLT.fatality_tokens]),
+     ["PunchHighLeft", "PunchLowLeft", "PunchLowRight"], "KICK: TAP HIGH LEFT, LOW LEFT, LOW RIGHT"),
+    ("RAGE", "YOUR RAGE IS FULL: UNLEASH IT (%)", ["Rage"], "YOUR RAGE IS FULL: TAP RAGE (BOTTOM RIGHT)"),
+    ("FATALITY", "ENTER THE CODE IN THE ROW (%)", [TOKEN_ACTIONS[t] for t in GRUMBOLT.fatality_tokens],
+     "TAP THE PUNCHES OF THE CODE IN THE ROW"),
 ]
 # Rows under the fighter's bars and its rage cue, clear of the touch buttons below.
 ROW_Y0, ROW_STEP = -215, 46
@@ -58,10 +61,11 @@ def banner(name, words, *parts):
                   ui("Words", FULL, text(words, 36, color=GOLD), *parts)])
 
 
-def instruction(i, words, actions):
+def instruction(i, words, actions, touch_words):
     path = "%s/Hint %d/Words" % (PANEL, i)
     return banner("Hint %d" % i, "", {"KeyHint": {"label": path + "#UIText", "actions": actions,
-                                                  "device": "LastUsed", "format": words}})
+                                                  "device": "LastUsed", "format": words,
+                                                  "touchFormat": touch_words}})
 
 
 def panel():
@@ -89,7 +93,7 @@ def panel():
             "finished": [call(tutorial, "StartGame")],
         },
     }, children=[row(i, s[0]) for i, s in enumerate(STEPS)] +
-        [instruction(i, s[1], s[2]) for i, s in enumerate(STEPS)] + [skip, done, fight])
+        [instruction(i, *s[1:]) for i, s in enumerate(STEPS)] + [skip, done, fight])
 
 
 def training():

@@ -131,8 +131,17 @@ def shooter(fatality_anims):
                   hold(p, "scale", [1, 1])]
     guard = clip(*still_gun("left", "block", -20), *still_gun("right", "block", -20))
     # Block.Idle, Death and Fatality animate nothing, so the Arms layer shows through.
-    block = [State("Idle"), State("Block", guard), State("Shake_Block", clip(*shake)), State("Death"),
-             State("Fatality")]
+    # A guard broken: the guns flung wide and down, then drawn back in.
+    broken = []
+    for side, sign in (("left", -1), ("right", 1)):
+        p = gun_path(side)
+        x, y = rest(side)
+        broken += [track(p, "position", (0, [x, y - 40]), (0.08, [x + sign * 170, y - 150]),
+                         (0.45, [x + sign * 150, y - 140]), (0.75, [x, y])),
+                   track(p, "rotation", (0, 0), (0.08, sign * 40), (0.45, sign * 34), (0.75, 0)),
+                   hold(p, "scale", [1, 1])]
+    block = [State("Idle"), State("Block", guard), State("Shake_Block", clip(*shake)),
+             State("Guard_Broken", clip(*broken)), State("Death"), State("Fatality")]
 
     move = [
         State("Idle", clip(track("Rig", "position", (0, [0, 0]), (0.8, [0, 10]), (1.6, [0, 0])), loop=True)),

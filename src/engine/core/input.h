@@ -38,6 +38,8 @@ public:
     bool button(std::string_view name) const {
         return !blocked_ && buttonsHeld_ > 0 && held(buttons_, name);
     }
+    // Some on-screen button went down this frame (the player is on touch).
+    bool anyButtonDown() const { return !blocked_ && buttonWentDown_; }
 
     // While blocked (a full-screen ad covers the game) every read above is
     // false; presses are still tracked, and the one reading the screen uses
