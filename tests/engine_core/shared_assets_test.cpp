@@ -54,6 +54,16 @@ TEST_F(SharedAssetsTest, EachFileIsReadOnceForEveryWorldOfItsFolder) {
     ASSERT_TRUE(one && two) << error;
     EXPECT_EQ(one.get(), two.get()) << "the second world read the file again";
     EXPECT_EQ(reads, 1);
+    // What a world holds is its own business: one that loaded the asset and
+    // let it go holds nothing, while the other worlds still hold theirs
+    // (a backend would prepare every shared asset for every world).
+    auto idle = store("a");
+    idle->load<Note>("n.txt", error);
+    int held = 0;
+    idle->forEachHeld<Note>([&](const std::string&, const Note&) { ++held; });
+    EXPECT_EQ(held, 0);
+    first->forEachHeld<Note>([&](const std::string&, const Note&) { ++held; });
+    EXPECT_EQ(held, 1);
     // Same id, other folder: a world of other content must not see a's.
     EXPECT_EQ(other->load<Note>("n.txt", error)->text, "from b");
     EXPECT_EQ(reads, 2);

@@ -52,6 +52,12 @@ std::shared_ptr<const void> AssetStore::loadUntyped(std::type_index type, std::s
         if (!ptr) return nullptr;
         if (!file.empty()) ptr = shared_->keep(type, file, std::move(ptr));
     }
+    if (!file.empty()) {
+        // This world's own count of holders: its copies of the asset never
+        // write a count that worlds on other threads write too.
+        auto holder = std::make_shared<const std::shared_ptr<const void>>(std::move(ptr));
+        ptr = std::shared_ptr<const void>(holder, holder->get());
+    }
     cache_[key] = ptr;
     ++generation_;
     return ptr;

@@ -117,8 +117,7 @@ public:
 
     // Every loaded asset of type T that something besides the store holds
     // (a scene's object, a scene loading, another asset), as f(id, asset):
-    // what a scene can show, for a backend to prepare while it loads. With
-    // shared assets (see shareWith) every one counts as held.
+    // what a scene can show, for a backend to prepare while it loads.
     template <class T, class F>
     void forEachHeld(F&& f) const {
         for (const auto& [key, ptr] : cache_)
