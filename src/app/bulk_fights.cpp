@@ -9,6 +9,7 @@
 
 #include "app/game_start.h"
 #include "bots/BotPlayer.h"
+#include "engine/core/asset.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -22,13 +23,15 @@ bool lengthOver(const CommandLine& options, const engine::World& world) {
     return world.time().unscaledTime() + engine::Time::kTimeEpsilon >= seconds;
 }
 
-FightOutcome playFight(const CommandLine& base, std::uint64_t seed, std::string& error) {
+FightOutcome playFight(const CommandLine& base, std::uint64_t seed,
+                       const std::shared_ptr<engine::SharedAssets>& content, std::string& error) {
     FightOutcome outcome;
     outcome.seed = seed;
     CommandLine options = base;
     options.seed = seed;
     engine::World world;
     world.app().setUnattended(true);
+    world.system<engine::AssetStore>().shareWith(content);
     if (!startGame(world, options, error)) return outcome;
     auto& bot = static_cast<BotPlayer&>(world.addSystem(
         std::make_unique<BotPlayer>(*BotPlayer::styleNamed(options.bot), seed, false)));
@@ -118,12 +121,14 @@ int runBulkFights(const CommandLine& options, std::FILE* out) {
         if (level == engine::LogLevel::Error) errors.report(std::string(line));
     });
     SeedOrderPrinter printer(first, count, out);
+    // Every fight reads the same content: the first to need a file reads it.
+    const auto content = std::make_shared<engine::SharedAssets>();
     std::atomic<std::size_t> nextFight{0};
     std::atomic<bool> allPlayed{true};
     auto work = [&] {
         for (std::size_t i; (i = nextFight++) < count;) {
             std::string error;
-            const FightOutcome outcome = playFight(options, first + i, error);
+            const FightOutcome outcome = playFight(options, first + i, content, error);
             if (outcome.kind == FightOutcome::Kind::NotPlayed) {
                 allPlayed = false;
                 errors.report(error);

@@ -54,9 +54,22 @@ int SceneLoader::resolve(std::string_view name, std::string_view how) {
 std::unique_ptr<Scene> SceneLoader::buildSceneNamed(std::string_view name, BuildResult& result) {
     int index = project_.buildIndex(name);
     std::string file = Project::sceneFile(name);
-    auto doc = readContentFile(world_.system<AssetStore>().resolve(file), file, result.errors);
+    auto doc = sceneDocument(file, result.errors);
     if (!doc) return nullptr;
     return buildScene(*doc, file, std::string(name), index, buildEnv(), result);
+}
+
+std::shared_ptr<const OrderedJson> SceneLoader::sceneDocument(const std::string& file,
+                                                              std::vector<std::string>& errors) {
+    auto& assets = world_.system<AssetStore>();
+    const std::filesystem::path path = assets.resolve(file);
+    SharedAssets* shared = assets.shared();
+    if (shared)
+        if (auto doc = shared->find<OrderedJson>(path)) return doc;
+    auto doc = readContentFile(path, file, errors);
+    if (!doc) return nullptr;
+    auto read = std::make_shared<const OrderedJson>(std::move(*doc));
+    return shared ? shared->keep(path, std::move(read)) : read;
 }
 
 bool SceneLoader::start(std::unique_ptr<Scene> scene, BuildResult& result, std::string_view name) {

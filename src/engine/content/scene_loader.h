@@ -83,6 +83,9 @@ public:
 
 private:
     int resolve(std::string_view name, std::string_view how);
+    // The scene file's document: read, or shared by the worlds that share assets.
+    std::shared_ptr<const OrderedJson> sceneDocument(const std::string& file,
+                                                     std::vector<std::string>& errors);
     bool start(std::unique_ptr<Scene> scene, BuildResult& result, std::string_view name);
     void finish(SceneLoadOperation& op);
 

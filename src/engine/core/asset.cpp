@@ -40,16 +40,26 @@ std::shared_ptr<const void> AssetStore::loadUntyped(std::type_index type, std::s
                                                     std::string& error) {
     auto key = std::make_pair(type, std::string(id));
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-    const Loader loader = loaderFor(type);
-    if (!loader) {
-        error = "no loader for the asset type of '" + std::string(id) + "'";
-        return nullptr;
+    const std::filesystem::path file = shared_ ? resolve(id) : std::filesystem::path();
+    std::shared_ptr<const void> ptr = file.empty() ? nullptr : shared_->find(type, file);
+    if (!ptr) {
+        const Loader loader = loaderFor(type);
+        if (!loader) {
+            error = "no loader for the asset type of '" + std::string(id) + "'";
+            return nullptr;
+        }
+        ptr = loader(*this, key.second, error);
+        if (!ptr) return nullptr;
+        if (!file.empty()) ptr = shared_->keep(type, file, std::move(ptr));
     }
-    auto ptr = loader(*this, key.second, error);
-    if (ptr) {
-        cache_[key] = ptr;
-        ++generation_;
+    if (!file.empty()) {
+        // This world's own count of holders: its copies of the asset never
+        // write a count that worlds on other threads write too.
+        auto holder = std::make_shared<const std::shared_ptr<const void>>(std::move(ptr));
+        ptr = std::shared_ptr<const void>(holder, holder->get());
     }
+    cache_[key] = ptr;
+    ++generation_;
     return ptr;
 }
 

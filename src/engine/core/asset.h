@@ -10,6 +10,7 @@
 #include <typeindex>
 
 #include "engine/core/frame_system.h"
+#include "engine/core/shared_assets.h"
 #include "engine/core/text_file.h"
 
 namespace engine {
@@ -63,6 +64,10 @@ public:
         cache_.clear();
     }
     const std::filesystem::path& root() const { return root_; }
+    // Worlds that play at once from the same content take their assets from
+    // `shared` and leave there what they load, instead of each reading it.
+    void shareWith(std::shared_ptr<SharedAssets> shared) { shared_ = std::move(shared); }
+    SharedAssets* shared() const { return shared_.get(); }
     // The file of an asset id; ids with ".." or an absolute path are refused (empty path).
     std::filesystem::path resolve(std::string_view id) const;
 
@@ -130,6 +135,7 @@ private:
     static Loader loaderFor(std::type_index type);
 
     std::filesystem::path root_;
+    std::shared_ptr<SharedAssets> shared_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
     std::uint64_t generation_ = 0;
 };

@@ -7,6 +7,13 @@
 namespace engine {
 namespace {
 
+// Slots move between a thread's own list and the table in batches: worlds
+// on many threads each make and destroy hundreds of objects per fight, and
+// one lock and interleaved slots for all of them kept the threads waiting
+// on each other (and on each other's cache lines).
+constexpr std::size_t kBatch = 64;
+constexpr std::size_t kMostKept = 64 * kBatch;
+
 struct HandleTable {
     std::mutex mutex;
     std::uint32_t used = 1;  // slots handed out so far; 0 is never used
@@ -20,36 +27,32 @@ struct HandleTable {
         }
     }
 
-    std::atomic<std::uint32_t>& slot(std::uint32_t index) {
-        return detail::handleChunks[index >> detail::kHandleChunkBits]
-                                   [index & (detail::kHandleChunkSize - 1)];
-    }
-
-    HandleId acquire() {
+    // Fills an empty list with a batch: freed slots, else new ones in a row.
+    void refill(std::vector<std::uint32_t>& list) {
         std::lock_guard lock(mutex);
-        std::uint32_t index;
-        if (!freeSlots.empty()) {
-            index = freeSlots.back();
+        while (list.size() < kBatch && !freeSlots.empty()) {
+            list.push_back(freeSlots.back());
             freeSlots.pop_back();
-        } else {
-            if ((used >> detail::kHandleChunkBits) >= detail::kHandleChunks) throw std::bad_alloc();
-            index = used++;
+        }
+        if (!list.empty()) return;
+        if (std::uint64_t{used} + kBatch >
+            std::uint64_t{detail::kHandleChunks} * detail::kHandleChunkSize)
+            throw std::bad_alloc();
+        for (std::size_t i = 0; i < kBatch; ++i) {
+            const std::uint32_t index = used++;
             auto*& chunk = detail::handleChunks[index >> detail::kHandleChunkBits];
             if (!chunk) chunk = new std::atomic<std::uint32_t>[detail::kHandleChunkSize] {};
         }
-        // Odd generations are live; a released slot turns even again.
-        const std::uint32_t gen = slot(index).load(std::memory_order_relaxed) + 1;
-        slot(index).store(gen, std::memory_order_relaxed);
-        return {index, gen};
+        // Handed out lowest first.
+        for (std::uint32_t index = used; index-- > used - kBatch;) list.push_back(index);
     }
 
-    void release(HandleId id) {
+    // Takes back the `count` slots at the end of the list.
+    void giveBack(std::vector<std::uint32_t>& list, std::size_t count) {
         std::lock_guard lock(mutex);
-        if (id.index == 0 || id.index >= used) return;
-        std::atomic<std::uint32_t>& s = slot(id.index);
-        if (s.load(std::memory_order_relaxed) != id.generation) return;
-        s.store(id.generation + 1, std::memory_order_relaxed);
-        freeSlots.push_back(id.index);
+        freeSlots.insert(freeSlots.end(), list.end() - static_cast<std::ptrdiff_t>(count),
+                         list.end());
+        list.resize(list.size() - count);
     }
 };
 
@@ -58,12 +61,52 @@ HandleTable& table() {
     return t;
 }
 
+std::atomic<std::uint32_t>& slot(std::uint32_t index) {
+    return detail::handleChunks[index >> detail::kHandleChunkBits]
+                               [index & (detail::kHandleChunkSize - 1)];
+}
+
+// This thread's free slots, given back to the table as the thread ends.
+struct ThreadSlots {
+    std::vector<std::uint32_t> free;
+    ~ThreadSlots();
+};
+// Set once this thread's list is gone: a handle freed later (at exit) goes
+// straight to the table.
+thread_local constinit bool threadSlotsGone = false;
+thread_local ThreadSlots threadSlots;
+
+ThreadSlots::~ThreadSlots() {
+    if (!free.empty()) table().giveBack(free, free.size());
+    threadSlotsGone = true;
+}
+
 }  // namespace
 
-Handled::Handled() : handle_(table().acquire()) {}
+Handled::Handled() {
+    HandleTable& t = table();
+    std::vector<std::uint32_t>& free = threadSlots.free;
+    if (free.empty()) t.refill(free);
+    const std::uint32_t index = free.back();
+    free.pop_back();
+    // Odd generations are live; a released slot turns even again. The slot
+    // is this object's alone until it is given back: no lock.
+    const std::uint32_t gen = slot(index).load(std::memory_order_relaxed) + 1;
+    slot(index).store(gen, std::memory_order_relaxed);
+    handle_ = {index, gen};
+}
 
 Handled::~Handled() {
-    table().release(handle_);
+    if (!alive(handle_)) return;
+    slot(handle_.index).store(handle_.generation + 1, std::memory_order_relaxed);
+    if (threadSlotsGone) {
+        std::vector<std::uint32_t> one{handle_.index};
+        table().giveBack(one, 1);
+        return;
+    }
+    std::vector<std::uint32_t>& free = threadSlots.free;
+    free.push_back(handle_.index);
+    if (free.size() > kMostKept) table().giveBack(free, kMostKept / 2);
 }
 
 }  // namespace engine

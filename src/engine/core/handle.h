@@ -25,8 +25,9 @@ struct HandleId {
 
 // Scene objects and components derive from this: each owns one slot for its
 // lifetime, and every Ref to it checks the slot's generation before use.
-// Slots are taken and given back under a lock: a world may be built on a
-// loading thread, and bulk fights run one world per thread.
+// Each thread keeps its own free slots (a world may be built on a loading
+// thread, and bulk fights run one world per thread); they move to and from
+// the shared table in batches, under a lock.
 class Handled {
 public:
     Handled();

@@ -114,12 +114,10 @@ RoutineScheduler* RoutineScheduler::of(Component& owner, bool report) {
     return &w->routines();
 }
 
-inline void RoutineScheduler::add(Component& owner, Promise& p) {
+inline RoutineHandle RoutineScheduler::add(Component& owner, Promise& p) {
     const std::uint32_t index = freeHead_;
-    if (index == 0 || order_.size() == order_.capacity()) [[unlikely]] {
-        addGrowing(owner, p);
-        return;
-    }
+    if (index == 0 || order_.size() == order_.capacity()) [[unlikely]]
+        return addGrowing(owner, p);
     Entry& e = entries_[index];
     freeHead_ = e.nextFree;
     e.promise = &p;
@@ -135,6 +133,7 @@ inline void RoutineScheduler::add(Component& owner, Promise& p) {
     p.starting = true;
     ++owner.routineCount_;
     changed_ = true;
+    return {index, p.generation};
 }
 
 RoutineHandle RoutineScheduler::start(Component& owner, Routine::Handle h) {
@@ -146,12 +145,13 @@ RoutineHandle RoutineScheduler::start(Component& owner, Routine::Handle h) {
         return {};
     }
     Promise& p = h.promise();
-    s->add(owner, p);
+    // The handle from before the run, not read back from the frame it wrote.
+    const RoutineHandle handle = s->add(owner, p);
     h.resume();
-    return s->finishStart(p);
+    return s->finishStart(p, handle);
 }
 
-void RoutineScheduler::addGrowing(Component& owner, Promise& p) {
+RoutineHandle RoutineScheduler::addGrowing(Component& owner, Promise& p) {
     // What may throw comes first, so that a throw leaves nothing half done.
     if (freeHead_ == 0) {
         entries_.emplace_back();
@@ -159,7 +159,7 @@ void RoutineScheduler::addGrowing(Component& owner, Promise& p) {
     }
     if (order_.size() == order_.capacity())
         order_.reserve(std::max<std::size_t>(16, 2 * order_.size()));
-    add(owner, p);
+    return add(owner, p);
 }
 
 void RoutineScheduler::endFirstRun(Promise& p) {

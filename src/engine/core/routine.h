@@ -224,10 +224,10 @@ private:
     // outside a live scene (said when `report`), none on an inactive object.
     static RoutineScheduler* of(Component& owner, bool report);
     // Takes the routine into the order and a slot; its first run follows.
-    void add(Component& owner, Promise& p);
-    [[gnu::cold, gnu::noinline]] void addGrowing(Component& owner, Promise& p);
+    RoutineHandle add(Component& owner, Promise& p);
+    [[gnu::cold, gnu::noinline]] RoutineHandle addGrowing(Component& owner, Promise& p);
     // Once the first run is over: frees it if it ended or was stopped in it.
-    RoutineHandle finishStart(Promise& p);
+    RoutineHandle finishStart(Promise& p, RoutineHandle handle);
     [[gnu::cold, gnu::noinline]] void endFirstRun(Promise& p);
 
     // Stops the routine: frees it now, or once its body surely is not running.
@@ -278,9 +278,8 @@ inline bool Routine::promise_type::leave() noexcept {
     return true;
 }
 
-inline RoutineHandle RoutineScheduler::finishStart(Promise& p) {
+inline RoutineHandle RoutineScheduler::finishStart(Promise& p, RoutineHandle handle) {
     p.starting = false;
-    const RoutineHandle handle{p.slot, p.generation};
     if (p.stopped) [[unlikely]]
         endFirstRun(p);
     return handle;
