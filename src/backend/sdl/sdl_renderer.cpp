@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <unordered_set>
 
 #include "backend/sdl/affine_blit.h"
@@ -33,6 +36,10 @@ constexpr std::uint64_t kSettleFrames = 30;
 // An image no scene holds is dropped once it went undrawn this long (two
 // seconds at 60 Hz: a fading scene's last frames are behind it).
 constexpr std::uint64_t kDropUndrawnFrames = 120;
+// One a scene still holds goes once undrawn (or unused since made) this
+// long (five seconds): a hidden overlay, a pose or banner not shown for a
+// while; it is rasterised again when shown.
+constexpr std::uint64_t kDropHeldUndrawnFrames = 300;
 constexpr std::uint64_t kDropCheckFrames = 30;
 // Pixels of finished sprites a frame uploads besides those it draws: a
 // scene's other sprites arrive over a few frames, none of them a hitch.
@@ -155,9 +162,14 @@ void SdlRenderer::prepare(engine::World& world, SpriteRasterizer& rasterizer, in
                                      sprite->size.y > 0 ? box.y * scale / sprite->size.y : 0.0f);
         ask(sprite, drawn > 0 ? drawn : natural(sprite), true);
     }
+    // The others a scene holds ahead too, but a hidden overlay over much of
+    // the window (a flash, a frame, a panel) only once it is shown: each
+    // would hold a window's worth of pixels for nothing meanwhile.
+    const float overlayPixels = static_cast<float>(outputWidth) * outputHeight / 4;
     world.system<engine::AssetStore>().forEachHeld<engine::Sprite>(
         [&](const std::string&, const engine::Sprite& sprite) {
-            ask(&sprite, natural(&sprite), false);
+            const float s = natural(&sprite);
+            if (sprite.size.x * s * sprite.size.y * s < overlayPixels) ask(&sprite, s, false);
         });
     rasterizer.request(std::move(jobs));
 }
@@ -173,17 +185,27 @@ void SdlRenderer::dropUnheld(engine::World& world) {
     std::unordered_set<std::string> held;
     world.system<engine::AssetStore>().forEachHeld<engine::Sprite>(
         [&](const std::string&, const engine::Sprite& sprite) { held.insert(sprite.file); });
+    bool dropped = false;
     for (auto it = images_.begin(); it != images_.end();) {
         Image& img = it->second;
-        if (img.failed || img.lastDrawn + kDropUndrawnFrames > frame_ || held.count(it->first)) {
+        const std::uint64_t keep =
+            held.count(it->first) ? kDropHeldUndrawnFrames : kDropUndrawnFrames;
+        if (img.failed || img.lastDrawn + keep > frame_) {
             ++it;
             continue;
         }
+        flushDraws();  // a kept draw may read it
         if (img.texture) SDL_DestroyTexture(img.texture);
         dropStretched(img);
         rasterizer_->forget(it->first);
         it = images_.erase(it);
+        dropped = true;
     }
+#ifdef __GLIBC__
+    // The freed pixels and the rasteriser's parse buffers go back to the
+    // system, not kept in the heap for the next image.
+    if (dropped) malloc_trim(0);
+#endif
 }
 
 void SdlRenderer::layout() {
@@ -247,6 +269,7 @@ void SdlRenderer::receive(const std::string* file) {
             img.v1 = 1.0f - static_cast<float>(r.content.y) / fh;
             img.opaque = r.opaque;
             img.failed = false;
+            img.lastDrawn = std::max(img.lastDrawn, frame_);  // made now: kept a while undrawn
         }
         SDL_FreeSurface(r.surface);
         r.surface = nullptr;

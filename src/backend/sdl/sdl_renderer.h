@@ -55,9 +55,11 @@ public:
     static void prepare(engine::World& world, SpriteRasterizer& rasterizer, int outputWidth,
                         int outputHeight);
     void prepare(engine::World& world);
-    // Drops the textures of images no scene holds that went undrawn for a
-    // while (a scene left behind); they are asked again if a scene comes
-    // to hold them. Checks every so many frames.
+    // Drops the textures of images that went undrawn for a while: soon for
+    // those no scene holds (a scene left behind), later for those a scene
+    // still holds (hidden overlays, poses not shown); they are asked again
+    // when drawn or when a scene comes to hold them. Checks every so many
+    // frames.
     void dropUnheld(engine::World& world);
 
     // With SDL's software renderer: the surface it draws into, where turned
@@ -110,7 +112,7 @@ private:
         // at this scale.
         std::uint64_t smallerSince = 0;
         float smallerPeak = 0;
-        std::uint64_t lastDrawn = 0;  // frame
+        std::uint64_t lastDrawn = 0;  // frame (or made, when later)
     };
     struct Text {
         SDL_Texture* texture = nullptr;
