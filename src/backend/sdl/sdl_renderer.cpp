@@ -44,6 +44,10 @@ constexpr std::uint64_t kDropCheckFrames = 30;
 // Pixels of finished sprites a frame uploads besides those it draws: a
 // scene's other sprites arrive over a few frames, none of them a hitch.
 constexpr std::size_t kUploadBytesPerFrame = 2u << 20;
+// The most a frame waits for sprites being made (past a scene's first
+// frame): a flash shown the frame after instead of one frame four times
+// as long.
+constexpr std::chrono::microseconds kImageWait{3000};
 
 SDL_Color toSdl(const engine::Color& c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -175,6 +179,7 @@ void SdlRenderer::prepare(engine::World& world, SpriteRasterizer& rasterizer, in
 }
 
 void SdlRenderer::prepare(engine::World& world) {
+    waitAllFrame_ = frame_ + 1;  // a new scene's first frame shows it whole
     layout();
     prepare(world, *rasterizer_, outputW_, outputH_);
 }
@@ -188,8 +193,12 @@ void SdlRenderer::dropUnheld(engine::World& world) {
     bool dropped = false;
     for (auto it = images_.begin(); it != images_.end();) {
         Image& img = it->second;
+        // A held overlay over much of the window goes as soon as an unheld
+        // image would: it is hidden, and holds a window's worth of pixels.
+        const bool overlay = static_cast<std::uint64_t>(img.w) * img.h * 4 >=
+                             static_cast<std::uint64_t>(outputW_) * outputH_;
         const std::uint64_t keep =
-            held.count(it->first) ? kDropHeldUndrawnFrames : kDropUndrawnFrames;
+            held.count(it->first) && !overlay ? kDropHeldUndrawnFrames : kDropUndrawnFrames;
         if (img.failed || img.lastDrawn + keep > frame_) {
             ++it;
             continue;
@@ -230,9 +239,9 @@ glm::vec2 SdlRenderer::windowToDesign(SDL_Window* window, float x, float y) cons
             (y * py - static_cast<float>(view_.y)) / scale_};
 }
 
-void SdlRenderer::receive(const std::string* file) {
+void SdlRenderer::receive(const std::string* file, std::chrono::steady_clock::time_point deadline) {
     if (file)
-        rasterizer_->collectWaitingFor(*file, received_);
+        rasterizer_->collectWaitingFor(*file, received_, deadline);
     else
         rasterizer_->collect(received_, kUploadBytesPerFrame);
     for (auto& r : received_) {
@@ -323,9 +332,11 @@ SdlRenderer::Image* SdlRenderer::image(const engine::Sprite& sprite, float drawn
         if (rasterizer_->requestedScale(sprite.file) <= 0)
             rasterizer_->requestAt(sprite.file, sprite.size.x, sprite.size.y, drawnScale,
                                    2 * outputW_, 2 * outputH_);
-        receive(&sprite.file);
+        receive(&sprite.file, waitForImages_ || frame_ <= waitAllFrame_
+                                  ? std::chrono::steady_clock::time_point::max()
+                                  : waitUntil_);
         it = images_.find(sprite.file);
-        if (it == images_.end()) return nullptr;
+        if (it == images_.end()) return nullptr;  // not made yet: drawn once it is
     }
     Image& img = it->second;
     if (!img.texture) return nullptr;
@@ -853,6 +864,7 @@ bool SdlRenderer::drawZoomedWorld(const engine::DrawList& list, SDL_Surface* sur
 void SdlRenderer::render(const engine::DrawList& list) {
     const double start = FrameStats::cpuMicros();
     ++frame_;
+    waitUntil_ = std::chrono::steady_clock::now() + kImageWait;
     drewRotated_ = false;
     layout();
     receive();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -70,6 +71,11 @@ public:
     // A window position (SDL's window coordinates) in design pixels, y down.
     glm::vec2 windowToDesign(SDL_Window* window, float x, float y) const;
 
+    // Whether a frame always waits for a sprite not made yet (a screenshot
+    // of a given frame): else only the first frame after `prepare` does,
+    // and later ones wait a little, then draw it once it is made.
+    void setWaitForImages(bool wait) { waitForImages_ = wait; }
+
     // Frame time overlay (F3).
     void setStatsText(std::string text) { stats_ = std::move(text); }
     void setShowStats(bool show) { showStats_ = show; }
@@ -123,8 +129,11 @@ private:
     using Corners = std::array<SDL_FPoint, 4>;
 
     void layout();
-    // Uploads the finished images; first waits for `file` when it is given.
-    void receive(const std::string* file = nullptr);
+    // Uploads the finished images; first waits for `file` when it is given
+    // (until `deadline` at most).
+    void receive(const std::string* file = nullptr,
+                 std::chrono::steady_clock::time_point deadline =
+                     std::chrono::steady_clock::time_point::max());
     Image* image(const engine::Sprite& sprite, float drawnScale);
     bool coversView(const engine::DrawItem& item, const engine::CameraView& camera);
     void drawItem(const engine::DrawItem& item, bool world, const engine::CameraView& camera);
@@ -187,6 +196,10 @@ private:
     bool fontMissingReported_ = false;
     std::uint64_t frame_ = 0;
     std::uint64_t nextDropCheck_ = 0;  // frame
+    bool waitForImages_ = false;
+    std::uint64_t waitAllFrame_ = 1;  // frame that waits for every sprite it draws
+    // Until when this frame may wait for sprites being made.
+    std::chrono::steady_clock::time_point waitUntil_;
     // Design pixels to window pixels: the letterboxed view and its scale.
     int outputW_ = kWidth, outputH_ = kHeight;
     SDL_Rect view_{0, 0, kWidth, kHeight};
