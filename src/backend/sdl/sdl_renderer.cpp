@@ -341,6 +341,9 @@ SdlRenderer::Image* SdlRenderer::image(const engine::Sprite& sprite, float drawn
     Image& img = it->second;
     if (!img.texture) return nullptr;
     img.lastDrawn = frame_;
+    img.file = &it->first;
+    img.fileW = sprite.size.x;
+    img.fileH = sprite.size.y;
     const float asked = rasterizer_->requestedScale(sprite.file);
     if (drawnScale > asked * kGrowth) {
         // Drawn larger than rasterised: a sharper one is made meanwhile.
@@ -469,6 +472,15 @@ const SDL_Surface* SdlRenderer::stretched(Image& img, const Image::Stretch& as) 
     if (!img.stretched) return nullptr;
     resample(img.pixels, as.u0, as.v0, as.u1, as.v1, img.stretched);
     img.stretchedAs = as;
+    // Held smaller than made (a pose after its pop): made again at this
+    // size, which then replaces both copies.
+    const float partW = (as.u1 - as.u0) * static_cast<float>(img.w);
+    const float partH = (as.v1 - as.v0) * static_cast<float>(img.h);
+    const float w = static_cast<float>(as.w), h = static_cast<float>(as.h);
+    if (img.file && w * kShrink < partW && h * kShrink < partH)
+        rasterizer_->requestAt(*img.file, img.fileW, img.fileH,
+                               img.scale * std::max(w / partW, h / partH), 2 * outputW_,
+                               2 * outputH_, true);
     return img.stretched;
 }
 

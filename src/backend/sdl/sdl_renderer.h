@@ -119,6 +119,9 @@ private:
         std::uint64_t smallerSince = 0;
         float smallerPeak = 0;
         std::uint64_t lastDrawn = 0;  // frame (or made, when later)
+        // What it is asked again as: the file (the key in images_) and its size.
+        const std::string* file = nullptr;
+        float fileW = 0, fileH = 0;  // pixels
     };
     struct Text {
         SDL_Texture* texture = nullptr;
