@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -318,6 +319,24 @@ TEST(SpriteRasterizer, AFrameCollectsTheShownAndABudgetOfTheOthers) {
     freeAll(out);
     rasterizer.collect(out, 1);
     EXPECT_TRUE(out.empty());
+}
+
+// A frame waits a little for an image being made, then goes on without
+// it; the image still comes, to a later wait.
+TEST(SpriteRasterizer, AWaitThatRunsOutLeavesTheImageToALaterOne) {
+    SvgFiles files;
+    const std::string file = files.write(
+        "l.svg", drawing("<svg xmlns='http://www.w3.org/2000/svg' width='400' height='200'>"));
+    SpriteRasterizer rasterizer(1, 1u << 20);
+    rasterizer.request({Job{file, 1600, 800, 4, false}});
+    std::vector<Result> out;
+    EXPECT_FALSE(
+        rasterizer.collectWaitingFor(file, out, std::chrono::steady_clock::time_point::min()));
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(rasterizer.collectWaitingFor(file, out));
+    ASSERT_EQ(filesOf(out), (std::vector<std::string>{"l"}));
+    EXPECT_TRUE(out[0].surface) << out[0].error;
+    freeAll(out);
 }
 
 TEST(SpriteRasterizer, WaitingForAnImageNeverAskedForReturns) {

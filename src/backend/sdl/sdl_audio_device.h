@@ -20,7 +20,9 @@ struct MixerFormat {
     // another rate decodes each at a multiple of its size
     int frequency = 22050;
     std::uint16_t format = 0;  // one of SDL's AUDIO_*; 0: the mixer's own (16-bit)
-    int channels = 2;
+    // Every clip is mono and no sound is panned: a stereo mixer would only
+    // hold each decoded clip twice.
+    int channels = 1;
 };
 
 // Sound through SDL_mixer. The game's view of playback ("is playing") comes

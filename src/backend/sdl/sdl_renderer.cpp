@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <unordered_set>
 
 #include "backend/sdl/affine_blit.h"
@@ -33,10 +36,18 @@ constexpr std::uint64_t kSettleFrames = 30;
 // An image no scene holds is dropped once it went undrawn this long (two
 // seconds at 60 Hz: a fading scene's last frames are behind it).
 constexpr std::uint64_t kDropUndrawnFrames = 120;
+// One a scene still holds goes once undrawn (or unused since made) this
+// long (five seconds): a hidden overlay, a pose or banner not shown for a
+// while; it is rasterised again when shown.
+constexpr std::uint64_t kDropHeldUndrawnFrames = 300;
 constexpr std::uint64_t kDropCheckFrames = 30;
 // Pixels of finished sprites a frame uploads besides those it draws: a
 // scene's other sprites arrive over a few frames, none of them a hitch.
 constexpr std::size_t kUploadBytesPerFrame = 2u << 20;
+// The most a frame waits for sprites being made (past a scene's first
+// frame): a flash shown the frame after instead of one frame four times
+// as long.
+constexpr std::chrono::microseconds kImageWait{3000};
 
 SDL_Color toSdl(const engine::Color& c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -156,14 +167,20 @@ void SdlRenderer::prepare(engine::World& world, SpriteRasterizer& rasterizer, in
                                      sprite->size.y > 0 ? box.y * scale / sprite->size.y : 0.0f);
         ask(sprite, drawn > 0 ? drawn : natural(sprite), true);
     }
+    // The others a scene holds ahead too, but a hidden overlay over much of
+    // the window (a flash, a frame, a panel) only once it is shown: each
+    // would hold a window's worth of pixels for nothing meanwhile.
+    const float overlayPixels = static_cast<float>(outputWidth) * outputHeight / 4;
     world.system<engine::AssetStore>().forEachHeld<engine::Sprite>(
         [&](const std::string&, const engine::Sprite& sprite) {
-            ask(&sprite, natural(&sprite), false);
+            const float s = natural(&sprite);
+            if (sprite.size.x * s * sprite.size.y * s < overlayPixels) ask(&sprite, s, false);
         });
     rasterizer.request(std::move(jobs));
 }
 
 void SdlRenderer::prepare(engine::World& world) {
+    waitAllFrame_ = frame_ + 1;  // a new scene's first frame shows it whole
     layout();
     prepare(world, *rasterizer_, outputW_, outputH_);
 }
@@ -174,17 +191,31 @@ void SdlRenderer::dropUnheld(engine::World& world) {
     std::unordered_set<std::string> held;
     world.system<engine::AssetStore>().forEachHeld<engine::Sprite>(
         [&](const std::string&, const engine::Sprite& sprite) { held.insert(sprite.file); });
+    bool dropped = false;
     for (auto it = images_.begin(); it != images_.end();) {
         Image& img = it->second;
-        if (img.failed || img.lastDrawn + kDropUndrawnFrames > frame_ || held.count(it->first)) {
+        // A held overlay over much of the window goes as soon as an unheld
+        // image would: it is hidden, and holds a window's worth of pixels.
+        const bool overlay = static_cast<std::uint64_t>(img.w) * img.h * 4 >=
+                             static_cast<std::uint64_t>(outputW_) * outputH_;
+        const std::uint64_t keep =
+            held.count(it->first) && !overlay ? kDropHeldUndrawnFrames : kDropUndrawnFrames;
+        if (img.failed || img.lastDrawn + keep > frame_) {
             ++it;
             continue;
         }
+        flushDraws();  // a kept draw may read it
         if (img.texture) SDL_DestroyTexture(img.texture);
         dropStretched(img);
         rasterizer_->forget(it->first);
         it = images_.erase(it);
+        dropped = true;
     }
+#ifdef __GLIBC__
+    // The freed pixels and the rasteriser's parse buffers go back to the
+    // system, not kept in the heap for the next image.
+    if (dropped) malloc_trim(0);
+#endif
 }
 
 void SdlRenderer::layout() {
@@ -209,9 +240,9 @@ glm::vec2 SdlRenderer::windowToDesign(SDL_Window* window, float x, float y) cons
             (y * py - static_cast<float>(view_.y)) / scale_};
 }
 
-void SdlRenderer::receive(const std::string* file) {
+void SdlRenderer::receive(const std::string* file, std::chrono::steady_clock::time_point deadline) {
     if (file)
-        rasterizer_->collectWaitingFor(*file, received_);
+        rasterizer_->collectWaitingFor(*file, received_, deadline);
     else
         rasterizer_->collect(received_, kUploadBytesPerFrame);
     for (auto& r : received_) {
@@ -248,6 +279,7 @@ void SdlRenderer::receive(const std::string* file) {
             img.v1 = 1.0f - static_cast<float>(r.content.y) / fh;
             img.opaque = r.opaque;
             img.failed = false;
+            img.lastDrawn = std::max(img.lastDrawn, frame_);  // made now: kept a while undrawn
         }
         SDL_FreeSurface(r.surface);
         r.surface = nullptr;
@@ -301,13 +333,18 @@ SdlRenderer::Image* SdlRenderer::image(const engine::Sprite& sprite, float drawn
         if (rasterizer_->requestedScale(sprite.file) <= 0)
             rasterizer_->requestAt(sprite.file, sprite.size.x, sprite.size.y, drawnScale,
                                    2 * outputW_, 2 * outputH_);
-        receive(&sprite.file);
+        receive(&sprite.file, waitForImages_ || frame_ <= waitAllFrame_
+                                  ? std::chrono::steady_clock::time_point::max()
+                                  : waitUntil_);
         it = images_.find(sprite.file);
-        if (it == images_.end()) return nullptr;
+        if (it == images_.end()) return nullptr;  // not made yet: drawn once it is
     }
     Image& img = it->second;
     if (!img.texture) return nullptr;
     img.lastDrawn = frame_;
+    img.file = &it->first;
+    img.fileW = sprite.size.x;
+    img.fileH = sprite.size.y;
     const float asked = rasterizer_->requestedScale(sprite.file);
     if (drawnScale > asked * kGrowth) {
         // Drawn larger than rasterised: a sharper one is made meanwhile.
@@ -436,6 +473,15 @@ const SDL_Surface* SdlRenderer::stretched(Image& img, const Image::Stretch& as) 
     if (!img.stretched) return nullptr;
     resample(img.pixels, as.u0, as.v0, as.u1, as.v1, img.stretched);
     img.stretchedAs = as;
+    // Held smaller than made (a pose after its pop): made again at this
+    // size, which then replaces both copies.
+    const float partW = (as.u1 - as.u0) * static_cast<float>(img.w);
+    const float partH = (as.v1 - as.v0) * static_cast<float>(img.h);
+    const float w = static_cast<float>(as.w), h = static_cast<float>(as.h);
+    if (img.file && w * kShrink < partW && h * kShrink < partH)
+        rasterizer_->requestAt(*img.file, img.fileW, img.fileH,
+                               img.scale * std::max(w / partW, h / partH), 2 * outputW_,
+                               2 * outputH_, true);
     return img.stretched;
 }
 
@@ -847,6 +893,7 @@ bool SdlRenderer::drawZoomedWorld(const engine::DrawList& list, SDL_Surface* sur
 void SdlRenderer::render(const engine::DrawList& list) {
     const double start = FrameStats::cpuMicros();
     ++frame_;
+    waitUntil_ = std::chrono::steady_clock::now() + kImageWait;
     drewRotated_ = false;
     layout();
     receive();

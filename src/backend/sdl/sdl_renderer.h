@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -55,9 +56,11 @@ public:
     static void prepare(engine::World& world, SpriteRasterizer& rasterizer, int outputWidth,
                         int outputHeight);
     void prepare(engine::World& world);
-    // Drops the textures of images no scene holds that went undrawn for a
-    // while (a scene left behind); they are asked again if a scene comes
-    // to hold them. Checks every so many frames.
+    // Drops the textures of images that went undrawn for a while: soon for
+    // those no scene holds (a scene left behind), later for those a scene
+    // still holds (hidden overlays, poses not shown); they are asked again
+    // when drawn or when a scene comes to hold them. Checks every so many
+    // frames.
     void dropUnheld(engine::World& world);
 
     // With SDL's software renderer: the surface it draws into, where turned
@@ -67,6 +70,11 @@ public:
 
     // A window position (SDL's window coordinates) in design pixels, y down.
     glm::vec2 windowToDesign(SDL_Window* window, float x, float y) const;
+
+    // Whether a frame always waits for a sprite not made yet (a screenshot
+    // of a given frame): else only the first frame after `prepare` does,
+    // and later ones wait a little, then draw it once it is made.
+    void setWaitForImages(bool wait) { waitForImages_ = wait; }
 
     // Frame time overlay (F3).
     void setStatsText(std::string text) { stats_ = std::move(text); }
@@ -110,7 +118,10 @@ private:
         // at this scale.
         std::uint64_t smallerSince = 0;
         float smallerPeak = 0;
-        std::uint64_t lastDrawn = 0;  // frame
+        std::uint64_t lastDrawn = 0;  // frame (or made, when later)
+        // What it is asked again as: the file (the key in images_) and its size.
+        const std::string* file = nullptr;
+        float fileW = 0, fileH = 0;  // pixels
     };
     struct Text {
         SDL_Texture* texture = nullptr;
@@ -121,8 +132,11 @@ private:
     using Corners = std::array<SDL_FPoint, 4>;
 
     void layout();
-    // Uploads the finished images; first waits for `file` when it is given.
-    void receive(const std::string* file = nullptr);
+    // Uploads the finished images; first waits for `file` when it is given
+    // (until `deadline` at most).
+    void receive(const std::string* file = nullptr,
+                 std::chrono::steady_clock::time_point deadline =
+                     std::chrono::steady_clock::time_point::max());
     Image* image(const engine::Sprite& sprite, float drawnScale);
     bool coversView(const engine::DrawItem& item, const engine::CameraView& camera);
     void drawItem(const engine::DrawItem& item, bool world, const engine::CameraView& camera);
@@ -186,6 +200,10 @@ private:
     bool fontMissingReported_ = false;
     std::uint64_t frame_ = 0;
     std::uint64_t nextDropCheck_ = 0;  // frame
+    bool waitForImages_ = false;
+    std::uint64_t waitAllFrame_ = 1;  // frame that waits for every sprite it draws
+    // Until when this frame may wait for sprites being made.
+    std::chrono::steady_clock::time_point waitUntil_;
     // Design pixels to window pixels: the letterboxed view and its scale.
     int outputW_ = kWidth, outputH_ = kHeight;
     SDL_Rect view_{0, 0, kWidth, kHeight};

@@ -536,7 +536,8 @@ void SpriteRasterizer::collect(std::vector<Result>& out, std::size_t budgetBytes
     wake_.notify_all();
 }
 
-void SpriteRasterizer::collectWaitingFor(const std::string& file, std::vector<Result>& out) {
+bool SpriteRasterizer::collectWaitingFor(const std::string& file, std::vector<Result>& out,
+                                         std::chrono::steady_clock::time_point deadline) {
     std::unique_lock lock(mutex_);
     // Its strips not begun go first in line, made whatever the hold.
     std::stable_partition(tasks_.begin(), tasks_.end(), [&](const Task& t) {
@@ -552,10 +553,15 @@ void SpriteRasterizer::collectWaitingFor(const std::string& file, std::vector<Re
         // Never asked for, or lost: nothing more will come.
         return tasks_.empty() && running_ == 0;
     };
-    done_.wait(lock, ready);
+    bool done = true;
+    if (deadline == std::chrono::steady_clock::time_point::max())
+        done_.wait(lock, ready);
+    else
+        done = done_.wait_until(lock, deadline, ready);
     moveResults(out, [&](const Result& r) { return r.job.shown || r.job.file == file; });
     lock.unlock();
     wake_.notify_all();
+    return done;
 }
 
 void SpriteRasterizer::work() {

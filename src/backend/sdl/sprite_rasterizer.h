@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -85,9 +86,11 @@ public:
     void collect(std::vector<Result>& out,
                  std::size_t budgetBytes = std::numeric_limits<std::size_t>::max());
     // Waits until `file` is done (first in line and counted as shown if it
-    // is still waiting), then moves out its result and the finished shown
-    // ones.
-    void collectWaitingFor(const std::string& file, std::vector<Result>& out);
+    // is still waiting), or at most until `deadline`, then moves out its
+    // result and the finished shown ones. False when it is not done yet.
+    bool collectWaitingFor(const std::string& file, std::vector<Result>& out,
+                           std::chrono::steady_clock::time_point deadline =
+                               std::chrono::steady_clock::time_point::max());
 
     // The work of one job on the calling thread, in strips of at most
     // `stripPixels` pixels (0: the whole image at once).

@@ -422,6 +422,8 @@ int WindowBackend::run(engine::World& world) {
 
     auto drawerOwned = std::make_unique<SdlRenderer>(renderer, std::move(rasterizer));
     SdlRenderer& drawer = *drawerOwned;
+    // A screenshot of a given frame shows every sprite it draws.
+    drawer.setWaitForImages(config.screenshotAt.has_value());
     drawer.setSoftwareTarget(
         [offscreen, window] { return offscreen ? offscreen : SDL_GetWindowSurface(window); });
     world.system<engine::RenderSystem>().setRenderer(std::move(drawerOwned));
