@@ -50,6 +50,11 @@ constexpr bool kPageLoop = true;  // the browser calls each frame (runPageLoop)
 #else
 constexpr bool kPageLoop = false;
 #endif
+// A page's frame: the game's own work at most, in seconds, leaving the rest
+// of a 60 Hz frame to the browser (its WebGL calls, compositing); and the
+// least a frame gives to rasterising sprites asked ahead.
+constexpr double kPageWorkSeconds = 0.009;
+constexpr double kMinRasterSeconds = 0.001;
 // Finished sprite pixels waiting for the renderer, at most.
 constexpr std::size_t kRasterHoldBytes = 8u << 20;
 // Pointer ids: the mouse is 0, fingers count from 1.
@@ -504,6 +509,12 @@ int WindowBackend::run(engine::World& world) {
         SDL_RenderPresent(renderer);
         stats.firstFramePresented();
         const double presentCpu = FrameStats::cpuMicros() - presentStart;
+        // With no workers, the sprites asked ahead (the scene's, sharper
+        // ones) take what is left of the frame, a strip at a time.
+        if (!engine::kBackgroundThreads)
+            drawer.rasterizeFor(
+                std::max(kMinRasterSeconds,
+                         kPageWorkSeconds - (FrameStats::wallMicros() - frameStart) / 1e6));
         const double work = FrameStats::wallMicros() - frameStart;
         const double cpuNow = FrameStats::processCpuMicros();
         stats.frame(
