@@ -153,7 +153,7 @@ async function memory(b, server, rec) {
 (async () => {
   const whole = record('whole_fight.rec', ['--input', path.join(s.root, 'bench', 'whole_fight.txt')], 6800);
   // The good bot wins each fight in some 3200 frames and presses Replay.
-  const fights = record('fights.rec', ['--bot', 'good', '--bot-replay'], FIGHTS * 3200);
+  const fights = FIGHTS > 0 && record('fights.rec', ['--bot', 'good', '--bot-replay'], FIGHTS * 3200);
   const server = await s.serve();
   const b = await s.browser();
   try {
@@ -164,10 +164,12 @@ async function memory(b, server, rec) {
       say('whole fight, paced by the browser', r.paced);
       say('whole fight, the game\'s work', r.work);
     }
-    const mem = await memory(b, server, fights);
-    const mb = (n) => (n / 1e6).toFixed(1);
-    console.log('after each fight: JS heap ' + mem.map((m) => mb(m.heap)).join(', ') + ' MB');
-    console.log('after each fight: the module\'s memory ' + mem.map((m) => mb(m.wasm)).join(', ') + ' MB');
+    if (fights) {
+      const mem = await memory(b, server, fights);
+      const mb = (n) => (n / 1e6).toFixed(1);
+      console.log('after each fight: JS heap ' + mem.map((m) => mb(m.heap)).join(', ') + ' MB');
+      console.log('after each fight: the module\'s memory ' + mem.map((m) => mb(m.wasm)).join(', ') + ' MB');
+    }
   } finally {
     await b.close();
     server.close();
