@@ -2,13 +2,16 @@
 // software WebGL): frames a second, the slowest frame and the 99th
 // percentile, as the browser paces them (requestAnimationFrame) and as the
 // game's own work in each frame; beside a floor measured in the same
-// browser between the game's runs: an empty page's frame loop and a canvas
-// cleared and filled once a frame through WebGL. Then the page's memory
-// (the JS heap and the module's memory) after each of ten fights played in
-// one page, which must stay flat.
-//   node bench/web/fight_bench.js [--fights N] [--runs N] [--profile]
+// browser between the game's runs: an empty page's frame loop, a canvas
+// cleared once a frame through WebGL, and that canvas with four blended
+// window-sized textured quads a frame (what software WebGL pays to fill),
+// or with 200 small ones, one draw call each (what it pays a draw).
+// Then the page's memory (the JS heap and the module's memory) after each
+// of ten fights played in one page, which must stay flat.
+//   node bench/web/fight_bench.js [--fights N] [--runs N] [--profile] [--floors]
 // after scripts/web.sh and a desktop build (for the recordings); --profile
-// prints where the page's thread spent the first replay.
+// prints where the page's thread spent the first replay; --floors measures
+// the floors alone.
 'use strict';
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -24,6 +27,7 @@ const arg = (name, fallback) => {
 const FIGHTS = arg('--fights', 10);
 const RUNS = arg('--runs', 2);
 const PROFILE = process.argv.includes('--profile');
+const FLOORS = process.argv.includes('--floors');
 
 function desktopBinary() {
   for (const p of [process.env.BOSSBRAWL_DESKTOP, 'build/release/bossbrawl', 'build/ci/bossbrawl', 'build/debug/bossbrawl'])
@@ -80,9 +84,46 @@ async function floor(b, server, kind) {
     c.height = 720;
     document.body.appendChild(c);
     const gl = c.getContext('webgl');
+    // 'fill': besides the clear, four blended window-sized textured quads
+    // (a fight's background, boss, fists and HUD cover about that much).
+    const layers = kind === 'fill' ? 4 : 0;
+    // 'draws': 200 small quads, one draw each, as a fight's sprites are drawn.
+    const draws = kind === 'draws' ? 200 : 0;
+    const shader = (type, text) => {
+      const sh = gl.createShader(type);
+      gl.shaderSource(sh, text);
+      gl.compileShader(sh);
+      return sh;
+    };
+    const prog = gl.createProgram();
+    gl.attachShader(prog, shader(gl.VERTEX_SHADER,
+      'attribute vec2 p; uniform vec3 at; varying vec2 uv; void main() { uv = p * 0.5 + 0.5; gl_Position = vec4(p * at.z + at.xy, 0, 1); }'));
+    gl.attachShader(prog, shader(gl.FRAGMENT_SHADER,
+      'precision mediump float; varying vec2 uv; uniform sampler2D t; void main() { gl_FragColor = texture2D(t, uv) * 0.9; }'));
+    gl.linkProgram(prog);
+    gl.useProgram(prog);
+    const where = gl.getUniformLocation(prog, 'at');
+    gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+    gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), gl.STATIC_DRAW);
+    gl.enableVertexAttribArray(0);
+    gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
+    const pixels = new Uint8Array(1024 * 1024 * 4).map((_, i) => (i * 37) & 255);
+    gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1024, 1024, 0, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    gl.enable(gl.BLEND);
+    gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
     const draw = () => {
       gl.clearColor(Math.random(), 0.2, 0.3, 1);
       gl.clear(gl.COLOR_BUFFER_BIT);
+      gl.uniform3f(where, 0, 0, 1);
+      for (let i = 0; i < layers; ++i) gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+      for (let i = 0; i < draws; ++i) {
+        gl.uniform3f(where, (i % 20) / 10 - 0.95, Math.floor(i / 20) / 5 - 0.9, 0.08);
+        gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+      }
       requestAnimationFrame(draw);
     };
     requestAnimationFrame(draw);
@@ -151,20 +192,23 @@ async function memory(b, server, rec) {
 }
 
 (async () => {
-  const whole = record('whole_fight.rec', ['--input', path.join(s.root, 'bench', 'whole_fight.txt')], 6800);
+  const whole = FLOORS || record('whole_fight.rec', ['--input', path.join(s.root, 'bench', 'whole_fight.txt')], 6800);
   // The good bot wins each fight in some 3200 frames and presses Replay.
-  const fights = FIGHTS > 0 && record('fights.rec', ['--bot', 'good', '--bot-replay'], FIGHTS * 3200);
+  const fights = FIGHTS > 0 && !FLOORS && record('fights.rec', ['--bot', 'good', '--bot-replay'], FIGHTS * 3200);
   const server = await s.serve();
   const b = await s.browser();
   try {
     for (let run = 0; run < RUNS; ++run) {
       say('floor: empty page', await floor(b, server, 'empty'));
       say('floor: WebGL clear', await floor(b, server, 'gl'));
+      say('floor: WebGL, four window fills', await floor(b, server, 'fill'));
+      say('floor: WebGL, 200 small draws', await floor(b, server, 'draws'));
+      if (FLOORS) continue;
       const r = await replay(b, server, whole, PROFILE && run === 0);
       say('whole fight, paced by the browser', r.paced);
       say('whole fight, the game\'s work', r.work);
     }
-    if (fights) {
+    if (fights && !FLOORS) {
       const mem = await memory(b, server, fights);
       const mb = (n) => (n / 1e6).toFixed(1);
       console.log('after each fight: JS heap ' + mem.map((m) => mb(m.heap)).join(', ') + ' MB');
