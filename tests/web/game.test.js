@@ -338,8 +338,14 @@ test('More games opens a new tab for a well-formed http(s) address only', () => 
     const said = s.line(tab, c.opens ? /./ : /refused to open address/, { seconds: 10 });
     await s.tap(tab, s.toPage(view, MORE_GAMES.x, MORE_GAMES.y));
     await said;
-    if (c.opens) await b.waitForTarget((t) => t.url() === good, { timeout: 10000 });
-    else await s.sleep(1000);
+    if (c.opens) {
+      const store = await (await b.waitForTarget((t) => t.url() === good, { timeout: 10000 })).page();
+      // The store's tab gets no handle on the game's page.
+      assert.strictEqual(await store.evaluate(() => window.opener), null);
+      await store.close();
+    } else {
+      await s.sleep(1000);
+    }
     b.off('targetcreated', note);
     const tabs = opened.filter((u) => u !== 'about:blank' && !u.startsWith(server.url + '?'));
     assert.deepStrictEqual(c.opens ? tabs.includes(good) : tabs, c.opens ? true : [], c.address);

@@ -29,6 +29,7 @@
 #include "backend/web/page_loop.h"
 #include "backend/web/page_rumble.h"
 #include "backend/web/page_saves.h"
+#include "backend/web/page_tab.h"
 #endif
 #include "engine/audio/audio_system.h"
 #include "engine/core/asset.h"
@@ -445,10 +446,16 @@ int WindowBackend::run(engine::World& world) {
     // without a shell (ShellExecute on Windows); the address was checked by
     // Application::openUrl.
     world.app().setUrlOpener(config.openUrl ? config.openUrl : [](const std::string& url) {
+#ifdef __EMSCRIPTEN__
+        // A tab of its own: SDL's would leave it a handle on the game's page.
+        openPageTab(url);
+        engine::Log::info("opened " + url);
+#else
         if (SDL_OpenURL(url.c_str()) != 0)
             engine::Log::error("cannot open " + url + ": " + SDL_GetError());
         else
             engine::Log::info("opened " + url);
+#endif
     });
 
     stats.stage("sound_and_input_open");
