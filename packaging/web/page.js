@@ -1,6 +1,6 @@
 // The page around the game module: the command line from the address's
 // query string (?scene=GAME%20KALDERA&seed=3), a recording to replay from
-// this site (?replay=fight.rec), the loading bar, sound unlocked by the
+// this site (?replay=fight.rec) or a scripted input (?input=moves.txt), the loading bar, sound unlocked by the
 // first touch or key, the offline copy (service worker) and the storage
 // notice. The game's own lines ("[FRAME] scene: NAME", ...) go to the
 // console.
@@ -12,7 +12,9 @@
   var note = document.getElementById('note');
 
   var args = [];
-  var replay = null;
+  // Options whose value is a file of this site, fetched into the module's files.
+  var siteFiles = { replay: '/replay.rec', input: '/input.txt' };
+  var fetched = [];
   var dumpAsked = false;
   new URLSearchParams(location.search).forEach(function (value, key) {
     // Only option names: a value never becomes an option of its own.
@@ -20,13 +22,16 @@
       console.warn('[page] not an option name, left out: ' + key);
       return;
     }
-    if (key === 'replay') {
+    if (siteFiles[key]) {
       var url = new URL(value, location.href);
       if (url.origin !== location.origin) {
-        console.warn('[page] a replay comes from this site only, not ' + url.origin);
+        console.warn('[page] a ' + key + ' comes from this site only, not ' + url.origin);
         return;
       }
-      replay = url;
+      fetched.push({ key: key, file: siteFiles[key], bytes: fetch(url).then(function (r) {
+        if (!r.ok) throw new Error(url + ': ' + r.status + ' ' + r.statusText);
+        return r.arrayBuffer();
+      }) });
       return;
     }
     if (key === 'dump') dumpAsked = true;
@@ -34,13 +39,6 @@
     if (value !== '') args.push(value);
   });
 
-  var replayBytes = Promise.resolve(null);
-  if (replay) {
-    replayBytes = fetch(replay).then(function (r) {
-      if (!r.ok) throw new Error(replay + ': ' + r.status + ' ' + r.statusText);
-      return r.arrayBuffer();
-    });
-  }
 
   function showNote(text, seconds) {
     note.textContent = text;
@@ -84,12 +82,12 @@
       showNote('Saves cannot be kept in this browser: they last for this visit only.', 8);
     },
     onRuntimeInitialized: function () {
-      replayBytes.then(function (bytes) {
-        if (bytes) {
-          Module.FS.writeFile('/replay.rec', new Uint8Array(bytes));
-          args.push('--replay', '/replay.rec');
-          if (!dumpAsked) args.push('--dump', '/final-dump.json');
-        }
+      Promise.all(fetched.map(function (f) { return f.bytes; })).then(function (all) {
+        fetched.forEach(function (f, i) {
+          Module.FS.writeFile(f.file, new Uint8Array(all[i]));
+          args.push('--' + f.key, f.file);
+          if (f.key === 'replay' && !dumpAsked) args.push('--dump', '/final-dump.json');
+        });
         fill.style.width = '100%';
         status.textContent = 'Starting…';
         // Drawn once before the start scene loads (it takes a moment).
@@ -102,8 +100,8 @@
           }, 0);
         });
       }, function (err) {
-        status.textContent = 'The replay does not load: ' + err.message;
-        console.error('[page] the replay does not load: ' + err.message);
+        status.textContent = 'A file of the address does not load: ' + err.message;
+        console.error('[page] a file of the address does not load: ' + err.message);
       });
     },
   };

@@ -1,6 +1,8 @@
 // The browser build in Debian's Chromium: scenes by console line, touch by
-// real touch events, the phone's screen, the saves across a reload, and a
-// desktop recording replayed in the page to the same end state.
+// real touch events, the phone's screen, the saves across a reload, a
+// desktop recording replayed in the page to the same end state, keys and a
+// (virtual) pad in a fight, the interstitial's close, and the addresses
+// More games opens.
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert');
@@ -168,13 +170,37 @@ test('the selected character is kept in the browser across a reload', () => with
   await tab.screenshot({ path: path.join(shots, 'main-menu-after-reload-1280x720.png') });
 }));
 
+// A short fight that ends with the boss's health in the last console line.
+const FIGHT = '?scene=GAME%20GRUMBOLT&seed=3&frames=480&dump=/end.json';
+async function bossHealth(tab) {
+  const ended = await s.line(tab, /^\[\d+\] dump: /, { seen: true, seconds: 90 });
+  return JSON.parse(ended.replace(/^\[\d+\] dump: /, '')).objects.Boss.components.Health.health;
+}
+// The boss's health at the end of that fight when nothing is pressed.
+async function untouchedBoss(b) {
+  const tab = await s.open(b, server.url + FIGHT, desk);
+  const health = await bossHealth(tab);
+  await tab.close();
+  return health;
+}
+// Punches by `press`, three seconds into that fight (once it is live).
+async function punches(tab, press) {
+  await s.line(tab, /scene: GAME GRUMBOLT/, { seen: true, seconds: 60 });
+  await s.sleep(3500);
+  for (let i = 0; i < 4; ++i) {
+    await press();
+    await s.sleep(400);
+  }
+}
+
 const SETTINGS = { x: 370, y: 650 };
 const CONTROLS_TAB = { x: 369, y: 600 };
 // Under the Controls page's rumble and press-buffer rows.
 const HIGH_LEFT_PUNCH_KEY = { x: 1228, y: 486 };
 const SCANCODE_Q = 20;
 
-test('a key rebound in the settings by touch and a key press is kept across a reload', () => withBrowser(async (b) => {
+test('a key rebound in the settings by touch and a key press is kept across a reload and plays', () => withBrowser(async (b) => {
+  const untouched = await untouchedBoss(b);
   const view = { ...desk, hasTouch: true };
   const tab = await s.open(b, server.url + '?scene=MAIN%20MENU', view);
   await s.line(tab, /scene: MAIN MENU/, { seen: true });
@@ -191,6 +217,11 @@ test('a key rebound in the settings by touch and a key press is kept across a re
   await tab.reload();
   await s.line(tab, /scene: MAIN MENU/, { seconds: 60 });
   assert.strictEqual((await storedSettings(tab) || {})['key.PunchHighLeft'], SCANCODE_Q);
+  // The fight takes the punch from Q.
+  tab.lines.length = 0;
+  await tab.goto(server.url + FIGHT);
+  await punches(tab, () => tab.keyboard.press('KeyQ'));
+  assert.ok(await bossHealth(tab) < untouched, 'Q punched');
 }));
 
 test('after a first visit the page plays offline, from its service worker', () => withBrowser(async (b) => {
@@ -207,4 +238,117 @@ test('after a first visit the page plays offline, from its service worker', () =
   tab.lines.length = 0;
   await tab.goto(server.url + '?scene=GAME%20FLAMBINI');
   await s.line(tab, /scene: GAME FLAMBINI/, { seen: true, seconds: 60 });
+}));
+
+// A scripted input served beside the page (the page reads it from its own site).
+function served(name, text) {
+  const dir = path.join(s.root, 'build', 'web', 'replays');
+  fs.mkdirSync(dir, { recursive: true });
+  fs.writeFileSync(path.join(dir, name), text);
+  return 'replays/' + name;
+}
+
+const CLOSE_AD = { x: 1730, y: 996 };
+const AD = '"Loading Manager/Ads Manager#AdsManager.RequestInterstitial"';
+
+test('an interstitial closes by a touch on CLOSE and by Escape', () => withBrowser(async (b) => {
+  const input = served('ads.input', `120 call ${AD}\n900 call ${AD}\n`);
+  const view = { ...desk, hasTouch: true };
+  const tab = await s.open(b, server.url + '?scene=GAME%20GRUMBOLT&seed=3&input=' + input, view);
+  for (const close of [() => s.tap(tab, s.toPage(view, CLOSE_AD.x, CLOSE_AD.y)), () => tab.keyboard.press('Escape')]) {
+    await s.line(tab, /Interstitial ad full screen content opened/, { seconds: 60 });
+    await s.sleep(2500);  // CLOSE takes presses two seconds on
+    await tab.screenshot({ path: path.join(shots, 'interstitial-1280x720.png') });
+    const closed = s.line(tab, /Interstitial ad full screen content closed/, { seconds: 10 });
+    await close();
+    await closed;
+  }
+  assert.ok(!tab.lines.some((l) => /scene: MAIN MENU|quit/.test(l)), 'Escape closed the card and did nothing else');
+}));
+
+test('a might level won unlocks the next, kept in the browser across a reload', () => withBrowser(async (b) => {
+  // Ten taps a second for the countdown: the plank breaks.
+  let taps = '';
+  for (let f = 200; f < 900; f += 6) taps += f + ' tap Z\n';
+  const tab = await s.open(b, server.url + '?scene=MIGHT%20PLANK&input=' + served('might.input', taps), desk);
+  await s.line(tab, /save : 0 levels unlock/, { seen: true, seconds: 90 });
+  assert.strictEqual((await storedSettings(tab) || {}).LevelsUnlocked, 1);
+  await tab.waitForFunction(() => window.__savesWritten > 0, { timeout: 10000 });
+  await tab.goto(server.url + '?scene=MC%20MENU');
+  await s.line(tab, /scene: MC MENU/, { seconds: 60 });
+  assert.strictEqual((await storedSettings(tab) || {}).LevelsUnlocked, 1, 'the level came back from the browser');
+  await s.sleep(2000);
+  await tab.screenshot({ path: path.join(shots, 'might-menu-after-reload-1280x720.png') });
+}));
+
+// A pad as the browser reports one (Chromium headless has none): the
+// standard mapping, its buttons pressed by the test.
+function virtualPad() {
+  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  const pad = { id: 'Virtual pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+    axes: [0, 0, 0, 0], buttons, timestamp: 0 };
+  navigator.getGamepads = () => [pad, null, null, null];
+  window.__press = (i, down) => {
+    buttons[i].pressed = down;
+    buttons[i].value = down ? 1 : 0;
+    pad.timestamp = performance.now();
+  };
+  window.addEventListener('load', () => {
+    const e = new Event('gamepadconnected');
+    Object.defineProperty(e, 'gamepad', { value: pad });
+    window.dispatchEvent(e);
+  });
+}
+
+const PAD_X = 2;  // the standard mapping's left face button
+
+test('a pad plays the fight with the same bindings', () => withBrowser(async (b) => {
+  const untouched = await untouchedBoss(b);
+
+  const pad = await s.open(b, null, desk);
+  await pad.evaluateOnNewDocument(virtualPad);
+  await pad.goto(server.url + FIGHT);
+  await punches(pad, async () => {
+    await pad.evaluate((b) => window.__press(b, true), PAD_X);
+    await s.sleep(120);
+    await pad.evaluate((b) => window.__press(b, false), PAD_X);
+  });
+  assert.ok(await bossHealth(pad) < untouched, 'the pad\'s X punched');
+}));
+
+const MORE_GAMES = { x: 369, y: 251 };
+
+test('More games opens a new tab for a well-formed http(s) address only', () => withBrowser(async (b) => {
+  const good = server.url + 'manifest.webmanifest?from=more-games';
+  const cases = [
+    { address: good, opens: true },
+    { address: 'javascript:alert(1)', opens: false },
+    { address: 'file:///etc/passwd', opens: false },
+    { address: 'http://exa mple.com/', opens: false },
+  ];
+  const view = { ...desk, hasTouch: true };
+  for (const c of cases) {
+    const opened = [];
+    const note = (t) => opened.push(t.url());
+    b.on('targetcreated', note);
+    const set = encodeURIComponent('Menu#MenuManager.linkgames=' + JSON.stringify(c.address));
+    const tab = await s.open(b, server.url + '?scene=MAIN%20MENU&set=' + set, view);
+    await s.line(tab, /scene: MAIN MENU/, { seen: true });
+    await s.sleep(3500);
+    const said = s.line(tab, c.opens ? /./ : /refused to open address/, { seconds: 10 });
+    await s.tap(tab, s.toPage(view, MORE_GAMES.x, MORE_GAMES.y));
+    await said;
+    if (c.opens) {
+      const store = await (await b.waitForTarget((t) => t.url() === good, { timeout: 10000 })).page();
+      // The store's tab gets no handle on the game's page.
+      assert.strictEqual(await store.evaluate(() => window.opener), null);
+      await store.close();
+    } else {
+      await s.sleep(1000);
+    }
+    b.off('targetcreated', note);
+    const tabs = opened.filter((u) => u !== 'about:blank' && !u.startsWith(server.url + '?'));
+    assert.deepStrictEqual(c.opens ? tabs.includes(good) : tabs, c.opens ? true : [], c.address);
+    await tab.close();
+  }
 }));

@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"NoGpu", "x11", nullptr, false, {K::Software, K::Default}, true},
         ChoiceCase{"Gpu", "x11", nullptr, true, {K::Default, K::Software}, true},
         ChoiceCase{"Wayland", "wayland", nullptr, true, {K::Default, K::Software}, true},
+        // A page's WebGL, never SDL's software renderer on the page's one thread.
+        ChoiceCase{"BrowserPage", "emscripten", nullptr, false, {K::Default, K::Software}, false},
         // Asked for by name: used as asked, GPU or not.
         ChoiceCase{"SoftwareAsked", "x11", "software", true, {K::Software, K::Default}, false},
         ChoiceCase{

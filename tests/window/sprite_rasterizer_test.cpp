@@ -301,15 +301,16 @@ TEST(SpriteRasterizer, AFullHoldNeverKeepsBackShownOrAwaitedImages) {
 
 TEST(SpriteRasterizer, AFrameCollectsTheShownAndABudgetOfTheOthers) {
     SvgFiles files;
-    // No workers: every image is made as it is asked for.
+    // No workers: the frame makes them (a long slice makes them all).
     SpriteRasterizer rasterizer(0, 1u << 30);
     rasterizer.request({square(files, "a", 100), square(files, "b", 100), square(files, "c", 100),
                         square(files, "s", 100, true)});
+    rasterizer.workFor(3600);
     std::vector<Result> out;
     // An image is 40000 bytes: a budget of 50000 takes one of the others,
     // and one at least however small the budget; shown ones always come.
     rasterizer.collect(out, 50000);
-    EXPECT_EQ(filesOf(out), (std::vector<std::string>{"a", "s"}));
+    EXPECT_EQ(filesOf(out), (std::vector<std::string>{"s", "a"}));
     freeAll(out);
     rasterizer.collect(out, 1);
     EXPECT_EQ(filesOf(out), (std::vector<std::string>{"b"}));
@@ -336,6 +337,48 @@ TEST(SpriteRasterizer, AWaitThatRunsOutLeavesTheImageToALaterOne) {
     EXPECT_TRUE(rasterizer.collectWaitingFor(file, out));
     ASSERT_EQ(filesOf(out), (std::vector<std::string>{"l"}));
     EXPECT_TRUE(out[0].surface) << out[0].error;
+    freeAll(out);
+}
+
+// A page's one thread: a frame makes the images asked ahead a strip at a
+// time, never past a full hold, and an image drawn now is made at once.
+TEST(SpriteRasterizer, WithNoWorkersEachFrameMakesAStripAndTheDrawnOneAtOnce) {
+    SvgFiles files;
+    const std::string large = files.write(
+        "l.svg", drawing("<svg xmlns='http://www.w3.org/2000/svg' width='400' height='200'>"));
+    const Job big{large, 800, 400, 2, false};  // 320000 pixels: three strips
+    const Job a = square(files, "a", 100), s = square(files, "s", 100, true);
+    SpriteRasterizer rasterizer(0, 1);
+    rasterizer.request({big, a});
+    std::vector<Result> out;
+    // Asking made nothing (a frame that asks a whole scene stays short).
+    rasterizer.collect(out);
+    EXPECT_TRUE(out.empty());
+    // No time left: one strip, and the large image is not done before its last.
+    for (int strip = 0; strip < 2; ++strip) {
+        rasterizer.workFor(0);
+        rasterizer.collect(out);
+        EXPECT_TRUE(out.empty()) << "after strip " << strip;
+    }
+    rasterizer.workFor(0);
+    rasterizer.collect(out);
+    EXPECT_EQ(filesOf(out), (std::vector<std::string>{"l"}));
+    freeAll(out);
+    // A hold of one byte: once `a` waits uncollected, nothing more starts...
+    rasterizer.request({square(files, "b", 100)});
+    rasterizer.workFor(3600);
+    rasterizer.workFor(3600);
+    // ...but an image drawn now is made, without waiting for a frame.
+    rasterizer.request({s});
+    rasterizer.collectWaitingFor(s.file, out);
+    EXPECT_EQ(filesOf(out), (std::vector<std::string>{"s"}));
+    freeAll(out);
+    rasterizer.collect(out);
+    EXPECT_EQ(filesOf(out), (std::vector<std::string>{"a"}));
+    freeAll(out);
+    rasterizer.workFor(3600);
+    rasterizer.collect(out);
+    EXPECT_EQ(filesOf(out), (std::vector<std::string>{"b"}));
     freeAll(out);
 }
 

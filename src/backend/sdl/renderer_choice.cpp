@@ -22,7 +22,11 @@ bool readWritable(const std::filesystem::path& node) {
 std::vector<RendererKind> chooseRenderers(std::string_view videoDriver, const char* renderDriver,
                                           const std::function<bool()>& gpu) {
     if (videoDriver == "dummy") return {RendererKind::Offscreen};
-    const bool software = renderDriver ? SDL_strcasecmp(renderDriver, "software") == 0 : !gpu();
+    // A page has no render nodes to look at: its WebGL runs on the GPU or on
+    // the browser's own rasteriser, either way faster than SDL's software one.
+    const bool page = videoDriver == "emscripten";
+    const bool software =
+        renderDriver ? SDL_strcasecmp(renderDriver, "software") == 0 : !page && !gpu();
     if (software) return {RendererKind::Software, RendererKind::Default};
     return {RendererKind::Default, RendererKind::Software};
 }

@@ -25,7 +25,8 @@ enum class RendererKind {
 // current one, `renderDriver` the SDL_RENDER_DRIVER hint (null: not set):
 // a renderer asked for by name is used as asked; otherwise the GPU when
 // there is one (`gpu` is asked only then), else SDL's software renderer, since without a GPU OpenGL
-// is Mesa's CPU rasteriser (slower to start, about 90 MB more, and no faster a frame).
+// is Mesa's CPU rasteriser (slower to start, about 90 MB more, and no faster a frame). In a
+// browser page ("emscripten"), WebGL.
 std::vector<RendererKind> chooseRenderers(std::string_view videoDriver, const char* renderDriver,
                                           const std::function<bool()>& gpu);
 

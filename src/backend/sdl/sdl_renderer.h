@@ -84,6 +84,9 @@ public:
     bool drewRotated() const { return drewRotated_; }
     // Thread CPU time the last frame's drawing took, in microseconds.
     double renderMicros() const { return renderMicros_; }
+    // Sprites asked ahead, made on this thread for at most `seconds` (one
+    // strip at least) when the rasterizer has no workers (a page).
+    void rasterizeFor(double seconds) { rasterizer_->workFor(seconds); }
     // Pixels the sprite and text textures hold now, 4 bytes each.
     std::uint64_t textureBytes() const;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -450,15 +451,6 @@ void SpriteRasterizer::enqueue(std::shared_ptr<Assembly> whole) {
 }
 
 void SpriteRasterizer::request(std::vector<Job> jobs) {
-    if (threads_.empty()) {
-        for (auto& job : jobs) {
-            Result r = rasterize(std::move(job), kStripPixels);
-            std::lock_guard lock(mutex_);
-            if (!r.job.shown) held_ += bytesOf(r);
-            results_.push_back(std::move(r));
-        }
-        return;
-    }
     {
         std::lock_guard lock(mutex_);
         for (auto& job : jobs) {
@@ -554,10 +546,20 @@ bool SpriteRasterizer::collectWaitingFor(const std::string& file, std::vector<Re
         return tasks_.empty() && running_ == 0;
     };
     bool done = true;
-    if (deadline == std::chrono::steady_clock::time_point::max())
+    if (threads_.empty()) {
+        // No workers (a page): its strips are first in line, made here.
+        while (!ready()) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                done = false;
+                break;
+            }
+            runTask(lock);
+        }
+    } else if (deadline == std::chrono::steady_clock::time_point::max()) {
         done_.wait(lock, ready);
-    else
+    } else {
         done = done_.wait_until(lock, deadline, ready);
+    }
     moveResults(out, [&](const Result& r) { return r.job.shown || r.job.file == file; });
     lock.unlock();
     wake_.notify_all();
@@ -569,26 +571,42 @@ void SpriteRasterizer::work() {
     while (true) {
         // Shown ones are first in line: when the front one may not start,
         // none may.
-        wake_.wait(lock, [this] {
-            return stop_ ||
-                   (!tasks_.empty() && (tasks_.front().whole->shown || held_ < holdBytes_));
-        });
+        wake_.wait(lock, [this] { return stop_ || mayStart(); });
         if (stop_) return;
-        Task task = std::move(tasks_.front());
-        tasks_.pop_front();
-        ++running_;
-        lock.unlock();
-        std::optional<Result> done;
-        if (task.whole->run(task.strip)) done = task.whole->result();
-        lock.lock();
-        if (done) {
-            done->job.shown = task.whole->shown;
-            if (!done->job.shown) held_ += bytesOf(*done);
-            results_.push_back(std::move(*done));
-        }
-        --running_;
-        done_.notify_all();
+        runTask(lock);
     }
+}
+
+bool SpriteRasterizer::mayStart() const {
+    return !tasks_.empty() && (tasks_.front().whole->shown || held_ < holdBytes_);
+}
+
+void SpriteRasterizer::runTask(std::unique_lock<std::mutex>& lock) {
+    Task task = std::move(tasks_.front());
+    tasks_.pop_front();
+    ++running_;
+    lock.unlock();
+    std::optional<Result> done;
+    if (task.whole->run(task.strip)) done = task.whole->result();
+    lock.lock();
+    if (done) {
+        done->job.shown = task.whole->shown;
+        if (!done->job.shown) held_ += bytesOf(*done);
+        results_.push_back(std::move(*done));
+    }
+    --running_;
+    done_.notify_all();
+}
+
+void SpriteRasterizer::workFor(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(seconds));
+    std::unique_lock lock(mutex_);
+    do {
+        if (!threads_.empty() || !mayStart()) return;
+        runTask(lock);
+    } while (Clock::now() < end);
 }
 
 SpriteRasterizer::Result SpriteRasterizer::rasterize(Job job, int stripPixels) {

@@ -92,6 +92,12 @@ public:
                            std::chrono::steady_clock::time_point deadline =
                                std::chrono::steady_clock::time_point::max());
 
+    // With no workers (a page's one thread): runs strips in line on the
+    // calling thread, one at least when one may start, until `seconds` have
+    // passed. A frame calls it with the time it has left, so that the
+    // sprites asked ahead are made over several frames, none of them long.
+    void workFor(double seconds);
+
     // The work of one job on the calling thread, in strips of at most
     // `stripPixels` pixels (0: the whole image at once).
     static Result rasterize(Job job, int stripPixels = 0);
@@ -104,6 +110,10 @@ private:
     };
 
     void work();
+    // Whether the first task in line may start now (shown, or room in the hold).
+    bool mayStart() const;
+    // Runs the first task in line; `lock` holds mutex_ and is held again after.
+    void runTask(std::unique_lock<std::mutex>& lock);
     // Puts the strips of `whole` in line: shown ones first, the largest
     // first among them.
     void enqueue(std::shared_ptr<Assembly> whole);

@@ -29,6 +29,7 @@
 #include "backend/web/page_loop.h"
 #include "backend/web/page_rumble.h"
 #include "backend/web/page_saves.h"
+#include "backend/web/page_tab.h"
 #endif
 #include "engine/audio/audio_system.h"
 #include "engine/core/asset.h"
@@ -50,6 +51,11 @@ constexpr bool kPageLoop = true;  // the browser calls each frame (runPageLoop)
 #else
 constexpr bool kPageLoop = false;
 #endif
+// A page's frame: the game's own work at most, in seconds, leaving the rest
+// of a 60 Hz frame to the browser (its WebGL calls, compositing); and the
+// least a frame gives to rasterising sprites asked ahead.
+constexpr double kPageWorkSeconds = 0.009;
+constexpr double kMinRasterSeconds = 0.001;
 // Finished sprite pixels waiting for the renderer, at most.
 constexpr std::size_t kRasterHoldBytes = 8u << 20;
 // Pointer ids: the mouse is 0, fingers count from 1.
@@ -442,10 +448,16 @@ int WindowBackend::run(engine::World& world) {
     // without a shell (ShellExecute on Windows); the address was checked by
     // Application::openUrl.
     world.app().setUrlOpener(config.openUrl ? config.openUrl : [](const std::string& url) {
+#ifdef __EMSCRIPTEN__
+        // A tab of its own: SDL's would leave it a handle on the game's page.
+        openPageTab(url);
+        engine::Log::info("opened " + url);
+#else
         if (SDL_OpenURL(url.c_str()) != 0)
             engine::Log::error("cannot open " + url + ": " + SDL_GetError());
         else
             engine::Log::info("opened " + url);
+#endif
     });
 
     stats.stage("sound_and_input_open");
@@ -506,6 +518,12 @@ int WindowBackend::run(engine::World& world) {
         SDL_RenderPresent(renderer);
         stats.firstFramePresented();
         const double presentCpu = FrameStats::cpuMicros() - presentStart;
+        // With no workers, the sprites asked ahead (the scene's, sharper
+        // ones) take what is left of the frame, a strip at a time.
+        if (!engine::kBackgroundThreads)
+            drawer.rasterizeFor(
+                std::max(kMinRasterSeconds,
+                         kPageWorkSeconds - (FrameStats::wallMicros() - frameStart) / 1e6));
         const double work = FrameStats::wallMicros() - frameStart;
         const double cpuNow = FrameStats::processCpuMicros();
         stats.frame(

@@ -15,7 +15,14 @@ std::function<void()> pageDone;
 
 void callFrame() {
     static bool first = true;
+    const double start = emscripten_get_now();
     const bool more = pageFrame();
+    // Each frame's work in milliseconds, for a page that asks (the benchmarks).
+    EM_ASM(
+        {
+            if (window.__frameWorkMs) window.__frameWorkMs.push($0);
+        },
+        emscripten_get_now() - start);
     if (first) {
         first = false;
         // From the navigation on: the page's first-frame figure.
