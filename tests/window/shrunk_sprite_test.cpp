@@ -38,7 +38,11 @@ TEST_F(ShrunkSpriteTest, ASpriteHeldSmallerIsMadeAgainAtThatSizeAlone) {
     ASSERT_EQ(w.renderer->textureBytes(), 100u * 100u * 4u);
 
     list.items[0].size = sprite.worldSize() / 2.0f;  // 50 window pixels, from now on
-    for (int i = 0; i < 6; ++i) w.renderer->render(list);
+    // With no workers the frame's owner makes what was asked ahead, as a page does.
+    for (int i = 0; i < 6; ++i) {
+        w.renderer->render(list);
+        w.renderer->rasterizeFor(1.0);
+    }
     EXPECT_EQ(w.renderer->textureBytes(), 50u * 50u * 4u);
     EXPECT_EQ(w.at(96, 54), 0xFF0000u);
     EXPECT_EQ(w.at(96 + 30, 54), 0x0000FFu) << "drawn at the smaller size";
