@@ -1,10 +1,13 @@
 #include "app/field_listing.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/describe.h"
+#include "engine/core/parse_real.h"
 
 namespace {
 
@@ -23,9 +26,21 @@ void addParts(std::vector<Row>& rows, const std::vector<engine::FieldSchema>& pa
 // Floats as short as they read back as floats (1.2, not 1.2000000476837158).
 std::string shown(const engine::Json& j) {
     if (j.is_number_float()) {
+        // The fewest digits that read back as the same float (the browser's
+        // library has no floating-point to_chars).
+        const float value = static_cast<float>(j.get<double>());
         char text[32];
-        auto end = std::to_chars(text, text + sizeof text, static_cast<float>(j.get<double>())).ptr;
-        return std::string(text, end);
+        if (value == std::trunc(value) && std::fabs(value) < 1e9f) {
+            std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value));
+            return text;
+        }
+        for (int digits = 1; digits <= 9; ++digits) {
+            std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+            float back = 0;
+            engine::parseReal(text, text + std::strlen(text), back);
+            if (back == value) break;
+        }
+        return text;
     }
     if (!j.is_array()) return j.dump();
     std::string out = "[";
