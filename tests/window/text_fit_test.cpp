@@ -32,6 +32,7 @@
 #include "menus/KeyHint.h"
 #include "settings/ControlsPage.h"
 #include "settings/SettingsPanel.h"
+#include "support/shipped_languages.h"
 #include "types/register_all.h"
 
 namespace {
@@ -269,7 +270,9 @@ TEST_F(TextFit, EveryTextOfEverySceneFitsItsBoxInEveryLanguageAtBothSizes) {
     engine::World world;
     auto& words = world.system<engine::Translation>();
     words.load(BOSSBRAWL_BUILD_DIR "/locale");
-    ASSERT_EQ(words.languages().size(), 6u);
+    std::vector<std::string> codes;
+    for (const auto& language : words.languages()) codes.push_back(language.code);
+    ASSERT_EQ(codes, shippedLanguages()) << "a language the build does not offer is not checked";
     Fonts fonts(font);
     std::set<std::string> reported;
     for (const auto& language : words.languages()) {
