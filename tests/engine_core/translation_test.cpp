@@ -150,11 +150,11 @@ TEST_F(TranslationTest, PrefersTheFirstOfTheBrowsersLanguagesItHas) {
     for (const Case& c : {
              Case{"de-DE:en-US", "de"},
              Case{"pt-BR:pt", "pt_BR"},
-             Case{"pt-PT", "pt_BR"},     // the language part, when the region is not offered
-             Case{"eu:es-ES:en", "es"},  // Basque is not offered: Spanish is next
-             Case{"en-GB:ru", "en"},     // English is a choice like any other
+             Case{"pt-PT", "pt_BR"},      // the language part, when the region is not offered
+             Case{"qaa:es-ES:en", "es"},  // qaa-qtz: codes no language will ever have
+             Case{"en-GB:ru", "en"},      // English is a choice like any other
              Case{"ru", "ru"},
-             Case{"tlh:xx", "en"},
+             Case{"qaa:qtz", "en"},
              Case{"", "en"},
              Case{"::fr-CA", "fr"},
          })
@@ -198,7 +198,7 @@ TEST_F(TranslationTest, MatchesTheSystemLocale) {
                                                          {"fr_CA.UTF-8@euro", "fr"},
                                                          {"C", "en"},
                                                          {"", "en"},
-                                                         {"ja_JP", "en"},
+                                                         {"qaa_QM", "en"},
                                                          {"es", "es"}};
     for (const auto& [locale, code] : cases) EXPECT_EQ(words.match(locale), code) << locale;
 }

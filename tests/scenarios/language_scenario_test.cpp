@@ -71,8 +71,12 @@ TEST_F(LanguageTest, TheStoredLanguageIsShownAndTheRowChangesItAtOnce) {
     EXPECT_NE(saved.find(R"("language": "ru")"), std::string::npos) << saved;
     EXPECT_NE(saved.find(R"("music_volume": 40)"), std::string::npos) << saved;
 
-    view->Step();  // past the last language: back to the first
-    world.step(1.0 / 60);
+    // On past the languages listed after Russian, if any, and the last: back to the first.
+    for (std::size_t i = 0; i < world.system<engine::Translation>().languages().size(); ++i) {
+        view->Step();
+        world.step(1.0 / 60);
+        if (view->value->text == "English") break;
+    }
     EXPECT_EQ(view->value->text, "English");
     EXPECT_TRUE(drawn(world, "LANGUAGE"));
 }
