@@ -1,6 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "alloc_counter.h"
+#include "engine/core/asset.h"
+#include "engine/core/translation.h"
 #include "engine/core/world.h"
 
 namespace {
@@ -133,6 +137,19 @@ void BM_SteadyStateAllocations(benchmark::State& state) {
         static_cast<double>(heapAllocations() - before) / static_cast<double>(frames));
 }
 BENCHMARK(BM_SteadyStateAllocations);
+
+// A new world's languages (the build's catalogues), as a bulk fight makes
+// one per fight: read and parsed by each world alone (0), or parsed once
+// and shared between worlds that share their content (1).
+void BM_WorldLanguages(benchmark::State& state) {
+    const auto content = std::make_shared<engine::SharedAssets>();
+    for (auto _ : state) {
+        engine::World world;
+        if (state.range(0)) world.system<engine::AssetStore>().shareWith(content);
+        benchmark::DoNotOptimize(world.system<engine::Translation>().languages().size());
+    }
+}
+BENCHMARK(BM_WorldLanguages)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -15,29 +15,46 @@ CaptionStrip* CaptionStrip::Instance(const engine::World& world) {
 
 namespace {
 
-// Greedy word wrap into rows of at most `budget` letters (a longer word
-// gets a row of its own).
-void wrapInto(std::vector<std::string>& rows, const std::string& line, std::size_t budget) {
+// Letters, not bytes: a Cyrillic letter takes two in UTF-8.
+std::size_t letters(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+}  // namespace
+
+void CaptionStrip::Wrap(std::vector<std::string>& rows, const std::string& line,
+                        std::size_t budget) {
     std::string row;
-    std::size_t at = 0;
+    std::size_t rowLetters = 0, at = 0;
     while (at < line.size()) {
         std::size_t end = line.find(' ', at);
         if (end == std::string::npos) end = line.size();
         const std::string_view word(line.data() + at, end - at);
         if (!word.empty()) {
-            if (!row.empty() && row.size() + 1 + word.size() > budget) {
+            const std::size_t n = letters(word);
+            if (!row.empty() && rowLetters + 1 + n > budget) {
                 rows.push_back(std::move(row));
                 row.clear();
+                rowLetters = 0;
             }
-            if (!row.empty()) row += ' ';
+            if (!row.empty()) {
+                row += ' ';
+                ++rowLetters;
+            }
             row += word;
+            rowLetters += n;
         }
         at = end + 1;
     }
     if (!row.empty()) rows.push_back(std::move(row));
 }
 
-}  // namespace
+std::size_t CaptionStrip::RowLetters(int percent) const {
+    // Bigger letters, the same strip: fewer of them to a row.
+    return std::max<std::size_t>(8, static_cast<std::size_t>(charsPerRow * 100 / percent));
+}
 
 void CaptionStrip::describe(engine::TypeBuilder<CaptionStrip>& t) {
     t.section("UI");
@@ -96,16 +113,14 @@ void CaptionStrip::rebuild(int percent) {
     const auto& words = world().system<engine::Translation>();
     builtLanguage_ = words.version();
     rows_.clear();
-    // Bigger letters, the same strip: fewer of them to a row.
-    const std::size_t budget =
-        std::max<std::size_t>(8, static_cast<std::size_t>(charsPerRow * 100 / percent));
+    const std::size_t budget = RowLetters(percent);
     for (const auto& line : lines) {
         builtFrom_.push_back(reinterpret_cast<std::uintptr_t>(line.clip.get()));
         const auto& clip = *line.clip;
         // The voice stays English; its words are read in the player's language.
         const std::string& caption = words.text(clip.caption);
-        wrapInto(rows_, clip.speaker.empty() ? caption : words.text(clip.speaker) + ": " + caption,
-                 budget);
+        Wrap(rows_, clip.speaker.empty() ? caption : words.text(clip.speaker) + ": " + caption,
+             budget);
     }
     const std::size_t room = ui_rows.size();
     if (rows_.size() > room) rows_.erase(rows_.begin(), rows_.end() - static_cast<long>(room));

@@ -42,6 +42,12 @@ public:
     // What shows now, rows joined by " / "; empty while hidden.
     std::string shownText;
 
+    // Greedy word wrap of `line` into rows of at most `budget` letters (a
+    // longer word gets a row of its own), added to `rows`.
+    static void Wrap(std::vector<std::string>& rows, const std::string& line, std::size_t budget);
+    // The letters a row holds at a caption size (percent).
+    std::size_t RowLetters(int percent) const;
+
     static constexpr const char* kModeKey = "captions";
     static constexpr const char* kSizeKey = "caption_size";
 

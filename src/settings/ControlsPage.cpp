@@ -42,52 +42,53 @@ using engine::InputBindings;
 using engine::InputDevice;
 using engine::Translation;
 
-// A text in English (the log's) and as the page shows it.
+// A text in English (the log's) and how the page shows it in a language:
+// made again when the player changes it.
 struct Said {
-    std::string english, shown;
+    std::string english;
+    ControlsPage::Shown shown = [](const Translation&) { return std::string(); };
 };
 
 // "SPACE", "LEERTASTE"
-Said codeName(const InputBindings& b, const Translation& words, InputDevice device, int code) {
-    const std::string d = b.describeCode(device, code);
-    return {ControlsPage::Upper(d), words.keys(d)};
+Said keysSaid(std::string described) {
+    std::string english = ControlsPage::Upper(described);
+    return {std::move(english),
+            [d = std::move(described)](const Translation& w) { return w.keys(d); }};
 }
 
-Said keysOf(const InputBindings& b, const Translation& words, const engine::InputAction& action,
-            InputDevice device) {
-    const std::string d = b.describe(action, device);
-    return {ControlsPage::Upper(d), words.keys(d)};
+Said codeName(const InputBindings& b, InputDevice device, int code) {
+    return keysSaid(b.describeCode(device, code));
 }
 
-// "FULLSCREEN"
-Said windowUse(const Translation& words, const engine::WindowKey& k) {
-    std::string use = ControlsPage::Upper(k.does);
-    return {use, words.text(use)};
+Said keysOf(const InputBindings& b, const engine::InputAction& action, InputDevice device) {
+    return keysSaid(b.describe(action, device));
+}
+
+// "FULLSCREEN", a control's name: a text of the catalogue.
+Said named(std::string english) {
+    return {english, [english](const Translation& w) { return w.text(english); }};
 }
 
 // Adds " (" + the pattern filled + ")" to a note, in both.
-void add(Said& to, const Translation& words, const char* pattern, const Said& a,
-         const Said* b = nullptr) {
-    const Said none;
-    const Said& second = b ? *b : none;
-    to.english += " " + Translation::fill(pattern, {a.english, second.english});
-    to.shown += " " + words.format(pattern, {a.shown, second.shown});
+void add(Said& to, const char* pattern, const Said& a, const Said& b = {}) {
+    to.english += " " + Translation::fill(pattern, {a.english, b.english});
+    to.shown = [before = std::move(to.shown), pattern, a = a.shown,
+                b = b.shown](const Translation& w) {
+        return before(w) + " " + w.format(pattern, {a(w), b(w)});
+    };
 }
 
 // What a key newly bound (`code`, leaving `before`) did to the window's
 // own keys: taken from the window, or given back to it.
-Said windowKeyNote(const InputBindings& b, const Translation& words,
-                   const InputBindings::Codes& before, int code) {
+Said windowKeyNote(const InputBindings& b, const InputBindings::Codes& before, int code) {
     Said note;
     if (const engine::WindowKey* k = engine::windowKey(code))
-        add(note, words, N_("(NOT %s NOW)"), windowUse(words, *k));
+        add(note, N_("(NOT %s NOW)"), named(ControlsPage::Upper(k->does)));
     for (int old : before)
         if (const engine::WindowKey* k = engine::windowKey(old);
-            k && !b.holder(InputDevice::Keyboard, old)) {
-            const Said use = windowUse(words, *k);
-            add(note, words, N_("(%s IS %s AGAIN)"), codeName(b, words, InputDevice::Keyboard, old),
-                &use);
-        }
+            k && !b.holder(InputDevice::Keyboard, old))
+            add(note, N_("(%s IS %s AGAIN)"), codeName(b, InputDevice::Keyboard, old),
+                named(ControlsPage::Upper(k->does)));
     return note;
 }
 
@@ -134,22 +135,25 @@ void ControlsPage::Build() {
 
 void ControlsPage::SayShadowedWindowKeys() {
     const auto& bindings = world().input().bindings();
-    const auto& words = world().system<Translation>();
-    std::string english, shown;
+    Said said;
     for (const engine::WindowKey& k : engine::windowKeys()) {
         const int code = engine::keyScancode(k.key);
         const engine::InputAction* a = bindings.holder(InputDevice::Keyboard, code);
         if (!a) continue;
-        const Said key = codeName(bindings, words, InputDevice::Keyboard, code);
-        const Said use = windowUse(words, k);
-        const std::string label = Upper(a->label);
+        const Said key = codeName(bindings, InputDevice::Keyboard, code);
+        const Said use = named(Upper(k.does));
+        const Said label = named(Upper(a->label));
         const char* pattern = N_("%s IS %s'S, NOT %s");
-        english += (english.empty() ? "" : "; ") +
-                   Translation::fill(pattern, {key.english, label, use.english});
-        shown += (shown.empty() ? "" : "; ") +
-                 words.format(pattern, {key.shown, words.text(label), use.shown});
+        const bool first = said.english.empty();
+        said.english += (first ? "" : "; ") +
+                        Translation::fill(pattern, {key.english, label.english, use.english});
+        said.shown = [before = std::move(said.shown), first, pattern, key, label,
+                      use](const Translation& w) {
+            return before(w) + (first ? "" : "; ") +
+                   w.format(pattern, {key.shown(w), label.shown(w), use.shown(w)});
+        };
     }
-    if (!english.empty()) Say("%s", {english}, {shown});
+    if (!said.english.empty()) Say("%s", {said.english}, {said.shown});
 }
 
 void ControlsPage::ShowList(bool fight) {
@@ -198,10 +202,19 @@ void ControlsPage::RefreshRows() {
 }
 
 void ControlsPage::Say(const char* pattern, std::initializer_list<std::string_view> english,
-                       std::initializer_list<std::string_view> shown) {
+                       std::vector<Shown> shown) {
     said_ = engine::Translation::fill(pattern, english);
-    if (engine::UIText* t = status.get())
-        t->setText(world().system<engine::Translation>().format(pattern, shown));
+    shown_ = [pattern, parts = std::move(shown)](const engine::Translation& w) {
+        std::string p[3];
+        for (std::size_t i = 0; i < parts.size() && i < 3; ++i) p[i] = parts[i](w);
+        return w.format(pattern, {p[0], p[1], p[2]});
+    };
+    ShowStatus();
+}
+
+void ControlsPage::ShowStatus() {
+    if (engine::UIText* t = status.get(); t && shown_)
+        t->setText(shown_(world().system<engine::Translation>()));
 }
 
 void ControlsPage::StartBind(const engine::InputAction& action, InputDevice device) {
@@ -221,8 +234,10 @@ void ControlsPage::onUpdate() {
     // Another pad plugged in names its buttons its own way.
     // A new language names the keys its own way.
     if (built_ && (world().input().bindings().revision() != rowsShown_ ||
-                   world().system<engine::Translation>().version() != rowsLanguage_))
+                   world().system<engine::Translation>().version() != rowsLanguage_)) {
         RefreshRows();
+        ShowStatus();
+    }
     if (!waitingFor_ || world().time().frameCount() == openedFrame_) return;
     const int code = world().input().codeDown(device_);
     waited_ += world().time().unscaledDeltaTimeD();
@@ -247,41 +262,39 @@ void ControlsPage::Finish(int code) {
     if (engine::SceneObject* d = dialog.get()) d->setActive(false);
     if (!action) return;
     auto& bindings = world().input().bindings();
-    const std::string name = Upper(action->label);
-    const auto& words = world().system<engine::Translation>();
-    const std::string& shownName = words.text(name);
-    const Said old = keysOf(bindings, words, *action, device_);
+    const Said name = named(Upper(action->label));
+    const Said old = keysOf(bindings, *action, device_);
     if (code == engine::kNoCode)
-        return Say(N_("%s KEEPS %s"), {name, old.english}, {shownName, old.shown});
+        return Say(N_("%s KEEPS %s"), {name.english, old.english}, {name.shown, old.shown});
     const InputBindings::Codes before = bindings.codes(*action, device_);
     const auto out = bindings.bind(*action, device_, code, InputBindings::Conflict::Swap);
-    const Said pressed = codeName(bindings, words, device_, code);
+    const Said pressed = codeName(bindings, device_, code);
     using Outcome = InputBindings::Outcome;
     switch (out.kind) {
         case Outcome::Bound: {
             // A swap leaves every key it touches with a control: only a bind
             // changes which window keys are the window's.
-            const Said note = device_ == InputDevice::Keyboard
-                                  ? windowKeyNote(bindings, words, before, code)
-                                  : Said{};
-            Say("%s: %s%s", {name, pressed.english, note.english},
-                {shownName, pressed.shown, note.shown});
+            const Said note =
+                device_ == InputDevice::Keyboard ? windowKeyNote(bindings, before, code) : Said{};
+            Say("%s: %s%s", {name.english, pressed.english, note.english},
+                {name.shown, pressed.shown, note.shown});
         } break;
         case Outcome::Unchanged:
-            Say(N_("%s KEEPS %s"), {name, old.english}, {shownName, old.shown});
+            Say(N_("%s KEEPS %s"), {name.english, old.english}, {name.shown, old.shown});
             break;
         case Outcome::Swapped: {
-            const std::string other = Upper(out.other->label);
-            const Said otherKey = keysOf(bindings, words, *out.other, device_);
+            const Said other = named(Upper(out.other->label));
+            const Said otherKey = keysOf(bindings, *out.other, device_);
             Say(N_("%s WAS %s'S: SWAPPED, IT IS ON %s NOW"),
-                {pressed.english, other, otherKey.english},
-                {pressed.shown, words.text(other), otherKey.shown});
+                {pressed.english, other.english, otherKey.english},
+                {pressed.shown, other.shown, otherKey.shown});
             break;
         }
         case Outcome::Refused: {
-            const std::string other = Upper(out.other->label);
-            Say(N_("%s IS %s'S: %s HAS NOTHING TO SWAP"), {pressed.english, other, name},
-                {pressed.shown, words.text(other), shownName});
+            const Said other = named(Upper(out.other->label));
+            Say(N_("%s IS %s'S: %s HAS NOTHING TO SWAP"),
+                {pressed.english, other.english, name.english},
+                {pressed.shown, other.shown, name.shown});
             break;
         }
         case Outcome::Unknown:

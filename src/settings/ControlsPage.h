@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/describe_fwd.h"
@@ -9,6 +11,7 @@
 #include "engine/core/scene_object.h"
 
 namespace engine {
+class Translation;
 class UIImage;
 class UIText;
 }
@@ -55,6 +58,8 @@ public:
     bool waiting() const { return waitingFor_ != nullptr; }
     // The last thing the page said, in English.
     const std::string& statusText() const { return said_; }
+    // A text of the page as a language shows it.
+    using Shown = std::function<std::string(const engine::Translation&)>;
     // The panel's capitals ("HIGH LEFT PUNCH", "D-PAD UP").
     static std::string Upper(std::string_view text);
 
@@ -70,7 +75,9 @@ private:
     // `shown` (names as the player reads them); the log keeps the English,
     // filled with `english`.
     void Say(const char* pattern, std::initializer_list<std::string_view> english,
-             std::initializer_list<std::string_view> shown);
+             std::vector<Shown> shown);
+    // The last thing said, made again in the current language.
+    void ShowStatus();
     // Which window keys (F11, F12, F3) a control has taken, if any.
     void SayShadowedWindowKeys();
     void RefreshRows();
@@ -87,4 +94,5 @@ private:
     bool fightShown_ = true;
     int listPage_ = 0;
     std::string said_;
+    Shown shown_;
 };

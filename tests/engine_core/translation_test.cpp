@@ -7,11 +7,13 @@
 #include <iterator>
 #include <string>
 
+#include "engine/core/asset.h"
 #include "engine/core/catalogue.h"
 #include "engine/core/log.h"
 #include "engine/core/plural_rule.h"
 #include "engine/core/translation.h"
 #include "engine/core/world.h"
+#include "support/shipped_languages.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -106,11 +108,19 @@ protected:
 };
 
 TEST_F(TranslationTest, OffersEachLanguageByItsOwnNameEnglishFirst) {
-    std::vector<std::string> names;
-    for (const auto& l : words.languages()) names.push_back(l.code + " " + l.name);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"en English", "es Español", "pt_BR Português (Brasil)",
-                                        "fr Français", "de Deutsch", "ru Русский"}));
+    std::vector<std::string> codes;
+    for (const auto& l : words.languages()) {
+        codes.push_back(l.code);
+        // Its catalogue names it ("language" context): no code lists the names.
+        EXPECT_TRUE(l.code == "en" || (l.name != l.code && l.name != "English"))
+            << l.code << " is offered as '" << l.name << "'";
+    }
+    EXPECT_EQ(codes, shippedLanguages()) << "each catalogue po/LINGUAS lists, in its order";
+    for (const auto& l : words.languages()) {
+        if (l.code == "de") {
+            EXPECT_EQ(l.name, "Deutsch");
+        }
+    }
 }
 
 TEST_F(TranslationTest, LooksUpTextsAndCountsInTheChosenLanguage) {
@@ -140,11 +150,11 @@ TEST_F(TranslationTest, PrefersTheFirstOfTheBrowsersLanguagesItHas) {
     for (const Case& c : {
              Case{"de-DE:en-US", "de"},
              Case{"pt-BR:pt", "pt_BR"},
-             Case{"pt-PT", "pt_BR"},     // the language part, when the region is not offered
-             Case{"eu:es-ES:en", "es"},  // Basque is not offered: Spanish is next
-             Case{"en-GB:ru", "en"},     // English is a choice like any other
+             Case{"pt-PT", "pt_BR"},      // the language part, when the region is not offered
+             Case{"qaa:es-ES:en", "es"},  // qaa-qtz: codes no language will ever have
+             Case{"en-GB:ru", "en"},      // English is a choice like any other
              Case{"ru", "ru"},
-             Case{"tlh:xx", "en"},
+             Case{"qaa:qtz", "en"},
              Case{"", "en"},
              Case{"::fr-CA", "fr"},
          })
@@ -188,7 +198,7 @@ TEST_F(TranslationTest, MatchesTheSystemLocale) {
                                                          {"fr_CA.UTF-8@euro", "fr"},
                                                          {"C", "en"},
                                                          {"", "en"},
-                                                         {"ja_JP", "en"},
+                                                         {"qaa_QM", "en"},
                                                          {"es", "es"}};
     for (const auto& [locale, code] : cases) EXPECT_EQ(words.match(locale), code) << locale;
 }
@@ -209,6 +219,35 @@ TEST_F(TranslationTest, ABrokenOrMissingCatalogueIsNamedAndTheRestAreOffered) {
     EXPECT_EQ(words.languages()[1].name, "Deutsch");
     EXPECT_FALSE(words.setLanguage("fr"));
     EXPECT_EQ(words.text("SETTINGS"), "SETTINGS") << "English stays";
+}
+
+// Bulk fights make a world per fight: those sharing their content parse each
+// catalogue once, and each speaks its own language; what failed is tried again.
+TEST_F(TranslationTest, WorldsSharingContentShareTheirParsedCatalogues) {
+    std::ifstream in(BOSSBRAWL_BUILD_DIR "/locale/de.mo", std::ios::binary);
+    write("de.mo", {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    write("LINGUAS", "de fr\n");
+    const auto content = std::make_shared<engine::SharedAssets>();
+    engine::World first, second;
+    auto& a = first.system<engine::Translation>();
+    auto& b = second.system<engine::Translation>();
+    first.system<engine::AssetStore>().shareWith(content);
+    second.system<engine::AssetStore>().shareWith(content);
+    a.load(dir);
+    write("fr.mo", "not a catalogue");
+    std::filesystem::remove(dir / "de.mo");
+    engine::LogCapture log;
+    b.load(dir);
+    ASSERT_NE(a.catalogue("de"), nullptr);
+    EXPECT_EQ(b.catalogue("de"), a.catalogue("de")) << "read once, though gone since";
+    EXPECT_EQ(b.languages()[1].name, "Deutsch");
+    EXPECT_EQ(log.count((dir / "fr.mo").string()), 1) << "a failure is not kept";
+    ASSERT_TRUE(b.setLanguage("de"));
+    EXPECT_EQ(b.text("SETTINGS"),
+              words.catalogue("de") ? *words.catalogue("de")->find("SETTINGS") : "");
+    EXPECT_EQ(a.text("SETTINGS"), "SETTINGS") << "the first world stays in English";
+    words.load(dir);
+    EXPECT_EQ(words.catalogue("de"), nullptr) << "a world of its own reads the folder itself";
 }
 
 }  // namespace

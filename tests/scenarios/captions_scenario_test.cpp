@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "fight_run.h"
+#include "presentation/CaptionStrip.h"
 
 namespace {
 
@@ -137,6 +140,26 @@ TEST(Captions, TheStripRisesAboveEveryTouchControlItWouldCover) {
         }
         EXPECT_GE(controls, 5) << "the touch controls are on screen";
         EXPECT_EQ(strip.bottom > 16, c.lifted) << strip.bottom;
+    }
+}
+
+// A row holds so many letters, however many bytes each takes.
+TEST(Captions, ARowIsWrappedByItsLettersInEveryScript) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> rows;
+    };
+    for (const Case& c : {
+             Case{"ABCD EFGH", {"ABCD EFGH"}},
+             Case{"ABCD EFGHI", {"ABCD", "EFGHI"}},
+             Case{"ЖЖЖЖ ЖЖЖЖ", {"ЖЖЖЖ ЖЖЖЖ"}},
+             Case{"ЖЖЖЖ ЖЖЖЖЖ", {"ЖЖЖЖ", "ЖЖЖЖЖ"}},
+             Case{"ÉLAN ÀÇÊÔ", {"ÉLAN ÀÇÊÔ"}},
+             Case{"ABCDEFGHIJKL A", {"ABCDEFGHIJKL", "A"}},
+         }) {
+        std::vector<std::string> rows;
+        CaptionStrip::Wrap(rows, c.line, 9);
+        EXPECT_EQ(rows, c.rows) << c.line;
     }
 }
 

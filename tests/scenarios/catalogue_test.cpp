@@ -10,6 +10,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content_world.h"
 #include "engine/core/log.h"
@@ -17,6 +18,7 @@
 #include "engine/render/text_renderer.h"
 #include "engine/ui/ui_image.h"
 #include "menus/KeyHint.h"
+#include "support/shipped_languages.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -114,7 +116,9 @@ TEST(Catalogues, EveryLanguageTranslatesEveryTextWithTheSameNumbers) {
     engine::World world;
     auto& words = world.system<engine::Translation>();
     words.load(BOSSBRAWL_BUILD_DIR "/locale");
-    ASSERT_EQ(words.languages().size(), 6u);
+    std::vector<std::string> codes;
+    for (const auto& language : words.languages()) codes.push_back(language.code);
+    ASSERT_EQ(codes, shippedLanguages());
     const std::regex placeholder("%d|%");
     auto placeholders = [&](const std::string& s) {
         return std::distance(std::sregex_iterator(s.begin(), s.end(), placeholder),

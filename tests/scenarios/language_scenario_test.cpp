@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content_world.h"
+#include "engine/core/input_action.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/core/translation.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_image.h"
 #include "match/GameManager.h"
+#include "settings/ControlsPage.h"
 #include "settings/GameSettings.h"
 #include "settings/SettingsPanel.h"
 #include "support/temp_folder.h"
@@ -69,8 +71,12 @@ TEST_F(LanguageTest, TheStoredLanguageIsShownAndTheRowChangesItAtOnce) {
     EXPECT_NE(saved.find(R"("language": "ru")"), std::string::npos) << saved;
     EXPECT_NE(saved.find(R"("music_volume": 40)"), std::string::npos) << saved;
 
-    view->Step();  // past the last language: back to the first
-    world.step(1.0 / 60);
+    // On past the languages listed after Russian, if any, and the last: back to the first.
+    for (std::size_t i = 0; i < world.system<engine::Translation>().languages().size(); ++i) {
+        view->Step();
+        world.step(1.0 / 60);
+        if (view->value->text == "English") break;
+    }
     EXPECT_EQ(view->value->text, "English");
     EXPECT_TRUE(drawn(world, "LANGUAGE"));
 }
@@ -105,6 +111,35 @@ TEST_F(LanguageTest, TheScoreAndTheChainFollowALanguageChangedMidFight) {
     // Left alone they would stay German until the next chain closes.
     EXPECT_EQ(gm->ui_score->text, "90 очков");
     EXPECT_EQ(gm->ui_hits->text, "x3 удара");
+}
+
+// What the Controls page last said follows a change of language at once,
+// as the rows around it do.
+TEST_F(LanguageTest, TheControlsPagesStatusLineFollowsALanguageChange) {
+    start(R"({"language": "de"})");
+    ASSERT_NE(SettingsPanel::Open(world), nullptr);
+    SettingsPanel::Instance(world)->ShowPage("Controls");
+    world.step(1.0 / 60);
+    auto* page = world.components<ControlsPage>().front();
+    const engine::InputAction* punch = engine::InputActions::find("PunchHighLeft");
+    ASSERT_NE(punch, nullptr);
+    auto& words = world.system<engine::Translation>();
+    const auto keeps = [&] {
+        return words.format(
+            "%s KEEPS %s",
+            {words.text(ControlsPage::Upper(punch->label)),
+             words.keys(world.input().bindings().describe(*punch, engine::InputDevice::Keyboard))});
+    };
+    page->StartBind(*punch, engine::InputDevice::Keyboard);
+    page->Cancel();
+    ASSERT_EQ(page->status->text, keeps());
+    words.setLanguage("ru");
+    world.step(1.0 / 60);
+    EXPECT_EQ(page->status->text, keeps());
+    page->ResetToDefaults();
+    words.setLanguage("es");
+    world.step(1.0 / 60);
+    EXPECT_EQ(page->status->text, words.text("EVERY CONTROL IS BACK ON ITS DEFAULT"));
 }
 
 }  // namespace

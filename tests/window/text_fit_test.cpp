@@ -6,7 +6,10 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,7 +19,12 @@
 #include <tuple>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "backend/sdl/font_finder.h"
+#include "engine/ads/house_ad_settings.h"
+#include "engine/ads/house_ad_view.h"
+#include "engine/content/instantiate.h"
 #include "engine/content/scene_loader.h"
 #include "engine/core/input.h"
 #include "engine/core/input_action.h"
@@ -30,8 +38,10 @@
 #include "match/GameManager.h"
 #include "match/SpeechLines.h"
 #include "menus/KeyHint.h"
+#include "presentation/CaptionStrip.h"
 #include "settings/ControlsPage.h"
 #include "settings/SettingsPanel.h"
+#include "support/shipped_languages.h"
 #include "types/register_all.h"
 
 namespace {
@@ -151,6 +161,82 @@ void controlsTexts(engine::World& world, const ControlsPage& page, Add add) {
     }
 }
 
+// Every spoken line's caption and speaker, as the sounds' files give them.
+std::vector<std::pair<std::string, std::string>> captionLines() {
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (const auto& f : std::filesystem::directory_iterator(BOSSBRAWL_SOURCE_CONTENT "/sounds")) {
+        if (f.path().extension() != ".json") continue;
+        std::ifstream in(f.path());
+        const auto doc = nlohmann::json::parse(in, nullptr, false);
+        if (doc.is_object() && doc.contains("caption"))
+            lines.emplace_back(doc.value("speaker", ""), doc.value("caption", ""));
+    }
+    return lines;
+}
+
+// The caption strip's rows in each language, wrapped as the strip wraps
+// them at the smallest and the largest caption size; a line needing more
+// rows than the strip has would lose its start.
+template <class Add>
+void captionTexts(engine::World& world, const CaptionStrip& strip, Add add) {
+    static const auto lines = captionLines();
+    const auto& words = world.system<engine::Translation>();
+    const engine::UIText* row = strip.ui_rows.empty() ? nullptr : strip.ui_rows.front().get();
+    auto box = boxOf("captions", row);
+    ASSERT_TRUE(box) << "the caption strip has no rows";
+    const float designFont = box->fontSize / row->fontSize;
+    for (int percent : {100, 200}) {
+        box->fontSize = strip.fontSize * static_cast<float>(percent) / 100.0f * designFont;
+        for (const auto& [speaker, caption] : lines) {
+            const std::string& said = words.text(caption);
+            std::vector<std::string> rows;
+            CaptionStrip::Wrap(rows, speaker.empty() ? said : words.text(speaker) + ": " + said,
+                               strip.RowLetters(percent));
+            EXPECT_LE(rows.size(), strip.ui_rows.size())
+                << words.language() << " at " << percent << "%: '" << said << "'";
+            for (std::string& r : rows) add(*box, std::move(r));
+        }
+    }
+}
+
+// The house ads as the ad service makes them at run time: each ad's title
+// and line in the banner's and the interstitial's template, and the
+// interstitial's close button.
+void houseAdTexts(engine::World& world, std::vector<Shown>& out) {
+    for (const auto* settings : world.components<engine::HouseAdSettings>()) {
+        auto ads = settings->ads;
+        if (ads.empty()) ads.push_back({"BOSSBRAWL", "Punch. Block. Finish him.", "", ""});
+        for (const std::string& id : {settings->bannerTemplate, settings->interstitialTemplate}) {
+            engine::SceneObject* root = engine::instantiate(world, id, nullptr);
+            ASSERT_TRUE(root) << id;
+            world.step(1.0 / 60);
+            const auto* view = root->getComponent<engine::HouseAdView>();
+            ASSERT_TRUE(view) << id;
+            const auto put = [&](const engine::UIText* t, const std::string& text) {
+                if (const auto b = boxOf(id, t))
+                    out.push_back(
+                        {b->where, text, "", b->fontSize, b->fontSize, b->width, b->height, false});
+            };
+            for (const auto& ad : ads) {
+                put(view->title.get(), ad.title);
+                put(view->line.get(), ad.line);
+            }
+            // The count as it shows, in each language.
+            auto& words = world.system<engine::Translation>();
+            const std::string before = words.language();
+            for (const auto& language : words.languages()) {
+                words.setLanguage(language.code);
+                if (const auto b = boxOf(id, view->closeLabel.get()))
+                    for (const std::string& text :
+                         {words.text("CLOSE"), words.format("CLOSE IN %d", {2})})
+                        out.push_back({b->where, text, "", b->fontSize, b->fontSize, b->width,
+                                       b->height, false, "", 0, language.code});
+            }
+            words.setLanguage(before);
+        }
+    }
+}
+
 // Every text of the world as it stands, shown or not.
 void collect(engine::World& world, const std::string& scene, std::vector<Shown>& out) {
     std::set<const engine::UIText*> hints;
@@ -194,6 +280,11 @@ void collect(engine::World& world, const std::string& scene, std::vector<Shown>&
             controlsTexts(world, *page, [&](const engine::UIText* t, std::string text) {
                 add(boxOf(scene, t), std::move(text));
             });
+        // The persistent strip is in every scene: once is enough.
+        if (scene == "MAIN MENU")
+            for (const auto* strip : world.components<CaptionStrip>())
+                captionTexts(world, *strip,
+                             [&](const Box& b, std::string text) { add(b, std::move(text)); });
     }
     words.setLanguage(before);
     for (auto* h : world.components<KeyHint>()) h->Refresh();
@@ -257,6 +348,7 @@ TEST_F(TextFit, EveryTextOfEverySceneFitsItsBoxInEveryLanguageAtBothSizes) {
         world.step(1.0 / 60);
         restPoppingPieces(world);
         collect(world, scene, shown);
+        if (scene == "MAIN MENU") houseAdTexts(world, shown);
         if (scene == "MAIN MENU") {
             // The settings panel, every page made.
             ASSERT_TRUE(SettingsPanel::Open(world));
@@ -265,11 +357,18 @@ TEST_F(TextFit, EveryTextOfEverySceneFitsItsBoxInEveryLanguageAtBothSizes) {
         }
     }
     ASSERT_GT(shown.size(), 100u);
+    for (const std::string part :
+         {"captions: ", "templates/house_ad_banner", "templates/house_ad_inter"})
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                [&](const Shown& s) { return s.where.starts_with(part); }))
+            << "no text of " << part << " was measured";
 
     engine::World world;
     auto& words = world.system<engine::Translation>();
     words.load(BOSSBRAWL_BUILD_DIR "/locale");
-    ASSERT_EQ(words.languages().size(), 6u);
+    std::vector<std::string> codes;
+    for (const auto& language : words.languages()) codes.push_back(language.code);
+    ASSERT_EQ(codes, shippedLanguages()) << "a language the build does not offer is not checked";
     Fonts fonts(font);
     std::set<std::string> reported;
     for (const auto& language : words.languages()) {

@@ -36,9 +36,9 @@ def banner():
            image("menus/logo.svg")),
         ui("Title", {"anchor": (0, 1), "pivot": (0, 1), "pos": (124, -8), "size": (620, 50)},
            text("", 40, GOLD, alignment=0)),
-        ui("Line", {"anchor": (0, 0), "pivot": (0, 0), "pos": (124, 8), "size": (1180, 46)},
-           text("", 36, alignment=0)),
-        ui("Tag", {"anchor": (1, 1), "pivot": (1, 1), "pos": (-12, -8), "size": (80, 44)},
+        ui("Line", {"anchor": (0, 0), "pivot": (0, 0), "pos": (124, 8), "size": (1262, 46)},
+           text("", 34, alignment=0)),
+        ui("Tag", {"anchor": (1, 1), "pivot": (1, 1), "pos": (-12, -8), "size": (230, 44)},
            text("AD", 36, [0.7, 0.7, 0.7, 1])),
     ])
     path = BANNER + "/Strip/"
@@ -53,13 +53,13 @@ def interstitial():
         ui("Picture", {"pos": (0, 120), "size": (520, 520)}, image("menus/logo.svg"),
            button(CARD + "#HouseAdView", "Open")),
         ui("Title", {"pos": (0, -210), "size": (1100, 90)}, text("", 72, GOLD)),
-        ui("Line", {"pos": (0, -290), "size": (1100, 60)}, text("", 38)),
+        ui("Line", {"pos": (0, -290), "size": (1180, 60)}, text("", 34)),
         ui("Go", {"pos": (0, -365), "size": (420, 70)}, image("menus/button.svg"),
            button(CARD + "#HouseAdView", "Open"), children=[ui("Label", FULL, text("SEE MORE", 40))]),
-        ui("Tag", {"anchor": (0, 1), "pivot": (0, 1), "pos": (20, -16), "size": (90, 46)},
+        ui("Tag", {"anchor": (0, 1), "pivot": (0, 1), "pos": (20, -16), "size": (230, 46)},
            text("AD", 36, [0.7, 0.7, 0.7, 1])),
     ])
-    close = ui("Close", {"anchor": (1, 1), "pivot": (1, 1), "pos": (-40, -40), "size": (300, 90)},
+    close = ui("Close", {"anchor": (1, 1), "pivot": (1, 1), "pos": (-40, -40), "size": (440, 90)},
                image("menus/button.svg"), button(CARD + "#HouseAdView", "Close"),
                children=[ui("Label", FULL, text("CLOSE", 40))])
     return write_json("templates/house_ad_interstitial.json", obj(CARD, components={

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/core/asset.h"
 #include "engine/core/log.h"
 #include "engine/core/text_file.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -29,7 +31,7 @@ std::string fillCounts(std::string text, std::initializer_list<long> numbers) {
 
 }  // namespace
 
-Translation::Translation(World&) {
+Translation::Translation(World& world) : world_(world) {
 #ifdef BOSSBRAWL_BUILD_LOCALE
     if (std::filesystem::exists(BOSSBRAWL_BUILD_LOCALE "/LINGUAS")) load(BOSSBRAWL_BUILD_LOCALE);
 #endif
@@ -39,7 +41,8 @@ void Translation::load(const std::filesystem::path& folder) {
     const std::string keep = language();
     folder_ = folder;
     languages_ = {{"en", "English"}};
-    catalogues_ = {std::nullopt};
+    catalogues_ = {nullptr};
+    SharedAssets* shared = world_.system<AssetStore>().shared();
     current_ = 0;
     std::string list, why;
     const auto linguas = folder / "LINGUAS";
@@ -56,6 +59,10 @@ void Translation::load(const std::filesystem::path& folder) {
         while (words >> code) {
             if (code == "en") continue;
             const auto file = folder / (code + ".mo");
+            if (auto kept = shared ? shared->find<Catalogue>(file) : nullptr) {
+                offer(code, std::move(kept));
+                continue;
+            }
             std::string bytes, error;
             if (!readTextFile(file, kMaxCatalogue, bytes, error)) {
                 Log::error("languages: " + file.string() + " (listed in " + linguas.string() +
@@ -69,15 +76,21 @@ void Translation::load(const std::filesystem::path& folder) {
                            "; that language is not offered");
                 continue;
             }
-            const std::string* name = catalogue->find(
-                "language\x04"
-                "English");
-            languages_.push_back({code, name ? *name : code});
-            catalogues_.push_back(std::move(catalogue));
+            auto read = std::make_shared<const Catalogue>(std::move(*catalogue));
+            offer(code, shared ? shared->keep(file, std::move(read)) : std::move(read));
         }
     }
     for (std::size_t i = 0; i < languages_.size(); ++i)
         if (languages_[i].code == keep) current_ = i;
+}
+
+void Translation::offer(const std::string& code, std::shared_ptr<const Catalogue> catalogue) {
+    // Each language is named in itself by its own catalogue.
+    const std::string* name = catalogue->find(
+        "language\x04"
+        "English");
+    languages_.push_back({code, name ? *name : code});
+    catalogues_.push_back(std::move(catalogue));
 }
 
 bool Translation::setLanguage(std::string_view code) {
@@ -201,7 +214,7 @@ std::string Translation::keys(std::string_view described) const {
 
 const Catalogue* Translation::catalogue(std::string_view code) const {
     for (std::size_t i = 0; i < languages_.size(); ++i)
-        if (languages_[i].code == code && catalogues_[i]) return &*catalogues_[i];
+        if (languages_[i].code == code && catalogues_[i]) return catalogues_[i].get();
     return nullptr;
 }
 

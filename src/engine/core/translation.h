@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,8 @@ class World;
 // The catalogues are the compiled .mo files of a locale folder: one per code
 // listed in its LINGUAS file ("<code>.mo"). English is the texts themselves
 // and needs none. A missing or broken catalogue is logged with its file and
-// the language falls back to English.
+// the language falls back to English. Worlds that share their content
+// (AssetStore::shareWith) parse each catalogue once between them.
 class Translation : public FrameSystem {
 public:
     struct Language {
@@ -86,10 +88,13 @@ private:
     // The offered language `locale` asks for, exactly or by its language
     // part; "" when none.
     std::string find(std::string_view locale) const;
+    void offer(const std::string& code, std::shared_ptr<const Catalogue> catalogue);
 
     std::filesystem::path folder_;
     std::vector<Language> languages_{{"en", "English"}};
-    std::vector<std::optional<Catalogue>> catalogues_{std::nullopt};
+    World& world_;
+    // Shared, read only, with every world that reads the same files (bulk fights).
+    std::vector<std::shared_ptr<const Catalogue>> catalogues_{nullptr};
     std::size_t current_ = 0;
     std::string systemLanguage_ = "en";
     std::uint64_t version_ = 0;
