@@ -116,6 +116,17 @@ float PlayerFighter::HealthFill() const {
     return h->health / maxHealth;
 }
 
+void PlayerFighter::UpdateHealthBar() {
+    if (engine::UIImage* bar = ui_health.get()) bar->setFillAmount(HealthFill());
+}
+
+void PlayerFighter::HoldHealthAbove(float floor) {
+    Health* h = healthcomponent.get();
+    if (!h || h->health >= floor) return;
+    h->health = floor;
+    UpdateHealthBar();
+}
+
 void PlayerFighter::SetRageFill() {
     if (engine::UIImage* meter = ui_rage_field.get())
         meter->setFillAmount(maxRage > 0 ? currentRageValue / maxRage : 0.0f);
@@ -127,7 +138,7 @@ void PlayerFighter::Damage(float dam) {
     if (!h) return;  // reported on creation
     const bool blocked = playerState == PlayerState::Block && !guardBroken_;
     h->Damage(blocked ? dam * kBlockedShare : dam);
-    if (engine::UIImage* bar = ui_health.get()) bar->setFillAmount(HealthFill());
+    UpdateHealthBar();
     if (blocked) SwitchLayer(_anim_shake_block, kBlockLayer);
     if (blocked)
         if (engine::ParticleEffect* spark = ps_block.get()) spark->play();
@@ -181,7 +192,8 @@ engine::Routine PlayerFighter::Recoil(float duration) {
     co_await engine::Seconds(duration);
     if (playerState == PlayerState::Attack) playerState = PlayerState::Idle;
     // A guard knocked open comes back together as the fighter recovers.
-    if (engine::Animator* a = animator.get(); a && a->currentStateHash(kBlockLayer) == _anim_guard_broken)
+    if (engine::Animator* a = animator.get();
+        a && a->currentStateHash(kBlockLayer) == _anim_guard_broken)
         SwitchLayer(_anim_block_idle, kBlockLayer);
 }
 

@@ -107,6 +107,8 @@ public:
     void BreakGuard(float dam, float openTime);
     void AddRage(float rag);
     void CheckHealth();
+    // Lifts the health to `floor` when it is below, and redraws the bar.
+    void HoldHealthAbove(float floor);
     // Block from outside the input dispatch (the scene's buttons).
     void BlockDown();
     void BlockUp();
@@ -196,6 +198,7 @@ protected:
     // scaled time, a cooldown's end) and the player keeps such presses for it.
     bool InPressBuffer(double endsAt);
     float HealthFill() const;
+    void UpdateHealthBar();
     void SetRageFill();
     // Everything stops (the rage loop and fist effects too), the death poses
     // play, and the match hears of it.

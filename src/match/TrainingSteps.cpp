@@ -113,11 +113,18 @@ bool TrainingSteps::Watch() {
 void TrainingSteps::HoldBack() {
     const GameManager* gm = GameManager::Instance(world());
     BossBehaviour* boss = gm ? gm->bossBehaviour.get() : nullptr;
+    PlayerFighter* fighter = gm ? gm->characterBehaviour.get() : nullptr;
     if (Health* h = playerHealth.get()) {
         // Above one blow of his, whatever the fighter started with: the next
         // blow cannot fell it before it is lifted again.
         const float floor = std::max(playerStart_ * healthFloor, boss ? boss->damage * 1.5f : 0.0f);
-        if (!Complete()) h->health = std::max(h->health, floor);
+        if (!Complete()) {
+            // Through the fighter, so that its bar shows the lifted health.
+            if (fighter && fighter->healthcomponent.get() == h)
+                fighter->HoldHealthAbove(floor);
+            else
+                h->health = std::max(h->health, floor);
+        }
         playerLast_ = h->health;
     }
     if (Health* h = boss ? boss->health.get() : nullptr) {

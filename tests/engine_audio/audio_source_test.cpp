@@ -201,15 +201,56 @@ TEST_F(AudioSourceTest, BusVolumesScaleWhatIsHeard) {
     EXPECT_EQ(log.count("bus 'sfx'"), 1);
 }
 
-TEST_F(AudioSourceTest, ReplacingTheDeviceDropsOldVoices) {
-    source.clip = clipOf(1.0);
-    source.play();
+TEST_F(AudioSourceTest, WhatSoundsBeforeTheDeviceIsInstalledGoesOnOnIt) {
+    // A scene loads before the window's device exists: its music plays on
+    // awake on the stand-in device, and must be heard on the real one.
+    auto& musicObject = world.createObject("Music");
+    musicObject.setActive(false);
+    auto& music = musicObject.addComponent<AudioSource>();
+    music.clip = clipOf(2.0, "music");
+    music.loop = true;
+    music.volume = 0.6f;
+    music.pitch = 1.25f;
+    music.bus = "music";
+    music.playOnAwake = true;
+    musicObject.setActive(true);
+    const Asset<AudioClip> shotClip = clipOf(1.0, "shot");
+    source.playOneShot(shotClip, 0.5f, 0.8f);
+    auto& ended = world.createObject("Ended").addComponent<AudioSource>();
+    ended.clip = clipOf(0.05, "ended");
+    ended.play();
+    auto& paused = world.createObject("Paused").addComponent<AudioSource>();
+    paused.clip = clipOf(2.0, "paused");
+    paused.play();
+    paused.pause();
+    steps(4);
+    ASSERT_FALSE(ended.isPlaying());
+
     audio().setDevice(std::make_unique<engine::HeadlessAudioDevice>());
-    // Old ids mean nothing on the new device (they might name its voices).
-    source.playOneShot(clipOf(1.0));
-    EXPECT_EQ(device().voices().size(), 1u);
+    EXPECT_TRUE(music.isPlaying()) << "the music on awake was forgotten with the old device";
+    EXPECT_TRUE(source.isPlaying()) << "a one-shot still sounding was cut off";
+    EXPECT_FALSE(ended.isPlaying()) << "a clip that had ended started again";
+    EXPECT_FALSE(paused.isPlaying()) << "a paused clip must not sound";
+    ASSERT_EQ(device().voices().size(), 2u);
+    auto voiceOf = [&](const Asset<AudioClip>& clip) {
+        const engine::HeadlessAudioDevice::Voice* found = nullptr;
+        for (const auto& v : device().voices())
+            if (v.clip == clip.shared()) found = &v;
+        return found ? *found : engine::HeadlessAudioDevice::Voice{};
+    };
+    const auto tune = voiceOf(music.clip);
+    EXPECT_TRUE(tune.loop);
+    EXPECT_EQ(tune.bus, engine::AudioBus::Music);
+    EXPECT_FLOAT_EQ(tune.volume, 0.6f);
+    EXPECT_FLOAT_EQ(tune.pitch, 1.25f);
+    const auto shot = voiceOf(shotClip);
+    EXPECT_FLOAT_EQ(shot.volume, 0.5f) << "the one-shot's own volume";
+    EXPECT_FLOAT_EQ(shot.pitch, 0.8f) << "the one-shot's own pitch";
+
+    // The new voices are the sources' own: stopping stops them on the new device.
+    music.stop();
     source.stop();
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_TRUE(device().voices().empty());
 }
 
 TEST_F(AudioSourceTest, SceneOperationsDriveTheSource) {

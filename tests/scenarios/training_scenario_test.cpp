@@ -155,19 +155,47 @@ TEST(TrainingScenario, TheHeldBackBossNeverFinishesAPlayerWhoOnlyStands) {
     EXPECT_EQ(r.field("Game Manager", "GameManager", "gm_state"), "Game");
 }
 
-// Blows on a boss at his floor lower his health for a frame before the
-// round lifts it back: his bar showed the lower health ever after.
-TEST(TrainingScenario, TheBossesBarShowsHisHealthWhenTheRoundHoldsHimAtHisFloor) {
-    std::string script;
-    for (int i = 0; i < 120; ++i) script += "@" + std::to_string(2 + 0.3 * i) + " tap Z\n";
-    FightRun r = runFight({"--scene", "TRAINING", "--seed", "1", "--seconds", "40", "--input",
-                           writeScript("floor.txt", script)});
-    ASSERT_EQ(r.status, 0) << r.err;
-    const double health = r.field("Boss", "Health", "health").get<double>();
-    const double maxhealth = r.field("Boss", "BossBehaviour", "maxhealth").get<double>();
-    ASSERT_NEAR(health, 0.4 * maxhealth, 0.01) << "the punches never brought him to his floor";
-    EXPECT_NEAR(r.field("Interface/Game/Boss Health/Fill", "UIImage", "fillAmount").get<double>(),
-                health / maxhealth, 1e-4);
+// Blows on a side at its floor lower its health for a frame before the round
+// lifts it back: its bar showed the lower health until the next hit.
+TEST(TrainingScenario, EachBarShowsItsHealthWhenTheRoundHoldsItAtItsFloor) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;  // how the side is brought to its floor
+        const char* object;
+        const char* fighter;  // its type, and the field of the health that fills the bar
+        const char* full;
+        const char* bar;
+        double floor;  // share of the full bar
+    };
+    std::string punches;
+    for (int i = 0; i < 120; ++i) punches += "@" + std::to_string(2 + 0.3 * i) + " tap Z\n";
+    const Case cases[] = {
+        {"the boss punched",
+         {"--input", writeScript("floor.txt", punches)},
+         "Boss",
+         "BossBehaviour",
+         "maxhealth",
+         "Interface/Game/Boss Health/Fill",
+         0.4},
+        {"the fighter standing",
+         {"--set", "Training#TrainingSteps.healthFloor=0.95"},
+         "Player",
+         "CharacterBehaviour",
+         "maxHealth",
+         "Interface/Game/Player Health/Fill",
+         0.95},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"--scene", "TRAINING", "--seed", "1", "--seconds", "40"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        FightRun r = runFight(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const double health = r.field(c.object, "Health", "health").get<double>();
+        const double full = r.field(c.object, c.fighter, c.full).get<double>();
+        ASSERT_NEAR(health, c.floor * full, 0.01) << "the blows never brought it to its floor";
+        EXPECT_NEAR(r.field(c.bar, "UIImage", "fillAmount").get<double>(), health / full, 1e-4);
+    }
 }
 
 }  // namespace

@@ -81,7 +81,35 @@ void AudioSource::play() {
     }
     if (!clip) return;
     voice_ = a->device().play(clip.shared(), volume, loop, busFor(clip.get()), pitch);
+    voiceClip_ = clip.shared();
+    voicePitch_ = pitch;
+    voiceLoops_ = loop;
     a->noteVoice(clip.shared(), voice_, pitch);
+}
+
+void AudioSource::carryOver(const AudioDevice& old, std::uint32_t oldGeneration,
+                            AudioSystem& audio) {
+    if (generation_ != oldGeneration) return;  // nothing of it sounds on the old device
+    generation_ = audio.deviceGeneration();
+    if (paused_ || !isActiveAndEnabled()) {
+        voice_ = 0;
+        oneShots_.clear();
+        paused_ = false;
+        return;
+    }
+    AudioDevice& d = audio.device();
+    if (voice_ && old.isPlaying(voice_) && voiceClip_) {
+        voice_ = d.play(voiceClip_, volume, voiceLoops_, busFor(voiceClip_.get()), voicePitch_);
+        audio.noteVoice(voiceClip_, voice_, voicePitch_);
+    } else {
+        voice_ = 0;
+    }
+    std::erase_if(oneShots_, [&](const OneShot& s) { return !old.isPlaying(s.voice); });
+    for (OneShot& s : oneShots_) {
+        s.voice = d.play(s.clip, volume * s.scale, false, busFor(s.clip.get()), s.pitch);
+        audio.noteVoice(s.clip, s.voice, s.pitch);
+    }
+    std::erase_if(oneShots_, [](const OneShot& s) { return s.voice == 0; });
 }
 
 void AudioSource::stop() {
@@ -138,7 +166,7 @@ void AudioSource::playOneShot(const Asset<AudioClip>& c, float volumeScale, floa
     prune(*a);
     std::uint32_t v = a->device().play(c.shared(), volume * volumeScale, false, busFor(c.get()),
                                        pitch * pitchScale);
-    if (v) oneShots_.push_back({v, volumeScale, c.shared()});
+    if (v) oneShots_.push_back({v, volumeScale, pitch * pitchScale, c.shared()});
     a->noteVoice(c.shared(), v, pitch * pitchScale);
 }
 

@@ -64,11 +64,16 @@ protected:
     void onDestroy() override;
 
 private:
+    friend class AudioSystem;
     struct OneShot {
         std::uint32_t voice = 0;
         float scale = 1;
-        std::shared_ptr<const AudioClip> clip;  // for the dump
+        float pitch = 1;                        // playback rate it started at
+        std::shared_ptr<const AudioClip> clip;  // for the dump, and a device change
     };
+    // Starts again on the audio service's new device what still sounds on
+    // `old` (the device of `oldGeneration`).
+    void carryOver(const AudioDevice& old, std::uint32_t oldGeneration, AudioSystem& audio);
     // The sound service, when this source may sound now.
     AudioSystem* audio() const;
     // Forgets voices of a replaced device and ended one-shots.
@@ -78,6 +83,11 @@ private:
     static constexpr std::size_t kOneShotsReserved = 16;
 
     std::uint32_t voice_ = 0;
+    // What voice_ plays: `clip` may have changed since, and a device change
+    // starts again what sounds.
+    std::shared_ptr<const AudioClip> voiceClip_;
+    float voicePitch_ = 1;
+    bool voiceLoops_ = false;
     std::vector<OneShot> oneShots_;
     std::vector<Asset<AudioClip>> named_;  // by id, for playOneShotNamed
     std::uint32_t generation_ = 0;

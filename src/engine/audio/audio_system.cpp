@@ -1,13 +1,16 @@
 #include "engine/audio/audio_system.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine/audio/audio_source.h"
 #include "engine/audio/headless_audio_device.h"
 #include "engine/core/world.h"
 
 namespace engine {
 
-AudioSystem::AudioSystem(World&) : device_(std::make_unique<HeadlessAudioDevice>()) {
+AudioSystem::AudioSystem(World& world)
+    : world_(world), device_(std::make_unique<HeadlessAudioDevice>()) {
     captions_.reserve(kMaxCaptionLines);
 }
 
@@ -15,10 +18,13 @@ AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::setDevice(std::unique_ptr<AudioDevice> device) {
     if (!device) device = std::make_unique<HeadlessAudioDevice>();
-    device_ = std::move(device);
-    ++generation_;
+    const std::unique_ptr<AudioDevice> old = std::exchange(device_, std::move(device));
+    const std::uint32_t oldGeneration = generation_++;
     captions_.clear();
     pushVolumes();
+    const auto& sources = world_.components<AudioSource>();
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        sources[i]->carryOver(*old, oldGeneration, *this);
 }
 
 void AudioSystem::setMasterVolume(float v) {

@@ -19,8 +19,10 @@ public:
     ~AudioSystem() override;
 
     AudioDevice& device() { return *device_; }
-    // Replaces the device: every voice of the old one is gone, and sources
-    // read as not playing until they play again.
+    // Replaces the device. What sounded on the old one (a scene's music
+    // started on awake before the window's device was there) goes on on the
+    // new one, each voice from its beginning; paused voices are gone, and
+    // their sources read as not playing until they play again.
     void setDevice(std::unique_ptr<AudioDevice> device);
     // Changes each time the device is replaced; sources compare it with the
     // one their voices came from.
@@ -60,6 +62,7 @@ public:
 private:
     void pushVolumes();
 
+    World& world_;
     std::unique_ptr<AudioDevice> device_;
     std::uint32_t generation_ = 1;
     float master_ = 1, music_ = 1, effects_ = 1, voices_ = 1;
