@@ -584,7 +584,7 @@ void WindowBackend::closeWindow(engine::World& world, SdlRenderer& drawer, SDL_R
     world.app().setUrlOpener({});
     // The renderer's textures go before the SDL renderer does.
     world.system<engine::RenderSystem>().setRenderer(nullptr);
-    world.system<engine::AudioSystem>().setDevice(nullptr);
+    world.system<engine::AudioSystem>().closeDevice();
     world.system<engine::RumbleSystem>().setDevice(nullptr);
     SDL_DestroyRenderer(renderer);
     if (offscreen) SDL_FreeSurface(offscreen);

@@ -27,6 +27,13 @@ void AudioSystem::setDevice(std::unique_ptr<AudioDevice> device) {
         sources[i]->carryOver(*old, oldGeneration, *this);
 }
 
+void AudioSystem::closeDevice() {
+    device_ = std::make_unique<HeadlessAudioDevice>();
+    ++generation_;
+    captions_.clear();
+    pushVolumes();
+}
+
 void AudioSystem::setMasterVolume(float v) {
     master_ = std::clamp(v, 0.0f, 1.0f);
     pushVolumes();

@@ -24,6 +24,9 @@ public:
     // new one, each voice from its beginning; paused voices are gone, and
     // their sources read as not playing until they play again.
     void setDevice(std::unique_ptr<AudioDevice> device);
+    // The window is closing: its device goes and every voice with it (the
+    // sources read as not playing), nothing carried on to the stand-in.
+    void closeDevice();
     // Changes each time the device is replaced; sources compare it with the
     // one their voices came from.
     std::uint32_t deviceGeneration() const { return generation_; }
