@@ -32,6 +32,9 @@ public:
     bool loop = false;
     float volume = 1.0f;
     float pitch = 1.0f;  // playback rate of what starts from now on (2 = an octave up)
+    // A fraction: each play and one-shot moves `pitch` up or down by up to
+    // this much, so a sound heard again and again is not the same each time.
+    float pitchVariation = 0.0f;
     bool playOnAwake = false;
     // Which mixer bus: "effects", "music" or "voices". On "effects", a spoken
     // clip (AudioClip::spoken) plays on the voices bus.
