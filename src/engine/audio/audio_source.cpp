@@ -59,6 +59,12 @@ AudioBus AudioSource::busFor(const AudioClip* clip) const {
     return clip && clip->spoken ? AudioBus::Voices : AudioBus::Effects;
 }
 
+float AudioSource::variedRate(AudioSystem& audio, const AudioClip* clip) const {
+    // A voice stays itself: only effects vary.
+    if (clip && clip->spoken) return 1.0f;
+    return variedPitch(audio.variation(), pitchVariation);
+}
+
 void AudioSource::prune(AudioSystem& audio) {
     if (generation_ != audio.deviceGeneration()) {
         voice_ = 0;
@@ -82,7 +88,7 @@ void AudioSource::play() {
         paused_ = false;
     }
     if (!clip) return;
-    const float rate = pitch * variedPitch(a->variation(), pitchVariation);
+    const float rate = pitch * variedRate(*a, clip.get());
     voice_ = a->device().play(clip.shared(), volume, loop, busFor(clip.get()), rate);
     voiceClip_ = clip.shared();
     voicePitch_ = rate;
@@ -167,7 +173,7 @@ void AudioSource::playOneShot(const Asset<AudioClip>& c, float volumeScale, floa
     AudioSystem* a = audio();
     if (!a || !c) return;
     prune(*a);
-    const float rate = pitch * pitchScale * variedPitch(a->variation(), pitchVariation);
+    const float rate = pitch * pitchScale * variedRate(*a, c.get());
     std::uint32_t v =
         a->device().play(c.shared(), volume * volumeScale, false, busFor(c.get()), rate);
     if (v) oneShots_.push_back({v, volumeScale, rate, c.shared()});
