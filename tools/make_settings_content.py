@@ -12,7 +12,7 @@ import pathlib
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from fight_content.common import (FULL, call, clicking, focus_frame, focus_group, image, obj, sound, text,  # noqa: E402
+from fight_content.common import (PITCH_VARIATION, FULL, call, clicking, focus_frame, focus_group, image, obj, sound, text,  # noqa: E402
                                   ui, write_json)
 
 BUTTON = "menus/button.svg"
@@ -45,7 +45,7 @@ def row():
                children=[ui("Bar", {"anchor": (0, 0.5), "pivot": (0, 0.5), "size": (310, 10)},
                             image(None, color=GOLD))])
     return write_json("templates/settings/row.json", obj(ROW, components=dict(
-        ui(ROW, {"size": (1120, 100)})["components"], AudioSource={},
+        ui(ROW, {"size": (1120, 100)})["components"], AudioSource={"pitchVariation": PITCH_VARIATION},
         SettingsRowView={
             "label": ROW + "/Label#UIText", "value": ROW + "/Value/Text#UIText",
             "lower": ROW + "/Lower#UIButton", "raise": ROW + "/Raise#UIButton",
@@ -63,7 +63,7 @@ def tab():
     return write_json("templates/settings/tab.json", obj(TAB, components=dict(
         ui(TAB, {"size": (260, 84)})["components"],
         UIImage={"raycastTarget": True, "sprite": "art/" + BUTTON, "color": [1, 1, 1, 0.55]},
-        AudioSource={}, **press(TAB, TAB + "#SettingsTab", "Show"),
+        AudioSource={"pitchVariation": PITCH_VARIATION}, **press(TAB, TAB + "#SettingsTab", "Show"),
         SettingsTab={"label": TAB + "/Label#UIText", "back": TAB + "#UIImage"}), children=[
         ui("Label", FULL, text("", 36)),
     ]))
@@ -84,7 +84,8 @@ def panel():
     ])
     root = obj(PANEL, components=dict(
         {"Canvas": {"size": [1920, 1080], "sortOrder": 60}},
-        SettingsPanel={"tabs": PANEL + "/Box/Tabs", "pages": PANEL + "/Box/Pages", "click": sound("ui_click")},
+        SettingsPanel={"tabs": PANEL + "/Box/Tabs", "pages": PANEL + "/Box/Pages", "click": sound("ui_click"),
+                     "clickPitchVariation": PITCH_VARIATION},
         **focus_group(marker, back=[close])), children=[
         ui("Shade", FULL, image(None, color=[0.02, 0.01, 0.05, 0.75], raycast=True)),
         box,

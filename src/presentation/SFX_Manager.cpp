@@ -1,6 +1,7 @@
 #include "presentation/SFX_Manager.h"
 
 #include "common/RandomDraw.h"
+#include "engine/audio/pitch_variation.h"
 #include "engine/core/describe.h"
 #include "engine/core/world.h"
 
@@ -47,7 +48,7 @@ void SFX_Manager::PlayOneShot(const Clip& sound) {
 }
 
 float SFX_Manager::VariedPitch() {
-    return 1.0f + variation_.range(-pitchVariation, pitchVariation);
+    return engine::variedPitch(variation_, pitchVariation);
 }
 
 void SFX_Manager::PlayVaried(const Clip& sound) {

@@ -51,6 +51,7 @@ void SettingsPanel::describe(engine::TypeBuilder<SettingsPanel>& t) {
     t.field("rowSpacing", &SettingsPanel::rowSpacing).unit("px");
     t.field("firstY", &SettingsPanel::firstY).unit("px");
     t.field("click", &SettingsPanel::click);
+    t.field("clickPitchVariation", &SettingsPanel::clickPitchVariation);
     t.runtime("page", &SettingsPanel::page_);
     t.operation("ShowPage", &SettingsPanel::ShowPage);
     t.operation("Close", &SettingsPanel::Close);
@@ -164,7 +165,11 @@ void SettingsPanel::Close() {
 
 void SettingsPanel::Back() {
     if (object().isDestroying()) return;
-    if (click) LastingClickSource(world()).playOneShot(click);
+    if (click) {
+        engine::AudioSource& source = LastingClickSource(world());
+        source.pitchVariation = clickPitchVariation;
+        source.playOneShot(click);
+    }
     Close();
 }
 

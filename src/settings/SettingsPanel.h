@@ -41,6 +41,7 @@ public:
     // Back's click. It plays from a source of the scene beneath, since the
     // panel and its own sources go at once.
     engine::Asset<engine::AudioClip> click;
+    float clickPitchVariation = 0.0f;  // a fraction, as AudioSource::pitchVariation
     static constexpr const char* kClickObject = "Settings Click";
 
     // Copies the panel over the active scene (or gives the one open).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/audio/audio_source.h"
@@ -102,6 +103,61 @@ TEST_F(AudioSourceTest, PitchSetsThePlaybackRateOfTheClipAndOfOneShots) {
     EXPECT_TRUE(source.isPlaying());
     steps(1);
     EXPECT_FALSE(source.isPlaying()) << "an octave up plays the half second in 15 frames";
+}
+
+TEST_F(AudioSourceTest, PitchVariationMovesEachPlayWithinItsRangeAndSparesTheGameDraws) {
+    struct Case {
+        const char* name;
+        float variation;  // fraction
+        bool oneShots;    // else the source's clip, played again and again
+        bool spoken = false;
+    };
+    const Case cases[] = {
+        {"one-shots vary", 0.06f, true},
+        {"plays vary", 0.25f, false},
+        {"none stays plain", 0.0f, true},
+        {"none stays plain on plays", 0.0f, false},
+        {"a spoken line keeps its pitch", 0.06f, true, true},
+        {"a spoken clip keeps its pitch", 0.06f, false, true},
+    };
+    for (const Case& k : cases) {
+        const std::uint64_t gameSeed = world.random().seed();
+        engine::Random untouched(gameSeed);
+        source.stop();
+        source.pitch = 1.0f;
+        source.pitchVariation = k.variation;
+        source.clip = clipOf(0.5, "clip");
+        Asset<AudioClip> shot = clipOf(0.5, "shot");
+        if (k.spoken) {
+            auto line = std::make_shared<AudioClip>(*source.clip);
+            line->spoken = true;
+            source.clip = Asset<AudioClip>(line, "line");
+            shot = source.clip;
+        }
+        const float range = k.spoken ? 0.0f : k.variation;
+        float lowest = 2, highest = 0;
+        for (int i = 0; i < 20; ++i) {
+            if (k.oneShots) {
+                source.playOneShot(shot);
+            } else {
+                source.play();
+            }
+            const float heard = device().voices().back().pitch;
+            EXPECT_GE(heard, 1.0f - range) << k.name;
+            EXPECT_LE(heard, 1.0f + range) << k.name;
+            lowest = std::min(lowest, heard);
+            highest = std::max(highest, heard);
+        }
+        if (range > 0) {
+            EXPECT_GT(highest - lowest, range / 4) << k.name << ": the plays sound alike";
+        } else {
+            EXPECT_EQ(lowest, 1.0f) << k.name;
+            EXPECT_EQ(highest, 1.0f) << k.name;
+        }
+        EXPECT_EQ(world.random().nextU32(), untouched.nextU32())
+            << k.name << ": the sound drew from the game's generator";
+        world.random().setSeed(gameSeed);
+    }
 }
 
 TEST_F(AudioSourceTest, PausedVoicesHoldTheirPlaceUntilResumed) {

@@ -188,6 +188,11 @@ def button(target, operation, argument=None):
     return {"UIButton": {"onClick": [call(target, operation, argument)]}}
 
 
+# Clicks, fuses and camera clicks vary their pitch by up to this fraction, as
+# the fight's effects do (SFX_Manager.pitchVariation).
+PITCH_VARIATION = 0.06
+
+
 def clicking(press, source):
     """The button (a UIButton part) also clicks, first, on the sound source `source`."""
     press["UIButton"]["onClick"].insert(0, call(source, "PlayOneShot", sound("ui_click")))

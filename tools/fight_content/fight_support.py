@@ -1,5 +1,5 @@
 """The fight's managers: camera, attack pools, effects, sound, dialogue, match."""
-from fight_content.common import BOSS_Y, art, include, obj, sound, sprite, world_at
+from fight_content.common import BOSS_Y, PITCH_VARIATION, art, include, obj, sound, sprite, world_at
 
 BUBBLE_TAIL_Y = 100  # world units: the screen's middle is 0, its top 540
 
@@ -58,13 +58,13 @@ def boss_attacks(b):
             "instanceParent": "Attack Pools/Shots", "impactObject": "Templates/Shot",
             "maxImpactObjects": 2,
             # In sight 0.35 s before it lands: long enough to see it coming and block.
-            "growTime": 0.35}), "AudioSource": {}}),
+            "growTime": 0.35}), "AudioSource": {"pitchVariation": PITCH_VARIATION}}),
         rage_cycle(b, "Photos", {"PhotoAttackManager": dict(target, **{
             "animator": "Photo Flash#Animator", "punchLeftParent": "Attack Pools/Photos",
             "photos": ["Templates/Photo", "Templates/Photo Tilted"], "maxPhotos": 2,
             # Held up 0.25 s before its flash, 0.35 s before it lands.
             "aimTime": 0.25}),
-            "AudioSource": {}}),
+            "AudioSource": {"pitchVariation": PITCH_VARIATION}}),
         rage_cycle(b, "TNT", {"TNT_Manager": dict(target, **{
             "respawn_point": "Boss/TNT Point", "tntParent": "Attack Pools/TNT", "tnt": "Templates/TNT",
             "maxTntLeft": 1,

@@ -1,6 +1,6 @@
 """The fight's interface canvas: bars, score, chain badge, touch controls, the
 fatality row, banners, pause and end panels and the full-screen overlays."""
-from fight_content.common import (BANNER_EDGE, FULL, MENU_TINT, button, colour, focus_frame, focus_group,
+from fight_content.common import (BANNER_EDGE, FULL, PITCH_VARIATION, MENU_TINT, button, colour, focus_frame, focus_group,
                                   image, menu_button, obj, size, text, ui)
 from fight_content.common import clicking as click_on
 
@@ -260,7 +260,7 @@ def interface(b):
     return obj("Interface", components={
         "Canvas": {"size": [1920, 1080], "sortOrder": 0},
         "Animator": {"controller": "controllers/interface.json"},
-        "AudioSource": {},
+        "AudioSource": {"pitchVariation": PITCH_VARIATION},
         "SettingsOpener": {},
         # The touch controls fade in once the fight is live (interface clips call it).
         "UIButtons": {"ui_buttons": control_images}}, children=[

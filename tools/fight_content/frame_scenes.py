@@ -1,5 +1,5 @@
 """The screens around the fight: the loading screen and the game-over screen."""
-from fight_content.common import (FULL, MENU_TINT, button, clicking, focus_frame, focus_group, image, include, menu_button,
+from fight_content.common import (PITCH_VARIATION, FULL, MENU_TINT, button, clicking, focus_frame, focus_group, image, include, menu_button,
                                   obj, size, sound, sprite, text, ui, write_json)
 from fight_content.fight_ui import banner_words
 
@@ -56,7 +56,9 @@ def game_over():
     ])
     manager = obj("Game Over", components={
         "GameOver": {},
-        "AudioSource": {"clip": sound("voice_announcer_game_over"), "playOnAwake": True}},
+        # The announcer's line keeps its pitch; the buttons' clicks vary.
+        "AudioSource": {"clip": sound("voice_announcer_game_over"), "playOnAwake": True,
+                        "pitchVariation": PITCH_VARIATION}},
         children=[obj("Music", components={"AudioSource": {
             "clip": sound("music_game_over"), "loop": True, "playOnAwake": True, "volume": 0.5, "bus": "music"}})])
     return write_json("scenes/GAME OVER.json",

@@ -1,6 +1,6 @@
 """Object templates under content/templates/: the pooled attacks, effects and bubble,
 and the persistent loading manager that every scene includes."""
-from fight_content.common import (BOSS_Y, MANIFEST, SPRAY, taunt_lines, art, image, obj, size, sound, sprite, taunts, text, ui,
+from fight_content.common import (BOSS_Y, MANIFEST, PITCH_VARIATION, SPRAY, taunt_lines, art, image, obj, size, sound, sprite, taunts, text, ui,
                                   write_json)
 from fight_content import house_ads
 from bosses import ROSTER
@@ -63,7 +63,7 @@ def tnt(b):
     return write_json("templates/%s.json" % b.template("tnt"), obj("TNT", components={
         "TNT": {}, "Animator": {"controller": "controllers/tnt.json"},
         # Its fuse fizzes from the moment the pool shows it; hiding it stops the sound.
-        "AudioSource": {"clip": sound("tnt_fuse"), "playOnAwake": True}},
+        "AudioSource": {"clip": sound("tnt_fuse"), "playOnAwake": True, "pitchVariation": PITCH_VARIATION}},
         children=[obj("Stick", components=sprite(b.attack_art("tnt.svg"), 23))]))
 
 

@@ -1,6 +1,6 @@
 """The screens of start-up and the simple screens: the intro ("INTRO"), the
 studio logo ("BRAMBLEFORGE") and the flashing-lights warning ("WARNING")."""
-from fight_content.common import FULL, call, image, include, obj, size, sound, text, ui, write_json
+from fight_content.common import PITCH_VARIATION, FULL, call, image, include, obj, size, sound, text, ui, write_json
 from menu_content.widgets import focus_frame, focus_group, label_button, overlay
 
 INTRO = "INTRO"
@@ -55,7 +55,7 @@ def warning():
                                                                  color=[1, 0.82, 0.2, 1])),
         *texts, ok])
     screen = obj("Warning", components={
-        "Canvas": {}, "SimpleMenuManager": {}, "AudioSource": {},
+        "Canvas": {}, "SimpleMenuManager": {}, "AudioSource": {"pitchVariation": PITCH_VARIATION},
         "Animator": {"controller": "controllers/warning.json"},
         "FocusGroup": focus_group("Warning/Focus#UIRect",
                                   back=[call("Warning#SimpleMenuManager", "BackMenu")])["FocusGroup"]},

@@ -1,7 +1,7 @@
 """The main menu scene "MAIN MENU": the stage with every character's standing
 figure, and the menu canvas with its main, character and credits panels, the
 quit question and the first-visit intro."""
-from fight_content.common import FULL, GOLD, TITLE_EDGE, colour, art, call, image, include, obj, size, sound, sprite, text, ui, write_json
+from fight_content.common import PITCH_VARIATION, FULL, GOLD, TITLE_EDGE, colour, art, call, image, include, obj, size, sound, sprite, text, ui, write_json
 from menu_content.widgets import focus_frame, focus_group, label_button, overlay, panel, scene_ready, show
 
 MENU = "Menu#MenuManager"
@@ -172,7 +172,7 @@ def menu(characters):
         # The Settings button opens the panel over the menu.
         "SettingsOpener": {},
         "Animator": {"controller": "controllers/menu.json"},
-        "AudioSource": {}},
+        "AudioSource": {"pitchVariation": PITCH_VARIATION}},
         children=[
             obj("Music", components={"AudioSource": {"loop": True, "volume": 0.5, "bus": "music"}}),
             logo, name,

@@ -4,7 +4,7 @@ round's steps over it: block the wind-up, a power combo, rage, the fatality.
 Each step shows its own instruction, ticks when done, and Skip passes it;
 once all are passed the fight of the chosen character follows."""
 from fight_content import fight_player, fight_scene, fight_ui
-from fight_content.common import FULL, call, image, include, obj, size, sound, text, ui, write_json
+from fight_content.common import PITCH_VARIATION, FULL, call, image, include, obj, size, sound, text, ui, write_json
 from bosses.grumbolt import BOSS as GRUMBOLT
 from menu_content.widgets import label_button
 
@@ -81,7 +81,7 @@ def panel():
     return obj(PANEL, components={
         # Under the fight's interface: the pause panel and its dimming cover the round's steps.
         "Canvas": {"sortOrder": -1},
-        "AudioSource": {},
+        "AudioSource": {"pitchVariation": PITCH_VARIATION},
         "Tutorial": {},
         "TrainingSteps": {
             "playerHealth": "Player#Health",

@@ -1,7 +1,7 @@
 """The tutorial scene "TUTORIAL": practice fists, the lesson's steps with the
 controls of the device in use, Skip at any time and Fight once every step is
 ticked off."""
-from fight_content.common import FULL, GOLD, TITLE_EDGE, colour, call, image, include, obj, size, sound, sprite, text, ui, world_at, write_json
+from fight_content.common import PITCH_VARIATION, FULL, GOLD, TITLE_EDGE, colour, call, image, include, obj, size, sound, sprite, text, ui, world_at, write_json
 from fight_content.fight_ui import CONTROLS, touch
 from menu_content.widgets import focus_frame, focus_group, label_button
 
@@ -77,7 +77,7 @@ def lesson():
                text("TRAINING", 110, color=colour(GOLD), outline=TITLE_EDGE), scale=[0.8, 0.8])
     return obj(LESSON, components={
         "Canvas": {},
-        "AudioSource": {},
+        "AudioSource": {"pitchVariation": PITCH_VARIATION},
         "Tutorial": {},
         "TutorialSteps": {
             "animator": "Practice#Animator",

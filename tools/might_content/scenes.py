@@ -1,5 +1,5 @@
 """The might scenes: "MC MENU" (the level select) and one match scene per level."""
-from fight_content.common import (FULL, MENU_READY, MENU_TINT, art, button, call, clicking, focus_frame, focus_group,
+from fight_content.common import (PITCH_VARIATION, FULL, MENU_READY, MENU_TINT, art, button, call, clicking, focus_frame, focus_group,
                                   image,
                                   include, obj, size, sound, sprite, text, ui, write_json)
 from fight_content.fight_ui import touch
@@ -134,7 +134,7 @@ def interface():
         panel_button("Levels", "might/button_levels.svg", -150, GM, "StartNewScene", "MC MENU"),
         panel_button("Menu", "ui/button_menu.svg", -255, GM, "BackToMenu", to_menu=True)])
     fader = ui("Fader", FULL, image(None, color=[0, 0, 0, 1]))
-    return obj("Interface", components={"Canvas": {}, "PointerReceiver": {"enabled": False}, "SettingsOpener": {}, "AudioSource": {},
+    return obj("Interface", components={"Canvas": {}, "PointerReceiver": {"enabled": False}, "SettingsOpener": {}, "AudioSource": {"pitchVariation": PITCH_VARIATION},
                                         "Animator": {"controller": "controllers/might_match.json"}},
                children=[game, banners, lose, pause, fader, focus_frame()])
 
@@ -205,7 +205,7 @@ def menu_scene():
     # Arrows move between the open levels' cards, Enter plays, Escape goes back.
     keys = focus_group(MENU_FOCUS, back=[call(MENU, "BackMenu")] if MENU_READY else None,
                        buttons=["Canvas/Levels/Level %d/Play#UIButton" % i for i in range(count)])
-    manager = obj("Menu", components={**keys, "AudioSource": {}, "MightMenuManager": {
+    manager = obj("Menu", components={**keys, "AudioSource": {"pitchVariation": PITCH_VARIATION}, "MightMenuManager": {
         "animator": "Canvas#Animator", "level": -1, "ui_button_select": "Canvas/Levels/Marker",
         "ui_assist_on": "Canvas/Assist On",
         "levels": ["Canvas/Levels/Level %d/Lock#MightLevel" % i for i in range(count)]}})

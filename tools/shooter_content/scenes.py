@@ -11,7 +11,7 @@ its own screen edge, so a shot lands wherever the boss stands (a guarding
 boss still takes only half).
 """
 from fight_content import fight_player, fight_scene, fight_ui
-from fight_content.common import (BOSS_Y, FULL, art, button, call, image, include, obj, size, sound, sprite, text,
+from fight_content.common import (BOSS_Y, FULL, PITCH_VARIATION, art, button, call, image, include, obj, size, sound, sprite, text,
                                    ui, write_json)
 from bosses.flambini import BOSS as FLAMBINI
 from menu_content.widgets import focus_frame, focus_group, label_button, overlay
@@ -178,7 +178,7 @@ def menu():
                             call(screen + "#AudioSource", "PlayOneShot", "sounds/voice_announcer_shootout.wav")],
         },
         "Animator": {"controller": "controllers/shooter_menu.json"},
-        "AudioSource": {},
+        "AudioSource": {"pitchVariation": PITCH_VARIATION},
         "FocusGroup": focus_group(screen + "/Focus#UIRect", back=[call(manager, "BackMenu")])["FocusGroup"]},
         children=[
             ui("Backdrop", FULL, image(backdrop, color=[0.55, 0.45, 0.7, 1])),

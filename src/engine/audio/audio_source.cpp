@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/pitch_variation.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
         .field("loop", &AudioSource::loop)
         .field("volume", &AudioSource::volume)
         .field("pitch", &AudioSource::pitch)
+        .field("pitchVariation", &AudioSource::pitchVariation)
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("bus", &AudioSource::bus);
     t.operation("Play", &AudioSource::play)
@@ -57,6 +59,12 @@ AudioBus AudioSource::busFor(const AudioClip* clip) const {
     return clip && clip->spoken ? AudioBus::Voices : AudioBus::Effects;
 }
 
+float AudioSource::variedRate(AudioSystem& audio, const AudioClip* clip) const {
+    // A voice stays itself: only effects vary.
+    if (clip && clip->spoken) return 1.0f;
+    return variedPitch(audio.variation(), pitchVariation);
+}
+
 void AudioSource::prune(AudioSystem& audio) {
     if (generation_ != audio.deviceGeneration()) {
         voice_ = 0;
@@ -80,11 +88,12 @@ void AudioSource::play() {
         paused_ = false;
     }
     if (!clip) return;
-    voice_ = a->device().play(clip.shared(), volume, loop, busFor(clip.get()), pitch);
+    const float rate = pitch * variedRate(*a, clip.get());
+    voice_ = a->device().play(clip.shared(), volume, loop, busFor(clip.get()), rate);
     voiceClip_ = clip.shared();
-    voicePitch_ = pitch;
+    voicePitch_ = rate;
     voiceLoops_ = loop;
-    a->noteVoice(clip.shared(), voice_, pitch);
+    a->noteVoice(clip.shared(), voice_, rate);
 }
 
 void AudioSource::carryOver(const AudioDevice& old, std::uint32_t oldGeneration,
@@ -164,10 +173,11 @@ void AudioSource::playOneShot(const Asset<AudioClip>& c, float volumeScale, floa
     AudioSystem* a = audio();
     if (!a || !c) return;
     prune(*a);
-    std::uint32_t v = a->device().play(c.shared(), volume * volumeScale, false, busFor(c.get()),
-                                       pitch * pitchScale);
-    if (v) oneShots_.push_back({v, volumeScale, pitch * pitchScale, c.shared()});
-    a->noteVoice(c.shared(), v, pitch * pitchScale);
+    const float rate = pitch * pitchScale * variedRate(*a, c.get());
+    std::uint32_t v =
+        a->device().play(c.shared(), volume * volumeScale, false, busFor(c.get()), rate);
+    if (v) oneShots_.push_back({v, volumeScale, rate, c.shared()});
+    a->noteVoice(c.shared(), v, rate);
 }
 
 void AudioSource::playOneShotNamed(std::string_view clipId) {

@@ -32,6 +32,10 @@ public:
     bool loop = false;
     float volume = 1.0f;
     float pitch = 1.0f;  // playback rate of what starts from now on (2 = an octave up)
+    // A fraction: each play and one-shot moves `pitch` up or down by up to
+    // this much, so a sound heard again and again is not the same each time.
+    // Spoken clips (AudioClip::spoken) keep `pitch`.
+    float pitchVariation = 0.0f;
     bool playOnAwake = false;
     // Which mixer bus: "effects", "music" or "voices". On "effects", a spoken
     // clip (AudioClip::spoken) plays on the voices bus.
@@ -79,6 +83,8 @@ private:
     // Forgets voices of a replaced device and ended one-shots.
     void prune(AudioSystem& audio);
     AudioBus busFor(const AudioClip* clip) const;
+    // The factor pitchVariation gives the next voice of `clip`.
+    float variedRate(AudioSystem& audio, const AudioClip* clip) const;
 
     static constexpr std::size_t kOneShotsReserved = 16;
 

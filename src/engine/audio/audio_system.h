@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/frame_system.h"
+#include "engine/core/random.h"
 
 namespace engine {
 
@@ -60,6 +61,10 @@ public:
     const std::vector<CaptionLine>& captions() const { return captions_; }
     static constexpr std::size_t kMaxCaptionLines = 8;
 
+    // The sound side's own generator (sources' pitch variation): never the
+    // game's, so a varied sound leaves a fight's draws and a replay alone.
+    Random& variation() { return variation_; }
+
     void runPhase(FramePhase phase, World& world) override;
 
 private:
@@ -71,6 +76,7 @@ private:
     float master_ = 1, music_ = 1, effects_ = 1, voices_ = 1;
     bool muted_ = false;
     std::vector<CaptionLine> captions_;
+    Random variation_;
 };
 
 }  // namespace engine
