@@ -171,3 +171,27 @@ TEST(SdlAudioDeviceRate, TheMixerRunsAtTheContentsRate) {
 }
 
 }  // namespace
+
+// A scene's decoded music stayed in the device for the whole run after the
+// scene had gone; what plays or is held stays, the rest is freed and comes
+// back when played again.
+TEST_F(SdlAudioDeviceTest, UnheldClipsAreFreedOnceSilent) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    backend::SdlAudioDevice device;
+    ASSERT_TRUE(device.open()) << "the dummy audio driver opens";
+    const std::string file = std::string(BOSSBRAWL_SOURCE_CONTENT) + "/sounds/block.wav";
+    const auto clip = clipOf(file);
+    const std::uint32_t plain = device.play(clip, 1, true, engine::AudioBus::Effects, 1);
+    const std::uint32_t higher = device.play(clip, 1, true, engine::AudioBus::Effects, 1.5f);
+    EXPECT_FALSE(device.dropUnheld({})) << "both still sound";
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    device.stop(plain);
+    EXPECT_TRUE(device.dropUnheld({})) << "the plain samples go, the higher copy sounds on";
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    device.stop(higher);
+    EXPECT_FALSE(device.dropUnheld({file})) << "a held clip stays decoded";
+    EXPECT_TRUE(device.dropUnheld({}));
+    EXPECT_FALSE(device.dropUnheld({})) << "nothing left to free";
+    device.play(clip, 1, false, engine::AudioBus::Effects, 1.5f);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "decoded again when played again";
+}

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -183,6 +184,30 @@ void SdlAudioDevice::update(double unscaledDelta) {
             channelVoice_[i] = 0;
         }
     }
+}
+
+bool SdlAudioDevice::dropUnheld(const std::unordered_set<std::string>& heldFiles) {
+    if (!open_) return false;
+    std::unordered_set<const Mix_Chunk*> sounding;
+    for (int i = 0; i < static_cast<int>(channelVoice_.size()); ++i)
+        if (Mix_Playing(i) || Mix_Paused(i)) sounding.insert(Mix_GetChunk(i));
+    bool dropped = false;
+    auto dropFrom = [&](auto& chunks, auto fileOf) {
+        for (auto it = chunks.begin(); it != chunks.end();) {
+            Mix_Chunk* c = it->second;
+            // A broken file stays known as broken.
+            if (!c || heldFiles.count(fileOf(it->first)) || sounding.count(c)) {
+                ++it;
+                continue;
+            }
+            Mix_FreeChunk(c);
+            it = chunks.erase(it);
+            dropped = true;
+        }
+    };
+    dropFrom(pitchedChunks_, [](const auto& key) -> const std::string& { return key.first; });
+    dropFrom(chunks_, [](const std::string& file) -> const std::string& { return file; });
+    return dropped;
 }
 
 void SdlAudioDevice::setBusVolumes(const engine::BusVolumes& volumes) {

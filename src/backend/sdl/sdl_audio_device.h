@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
@@ -44,6 +45,11 @@ public:
     bool isPlaying(std::uint32_t voice) const override;
     void update(double unscaledDelta) override;
     void setBusVolumes(const engine::BusVolumes& volumes) override;
+
+    // Frees the decoded samples of every clip outside `heldFiles` that no
+    // channel is playing: a scene's music and sounds go with the scene, and
+    // come back decoded when a later scene plays them. True if any went.
+    bool dropUnheld(const std::unordered_set<std::string>& heldFiles);
 
 private:
     Mix_Chunk* chunk(const std::string& file);

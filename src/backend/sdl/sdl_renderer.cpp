@@ -593,14 +593,7 @@ SdlRenderer::Text& SdlRenderer::textTexture(const std::string& text, int size, S
         // Texts change (scores, timers): drop the ones not drawn for a while.
         if (texts_.size() > 256) {
             flushDraws();  // a kept draw may read one
-            for (auto t = texts_.begin(); t != texts_.end();) {
-                if (t->second.lastUsed + 120 < frame_) {
-                    if (t->second.texture) SDL_DestroyTexture(t->second.texture);
-                    t = texts_.erase(t);
-                } else {
-                    ++t;
-                }
-            }
+            if (frame_ > kTextKeptFrames) dropTexts(frame_ - kTextKeptFrames);
         }
         Text entry;
         if (TTF_Font* f = font(size)) {
@@ -630,6 +623,7 @@ SdlRenderer::Text& SdlRenderer::textTexture(const std::string& text, int size, S
                 if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
                 entry.w = s->w;
                 entry.h = s->h;
+                if (entry.texture) textBytes_ += 4 * static_cast<std::uint64_t>(s->w) * s->h;
                 SDL_FreeSurface(s);
             }
         }
@@ -641,6 +635,20 @@ SdlRenderer::Text& SdlRenderer::textTexture(const std::string& text, int size, S
         SDL_SetTextureAlphaMod(it->second.texture, color.a);
     }
     return it->second;
+}
+
+void SdlRenderer::dropTexts(std::uint64_t drawnSince) {
+    for (auto t = texts_.begin(); t != texts_.end();) {
+        if (t->second.lastUsed >= drawnSince) {
+            ++t;
+            continue;
+        }
+        if (t->second.texture) {
+            SDL_DestroyTexture(t->second.texture);
+            textBytes_ -= 4 * static_cast<std::uint64_t>(t->second.w) * t->second.h;
+        }
+        t = texts_.erase(t);
+    }
 }
 
 void SdlRenderer::drawTextAt(const std::string& text, int size, SDL_Color color, float x, float y,
@@ -934,6 +942,14 @@ void SdlRenderer::render(const engine::DrawList& list) {
         for (auto& [file, img] : images_)
             if (img.stretched && img.lastStretchFrame + kStretchKeptFrames < frame_)
                 dropStretched(img);
+    // A text that grows or counts makes a new texture each frame: over a
+    // window's worth of pixels, those not drawn this frame go at once; the
+    // rest once not drawn for a while.
+    const std::uint64_t textBudget = 4 * static_cast<std::uint64_t>(outputW_) * outputH_;
+    if (textBytes_ > textBudget)
+        dropTexts(frame_);
+    else if (frame_ % kStretchKeptFrames == 0 && frame_ > kTextKeptFrames)
+        dropTexts(frame_ - kTextKeptFrames);
     renderMicros_ = FrameStats::cpuMicros() - start;
 }
 

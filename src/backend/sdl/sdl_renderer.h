@@ -196,6 +196,10 @@ private:
     std::unordered_map<std::string, Image> images_;
     std::map<int, TTF_Font*> fonts_;
     std::map<std::string, Text> texts_;
+    std::uint64_t textBytes_ = 0;  // the texts' texture pixels, 4 bytes each
+    static constexpr std::uint64_t kTextKeptFrames = 120;
+    // Frees the texts last drawn before frame `drawnSince`.
+    void dropTexts(std::uint64_t drawnSince);
     std::string fontFile_;
     bool fontMissingReported_ = false;
     std::uint64_t frame_ = 0;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string_view>
 #include <thread>
+#include <unordered_set>
 
 #include "backend/sdl/display_check.h"
 #include "backend/sdl/frame_pacing.h"
@@ -109,6 +110,7 @@ public:
             drawer_.prepare(world);
         }
         drawer_.dropUnheld(world);
+        dropUnheldSounds(world);
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e, world);
         input_.update(world.time().unscaledDeltaTimeD());
@@ -121,6 +123,22 @@ public:
     }
 
 private:
+    // A scene's decoded music (megabytes a piece) goes soon after the scene.
+    void dropUnheldSounds(engine::World& world) {
+        if (++soundFrames_ < kSoundDropCheckFrames) return;
+        soundFrames_ = 0;
+        auto* sound = dynamic_cast<SdlAudioDevice*>(&world.system<engine::AudioSystem>().device());
+        if (!sound) return;
+        std::unordered_set<std::string> held;
+        world.system<engine::AssetStore>().forEachHeld<engine::AudioClip>(
+            [&](const std::string&, const engine::AudioClip& clip) { held.insert(clip.file); });
+#ifdef __GLIBC__
+        if (sound->dropUnheld(held)) malloc_trim(0);
+#else
+        sound->dropUnheld(held);
+#endif
+    }
+
     // Window coordinates to the canvas's design pixels (y up).
     glm::vec2 toCanvas(float windowX, float windowY) const {
         glm::vec2 d = drawer_.windowToDesign(window_, windowX, windowY);
@@ -259,6 +277,8 @@ private:
     Recorder* recorder_;
     engine::World* world_ = nullptr;
     std::uint64_t assetsSeen_ = 0;
+    static constexpr int kSoundDropCheckFrames = 120;
+    int soundFrames_ = 0;
     SdlInput input_;
     std::vector<SDL_FingerID> fingers_;
 };
