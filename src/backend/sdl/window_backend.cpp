@@ -105,12 +105,13 @@ public:
         world_ = &world;
         // A scene loading in the background: its sprites get ready meanwhile.
         auto& store = world.system<engine::AssetStore>();
-        if (store.generation() != assetsSeen_) {
+        const bool sceneLoading = store.generation() != assetsSeen_;
+        if (sceneLoading) {
             assetsSeen_ = store.generation();
             drawer_.prepare(world);
         }
         drawer_.dropUnheld(world);
-        dropUnheldSounds(world);
+        holdSounds(world, sceneLoading);
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e, world);
         input_.update(world.time().unscaledDeltaTimeD());
@@ -123,15 +124,19 @@ public:
     }
 
 private:
-    // A scene's decoded music (megabytes a piece) goes soon after the scene.
-    void dropUnheldSounds(engine::World& world) {
-        if (++soundFrames_ < kSoundDropCheckFrames) return;
+    // A scene's decoded music (megabytes a piece) goes soon after the scene,
+    // and the next scene's is decoded while it loads.
+    void holdSounds(engine::World& world, bool sceneLoading) {
+        if (++soundFrames_ < kSoundCheckFrames && !sceneLoading) return;
         soundFrames_ = 0;
         auto* sound = dynamic_cast<SdlAudioDevice*>(&world.system<engine::AudioSystem>().device());
         if (!sound) return;
         std::unordered_set<std::string> held;
         world.system<engine::AssetStore>().forEachHeld<engine::AudioClip>(
-            [&](const std::string&, const engine::AudioClip& clip) { held.insert(clip.file); });
+            [&](const std::string&, const engine::AudioClip& clip) {
+                held.insert(clip.file);
+                sound->prepare(clip);
+            });
 #ifdef __GLIBC__
         if (sound->dropUnheld(held)) malloc_trim(0);
 #else
@@ -277,7 +282,7 @@ private:
     Recorder* recorder_;
     engine::World* world_ = nullptr;
     std::uint64_t assetsSeen_ = 0;
-    static constexpr int kSoundDropCheckFrames = 120;
+    static constexpr int kSoundCheckFrames = 30;
     int soundFrames_ = 0;
     SdlInput input_;
     std::vector<SDL_FingerID> fingers_;
