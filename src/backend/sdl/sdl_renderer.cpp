@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -596,6 +597,7 @@ SdlRenderer::Text& SdlRenderer::textTexture(const std::string& text, int size, S
             if (frame_ > kTextKeptFrames) dropTexts(frame_ - kTextKeptFrames);
         }
         Text entry;
+        entry.size = size;
         if (TTF_Font* f = font(size)) {
             SDL_Surface* s = nullptr;
             if (wrap > 0) {
@@ -638,6 +640,7 @@ SdlRenderer::Text& SdlRenderer::textTexture(const std::string& text, int size, S
 }
 
 void SdlRenderer::dropTexts(std::uint64_t drawnSince) {
+    bool dropped = false;
     for (auto t = texts_.begin(); t != texts_.end();) {
         if (t->second.lastUsed >= drawnSince) {
             ++t;
@@ -648,6 +651,19 @@ void SdlRenderer::dropTexts(std::uint64_t drawnSince) {
             textBytes_ -= 4 * static_cast<std::uint64_t>(t->second.w) * t->second.h;
         }
         t = texts_.erase(t);
+        dropped = true;
+    }
+    if (!dropped) return;
+    std::set<int> used;
+    for (const auto& [key, t] : texts_) used.insert(t.size);
+    for (auto f = fonts_.begin(); f != fonts_.end();) {
+        // A size without a font stays known as one.
+        if (!f->second || used.count(f->first)) {
+            ++f;
+            continue;
+        }
+        TTF_CloseFont(f->second);
+        f = fonts_.erase(f);
     }
 }
 

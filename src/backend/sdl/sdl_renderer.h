@@ -126,6 +126,7 @@ private:
     struct Text {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        int size = 0;  // the font's, window pixels
         std::uint64_t lastUsed = 0;
         PixelView pixels;  // software: as Image::pixels
     };
@@ -198,7 +199,8 @@ private:
     std::map<std::string, Text> texts_;
     std::uint64_t textBytes_ = 0;  // the texts' texture pixels, 4 bytes each
     static constexpr std::uint64_t kTextKeptFrames = 120;
-    // Frees the texts last drawn before frame `drawnSince`.
+    // Frees the texts last drawn before frame `drawnSince`, and the fonts
+    // (each with its glyph cache) of sizes no text left uses.
     void dropTexts(std::uint64_t drawnSince);
     std::string fontFile_;
     bool fontMissingReported_ = false;
