@@ -1,5 +1,6 @@
 // A text that grows (a word popping up) or counts makes a new texture each
-// frame: the old ones go instead of piling up for the whole scene.
+// frame, and opens a font per size: the old ones go instead of piling up
+// for the whole scene.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -38,6 +39,7 @@ TEST(TextTexture, AGrowingTextKeepsAboutAWindowOfTextures) {
     // One size is less than the window's pixels; a frame adds one more.
     ASSERT_LT(last, window);
     EXPECT_LE(most, window + last) << "the sizes drawn before piled up";
+    EXPECT_EQ(w.renderer->fontsOpen(), 1u) << "each size passed through kept its font";
     w.renderer->render(list);
     EXPECT_EQ(w.renderer->textureBytes(), last) << "a text drawn again is not made again";
 }

@@ -86,6 +86,8 @@ public:
     double renderMicros() const { return renderMicros_; }
     // Pixels the sprite and text textures hold now, 4 bytes each.
     std::uint64_t textureBytes() const;
+    // Fonts open, one per text size in use.
+    std::size_t fontsOpen() const { return fonts_.size(); }
 
     static constexpr int kWidth = 1920;
     static constexpr int kHeight = 1080;
