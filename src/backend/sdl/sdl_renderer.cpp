@@ -894,6 +894,7 @@ bool SdlRenderer::drawZoomedWorld(const engine::DrawList& list, SDL_Surface* sur
     flushDraws();
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return true;
     composed_.resize(static_cast<std::size_t>(w) * h);
+    lastZoomFrame_ = frame_;
     const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
     for (int y = 0; y < h; ++y)
         std::memcpy(&composed_[static_cast<std::size_t>(y) * w],
@@ -958,6 +959,10 @@ void SdlRenderer::render(const engine::DrawList& list) {
         for (auto& [file, img] : images_)
             if (img.stretched && img.lastStretchFrame + kStretchKeptFrames < frame_)
                 dropStretched(img);
+    // The zoom's copy of the world (most of a window's pixels) goes with
+    // the zoom.
+    if (!composed_.empty() && lastZoomFrame_ + kStretchKeptFrames < frame_)
+        std::vector<std::uint32_t>().swap(composed_);
     // A text that grows or counts makes a new texture each frame: over a
     // window's worth of pixels, those not drawn this frame go at once; the
     // rest once not drawn for a while.

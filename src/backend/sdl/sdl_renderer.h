@@ -221,6 +221,7 @@ private:
     SDL_Rect viewport_{0, 0, kWidth, kHeight};
     WorldMapping world_;
     std::vector<std::uint32_t> composed_;             // a zoomed frame's world, before it is scaled
+    std::uint64_t lastZoomFrame_ = 0;                 // the frame that last used composed_
     std::unique_ptr<SoftwareCompositor> compositor_;  // software renderer only
     SDL_Surface* surface_ = nullptr;                  // this frame's, software renderer only
     std::array<std::uint32_t, 16> whitePixels_{};
