@@ -171,3 +171,55 @@ TEST(SdlAudioDeviceRate, TheMixerRunsAtTheContentsRate) {
 }
 
 }  // namespace
+
+// A scene's decoded music stayed in the device for the whole run after the
+// scene had gone; what plays or is held stays, the rest is freed and comes
+// back when played again.
+TEST_F(SdlAudioDeviceTest, UnheldClipsAreFreedOnceSilent) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    backend::SdlAudioDevice device;
+    ASSERT_TRUE(device.open()) << "the dummy audio driver opens";
+    const std::string file = std::string(BOSSBRAWL_SOURCE_CONTENT) + "/sounds/block.wav";
+    const auto clip = clipOf(file);
+    const std::uint32_t plain = device.play(clip, 1, true, engine::AudioBus::Effects, 1);
+    const std::uint32_t higher = device.play(clip, 1, true, engine::AudioBus::Effects, 1.5f);
+    EXPECT_FALSE(device.dropUnheld({})) << "both still sound";
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    device.stop(plain);
+    EXPECT_TRUE(device.dropUnheld({})) << "the plain samples go, the higher copy sounds on";
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    device.stop(higher);
+    EXPECT_FALSE(device.dropUnheld({file})) << "a held clip stays decoded";
+    EXPECT_TRUE(device.dropUnheld({}));
+    EXPECT_FALSE(device.dropUnheld({})) << "nothing left to free";
+    device.play(clip, 1, false, engine::AudioBus::Effects, 1.5f);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "decoded again when played again";
+}
+
+// Music is decoded ahead, off the main thread, and plays from it; a short
+// sound waits for its first play; a broken file is still said once.
+TEST_F(SdlAudioDeviceTest, LongClipsAreDecodedAhead) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    backend::SdlAudioDevice device;
+    ASSERT_TRUE(device.open()) << "the dummy audio driver opens";
+    const auto music = clipOf(std::string(BOSSBRAWL_SOURCE_CONTENT) + "/sounds/music_menu.wav");
+    music->length = 60;
+    const auto hit = clipOf(std::string(BOSSBRAWL_SOURCE_CONTENT) + "/sounds/block.wav");
+    const auto broken = clipOf(write("broken.wav", "RIFF, but nothing after it").string());
+    broken->length = 60;
+    engine::LogCapture log;
+
+    device.prepare(*hit);
+    EXPECT_FALSE(device.dropUnheld({})) << "a short sound is not decoded ahead";
+    device.prepare(*music);
+    device.prepare(*broken);
+    device.update(0);
+    device.play(music, 1, true, engine::AudioBus::Music, 1);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    device.play(broken, 1, false, engine::AudioBus::Music, 1);
+    device.play(broken, 1, false, engine::AudioBus::Music, 1);
+    EXPECT_EQ(log.count("cannot play sound " + broken->file + ":"), 1);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    device.prepare(*music);  // decoded already: a second prepare is nothing
+    device.prepare(*broken);
+}

@@ -4,10 +4,13 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
+#include "engine/core/background_work.h"
 #include "engine/core/log.h"
 
 namespace backend {
@@ -33,6 +36,8 @@ SdlAudioDevice::SdlAudioDevice(MixerFormat asked) {
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (!open_) return;
+    for (auto& [file, f] : decoding_)
+        if (Mix_Chunk* c = f.get()) Mix_FreeChunk(c);
     Mix_HaltChannel(-1);
     for (auto& [file, c] : chunks_)
         if (c) Mix_FreeChunk(c);
@@ -41,7 +46,29 @@ SdlAudioDevice::~SdlAudioDevice() {
     Mix_CloseAudio();
 }
 
+void SdlAudioDevice::prepare(const engine::AudioClip& clip) {
+    if (!open_ || clip.length < kPreparedSeconds || chunks_.count(clip.file) ||
+        decoding_.count(clip.file))
+        return;
+    decoding_.emplace(clip.file, std::async(engine::kBackgroundLaunch, [file = clip.file] {
+                          return Mix_LoadWAV(file.c_str());
+                      }));
+}
+
+void SdlAudioDevice::collect(const std::string* file) {
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+        const bool wanted = file && it->first == *file;
+        if (!wanted && it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        if (Mix_Chunk* c = it->second.get()) chunks_[it->first] = c;
+        it = decoding_.erase(it);
+    }
+}
+
 Mix_Chunk* SdlAudioDevice::chunk(const std::string& file) {
+    if (decoding_.count(file)) collect(&file);
     auto it = chunks_.find(file);
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = Mix_LoadWAV(file.c_str());
@@ -172,6 +199,7 @@ bool SdlAudioDevice::isPlaying(std::uint32_t voice) const {
 void SdlAudioDevice::update(double unscaledDelta) {
     clock_.update(unscaledDelta);
     if (!open_) return;
+    if (!decoding_.empty()) collect();
     for (int i = 0; i < static_cast<int>(channelVoice_.size()); ++i) {
         std::uint32_t id = channelVoice_[i];
         if (id == 0) continue;
@@ -183,6 +211,30 @@ void SdlAudioDevice::update(double unscaledDelta) {
             channelVoice_[i] = 0;
         }
     }
+}
+
+bool SdlAudioDevice::dropUnheld(const std::unordered_set<std::string>& heldFiles) {
+    if (!open_) return false;
+    std::unordered_set<const Mix_Chunk*> sounding;
+    for (int i = 0; i < static_cast<int>(channelVoice_.size()); ++i)
+        if (Mix_Playing(i) || Mix_Paused(i)) sounding.insert(Mix_GetChunk(i));
+    bool dropped = false;
+    auto dropFrom = [&](auto& chunks, auto fileOf) {
+        for (auto it = chunks.begin(); it != chunks.end();) {
+            Mix_Chunk* c = it->second;
+            // A broken file stays known as broken.
+            if (!c || heldFiles.count(fileOf(it->first)) || sounding.count(c)) {
+                ++it;
+                continue;
+            }
+            Mix_FreeChunk(c);
+            it = chunks.erase(it);
+            dropped = true;
+        }
+    };
+    dropFrom(pitchedChunks_, [](const auto& key) -> const std::string& { return key.first; });
+    dropFrom(chunks_, [](const std::string& file) -> const std::string& { return file; });
+    return dropped;
 }
 
 void SdlAudioDevice::setBusVolumes(const engine::BusVolumes& volumes) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
@@ -45,6 +47,18 @@ public:
     void update(double unscaledDelta) override;
     void setBusVolumes(const engine::BusVolumes& volumes) override;
 
+    // Frees the decoded samples of every clip outside `heldFiles` that no
+    // channel is playing: a scene's music and sounds go with the scene, and
+    // come back decoded when a later scene plays them. True if any went.
+    bool dropUnheld(const std::unordered_set<std::string>& heldFiles);
+    // Starts decoding `clip`, off the main thread, when it is long (music)
+    // and not decoded yet, so that the scene that plays it first does not
+    // wait a frame or two for it.
+    void prepare(const engine::AudioClip& clip);
+    // Clips at least this long are decoded ahead; a shorter one when it
+    // first plays.
+    static constexpr double kPreparedSeconds = 5;  // seconds
+
 private:
     Mix_Chunk* chunk(const std::string& file);
     // The clip resampled for a pitch, made once per clip and pitch step, in
@@ -56,7 +70,11 @@ private:
     engine::HeadlessAudioDevice clock_;
     bool open_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;  // null: the file is broken
-    std::set<std::string> reported_;            // files whose failure was said
+    // Being decoded ahead; null when it failed (then loaded as any other).
+    std::map<std::string, std::future<Mix_Chunk*>> decoding_;
+    // Moves the decoded clips into chunks_; `file`'s waited for if given.
+    void collect(const std::string* file = nullptr);
+    std::set<std::string> reported_;  // files whose failure was said
     std::map<std::pair<std::string, int>, Mix_Chunk*> pitchedChunks_;  // by pitch in percent
     std::vector<std::uint32_t> channelVoice_;  // voice id per mixer channel, 0 = free
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -593,16 +594,10 @@ SdlRenderer::Text& SdlRenderer::textTexture(const std::string& text, int size, S
         // Texts change (scores, timers): drop the ones not drawn for a while.
         if (texts_.size() > 256) {
             flushDraws();  // a kept draw may read one
-            for (auto t = texts_.begin(); t != texts_.end();) {
-                if (t->second.lastUsed + 120 < frame_) {
-                    if (t->second.texture) SDL_DestroyTexture(t->second.texture);
-                    t = texts_.erase(t);
-                } else {
-                    ++t;
-                }
-            }
+            if (frame_ > kTextKeptFrames) dropTexts(frame_ - kTextKeptFrames);
         }
         Text entry;
+        entry.size = size;
         if (TTF_Font* f = font(size)) {
             SDL_Surface* s = nullptr;
             if (wrap > 0) {
@@ -630,6 +625,7 @@ SdlRenderer::Text& SdlRenderer::textTexture(const std::string& text, int size, S
                 if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
                 entry.w = s->w;
                 entry.h = s->h;
+                if (entry.texture) textBytes_ += 4 * static_cast<std::uint64_t>(s->w) * s->h;
                 SDL_FreeSurface(s);
             }
         }
@@ -641,6 +637,34 @@ SdlRenderer::Text& SdlRenderer::textTexture(const std::string& text, int size, S
         SDL_SetTextureAlphaMod(it->second.texture, color.a);
     }
     return it->second;
+}
+
+void SdlRenderer::dropTexts(std::uint64_t drawnSince) {
+    bool dropped = false;
+    for (auto t = texts_.begin(); t != texts_.end();) {
+        if (t->second.lastUsed >= drawnSince) {
+            ++t;
+            continue;
+        }
+        if (t->second.texture) {
+            SDL_DestroyTexture(t->second.texture);
+            textBytes_ -= 4 * static_cast<std::uint64_t>(t->second.w) * t->second.h;
+        }
+        t = texts_.erase(t);
+        dropped = true;
+    }
+    if (!dropped) return;
+    std::set<int> used;
+    for (const auto& [key, t] : texts_) used.insert(t.size);
+    for (auto f = fonts_.begin(); f != fonts_.end();) {
+        // A size without a font stays known as one.
+        if (!f->second || used.count(f->first)) {
+            ++f;
+            continue;
+        }
+        TTF_CloseFont(f->second);
+        f = fonts_.erase(f);
+    }
 }
 
 void SdlRenderer::drawTextAt(const std::string& text, int size, SDL_Color color, float x, float y,
@@ -870,6 +894,7 @@ bool SdlRenderer::drawZoomedWorld(const engine::DrawList& list, SDL_Surface* sur
     flushDraws();
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return true;
     composed_.resize(static_cast<std::size_t>(w) * h);
+    lastZoomFrame_ = frame_;
     const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
     for (int y = 0; y < h; ++y)
         std::memcpy(&composed_[static_cast<std::size_t>(y) * w],
@@ -934,6 +959,18 @@ void SdlRenderer::render(const engine::DrawList& list) {
         for (auto& [file, img] : images_)
             if (img.stretched && img.lastStretchFrame + kStretchKeptFrames < frame_)
                 dropStretched(img);
+    // The zoom's copy of the world (most of a window's pixels) goes with
+    // the zoom.
+    if (!composed_.empty() && lastZoomFrame_ + kStretchKeptFrames < frame_)
+        std::vector<std::uint32_t>().swap(composed_);
+    // A text that grows or counts makes a new texture each frame: over a
+    // window's worth of pixels, those not drawn this frame go at once; the
+    // rest once not drawn for a while.
+    const std::uint64_t textBudget = 4 * static_cast<std::uint64_t>(outputW_) * outputH_;
+    if (textBytes_ > textBudget)
+        dropTexts(frame_);
+    else if (frame_ % kStretchKeptFrames == 0 && frame_ > kTextKeptFrames)
+        dropTexts(frame_ - kTextKeptFrames);
     renderMicros_ = FrameStats::cpuMicros() - start;
 }
 

@@ -89,6 +89,8 @@ public:
     void rasterizeFor(double seconds) { rasterizer_->workFor(seconds); }
     // Pixels the sprite and text textures hold now, 4 bytes each.
     std::uint64_t textureBytes() const;
+    // Fonts open, one per text size in use.
+    std::size_t fontsOpen() const { return fonts_.size(); }
 
     static constexpr int kWidth = 1920;
     static constexpr int kHeight = 1080;
@@ -129,6 +131,7 @@ private:
     struct Text {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        int size = 0;  // the font's, window pixels
         std::uint64_t lastUsed = 0;
         PixelView pixels;  // software: as Image::pixels
     };
@@ -199,6 +202,11 @@ private:
     std::unordered_map<std::string, Image> images_;
     std::map<int, TTF_Font*> fonts_;
     std::map<std::string, Text> texts_;
+    std::uint64_t textBytes_ = 0;  // the texts' texture pixels, 4 bytes each
+    static constexpr std::uint64_t kTextKeptFrames = 120;
+    // Frees the texts last drawn before frame `drawnSince`, and the fonts
+    // (each with its glyph cache) of sizes no text left uses.
+    void dropTexts(std::uint64_t drawnSince);
     std::string fontFile_;
     bool fontMissingReported_ = false;
     std::uint64_t frame_ = 0;
@@ -216,6 +224,7 @@ private:
     SDL_Rect viewport_{0, 0, kWidth, kHeight};
     WorldMapping world_;
     std::vector<std::uint32_t> composed_;             // a zoomed frame's world, before it is scaled
+    std::uint64_t lastZoomFrame_ = 0;                 // the frame that last used composed_
     std::unique_ptr<SoftwareCompositor> compositor_;  // software renderer only
     SDL_Surface* surface_ = nullptr;                  // this frame's, software renderer only
     std::array<std::uint32_t, 16> whitePixels_{};

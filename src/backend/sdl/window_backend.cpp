@@ -12,6 +12,7 @@
 #include <memory>
 #include <string_view>
 #include <thread>
+#include <unordered_set>
 
 #include "backend/sdl/display_check.h"
 #include "backend/sdl/frame_pacing.h"
@@ -110,11 +111,13 @@ public:
         world_ = &world;
         // A scene loading in the background: its sprites get ready meanwhile.
         auto& store = world.system<engine::AssetStore>();
-        if (store.generation() != assetsSeen_) {
+        const bool sceneLoading = store.generation() != assetsSeen_;
+        if (sceneLoading) {
             assetsSeen_ = store.generation();
             drawer_.prepare(world);
         }
         drawer_.dropUnheld(world);
+        holdSounds(world, sceneLoading);
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e, world);
         input_.update(world.time().unscaledDeltaTimeD());
@@ -127,6 +130,26 @@ public:
     }
 
 private:
+    // A scene's decoded music (megabytes a piece) goes soon after the scene,
+    // and the next scene's is decoded while it loads.
+    void holdSounds(engine::World& world, bool sceneLoading) {
+        if (++soundFrames_ < kSoundCheckFrames && !sceneLoading) return;
+        soundFrames_ = 0;
+        auto* sound = dynamic_cast<SdlAudioDevice*>(&world.system<engine::AudioSystem>().device());
+        if (!sound) return;
+        std::unordered_set<std::string> held;
+        world.system<engine::AssetStore>().forEachHeld<engine::AudioClip>(
+            [&](const std::string&, const engine::AudioClip& clip) {
+                held.insert(clip.file);
+                sound->prepare(clip);
+            });
+#ifdef __GLIBC__
+        if (sound->dropUnheld(held)) malloc_trim(0);
+#else
+        sound->dropUnheld(held);
+#endif
+    }
+
     // Window coordinates to the canvas's design pixels (y up).
     glm::vec2 toCanvas(float windowX, float windowY) const {
         glm::vec2 d = drawer_.windowToDesign(window_, windowX, windowY);
@@ -265,6 +288,8 @@ private:
     Recorder* recorder_;
     engine::World* world_ = nullptr;
     std::uint64_t assetsSeen_ = 0;
+    static constexpr int kSoundCheckFrames = 30;
+    int soundFrames_ = 0;
     SdlInput input_;
     std::vector<SDL_FingerID> fingers_;
 };
