@@ -489,7 +489,7 @@ def arrange(parts, form):
 
 
 def fight_music(prog=None, lead="half", drums="full", shift=0, seed=400):
-    """One 8-bar section of GRUMBOLT's fight. lead: None, "half" (the second
+    """One 8-bar section of the first boss's fight. lead: None, "half" (the second
     half of each phrase), "full" or "high" (every bar, an octave up); drums:
     "full" or "half" (kick on the bar's downbeats only, a breakdown)."""
     rnd = random.Random(seed)
@@ -650,20 +650,15 @@ def voices():
                        ("you_win", "You win!"), ("congratulations", "Congratulations!"), ("game_over", "Game over")):
         write("voice_announcer_%s.wav" % name, announcer(text), "announcer: \"%s\"" % text,
               caption=("ANNOUNCER", text))
-    lines = [("come_on", "Come on!", "taunt"), ("is_that_all", "Is that all?", "taunt"),
-             ("kitten", "You hit like a kitten!", "taunt"), ("crush", "I will crush you!", "taunt"),
-             ("laugh", "Ha! ha! ha! ha!", "laugh"), ("not_yet", "Not yet!", "rises again"),
-             ("idle", "Hmm. I am waiting, little one.", "idle mood"), ("taunt", "My scrap pile hits harder!", "taunt mood"),
-             ("attack_1", "Eat this!", "attack mood"), ("attack_2", "Take that!", "attack mood"),
-             ("roar", "Raaaaaargh!", "rage roar")]
-    for name, text, why in lines:
-        write("voice_boss_%s.wav" % name, boss_voice(text, 160 if name == "laugh" else 125), "boss, %s: \"%s\"" % (why, text),
-              caption=("GRUMBOLT", text))
-    groan = "Uuuurgh... noooo..."
+    boss = next(b for b in sounds_roster.ROSTER if b.first)
+    for name, text, why in boss.sounds["fight_lines"]:
+        write("%s_%s.wav" % (boss.voice, name), boss_voice(text, 160 if name == "laugh" else 125),
+              "boss, %s: \"%s\"" % (why, text), caption=(boss.name, text))
+    groan = boss.sounds["death_groan"]
     g = boss_voice(groan, 90)
     g = resample(g, 0.85)
     env_lin(g, [(0, 1), (len(g) / RATE * 0.6, 1), (len(g) / RATE, 0.2)])
-    write("voice_boss_death.wav", g, "boss death groan", caption=("GRUMBOLT", groan))
+    write("%s_death.wav" % boss.voice, g, "boss death groan", caption=(boss.name, groan))
 
 
 def main():

@@ -1,55 +1,11 @@
-"""The roster's own sounds: the voice lines and fight music of each boss after
-GRUMBOLT, and every boss's menu music and menu voice lines (start, confirm).
-Built from the synthesis and voice helpers of make_sounds.py (passed in as `s`)."""
+"""The roster's sounds: each boss's voice lines, fight music and menu theme,
+from the `sounds` of its module in bosses/ (which names the voice filter and
+the composer below). Built from the synthesis and voice helpers of
+make_sounds.py (passed in as `s`)."""
 
 import random
 
-# ---------------------------------------------------------------- per boss
-# Each boss's fight music: its file, the composer that makes one section, the
-# sections (composer settings by name) and the order they play in before the
-# track loops: at least 60 s. The samples are the whole track (the sound
-# device plays one file), but each section is composed once.
-FIGHT_MUSIC = {
-    "grumbolt": {
-        "file": "music_fight.wav", "composer": "grumbolt_section",
-        "purpose": "GRUMBOLT's fight: driving A minor at 140 bpm, five sections (A B A' C B'); loops",
-        "sections": {
-            "A": {},
-            "B": {"prog": [("D", 2), ("D", 2), ("F", 2), ("E", 2), ("C", 2), ("C", 2), ("E", 2), ("E", 2)],
-                  "lead": "full", "seed": 401},
-            "A'": {"lead": "high", "seed": 402},
-            "C": {"drums": "half", "lead": "full", "shift": -2, "seed": 403},
-            "B'": {"prog": [("D", 2), ("D", 2), ("F", 2), ("E", 2), ("C", 2), ("C", 2), ("E", 2), ("E", 2)],
-                   "lead": "high", "seed": 404},
-        },
-        "form": ["A", "B", "A'", "C", "B'"],
-    },
-    "flambini": {
-        "file": "music_fight_flambini.wav", "composer": "circus_galop",
-        "purpose": "FLAMBINI's fight: circus galop in C at 168 bpm, through F and G (A B A' C B' A\"); loops",
-        "sections": {
-            "A": {},
-            "B": {"shift": 5, "seed": 431},
-            "A'": {"turn": 8, "seed": 432},
-            "C": {"shift": 7, "drums": "half", "seed": 433},
-            "B'": {"shift": 5, "turn": 8, "seed": 434},
-            "A\"": {"octave": 2, "seed": 435},
-        },
-        "form": ["A", "B", "A'", "C", "B'", "A\""],
-    },
-    "kaldera": {
-        "file": "music_fight_kaldera.wav", "composer": "magma_march",
-        "purpose": "KALDERA's fight: slow march in D phrygian at 92 bpm, three sections (A B C); loops",
-        "sections": {
-            "A": {},
-            "B": {"roots": [("G", 0), ("G", 0), ("G#", 0), ("G", 0), ("F", 0), ("G#", 0), ("A", 0), ("A", 0)],
-                  "seed": 441},
-            "C": {"drums": "toms", "seed": 442},
-        },
-        "form": ["A", "B", "C"],
-    },
-}
-
+from bosses import ROSTER
 
 def flambini_voice(s, text, speed=165):
     # A bright, quick showman's voice under the big top's echo.
@@ -70,43 +26,21 @@ def grumbolt_voice(s, text, speed=125):
     return s.boss_voice(text, speed)
 
 
-# name, text, purpose; "death" is spoken slowly and fades.
-LINES = {
-    "flambini": (flambini_voice, "voice_flambini", [
-        ("ta_da", "Ta-daaa!", "attack mood"), ("applause", "Applause, please!", "taunt"),
-        ("pick_a_card", "Pick a card, any card!", "attack mood"), ("encore", "Encore! Encore!", "taunt"),
-        ("too_slow", "Too slow, my friend!", "taunt"), ("bravo", "Bravo! Bravo!", "idle mood"),
-        ("grand_finale", "Behold, the grand finale!", "rage"), ("not_yet", "The show must go on!", "rises again"),
-        ("taunt", "Ladies and gentlemen... behold, a fool!", "taunt mood"), ("laugh", "Hee hee hee hee haa!", "laugh"),
-        ("death", "No... my final act...", "death"), ("start", "The Great Flambini!", "menu, start"),
-        ("confirm", "Let the show begin!", "menu, confirm")]),
-    "kaldera": (kaldera_voice, "voice_kaldera", [
-        ("crumble", "Crumble.", "attack mood"), ("stone_endures", "Stone endures.", "taunt"),
-        ("tremble", "Tremble, small one.", "taunt"), ("magma_rises", "The magma rises.", "attack mood"),
-        ("small_thing", "You are so small.", "idle mood"), ("erupt", "Erupt!", "rage"),
-        ("not_yet", "I am the mountain.", "rises again"),
-        ("taunt", "Strike. I feel nothing.", "taunt mood"), ("laugh", "Ho. Ho. Ho.", "laugh"),
-        ("death", "The fire... goes... out.", "death"), ("start", "Kaldera awakens.", "menu, start"),
-        ("confirm", "The mountain will fall on you.", "menu, confirm")]),
-    "grumbolt": (grumbolt_voice, "voice_boss", [
-        ("start", "Grumbolt! Ready to rumble!", "menu, start"), ("confirm", "I will crush you!", "menu, confirm")]),
-}
-
-
 def voices(s):
-    for key, (speak, prefix, lines) in LINES.items():
-        for name, text, why in lines:
+    for boss in ROSTER:
+        speak = globals()[boss.sounds["voice"]]
+        for name, text, why in boss.sounds["lines"]:
             if name == "death":
-                v = speak(s, text, 80 if key == "kaldera" else 120)
+                v = speak(s, text, boss.sounds["death_speed"])
                 s.env_lin(v, [(0, 1), (len(v) / s.RATE * 0.6, 1), (len(v) / s.RATE, 0.2)])
             else:
                 v = speak(s, text)
-            s.write("%s_%s.wav" % (prefix, name), v, "%s, %s: \"%s\"" % (key.upper(), why, text),
-                    caption=(key.upper(), text))
+            s.write("%s_%s.wav" % (boss.voice, name), v, "%s, %s: \"%s\"" % (boss.name, why, text),
+                    caption=(boss.name, text))
 
 
 def circus_galop(s, shift=0, turn=0, drums="full", octave=1, seed=430):
-    """FLAMBINI's fight: a breakneck circus galop, oom-pah bass under a chromatic lead.
+    """A breakneck circus galop, oom-pah bass under a chromatic lead.
     shift: semitones up (a key change); turn: where the lead's run starts;
     drums "half" drops the snare; octave 2 lifts the lead."""
     rnd = random.Random(seed)
@@ -139,7 +73,7 @@ def circus_galop(s, shift=0, turn=0, drums="full", octave=1, seed=430):
 
 
 def magma_march(s, roots=None, drums="full", seed=440):
-    """KALDERA's fight: a slow, crushing march in D phrygian, toms and a growling bass.
+    """A slow, crushing march in D phrygian, toms and a growling bass.
     drums "toms": the kick gives way to rolling toms on every beat."""
     rnd = random.Random(seed)
     bpm, bars = 92, 8
@@ -177,8 +111,10 @@ def grumbolt_section(s, **settings):
 
 
 def fight_music(s):
-    """Every boss's fight track, from the table at the top."""
-    for key, track in FIGHT_MUSIC.items():
+    """Every boss's fight track: its sections composed once, then played in
+    their order."""
+    for boss in ROSTER:
+        track = boss.sounds["fight_music"]
         compose = globals()[track["composer"]]
         parts = {name: compose(s, **settings) for name, settings in track["sections"].items()}
         m, _ = s.arrange(parts, track["form"])
@@ -208,13 +144,11 @@ def menu_theme(s, seed, bpm, key, steps, wave, meter=4):
 
 
 def music(s):
-    minor, major = [0, 3, 7], [0, 4, 7]
-    m, _ = menu_theme(s, 450, 104, 3, [("A", minor), ("G", major), ("F", major), ("E", major)], "saw")
-    s.write("music_menu_grumbolt.wav", m, "GRUMBOLT's menu theme: A minor at 104 bpm; loops", loop=True)
-    m, _ = menu_theme(s, 460, 150, 3, [("C", major), ("A", minor), ("D", minor), ("G", major)] * 2, "square", meter=3)
-    s.write("music_menu_flambini.wav", m, "FLAMBINI's menu theme: a carnival waltz in C; loops", loop=True)
-    m, _ = menu_theme(s, 470, 70, 2, [("D", minor), ("D#", major), ("D", minor), ("C", minor)], "triangle")
-    s.write("music_menu_kaldera.wav", m, "KALDERA's menu theme: a low D minor drone at 70 bpm; loops", loop=True)
+    for boss in ROSTER:
+        theme = dict(boss.sounds["menu_music"])
+        file, purpose = theme.pop("file"), theme.pop("purpose")
+        m, _ = menu_theme(s, **theme)
+        s.write(file, m, purpose, loop=True)
 
 
 def make(s):

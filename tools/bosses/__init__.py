@@ -4,8 +4,8 @@ here.
 
 Each boss is a set of values and art, from which the generators make its
 fight scene "GAME <NAME>", its controllers, clips, menu pieces and art (see
-bosses/boss.py). Its voice lines and music stay with the sound tools
-(make_sounds.py, sounds_roster.py).
+bosses/boss.py), and its voice lines, fight music and menu theme (its
+`sounds`, written by make_sounds.py and sounds_roster.py).
 """
 from importlib import import_module
 

@@ -19,6 +19,10 @@ class Boss:
         self.art_at = values.pop("art_at", None)
         self.menu_look = values.pop("menu_look", None)
         self.house_ad = values.pop("house_ad", None)
+        # Its sounds (sounds_roster.py writes them): the voice filter and the
+        # lines it says, the fight music's sections and their order, the menu
+        # theme; the filters and composers are named, their code is there.
+        self.sounds = values.pop("sounds", None)
         self.values = values
 
     def __getattr__(self, field):

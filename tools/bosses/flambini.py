@@ -1,5 +1,5 @@
-"""FLAMBINI, the showman: the art is drawn by art_boss_flambini.py, the voice
-lines and music by sounds_roster.py."""
+"""FLAMBINI, the showman: the art is drawn by art_boss_flambini.py, its voice
+lines and music (the `sounds` below) by sounds_roster.py."""
 from bosses.boss import Boss
 
 # The showman: quick on his feet across a wide ring, a fast jab, tricks in his
@@ -32,4 +32,35 @@ BOSS = Boss(
     timeFatality=7,
     finish_fx=("fx/spark.svg", [1, 0.85, 0.25, 1], [0.9, 0.3, 1, 0]),
     bob=(16, 1.0), sway=8, step=0.4, taunt="bow", taunt_length=2.9, pose="Ta_Da",
+    # SOUNDS: the voice filter and its lines (name, text, purpose; "death" is
+    # spoken slowly and fades), the fight music's sections and the order they
+    # play in before the track loops (at least 60 s), the menu theme.
+    sounds=dict(
+        voice="flambini_voice", death_speed=120,
+        lines=[
+            ("ta_da", "Ta-daaa!", "attack mood"), ("applause", "Applause, please!", "taunt"),
+            ("pick_a_card", "Pick a card, any card!", "attack mood"), ("encore", "Encore! Encore!", "taunt"),
+            ("too_slow", "Too slow, my friend!", "taunt"), ("bravo", "Bravo! Bravo!", "idle mood"),
+            ("grand_finale", "Behold, the grand finale!", "rage"), ("not_yet", "The show must go on!", "rises again"),
+            ("taunt", "Ladies and gentlemen... behold, a fool!", "taunt mood"), ("laugh", "Hee hee hee hee haa!", "laugh"),
+            ("death", "No... my final act...", "death"), ("start", "The Great Flambini!", "menu, start"),
+            ("confirm", "Let the show begin!", "menu, confirm")
+        ],
+        fight_music={
+            "file": "music_fight_flambini.wav", "composer": "circus_galop",
+            "purpose": "FLAMBINI's fight: circus galop in C at 168 bpm, through F and G (A B A' C B' A\"); loops",
+            "sections": {
+                "A": {},
+                "B": {"shift": 5, "seed": 431},
+                "A'": {"turn": 8, "seed": 432},
+                "C": {"shift": 7, "drums": "half", "seed": 433},
+                "B'": {"shift": 5, "turn": 8, "seed": 434},
+                "A\"": {"octave": 2, "seed": 435},
+            },
+            "form": ["A", "B", "A'", "C", "B'", "A\""],
+        },
+        menu_music=dict(file="music_menu_flambini.wav", purpose="FLAMBINI's menu theme: a carnival waltz in C; loops",
+                        seed=460, bpm=150, key=3, wave="square", meter=3,
+                        steps=[("C", [0, 4, 7]), ("A", [0, 3, 7]), ("D", [0, 3, 7]), ("G", [0, 4, 7])] * 2),
+    ),
 )

@@ -1,6 +1,7 @@
 """GRUMBOLT, the first boss: his files keep their unprefixed names (art under
 boss/, controller "boss", templates/boss_punch_left.json, sounds voice_boss_*).
-His voice lines and music are written by make_sounds.py."""
+His voice lines and music (the `sounds` below) are written by
+make_sounds.py and sounds_roster.py."""
 from bosses.boss import Boss
 
 BOSS = Boss(
@@ -44,4 +45,40 @@ BOSS = Boss(
     bob=(10, 1.6), sway=4, step=0.6, taunt="beckon", taunt_length=3.3,
     # The menu figure's pose state.
     pose="Flex",
+    # SOUNDS: the voice filter and its lines (name, text, purpose; "death" is
+    # spoken slowly and fades), the fight music's sections and the order they
+    # play in before the track loops (at least 60 s), the menu theme.
+    sounds=dict(
+        voice="grumbolt_voice", death_speed=120,
+        lines=[
+            ("start", "Grumbolt! Ready to rumble!", "menu, start"), ("confirm", "I will crush you!", "menu, confirm")
+        ],
+        # The lines of his fight, written with the announcer's by make_sounds.py
+        # (his laugh quicker, his death a slow groan).
+        fight_lines=[("come_on", "Come on!", "taunt"), ("is_that_all", "Is that all?", "taunt"),
+                     ("kitten", "You hit like a kitten!", "taunt"), ("crush", "I will crush you!", "taunt"),
+                     ("laugh", "Ha! ha! ha! ha!", "laugh"), ("not_yet", "Not yet!", "rises again"),
+                     ("idle", "Hmm. I am waiting, little one.", "idle mood"),
+                     ("taunt", "My scrap pile hits harder!", "taunt mood"),
+                     ("attack_1", "Eat this!", "attack mood"), ("attack_2", "Take that!", "attack mood"),
+                     ("roar", "Raaaaaargh!", "rage roar")],
+        death_groan="Uuuurgh... noooo...",
+        fight_music={
+            "file": "music_fight.wav", "composer": "grumbolt_section",
+            "purpose": "GRUMBOLT's fight: driving A minor at 140 bpm, five sections (A B A' C B'); loops",
+            "sections": {
+                "A": {},
+                "B": {"prog": [("D", 2), ("D", 2), ("F", 2), ("E", 2), ("C", 2), ("C", 2), ("E", 2), ("E", 2)],
+                      "lead": "full", "seed": 401},
+                "A'": {"lead": "high", "seed": 402},
+                "C": {"drums": "half", "lead": "full", "shift": -2, "seed": 403},
+                "B'": {"prog": [("D", 2), ("D", 2), ("F", 2), ("E", 2), ("C", 2), ("C", 2), ("E", 2), ("E", 2)],
+                       "lead": "high", "seed": 404},
+            },
+            "form": ["A", "B", "A'", "C", "B'"],
+        },
+        menu_music=dict(file="music_menu_grumbolt.wav", purpose="GRUMBOLT's menu theme: A minor at 104 bpm; loops",
+                        seed=450, bpm=104, key=3, wave="saw",
+                        steps=[("A", [0, 3, 7]), ("G", [0, 4, 7]), ("F", [0, 4, 7]), ("E", [0, 4, 7])]),
+    ),
 )

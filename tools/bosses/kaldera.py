@@ -1,5 +1,5 @@
-"""KALDERA, the stone warden: the art is drawn by art_boss_kaldera.py, the
-voice lines and music by sounds_roster.py."""
+"""KALDERA, the stone warden: the art is drawn by art_boss_kaldera.py, its
+voice lines and music (the `sounds` below) by sounds_roster.py."""
 from bosses.boss import Boss
 
 # The stone warden: slow and close, but every blow crushes and shakes the
@@ -33,4 +33,33 @@ BOSS = Boss(
     timeFatality=6,
     finish_fx=("fx/spark.svg", [1, 0.55, 0.1, 1], [0.6, 0.1, 0, 0]),
     bob=(4, 2.4), sway=2, step=0.9, taunt="stomp", taunt_length=3.4, pose="Quake",
+    # SOUNDS: the voice filter and its lines (name, text, purpose; "death" is
+    # spoken slowly and fades), the fight music's sections and the order they
+    # play in before the track loops (at least 60 s), the menu theme.
+    sounds=dict(
+        voice="kaldera_voice", death_speed=80,
+        lines=[
+            ("crumble", "Crumble.", "attack mood"), ("stone_endures", "Stone endures.", "taunt"),
+            ("tremble", "Tremble, small one.", "taunt"), ("magma_rises", "The magma rises.", "attack mood"),
+            ("small_thing", "You are so small.", "idle mood"), ("erupt", "Erupt!", "rage"),
+            ("not_yet", "I am the mountain.", "rises again"),
+            ("taunt", "Strike. I feel nothing.", "taunt mood"), ("laugh", "Ho. Ho. Ho.", "laugh"),
+            ("death", "The fire... goes... out.", "death"), ("start", "Kaldera awakens.", "menu, start"),
+            ("confirm", "The mountain will fall on you.", "menu, confirm")
+        ],
+        fight_music={
+            "file": "music_fight_kaldera.wav", "composer": "magma_march",
+            "purpose": "KALDERA's fight: slow march in D phrygian at 92 bpm, three sections (A B C); loops",
+            "sections": {
+                "A": {},
+                "B": {"roots": [("G", 0), ("G", 0), ("G#", 0), ("G", 0), ("F", 0), ("G#", 0), ("A", 0), ("A", 0)],
+                      "seed": 441},
+                "C": {"drums": "toms", "seed": 442},
+            },
+            "form": ["A", "B", "C"],
+        },
+        menu_music=dict(file="music_menu_kaldera.wav", purpose="KALDERA's menu theme: a low D minor drone at 70 bpm; loops",
+                        seed=470, bpm=70, key=2, wave="triangle",
+                        steps=[("D", [0, 3, 7]), ("D#", [0, 4, 7]), ("D", [0, 3, 7]), ("C", [0, 3, 7])]),
+    ),
 )
