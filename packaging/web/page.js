@@ -40,12 +40,34 @@
   });
 
 
+  // The storage notice in the browser's language (the page speaks before
+  // the game's catalogues are read).
+  var STORAGE_NOTE = {
+    en: 'Progress cannot be saved in this browser: it lasts for this visit only.',
+    es: 'Este navegador no puede guardar el progreso: solo dura esta visita.',
+    pt: 'Este navegador não pode salvar o progresso: ele dura só esta visita.',
+    fr: 'Ce navigateur ne peut pas sauvegarder la progression : elle ne dure que cette visite.',
+    de: 'Dieser Browser kann den Fortschritt nicht speichern: er gilt nur für diesen Besuch.',
+    ru: 'Этот браузер не может сохранить прогресс: он действует только до конца визита.',
+  };
+  function pageLanguage() {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
+    for (var i = 0; i < list.length; ++i) {
+      var code = String(list[i]).toLowerCase().split('-')[0];
+      if (STORAGE_NOTE[code]) return code;
+    }
+    return 'en';
+  }
+
+  // Shown over the game until tapped or `seconds` have passed; taps pass to the game elsewhere.
   function showNote(text, seconds) {
-    note.textContent = text;
-    note.style.display = 'block';
+    note.querySelector('span').textContent = text;
+    note.style.display = 'flex';
     clearTimeout(showNote.timer);
     showNote.timer = setTimeout(function () { note.style.display = 'none'; }, seconds * 1000);
   }
+  note.addEventListener('click', function () { note.style.display = 'none'; });
+  var storageNote = null;  // said once the game shows, not under the loading bar
 
   // Browsers start sound only after the player touches or presses something.
   function unlockSound() {
@@ -78,8 +100,11 @@
     },
     // Counted for the browser suite, which waits for a save to reach the storage.
     onSavesWritten: function () { window.__savesWritten = (window.__savesWritten || 0) + 1; },
+    // Said once (the module calls it at most once); the game goes on.
     onStorageFailed: function (text) {
-      showNote('Saves cannot be kept in this browser: they last for this visit only.', 8);
+      window.__storageNotes = (window.__storageNotes || 0) + 1;
+      storageNote = STORAGE_NOTE[pageLanguage()];
+      if (started) showNote(storageNote, 12);
     },
     onRuntimeInitialized: function () {
       Promise.all(fetched.map(function (f) { return f.bytes; })).then(function (all) {
@@ -97,6 +122,7 @@
             document.getElementById('loading').style.display = 'none';
             console.log('[page] arguments: ' + JSON.stringify(args));
             Module.callMain(args);
+            if (storageNote) showNote(storageNote, 12);
           }, 0);
         });
       }, function (err) {

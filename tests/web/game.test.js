@@ -1,8 +1,8 @@
 // The browser build in Debian's Chromium: scenes by console line, touch by
 // real touch events, the phone's screen, the saves across a reload, a
 // desktop recording replayed in the page to the same end state, keys and a
-// (virtual) pad in a fight, the interstitial's close, and the addresses
-// More games opens.
+// (virtual) pad in a fight, the interstitial's close, the addresses
+// More games opens, and a browser that keeps no saves.
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert');
@@ -351,4 +351,54 @@ test('More games opens a new tab for a well-formed http(s) address only', () => 
     assert.deepStrictEqual(c.opens ? tabs.includes(good) : tabs, c.opens ? true : [], c.address);
     await tab.close();
   }
+}));
+
+// A browser whose storage refuses (private mode): every open of IndexedDB fails.
+function storageRefused() {
+  Object.defineProperty(navigator, 'languages', { get: () => ['de-DE', 'de'] });
+  window.__idbOpens = 0;
+  indexedDB.open = function () {
+    window.__idbOpens += 1;
+    throw new DOMException('storage refused for this test', 'SecurityError');
+  };
+}
+
+test('a browser that keeps no saves says so once, in its language, and the game goes on', () => withBrowser(async (b) => {
+  const view = { ...desk, hasTouch: true };
+  const game = await s.open(b, null, view);
+  await game.evaluateOnNewDocument(storageRefused);
+  await game.goto(server.url + '?scene=MAIN%20MENU');
+  await s.line(game, /scene: MAIN MENU/, { seen: true });
+  await s.sleep(3500);
+  const shown = () => game.evaluate(() => ({
+    notes: window.__storageNotes || 0, opens: window.__idbOpens,
+    visible: getComputedStyle(document.getElementById('note')).display !== 'none',
+    text: document.getElementById('note').textContent }));
+  let note = await shown();
+  assert.strictEqual(note.notes, 1);
+  assert.ok(note.visible, 'the notice shows over the menu');
+  assert.match(note.text, /Browser kann den Fortschritt nicht speichern/);
+  await game.screenshot({ path: path.join(shots, 'storage-note-1280x720.png') });
+  await game.setViewport({ width: 667, height: 375, deviceScaleFactor: 2, hasTouch: true });
+  await s.sleep(800);
+  await game.screenshot({ path: path.join(shots, 'storage-note-667x375.png') });
+  await game.setViewport(view);
+  await s.sleep(800);
+  // A save: kept in memory, its write refused, and nothing said again.
+  await s.tap(game, s.toPage(view, CHARACTERS.x, CHARACTERS.y));
+  await s.sleep(1000);
+  await s.tap(game, s.toPage(view, KALDERA_CARD.x, KALDERA_CARD.y));
+  await s.sleep(1000);
+  assert.strictEqual((await storedSettings(game) || {}).Character, 2, 'the choice is kept for this visit');
+  await game.waitForFunction(() => window.__idbOpens >= 2, { timeout: 10000 });
+  note = await shown();
+  assert.strictEqual(note.notes, 1, 'said once');
+  // Dismissed by a tap; the game, which took the taps above, plays on.
+  await s.tap(game, await game.evaluate(() => {
+    const r = document.getElementById('note').getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  }));
+  await s.sleep(500);
+  assert.ok(!(await shown()).visible, 'a tap puts the notice away');
+  assert.ok(!game.lines.some((l) => /pageerror|\] error: /.test(l)), game.lines.filter((l) => /error/.test(l)).join('\n'));
 }));
