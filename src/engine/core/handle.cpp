@@ -34,7 +34,25 @@ struct HandleTable {
             list.push_back(freeSlots.back());
             freeSlots.pop_back();
         }
-        if (!list.empty()) return;
+        if (list.empty()) grow(list);
+    }
+
+    // One slot, straight from the table.
+    std::uint32_t takeOne() {
+        std::lock_guard lock(mutex);
+        if (freeSlots.empty()) grow(freeSlots);
+        const std::uint32_t index = freeSlots.back();
+        freeSlots.pop_back();
+        return index;
+    }
+
+    void giveBackOne(std::uint32_t index) {
+        std::lock_guard lock(mutex);
+        freeSlots.push_back(index);
+    }
+
+    // A batch of new slots in a row onto `list`; the mutex is held.
+    void grow(std::vector<std::uint32_t>& list) {
         if (std::uint64_t{used} + kBatch >
             std::uint64_t{detail::kHandleChunks} * detail::kHandleChunkSize)
             throw std::bad_alloc();
@@ -66,7 +84,10 @@ std::atomic<std::uint32_t>& slot(std::uint32_t index) {
                                [index & (detail::kHandleChunkSize - 1)];
 }
 
+#ifndef _WIN32
 // This thread's free slots, given back to the table as the thread ends.
+// (Windows builds take each slot from the table: there the game crashed on
+// its first object made with this list.)
 struct ThreadSlots {
     std::vector<std::uint32_t> free;
     ~ThreadSlots();
@@ -80,15 +101,20 @@ ThreadSlots::~ThreadSlots() {
     if (!free.empty()) table().giveBack(free, free.size());
     threadSlotsGone = true;
 }
+#endif
 
 }  // namespace
 
 Handled::Handled() {
     HandleTable& t = table();
+#ifdef _WIN32
+    const std::uint32_t index = t.takeOne();
+#else
     std::vector<std::uint32_t>& free = threadSlots.free;
     if (free.empty()) t.refill(free);
     const std::uint32_t index = free.back();
     free.pop_back();
+#endif
     // Odd generations are live; a released slot turns even again. The slot
     // is this object's alone until it is given back: no lock.
     const std::uint32_t gen = slot(index).load(std::memory_order_relaxed) + 1;
@@ -99,6 +125,9 @@ Handled::Handled() {
 Handled::~Handled() {
     if (!alive(handle_)) return;
     slot(handle_.index).store(handle_.generation + 1, std::memory_order_relaxed);
+#ifdef _WIN32
+    table().giveBackOne(handle_.index);
+#else
     if (threadSlotsGone) {
         std::vector<std::uint32_t> one{handle_.index};
         table().giveBack(one, 1);
@@ -107,6 +136,7 @@ Handled::~Handled() {
     std::vector<std::uint32_t>& free = threadSlots.free;
     free.push_back(handle_.index);
     if (free.size() > kMostKept) table().giveBack(free, kMostKept / 2);
+#endif
 }
 
 }  // namespace engine
