@@ -51,7 +51,11 @@ void SdlAudioDevice::prepare(const engine::AudioClip& clip) {
         decoding_.count(clip.file))
         return;
     decoding_.emplace(clip.file, std::async(engine::kBackgroundLaunch, [file = clip.file] {
-                          return Mix_LoadWAV(file.c_str());
+                          Mix_Chunk* c = Mix_LoadWAV(file.c_str());
+                          // SDL keeps a thread's error text until told: this
+                          // thread ends here.
+                          if (engine::kBackgroundThreads) SDL_TLSCleanup();
+                          return c;
                       }));
 }
 
